@@ -1,0 +1,7 @@
+#include "Scripts/Registro.h"
+
+#include "engine/builtin.h"
+
+void RegistrarComponentesDelJuego() {
+    engine::RegisterEngineComponents();
+}

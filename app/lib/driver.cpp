@@ -1,0 +1,206 @@
+#include "app/lib/driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/json_writer.h"
+#include "engine/reflect.h"
+#include "engine/ui.h"
+
+namespace app {
+
+using engine::JsonWriter;
+using engine::Value;
+
+namespace {
+
+// Splits a line into words; a word in double quotes may hold spaces (and \" or \\).
+bool SplitWords(std::string_view line, std::vector<std::string>& words, std::vector<bool>& quoted, std::string& error) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i >= line.size() || line[i] == '#') break;
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                const char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < line.size()) {
+                    const char n = line[i++];
+                    word.push_back(n == 'n' ? '\n' : n);
+                } else {
+                    word.push_back(c);
+                }
+            }
+            if (!closed) {
+                error = "a text in quotes is not closed";
+                return false;
+            }
+            words.push_back(word);
+            quoted.push_back(true);
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word.push_back(line[i++]);
+            words.push_back(word);
+            quoted.push_back(false);
+        }
+    }
+    return true;
+}
+
+void WriteArgument(JsonWriter& out, const Value& v) {
+    switch (engine::KindOf(v)) {
+        case engine::ValueKind::None: out.Null(); break;
+        case engine::ValueKind::Int: out.Int(std::get<std::int32_t>(v)); break;
+        case engine::ValueKind::Float: out.Float(std::get<float>(v)); break;
+        case engine::ValueKind::Bool: out.Bool(std::get<bool>(v)); break;
+        case engine::ValueKind::Text: out.String(std::get<std::string>(v)); break;
+    }
+}
+
+}  // namespace
+
+Value ParseArgument(std::string_view w) {
+    if (w == "true") return true;
+    if (w == "false") return false;
+    std::int32_t i = 0;
+    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), i);
+    if (ec == std::errc{} && p == w.data() + w.size()) return i;
+    float f = 0;
+    auto [pf, ecf] = std::from_chars(w.data(), w.data() + w.size(), f);
+    if (ecf == std::errc{} && pf == w.data() + w.size() && std::isfinite(f)) return f;
+    return std::string(w);
+}
+
+Driver::Driver(engine::Engine& engine, std::ostream& out, DumpConfig config)
+    : engine_(engine), out_(out), config_(std::move(config)) {}
+
+void Driver::Error(int number, const std::string& what) {
+    JsonWriter j;
+    j.BeginObject().Key("line").Int(number).Key("error").String(what).EndObject();
+    out_ << j.str() << '\n';
+}
+
+void Driver::Advance(int frames) {
+    for (int i = 0; i < frames; ++i) engine_.Frame(engine::Engine::kFixedStep);
+}
+
+bool Driver::RunLine(std::string_view line, int number) {
+    std::vector<std::string> w;
+    std::vector<bool> quoted;
+    std::string error;
+    if (!SplitWords(line, w, quoted, error)) {
+        Error(number, error);
+        return true;
+    }
+    if (w.empty()) return true;
+    const std::string& cmd = w[0];
+    auto argumentAt = [&](std::size_t i) -> Value { return quoted[i] ? Value(w[i]) : ParseArgument(w[i]); };
+
+    if (cmd == "quit") return false;
+    if (cmd == "frames" || cmd == "seconds") {
+        if (w.size() != 2) {
+            Error(number, cmd + " takes one number");
+            return true;
+        }
+        const Value v = ParseArgument(w[1]);
+        double amount = -1;
+        if (auto* i = std::get_if<std::int32_t>(&v)) amount = *i;
+        if (auto* f = std::get_if<float>(&v); f && cmd == "seconds") amount = *f;
+        if (amount < 0 || amount > 1e7) {
+            Error(number, cmd + " takes a number of at least 0, not '" + w[1] + "'");
+            return true;
+        }
+        const int n = cmd == "frames" ? static_cast<int>(amount)
+                                      : static_cast<int>(std::llround(amount / engine::Engine::kFixedStep));
+        Advance(n);
+        return true;
+    }
+    if (cmd == "dump") {
+        if (w.size() != 1) Error(number, "dump takes nothing");
+        else out_ << Dump(engine_, config_) << '\n';
+        return true;
+    }
+    if (cmd == "focus") {
+        if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) {
+            Error(number, "focus lost or focus gained");
+            return true;
+        }
+        engine_.NotifyFocus(w[1] == "gained");
+        return true;
+    }
+    if (cmd == "press") {
+        if (w.size() != 2 && w.size() != 3) {
+            Error(number, "press OPERATION [ARG]");
+            return true;
+        }
+        const Value arg = w.size() == 3 ? argumentAt(2) : Value{};
+        std::string by;
+        const auto result = engine_.ui().Press(w[1], w.size() == 3 ? &arg : nullptr, &by);
+        JsonWriter j;
+        j.BeginObject().Key("line").Int(number).Key("press").String(w[1]);
+        if (w.size() == 3) WriteArgument(j.Key("argument"), arg);
+        j.Key("result").String(engine::PressResultName(result));
+        if (result == engine::PressResult::Covered && !by.empty()) j.Key("by").String(by);
+        j.EndObject();
+        out_ << j.str() << '\n';
+        return true;
+    }
+    if (cmd == "call") {
+        if (w.size() != 3 && w.size() != 4) {
+            Error(number, "call CLASS OPERATION [ARG]");
+            return true;
+        }
+        const engine::TypeInfo* type = engine::Registry::Find(w[1]);
+        if (!type) {
+            Error(number, "no component class '" + w[1] + "'");
+            return true;
+        }
+        const engine::MethodInfo* m = type->Method(w[2]);
+        if (!m) {
+            Error(number, w[1] + " has no operation '" + w[2] + "'");
+            return true;
+        }
+        engine::Component* target = type->slot ? type->slot() : nullptr;
+        if (!target) target = engine_.FindComponent(*type);
+        if (!target) {
+            Error(number, "no live " + w[1] + " in the scene");
+            return true;
+        }
+        const Value arg = w.size() == 4 ? argumentAt(3) : Value{};
+        const auto given = engine::KindOf(arg);
+        if (m->argument != given && !(m->argument == engine::ValueKind::Float && given == engine::ValueKind::Int)) {
+            Error(number, w[1] + "." + w[2] + " takes " + engine::KindName(m->argument) + ", not " + engine::KindName(given));
+            return true;
+        }
+        engine::Engine::Call(*target, w[2], arg);
+        JsonWriter j;
+        j.BeginObject().Key("line").Int(number).Key("call").String(w[1] + "." + w[2]);
+        if (w.size() == 4) WriteArgument(j.Key("argument"), arg);
+        j.Key("result").String("done").EndObject();
+        out_ << j.str() << '\n';
+        return true;
+    }
+    Error(number, "unknown command '" + cmd + "'");
+    return true;
+}
+
+void Driver::Run(std::istream& in) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!RunLine(line, number)) break;
+        out_.flush();
+    }
+}
+
+}  // namespace app

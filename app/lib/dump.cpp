@@ -1,0 +1,164 @@
+#include "app/lib/dump.h"
+
+#include <map>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/engine.h"
+#include "engine/fields.h"
+#include "engine/log.h"
+#include "engine/render.h"
+#include "engine/ui.h"
+
+namespace app {
+
+using namespace engine;
+
+namespace {
+
+Component* Live(Engine& e, const TypeInfo& type) {
+    if (type.slot)
+        if (Component* c = type.slot()) return c;
+    return e.FindComponent(type);
+}
+
+// A widget as the canvas sees it: whether it shows, and what applies of its text,
+// interactable flag, colour and animation booleans.
+void WriteWidget(JsonWriter& out, Object* o) {
+    if (!o) {
+        out.Null();
+        return;
+    }
+    out.BeginObject().Key("active").Bool(o->activeInHierarchy());
+    if (auto* l = o->GetComponent<Label>()) {
+        out.Key("text").String(l->text);
+        out.Key("color").BeginArray().Float(l->color.r).Float(l->color.g).Float(l->color.b).Float(l->color.a).EndArray();
+    }
+    if (auto* b = o->GetComponent<Button>()) out.Key("interactable").Bool(b->interactable);
+    if (auto* i = o->GetComponent<Image>(); i && !o->GetComponent<Label>())
+        out.Key("color").BeginArray().Float(i->color.r).Float(i->color.g).Float(i->color.b).Float(i->color.a).EndArray();
+    if (auto* a = o->GetComponent<Animator>()) {
+        out.Key("bools").BeginObject();
+        for (auto& [k, v] : a->bools) out.Key(k).Bool(v);
+        out.EndObject();
+    }
+    out.EndObject();
+}
+
+Object* TargetObject(FieldKind kind, void* p) {
+    const Handle h = *static_cast<Handle*>(p);
+    if (kind == FieldKind::ComponentRef) {
+        auto* c = static_cast<Component*>(HandleTable::Get(h, HandleKind::Component));
+        return c ? &c->object() : nullptr;
+    }
+    return static_cast<Object*>(HandleTable::Get(h, HandleKind::Object));
+}
+
+void WriteCanvasField(JsonWriter& out, const FieldInfo& f, Component* c) {
+    void* p = f.address(c);
+    const FieldKind k = f.type.kind;
+    if (k != FieldKind::ObjectRef && k != FieldKind::ComponentRef) {
+        WriteField(out, f, p);
+        return;
+    }
+    if (!f.type.array) {
+        WriteWidget(out, TargetObject(k, p));
+        return;
+    }
+    out.BeginArray();
+    for (std::size_t i = 0; i < f.array.size(p); ++i) WriteWidget(out, TargetObject(k, f.array.element(p, i)));
+    out.EndArray();
+}
+
+void WriteVec3(JsonWriter& out, Vec3 v) { out.BeginArray().Float(v.x).Float(v.y).Float(v.z).EndArray(); }
+
+void WriteObject(JsonWriter& out, Object* o) {
+    out.BeginObject();
+    out.Key("active").Bool(o->activeInHierarchy());
+    out.Key("position");
+    WriteVec3(out, o->position());
+    out.Key("layer").Int(o->layer());
+    out.Key("tag").String(o->tag());
+    out.Key("fields").BeginObject();
+    for (auto& c : o->components()) {
+        if (!HandleTable::Get(c->handle(), HandleKind::Component) || c->type().fields.empty()) continue;
+        out.Key(c->type().name).BeginObject();
+        for (const FieldInfo& f : c->type().fields) {
+            out.Key(f.name);
+            WriteField(out, f, f.address(c.get()));
+        }
+        out.EndObject();
+    }
+    out.EndObject();
+    out.EndObject();
+}
+
+}  // namespace
+
+std::string Dump(Engine& e, const DumpConfig& config) {
+    JsonWriter out;
+    out.BeginObject();
+    out.Key("frame").Int(static_cast<std::int64_t>(e.frameCount()));
+    out.Key("time").Double(e.time());
+    out.Key("scene").String(e.sceneName());
+    out.Key("timeScale").Float(e.timeScale());
+    out.Key("fov");
+    if (Camera* cam = Camera::Main()) out.Float(cam->fieldOfView);
+    else out.Null();
+
+    out.Key("profile").BeginObject();
+    if (const TypeInfo* t = Registry::Find(config.profileClass))
+        for (const FieldInfo& f : t->globals) {
+            out.Key(f.name);
+            WriteField(out, f, f.address(nullptr));
+        }
+    out.EndObject();
+
+    out.Key("canvas");
+    const TypeInfo* canvasType = Registry::Find(config.canvasClass);
+    Component* canvas = canvasType ? Live(e, *canvasType) : nullptr;
+    if (canvas) {
+        out.BeginObject();
+        for (const FieldInfo& f : canvas->type().fields) {
+            out.Key(f.name);
+            WriteCanvasField(out, f, canvas);
+        }
+        out.EndObject();
+    } else {
+        out.Null();
+    }
+
+    // Objects by name, in scene order; several of one name become an array.
+    const std::vector<Object*> all = e.AllObjects();
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<Object*>> byName;
+    for (Object* o : all) {
+        auto& list = byName[o->name()];
+        if (list.empty()) order.push_back(o->name());
+        list.push_back(o);
+    }
+    out.Key("objects").BeginObject();
+    for (const std::string& name : order) {
+        const auto& list = byName[name];
+        out.Key(name);
+        if (list.size() == 1) {
+            WriteObject(out, list[0]);
+        } else {
+            out.BeginArray();
+            for (Object* o : list) WriteObject(out, o);
+            out.EndArray();
+        }
+    }
+    out.EndObject();
+
+    out.Key("log").BeginArray();
+    for (const LogLine& l : Log::Take()) out.BeginObject().Key("level").String(LevelName(l.level)).Key("text").String(l.text).EndObject();
+    out.EndArray();
+    out.Key("sounds").BeginArray();
+    for (const std::string& s : e.audio().TakePlayed()) out.String(s);
+    out.EndArray();
+    out.EndObject();
+    return out.Take();
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+#pragma once
+// The state dump: one JSON line that shows the game as a tester sees it.
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct DumpConfig {
+    std::string profileClass = "GameManager";  // its process-wide fields are the profile
+    std::string canvasClass = "CanvasScript";  // the live canvas
+};
+
+std::string Dump(engine::Engine& engine, const DumpConfig& config);
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// Builds the engine the way every front end runs it: the project settings, the game's
+// components, the services, the profile's folder, and the first scene.
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+
+namespace app {
+
+struct GameSetup {
+    std::string assetsDir;    // empty: the built-in data folder
+    std::string dataFolder;   // empty: the default persistent folder
+    std::uint64_t seed = 0;
+    bool fixedStep = false;
+    engine::AudioBackend* audio = nullptr;
+    engine::LinkOpener* links = nullptr;
+};
+
+// The folder the scenes come from: the one given, else $CINCO_DATA, else the built-in.
+std::string AssetsFolder(const std::string& given);
+
+// Null with `error` set when the project or the first scene cannot be read.
+std::unique_ptr<engine::Engine> StartGame(const GameSetup& setup, std::string& error);
+
+}  // namespace app

@@ -1,0 +1,90 @@
+#include "app/lib/options.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    const auto* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc{} && ptr == end && !s.empty();
+}
+}  // namespace
+
+std::string HelpText() {
+    return "Usage: cinco-carriles [options]\n"
+           "\n"
+           "  --help               show this help and exit\n"
+           "  --version            show the version and exit\n"
+           "  --headless           run without a window, at the fixed step of 1/60 s\n"
+           "  --script FILE|-      read driver commands from FILE (or standard input)\n"
+           "  --seed N             fix every random draw of the run\n"
+           "  --data-dir DIR       keep the profile in DIR instead of\n"
+           "                       $XDG_DATA_HOME/cinco-carriles (~/.local/share/cinco-carriles)\n"
+           "  --assets DIR         read scenes and templates from DIR\n"
+           "  --frames N           stop after N frames\n"
+           "  --screenshot FILE    save the picture after the last frame as a PNG and exit\n"
+           "  --window WxH         window size (default 1280x720)\n"
+           "  --fullscreen         start in full screen\n"
+           "  --verbose            also print information lines of the log\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    auto need = [&](std::size_t& i, const std::string& name) -> const std::string* {
+        if (i + 1 >= args.size()) {
+            r.error = name + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    for (std::size_t i = 0; i < args.size() && r.error.empty(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--verbose") o.verbose = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--seed") {
+            const std::string* v = need(i, a);
+            std::uint64_t seed = 0;
+            if (v && !ParseNumber(*v, seed)) r.error = "--seed takes a whole number, not '" + *v + "'";
+            else if (v) o.seed = seed;
+        } else if (a == "--script") {
+            if (const std::string* v = need(i, a)) o.script = *v;
+        } else if (a == "--data-dir") {
+            if (const std::string* v = need(i, a)) o.dataDir = *v;
+            if (r.error.empty() && o.dataDir.empty()) r.error = "--data-dir needs a folder";
+        } else if (a == "--assets") {
+            if (const std::string* v = need(i, a)) o.assetsDir = *v;
+        } else if (a == "--frames") {
+            const std::string* v = need(i, a);
+            int n = 0;
+            if (v && (!ParseNumber(*v, n) || n < 0)) r.error = "--frames takes a whole number, not '" + *v + "'";
+            else if (v) o.frames = n;
+        } else if (a == "--screenshot") {
+            if (const std::string* v = need(i, a)) o.screenshot = *v;
+        } else if (a == "--window") {
+            const std::string* v = need(i, a);
+            if (v) {
+                const auto x = v->find('x');
+                int w = 0, h = 0;
+                if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) ||
+                    w < 160 || h < 120 || w > 16384 || h > 16384)
+                    r.error = "--window takes a size such as 1280x720, not '" + *v + "'";
+                else {
+                    o.windowWidth = w;
+                    o.windowHeight = h;
+                }
+            }
+        } else {
+            r.error = "unknown option '" + a + "'";
+        }
+    }
+    return r;
+}
+
+}  // namespace app

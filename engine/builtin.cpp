@@ -1,0 +1,27 @@
+#include "engine/builtin.h"
+
+#include "engine/audio.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+#include "engine/ui.h"
+
+namespace engine {
+
+void RegisterEngineComponents() {
+    Registry::Register<BoxCollider>("BoxCollider");
+    Registry::Register<Camera>("Camera");
+    Registry::Register<AudioListener>("AudioListener");
+    Registry::Register<FollowCamera>("FollowCamera");
+    Registry::Register<Light>("Light");
+    Registry::Register<MeshRenderer>("MeshRenderer");
+    Registry::Register<Canvas>("Canvas");
+    Registry::Register<UiRect>("UiRect");
+    Registry::Register<Image>("Image");
+    Registry::Register<Label>("Label");
+    Registry::Register<Button>("Button");
+    Registry::Register<Animator>("Animator");
+    Registry::Register<Label3D>("Label3D");
+    Registry::Register<AudioSource>("AudioSource");
+}
+
+}  // namespace engine

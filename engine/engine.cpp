@@ -1,0 +1,603 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio.h"
+#include "engine/fields.h"
+#include "engine/log.h"
+#include "engine/physics.h"
+#include "engine/scene_loader.h"
+#include "engine/ui.h"
+
+namespace engine {
+
+namespace {
+Engine* gCurrent = nullptr;
+// Waits compare game time with this much slack, so that sixty frames of 1/60 s always
+// make one second whatever the rounding.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
+
+struct Engine::RoutineRecord {
+    Routine::Handle coroutine;
+    Component* owner = nullptr;
+    std::uint32_t serial = 0;
+    bool alive = false;
+    bool running = false;
+    bool stopped = false;
+};
+
+struct Engine::Delayed {
+    Handle component;
+    std::string operation;
+    double at = 0;
+    std::uint64_t frame = 0;
+    bool done = false;
+};
+
+struct Engine::TimedDestroy {
+    Handle object;
+    double at = 0;
+};
+
+struct Engine::Listener {
+    Handle owner;
+    SceneLoaded sceneLoaded;
+    FocusChanged focusChanged;
+};
+
+Engine::Engine(Project project, Services services)
+    : project_(std::move(project)), services_(std::move(services)) {
+    assert(!gCurrent && "one engine at a time");
+    gCurrent = this;
+    physics_ = std::make_unique<Physics>(project_);
+    ui_ = std::make_unique<Ui>();
+    audio_ = std::make_unique<Audio>(services_.audio);
+}
+
+Engine::~Engine() {
+    pendingLoad_.reset();
+    const auto roots = roots_;
+    for (Object* o : roots) DestroyNow(o);
+    const auto models = templates_;
+    for (Object* o : models) DestroyNow(o);
+    for (auto& r : routines_)
+        if (r.alive) r.coroutine.destroy();
+    graveyard_.clear();
+    objects_.clear();
+    gCurrent = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(gCurrent && "no engine running");
+    return *gCurrent;
+}
+
+bool Engine::HasCurrent() { return gCurrent != nullptr; }
+
+// ---- the frame loop ------------------------------------------------------------------
+//
+// One frame, in this order:
+//   1. time: the frame time is the real time since the last frame (1/60 s in the fixed-
+//      step mode), clamped to 1/3 s, times the time scale; game time advances by it.
+//   2. first-frame steps of every component enabled since the last frame, in the order
+//      they were enabled (objects spawned during this step start in the next frame).
+//   3. the trigger pass: contacts of the colliders that started to overlap.
+//   4. frame steps, in creation order, of enabled components of active objects that
+//      have had their first-frame step.
+//   5. routines whose wait is over, in the order they were started; a routine started
+//      during this frame resumes in a later one.
+//   6. delayed calls whose time has come, in the order they were asked for.
+//   7. end of frame: timed destructions that are due, destructions asked for during the
+//      frame, then a scene load asked for during the frame.
+void Engine::Frame(double realSeconds) {
+    ++frame_;
+    double real = timeSettings_.fixedStep ? kFixedStep : realSeconds;
+    if (!(real >= 0)) real = 0;
+    real = std::min(real, kMaxFrame);
+    realTime_ += real;
+    const double scaled = real * timeScale_;
+    delta_ = static_cast<float>(scaled);
+    time_ += scaled;
+
+    RunStarts();
+    physics_->TriggerPass();
+    RunFrameSteps();
+    RunRoutines();
+    RunDelayedCalls();
+    EndOfFrame();
+}
+
+void Engine::RunStarts() {
+    if (startQueue_.empty()) return;
+    std::vector<Handle> batch;
+    batch.swap(startQueue_);
+    for (Handle h : batch) {
+        auto* c = static_cast<Component*>(HandleTable::Get(h, HandleKind::Component));
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->IsActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->OnStart();
+    }
+    if (startQueue_.empty()) {
+        batch.clear();
+        startQueue_.swap(batch);  // keep the capacity
+    }
+}
+
+void Engine::RunFrameSteps() {
+    const std::size_t n = frameList_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = frameList_[i];
+        if (c && c->enabled_ && c->started_ && c->object_->activeInHierarchy_) c->OnFrame();
+    }
+}
+
+void Engine::EndOfFrame() {
+    if (!timedDestroy_.empty()) {
+        for (auto& t : timedDestroy_) {
+            if (time_ + kTimeSlack < t.at) continue;
+            if (auto* o = static_cast<Object*>(HandleTable::Get(t.object, HandleKind::Object))) DestroyNow(o);
+            t.object = {};
+        }
+        std::erase_if(timedDestroy_, [](const TimedDestroy& t) { return !t.object; });
+    }
+    if (!pendingDestroy_.empty()) {
+        for (std::size_t i = 0; i < pendingDestroy_.size(); ++i)  // OnDestroy may ask for more
+            if (auto* o = static_cast<Object*>(HandleTable::Get(pendingDestroy_[i], HandleKind::Object))) DestroyNow(o);
+        pendingDestroy_.clear();
+    }
+    if (pendingLoad_) CarryOutLoad();
+    graveyard_.clear();
+    CompactFrameList();
+}
+
+void Engine::CompactFrameList() {
+    if (!frameListHoles_) return;
+    std::size_t w = 0;
+    for (Component* c : frameList_) {
+        if (!c) continue;
+        c->frameIndex_ = static_cast<std::uint32_t>(w);
+        frameList_[w++] = c;
+    }
+    frameList_.resize(w);
+    std::erase(objects_, nullptr);
+    frameListHoles_ = false;
+}
+
+// ---- component life ------------------------------------------------------------------
+
+void Engine::Attach(Component& c) {
+    if (c.type_->hasFrameStep && c.frameIndex_ == UINT32_MAX) {
+        c.frameIndex_ = static_cast<std::uint32_t>(frameList_.size());
+        frameList_.push_back(&c);
+    }
+}
+
+void Engine::Activated(Component& c) {
+    c.OnEnable();
+    if (!c.started_ && !c.startQueued_ && c.IsActiveAndEnabled()) {
+        c.startQueued_ = true;
+        startQueue_.push_back(c.handle_);
+    }
+}
+
+void Engine::Deactivated(Component& c) { c.OnDisable(); }
+
+void Engine::ComponentGone(Component& c) {
+    if (c.frameIndex_ != UINT32_MAX) {
+        frameList_[c.frameIndex_] = nullptr;
+        c.frameIndex_ = UINT32_MAX;
+        frameListHoles_ = true;
+    }
+}
+
+Object* Engine::CreateObject(std::string name, Object* parent) {
+    auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name)));
+    Object* o = owned.get();
+    objects_.push_back(std::move(owned));
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o);
+        o->RefreshActive(parent->activeInHierarchy_);
+    } else {
+        roots_.push_back(o);
+        o->RefreshActive(true);
+    }
+    return o;
+}
+
+void Engine::Adopt(Object* object) {
+    if (std::find(roots_.begin(), roots_.end(), object) == roots_.end()) roots_.push_back(object);
+}
+
+void Engine::Orphan(Object* object) { std::erase(roots_, object); }
+
+void Engine::DestroyNow(Object* object) {
+    if (object->destroyed_) return;
+    // Disable steps first, as for a deactivation, while the subtree is still whole.
+    if (object->activeInHierarchy_) {
+        object->activeSelf_ = false;
+        object->RefreshActive(false);
+    }
+    object->destroyed_ = true;
+    const auto kids = object->children_;
+    for (Object* child : kids) DestroyNow(child);
+    for (auto& c : object->components_) {
+        if (c->destroyed_) continue;
+        if (c->routineCount_) StopAllRoutines(*c);
+        if (c->created_) c->OnDestroy();
+        c->destroyed_ = true;
+        ComponentGone(*c);
+        HandleTable::Remove(c->handle_);
+    }
+    if (object->parent_) {
+        std::erase(object->parent_->children_, object);
+        object->parent_ = nullptr;
+    } else if (object->template_) {
+        std::erase(templates_, object);
+    } else {
+        Orphan(object);
+    }
+    HandleTable::Remove(object->handle_);
+    // The memory goes at the end of the frame: a step may still be running on it.
+    for (auto& owned : objects_)
+        if (owned.get() == object) {
+            graveyard_.push_back(std::move(owned));
+            frameListHoles_ = true;
+            break;
+        }
+}
+
+void Engine::Destroy(Object* object) {
+    if (object) pendingDestroy_.push_back(object->handle());
+}
+
+void Engine::Destroy(Object* object, float seconds) {
+    if (object) timedDestroy_.push_back({object->handle(), time_ + std::max(0.0f, seconds)});
+}
+
+void Engine::DestroyImmediate(Object* object) {
+    if (object) DestroyNow(object);
+}
+
+void Engine::KeepAcrossLoads(Object* object) {
+    if (!object) return;
+    while (object->parent_) object = object->parent_;  // the whole tree goes along
+    object->persistent_ = true;
+}
+
+std::vector<Object*> Engine::AllObjects() const {
+    std::vector<Object*> out;
+    auto walk = [&out](auto&& self, Object* o) -> void {
+        out.push_back(o);
+        for (Object* c : o->children_) self(self, c);
+    };
+    for (Object* r : roots_) walk(walk, r);
+    return out;
+}
+
+Object* Engine::FindWithTag(std::string_view tag) const {
+    for (Object* o : AllObjects())
+        if (o->activeInHierarchy_ && o->tag_ == tag) return o;
+    return nullptr;
+}
+
+Object* Engine::Find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Object* r : roots_)
+        if (r->name_ == head) {
+            if (slash == std::string_view::npos) return r;
+            if (Object* o = r->Find(path.substr(slash + 1))) return o;
+        }
+    if (slash != std::string_view::npos) return nullptr;
+    for (Object* o : AllObjects())
+        if (o->name_ == path) return o;
+    return nullptr;
+}
+
+Component* Engine::FindComponent(const TypeInfo& type) const {
+    for (Object* o : AllObjects())
+        if (Component* c = o->GetComponent(type)) return c;
+    return nullptr;
+}
+
+// ---- templates -----------------------------------------------------------------------
+
+Object* Engine::Clone(const Object& source, Object* parent, std::vector<std::pair<const Object*, Object*>>& map) {
+    auto owned = std::unique_ptr<Object>(new Object(*this, source.name_));
+    Object* o = owned.get();
+    objects_.push_back(std::move(owned));
+    map.emplace_back(&source, o);
+    o->tag_ = source.tag_;
+    o->layer_ = source.layer_;
+    o->activeSelf_ = source.activeSelf_;
+    o->localPosition_ = source.localPosition_;
+    o->localRotation_ = source.localRotation_;
+    o->localScale_ = source.localScale_;
+    o->parent_ = parent;
+    if (parent) parent->children_.push_back(o);
+    for (auto& sc : source.components_) {
+        if (sc->destroyed_) continue;
+        auto c = sc->type_->create();
+        c->object_ = o;
+        c->type_ = sc->type_;
+        c->handle_ = HandleTable::Add(c.get(), HandleKind::Component);
+        c->enabled_ = sc->enabled_;
+        for (const FieldInfo& f : sc->type_->fields) CopyField(f, *sc, *c);
+        Attach(*c);
+        o->components_.push_back(std::move(c));
+    }
+    for (Object* child : source.children_)
+        if (!child->destroyed_) Clone(*child, o, map);
+    return o;
+}
+
+Object* Engine::Spawn(const Template& model) {
+    Object* source = model.root.get();
+    if (!source) {
+        Log::Error("Spawn: the template is missing");
+        return nullptr;
+    }
+    return Spawn(model, source->position(), source->rotation(), nullptr);
+}
+
+Object* Engine::Spawn(const Template& model, Vec3 position, Quat rotation, Object* parent) {
+    Object* source = model.root.get();
+    if (!source) {
+        Log::Error("Spawn: the template is missing");
+        return nullptr;
+    }
+    std::vector<std::pair<const Object*, Object*>> map;
+    Object* copy = Clone(*source, nullptr, map);
+    for (auto& [from, to] : map)
+        for (auto& c : to->components_)
+            for (const FieldInfo& f : c->type_->fields) RemapField(f, *c, map);
+    copy->localScale_ = source->lossyScale();
+    if (parent) {
+        copy->parent_ = parent;
+        parent->children_.push_back(copy);
+    } else {
+        roots_.push_back(copy);
+    }
+    copy->SetPosition(position);
+    copy->SetRotation(rotation);
+    copy->RefreshActive(parent ? parent->activeInHierarchy_ : true);  // creation steps run now
+    return copy;
+}
+
+Template Engine::FindTemplate(std::string_view name) {
+    for (Object* t : templates_)
+        if (t->name_ == name) return Template{Ref<Object>(t)};
+    std::string error;
+    Object* root = SceneLoader(*this).LoadTemplate(std::string(name), error);
+    if (!root) {
+        Log::Error(error);
+        return {};
+    }
+    return Template{Ref<Object>(root)};
+}
+
+// ---- scenes --------------------------------------------------------------------------
+
+void Engine::LoadScene(std::string_view name) { pendingLoad_ = std::string(name); }
+
+void Engine::LoadScene(int index) {
+    if (index < 0 || index >= static_cast<int>(project_.scenes.size())) {
+        Log::Error("LoadScene: no scene at position " + std::to_string(index) + " of the scene list");
+        return;
+    }
+    pendingLoad_ = project_.scenes[static_cast<std::size_t>(index)];
+}
+
+int Engine::sceneIndex() const {
+    for (std::size_t i = 0; i < project_.scenes.size(); ++i)
+        if (project_.scenes[i] == sceneName_) return static_cast<int>(i);
+    return -1;
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+    pendingLoad_ = std::string(name);
+    CarryOutLoad();
+    return sceneName_ == name;
+}
+
+void Engine::CarryOutLoad() {
+    const std::string name = std::move(*pendingLoad_);
+    pendingLoad_.reset();
+    std::string error;
+    SceneLoader loader(*this);
+    std::vector<Object*> staged;
+    auto scene = loader.ParseScene(name, error);
+    if (!scene || !loader.Stage(*scene, staged, error)) {
+        Log::Error(error);
+        return;  // the scene that was running stays
+    }
+    const auto old = roots_;
+    for (Object* o : old)
+        if (!o->persistent_) DestroyNow(o);
+    sceneName_ = name;
+    for (Object* o : staged) roots_.push_back(o);
+    // Creation and enable steps, object by object in scene order; first-frame steps come
+    // at the start of the next frame, after every creation step of the scene.
+    for (Object* o : staged)
+        if (!o->destroyed_) o->RefreshActive(true);
+    std::erase_if(sceneListeners_, [](const Listener& l) { return !HandleTable::Get(l.owner, HandleKind::Component); });
+    const auto listeners = sceneListeners_;
+    for (const Listener& l : listeners)
+        if (HandleTable::Get(l.owner, HandleKind::Component)) l.sceneLoaded(sceneName_);
+}
+
+void Engine::OnSceneLoaded(Component& owner, SceneLoaded listener) {
+    sceneListeners_.push_back({owner.handle(), std::move(listener), {}});
+}
+
+void Engine::OnFocusChanged(Component& owner, FocusChanged listener) {
+    focusListeners_.push_back({owner.handle(), {}, std::move(listener)});
+}
+
+void Engine::NotifyFocus(bool hasFocus) {
+    std::erase_if(focusListeners_, [](const Listener& l) { return !HandleTable::Get(l.owner, HandleKind::Component); });
+    const auto listeners = focusListeners_;
+    for (const Listener& l : listeners)
+        if (HandleTable::Get(l.owner, HandleKind::Component)) l.focusChanged(hasFocus);
+}
+
+// ---- routines ------------------------------------------------------------------------
+
+void Routine::promise_type::unhandled_exception() noexcept {
+    Log::Error("A routine ended with an exception");
+}
+
+void Wait::await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    p.wait = WaitKind::Seconds;
+    p.resumeAt = Engine::Current().time() + static_cast<double>(seconds);
+    p.suspendFrame = Engine::Current().frameCount();
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    p.wait = WaitKind::Frame;
+    p.suspendFrame = Engine::Current().frameCount();
+}
+
+RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    if (!owner.object_->activeInHierarchy_) {
+        Log::Error("A routine of " + owner.type_->name + " could not start: '" + owner.object_->name_ +
+                   "' is not active");
+        h.destroy();
+        return {};
+    }
+    std::uint32_t slot;
+    if (!freeRoutineSlots_.empty()) {
+        slot = freeRoutineSlots_.back();
+        freeRoutineSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(routines_.size());
+        routines_.emplace_back();
+    }
+    const std::uint32_t serial = routineSerial_++;
+    routines_[slot] = {h, &owner, serial, true, true, false};
+    routineOrder_.push_back(slot);
+    ++owner.routineCount_;
+
+    h.resume();  // at once, up to its first wait
+    RoutineRecord& r = routines_[slot];
+    r.running = false;
+    if (h.done() || r.stopped) {
+        h.destroy();
+        r.alive = false;
+        --r.owner->routineCount_;
+    }
+    return {slot, serial};
+}
+
+bool Engine::IsRunning(RoutineHandle handle) const {
+    return handle.slot < routines_.size() && routines_[handle.slot].serial == handle.serial && routines_[handle.slot].alive;
+}
+
+std::size_t Engine::routineCount() const {
+    std::size_t n = 0;
+    for (const auto& r : routines_) n += r.alive ? 1 : 0;
+    return n;
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+    if (!IsRunning(handle)) return;
+    RoutineRecord& r = routines_[handle.slot];
+    if (r.running) {
+        r.stopped = true;  // it finishes its current step and is not resumed
+        return;
+    }
+    r.coroutine.destroy();
+    r.alive = false;
+    --r.owner->routineCount_;
+}
+
+void Engine::StopAllRoutines(const Component& owner) {
+    if (owner.routineCount_ == 0) return;
+    for (std::uint32_t slot : routineOrder_) {
+        RoutineRecord& r = routines_[slot];
+        if (r.alive && r.owner == &owner) StopRoutine({slot, r.serial});
+    }
+}
+
+void Engine::RunRoutines() {
+    const std::size_t n = routineOrder_.size();
+    const double now = time_ + kTimeSlack;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t slot = routineOrder_[i];
+        RoutineRecord* r = &routines_[slot];
+        if (!r->alive) continue;
+        auto& p = r->coroutine.promise();
+        if (p.suspendFrame >= frame_) continue;
+        if (p.wait == WaitKind::Seconds && now < p.resumeAt) continue;
+        r->running = true;
+        const Routine::Handle h = r->coroutine;
+        h.resume();
+        r = &routines_[slot];  // the step may have started routines
+        r->running = false;
+        if (h.done() || r->stopped) {
+            h.destroy();
+            r->alive = false;
+            --r->owner->routineCount_;
+        }
+    }
+    // Forget the routines that ended; their slots may now be reused.
+    std::size_t w = 0;
+    for (std::uint32_t slot : routineOrder_) {
+        if (routines_[slot].alive) {
+            routineOrder_[w++] = slot;
+        } else {
+            freeRoutineSlots_.push_back(slot);
+        }
+    }
+    routineOrder_.resize(w);
+}
+
+// ---- delayed calls and calls by name -------------------------------------------------
+
+void Engine::Invoke(Component& owner, std::string_view operation, float seconds) {
+    delayed_.push_back({owner.handle(), std::string(operation), time_ + std::max(0.0f, seconds), frame_, false});
+}
+
+void Engine::RunDelayedCalls() {
+    if (delayed_.empty()) return;
+    const double now = time_ + kTimeSlack;
+    bool any = false;
+    for (std::size_t i = 0; i < delayed_.size(); ++i) {
+        Delayed& d = delayed_[i];
+        if (d.done || d.frame >= frame_ || now < d.at) continue;
+        d.done = true;
+        any = true;
+        auto* c = static_cast<Component*>(HandleTable::Get(d.component, HandleKind::Component));
+        if (!c) continue;
+        const std::string op = d.operation;  // the call may add delayed calls
+        if (!Call(*c, op, {}))
+            Log::Error("Trying to Invoke method: " + c->type_->name + "." + op + " couldn't be called.");
+    }
+    if (any) std::erase_if(delayed_, [](const Delayed& d) { return d.done; });
+}
+
+bool Engine::Call(Component& target, std::string_view operation, const Value& argument) {
+    const MethodInfo* m = target.type_->Method(operation);
+    if (!m) return false;
+    const ValueKind given = KindOf(argument);
+    const bool fits = m->argument == ValueKind::None || m->argument == given ||
+                      (m->argument == ValueKind::Float && given == ValueKind::Int);
+    if (!fits) {
+        Log::Error(target.type_->name + "." + std::string(operation) + " of '" + target.object_->name_ + "' takes " +
+                   KindName(m->argument) + ", was given " + KindName(given));
+        return true;
+    }
+    m->invoke(target, argument);
+    return true;
+}
+
+}  // namespace engine

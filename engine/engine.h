@@ -1,0 +1,186 @@
+#pragma once
+// The engine: the scene graph, the frame loop, time, routines, delayed calls, spawning
+// and destruction, scene loading, triggers, and the services the platform lends it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/project.h"
+#include "engine/routine.h"
+#include "engine/services.h"
+
+namespace engine {
+
+class Physics;
+class Ui;
+class Audio;
+
+struct TimeSettings {
+    bool fixedStep = false;         // every frame lasts 1/60 s of real time
+    int targetFrameRate = -1;       // for the front end's limiter; -1: none
+    int vSyncCount = 1;             // for the front end; 0: off
+};
+
+class Engine {
+public:
+    explicit Engine(Project project, Services services = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine the game's components run in (one at a time).
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // ---- the frame loop ----------------------------------------------------------
+    // One frame. `realSeconds` is the real time since the last frame (ignored in the
+    // fixed-step mode).
+    void Frame(double realSeconds = 1.0 / 60.0);
+    std::uint64_t frameCount() const { return frame_; }
+
+    // ---- time --------------------------------------------------------------------
+    float deltaTime() const { return delta_; }       // scaled time of this frame
+    double time() const { return time_; }            // scaled time since start
+    double realTime() const { return realTime_; }
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    TimeSettings& timeSettings() { return timeSettings_; }
+    static constexpr double kFixedStep = 1.0 / 60.0;
+    static constexpr double kMaxFrame = 1.0 / 3.0;
+
+    // ---- quality -----------------------------------------------------------------
+    int qualityLevel() const { return quality_; }
+    void SetQualityLevel(int level) { quality_ = level; }
+
+    // ---- scenes ------------------------------------------------------------------
+    // Carried out at the end of the frame.
+    void LoadScene(std::string_view name);
+    void LoadScene(int index);
+    // At once: used at start-up and by tests.
+    bool LoadSceneNow(std::string_view name);
+    const std::string& sceneName() const { return sceneName_; }
+    int sceneIndex() const;
+    const Project& project() const { return project_; }
+    const std::vector<Object*>& roots() const { return roots_; }
+    using SceneLoaded = std::function<void(const std::string&)>;
+    // Listeners owned by a component stop hearing once the component is gone.
+    void OnSceneLoaded(Component& owner, SceneLoaded listener);
+    using FocusChanged = std::function<void(bool)>;
+    void OnFocusChanged(Component& owner, FocusChanged listener);
+    void NotifyFocus(bool hasFocus);
+
+    // ---- objects -----------------------------------------------------------------
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    Object* FindWithTag(std::string_view tag) const;
+    Object* Find(std::string_view nameOrPath) const;
+    std::vector<Object*> AllObjects() const;  // scene order, depth first
+    template <class T>
+    T* FindComponent() const {
+        for (Object* o : AllObjects())
+            if (T* c = o->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    Component* FindComponent(const TypeInfo& type) const;
+
+    // Templates: a copy becomes a new scene object; references that the model's
+    // components hold to objects inside the model point, in the copy, to the copy's own.
+    Object* Spawn(const Template& model);
+    Object* Spawn(const Template& model, Vec3 position, Quat rotation, Object* parent = nullptr);
+    Template FindTemplate(std::string_view name);  // from the template files
+
+    void Destroy(Object* object);                  // at the end of the frame
+    void Destroy(Object* object, float seconds);   // after that much game time
+    void DestroyImmediate(Object* object);
+    void KeepAcrossLoads(Object* object);
+
+    // ---- routines and delayed calls ---------------------------------------------
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines(const Component& owner);
+    bool IsRunning(RoutineHandle handle) const;
+    std::size_t routineCount() const;
+    void Invoke(Component& owner, std::string_view operation, float seconds);
+    // Runs an operation by name on one component; false when it has none of that name.
+    static bool Call(Component& target, std::string_view operation, const Value& argument);
+
+    // ---- systems -----------------------------------------------------------------
+    Physics& physics() { return *physics_; }
+    Ui& ui() { return *ui_; }
+    Audio& audio() { return *audio_; }
+    Services& services() { return services_; }
+
+    // Where the routine scheduler reads the clock from inside an awaitable.
+    double schedulerTime() const { return time_; }
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class SceneLoader;
+    struct RoutineRecord;
+    struct Delayed;
+    struct TimedDestroy;
+    struct Listener;
+
+    void RunStarts();
+    void RunFrameSteps();
+    void RunDelayedCalls();
+    void RunRoutines();
+    void EndOfFrame();
+    void DestroyNow(Object* object);
+    void CompactFrameList();
+    void CarryOutLoad();
+    void Adopt(Object* object);  // a new top-level object
+    void Orphan(Object* object);
+    void Attach(Component& c);  // a new component enters the frame-step list
+    void Activated(Component& c);
+    void Deactivated(Component& c);
+    void ComponentGone(Component& c);
+    Object* Clone(const Object& source, Object* parent, std::vector<std::pair<const Object*, Object*>>& map);
+
+    Project project_;
+    Services services_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Ui> ui_;
+    std::unique_ptr<Audio> audio_;
+
+    std::uint64_t frame_ = 0;
+    float delta_ = 0;
+    double time_ = 0;
+    double realTime_ = 0;
+    float timeScale_ = 1;
+    TimeSettings timeSettings_;
+    int quality_ = 1;
+
+    std::string sceneName_;
+    std::optional<std::string> pendingLoad_;
+    std::vector<std::unique_ptr<Object>> objects_;  // owner of every object
+    std::vector<Object*> roots_;                    // top-level scene objects, in order
+    std::vector<Object*> templates_;                // template files, loaded on first use
+    std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed, freed at the end of the frame
+
+    std::vector<Component*> frameList_;
+    bool frameListHoles_ = false;
+    std::vector<Handle> startQueue_;
+    std::vector<Handle> pendingDestroy_;
+    std::vector<TimedDestroy> timedDestroy_;
+    std::vector<Delayed> delayed_;
+    std::vector<Listener> sceneListeners_;
+    std::vector<Listener> focusListeners_;
+
+    std::vector<RoutineRecord> routines_;   // slots
+    std::vector<std::uint32_t> routineOrder_;  // slots in start order
+    std::vector<std::uint32_t> freeRoutineSlots_;
+    std::uint32_t routineSerial_ = 1;
+    bool inRoutinePhase_ = false;
+};
+
+// Shorthands for the game's components.
+inline Engine& Motor() { return Engine::Current(); }
+inline float DeltaTime() { return Engine::Current().deltaTime(); }
+
+}  // namespace engine

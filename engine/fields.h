@@ -1,0 +1,38 @@
+#pragma once
+// Generic work on described fields: copying them into a template's copy, pointing the
+// copy's references at its own objects, reading them from a scene file, writing them
+// into the state dump.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/json_writer.h"
+#include "engine/reflect.h"
+
+namespace engine {
+
+class Component;
+class Object;
+
+void CopyField(const FieldInfo& field, Component& from, Component& to);
+void RemapField(const FieldInfo& field, Component& c, const std::vector<std::pair<const Object*, Object*>>& map);
+
+// How a scene file names what a field refers to.
+struct RefResolver {
+    std::function<Object*(const std::string& path, std::string& error)> object;
+    std::function<Template(const std::string& spec, std::string& error)> model;
+    std::function<MaterialRef(const std::string& name, std::string& error)> material;
+};
+
+// Reads one field's value from a scene file; false with `error` set on a wrong value.
+bool ReadField(const nlohmann::json& value, const FieldInfo& field, void* address, const RefResolver& refs,
+               std::string& error);
+
+// Writes one field's value: numbers, texts and booleans as such, vectors and colours as
+// arrays, references as the name of the object referred to (null when none).
+void WriteField(JsonWriter& out, const FieldInfo& field, void* address);
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include "engine/object.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace engine {
+
+// ---- Component -----------------------------------------------------------------------
+
+Component::~Component() = default;
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled || destroyed_) return;
+    enabled_ = enabled;
+    if (!object_->activeInHierarchy_ || !created_) return;
+    if (enabled) {
+        object_->engine_->Activated(*this);
+    } else {
+        object_->engine_->Deactivated(*this);
+    }
+}
+
+bool Component::IsActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy_ && !destroyed_; }
+
+RoutineHandle Component::StartRoutine(Routine routine) { return object_->engine_->StartRoutine(*this, std::move(routine)); }
+
+RoutineHandle Component::StartRoutine(std::string_view name) {
+    const RoutineInfo* info = type_->FindRoutine(name);
+    if (!info) {
+        Log::Error("Routine '" + std::string(name) + "' not found on " + type_->name + " of '" + object_->name() + "'");
+        return {};
+    }
+    return StartRoutine(info->start(*this));
+}
+
+void Component::StopRoutine(RoutineHandle& handle) {
+    object_->engine_->StopRoutine(handle);
+    handle = {};
+}
+
+void Component::StopAllRoutines() { object_->engine_->StopAllRoutines(*this); }
+
+void Component::Invoke(std::string_view operation, float seconds) { object_->engine_->Invoke(*this, operation, seconds); }
+
+// ---- Object --------------------------------------------------------------------------
+
+Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {
+    handle_ = HandleTable::Add(this, HandleKind::Object);
+}
+
+Object::~Object() { HandleTable::Remove(handle_); }
+
+void Object::SetLayer(int layer) {
+    assert(layer >= 0 && layer < kLayerCount);
+    layer_ = layer;
+}
+
+void Object::SetActive(bool active) {
+    if (activeSelf_ == active || destroyed_) return;
+    activeSelf_ = active;
+    if (template_) return;
+    RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+// Walks the subtree after a change of an active flag: activation runs the creation and
+// enable steps parent first; deactivation runs the disable steps and ends the routines.
+void Object::RefreshActive(bool parentActive) {
+    const bool now = parentActive && activeSelf_ && !template_ && !destroyed_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (now) {
+        ActivateComponents();
+    } else {
+        DeactivateComponents();
+    }
+    // Steps may re-parent or destroy children: walk a copy.
+    const auto kids = children_;
+    for (Object* child : kids)
+        if (child->parent_ == this) child->RefreshActive(activeInHierarchy_);
+}
+
+void Object::ActivateComponents() {
+    for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
+        Component& c = *components_[i];
+        if (c.destroyed_) continue;
+        if (!c.created_) {
+            c.created_ = true;
+            c.OnCreate();
+            if (!activeInHierarchy_ || c.destroyed_) continue;
+        }
+        if (c.enabled_) engine_->Activated(c);
+    }
+}
+
+void Object::DeactivateComponents() {
+    for (auto& c : components_) {
+        if (c->destroyed_) continue;
+        if (c->created_ && c->enabled_) engine_->Deactivated(*c);
+        if (c->routineCount_) engine_->StopAllRoutines(*c);
+    }
+}
+
+void Object::SetParent(Object* parent, bool keepWorldPlacement) {
+    if (parent == parent_ || parent == this) return;
+    for (Object* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a loop
+    const Vec3 worldPos = position();
+    const Quat worldRot = rotation();
+    const Vec3 worldScale = lossyScale();
+
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    } else if (!template_) {
+        engine_->Orphan(this);
+    }
+    parent_ = parent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+    } else if (!template_) {
+        engine_->Adopt(this);
+    }
+    if (keepWorldPlacement) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                       ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+    }
+    RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+Object* Object::Find(std::string_view path) const {
+    const Object* at = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Object* next = nullptr;
+        for (Object* child : at->children_)
+            if (child->name_ == part && !child->destroyed_) {
+                next = child;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Object*>(at);
+}
+
+std::string Object::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
+
+Vec3 Object::position() const { return parent_ ? parent_->WorldMatrix().TransformPoint(localPosition_) : localPosition_; }
+
+Quat Object::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+Vec3 Object::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+Mat4 Object::WorldMatrix() const {
+    const Mat4 local = Mat4::Compose(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->WorldMatrix() * local : local;
+}
+
+void Object::SetPosition(Vec3 world) {
+    if (!parent_) {
+        localPosition_ = world;
+        return;
+    }
+    const Vec3 rel = parent_->rotation().Inverse().Rotate(world - parent_->position());
+    const Vec3 s = parent_->lossyScale();
+    localPosition_ = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0};
+}
+
+void Object::SetRotation(Quat world) { localRotation_ = parent_ ? parent_->rotation().Inverse() * world : world; }
+
+Component* Object::GetComponent(const TypeInfo& type) const {
+    for (auto& c : components_)
+        if (c->type_ == &type && !c->destroyed_) return c.get();
+    return nullptr;
+}
+
+Component* Object::AddComponent(const TypeInfo& type) {
+    assert(type.create && "component class not registered");
+    auto c = type.create();
+    c->object_ = this;
+    c->type_ = &type;
+    c->handle_ = HandleTable::Add(c.get(), HandleKind::Component);
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    engine_->Attach(*raw);
+    if (activeInHierarchy_) {
+        raw->created_ = true;
+        raw->OnCreate();
+        if (activeInHierarchy_ && raw->enabled_ && !raw->destroyed_) engine_->Activated(*raw);
+    }
+    return raw;
+}
+
+bool Object::Deliver(std::string_view operation, const Value& argument) {
+    bool anyone = false;
+    // Receivers may add components: index, do not iterate.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyed_) continue;
+        if (Engine::Call(*c, operation, argument)) anyone = true;
+    }
+    return anyone;
+}
+
+void Object::SendMessage(std::string_view operation, const Value& argument) {
+    if (!activeInHierarchy_ || !Deliver(operation, argument))
+        Log::Error("SendMessage " + std::string(operation) + " has no receiver on '" + name_ + "'");
+}
+
+void Object::SendMessageUpwards(std::string_view operation, const Value& argument) {
+    bool anyone = false;
+    Ref<Object> at(this);
+    while (Object* o = at.get()) {
+        if (o->activeInHierarchy_ && o->Deliver(operation, argument)) anyone = true;
+        at = Ref<Object>(o->parent_);
+    }
+    if (!anyone) Log::Error("SendMessageUpwards " + std::string(operation) + " has no receiver from '" + name_ + "'");
+}
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+#pragma once
+// Scene objects and the component base.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/reflect.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/value.h"
+
+namespace engine {
+
+class BoxCollider;
+class Engine;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    // Steps, in the order the engine calls them.
+    virtual void OnCreate() {}   // once, when its object is first active in the hierarchy
+    virtual void OnEnable() {}   // each time it becomes enabled while its object is active
+    virtual void OnStart() {}    // once, before its first frame step
+    virtual void OnFrame() {}    // every frame while enabled and active
+    virtual void OnTrigger(BoxCollider& /*other*/) {}  // a collider started to overlap
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}  // only for components whose creation step ran
+
+    Object& object() const { return *object_; }
+    const TypeInfo& type() const { return *type_; }
+    Handle handle() const { return handle_; }
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // Routines owned by this component.
+    RoutineHandle StartRoutine(Routine routine);
+    RoutineHandle StartRoutine(std::string_view name);  // a described routine, by name
+    void StopRoutine(RoutineHandle& handle);            // clears the handle
+    void StopAllRoutines();
+
+    // Runs an operation of this component by name, `seconds` of game time from now.
+    void Invoke(std::string_view operation, float seconds);
+
+    template <class T>
+    T* GetComponent() const;
+
+private:
+    friend class Object;
+    friend class Engine;
+    friend class SceneLoader;
+    Object* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    Handle handle_;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyed_ = false;
+    std::uint32_t frameIndex_ = UINT32_MAX;  // place in the engine's frame-step list
+    std::uint32_t routineCount_ = 0;         // live routines owned
+};
+
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    ~Object();
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
+    Handle handle() const { return handle_; }
+    Engine& engine() const { return *engine_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    bool isTemplate() const { return template_; }
+    bool survivesLoads() const { return persistent_; }
+
+    // ---- transform ---------------------------------------------------------------
+    Object* parent() const { return parent_; }
+    const std::vector<Object*>& children() const { return children_; }
+    // Re-parenting keeps the world placement unless told otherwise; null detaches.
+    void SetParent(Object* parent, bool keepWorldPlacement = true);
+    Object* Find(std::string_view path) const;  // a descendant by "a/b/c"
+    std::string Path() const;
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalRotation(Quat q) { localRotation_ = q; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    void SetPosition(Vec3 world);
+    void SetRotation(Quat world);
+    Mat4 WorldMatrix() const;
+    // Moves along the object's own axes (a negative z goes backwards).
+    void Translate(Vec3 local) { SetPosition(position() + rotation().Rotate(local)); }
+
+    // ---- components --------------------------------------------------------------
+    template <class T>
+    T* GetComponent() const {
+        const TypeInfo* want = &TypeOf<T>();
+        for (auto& c : components_)
+            if (c->type_ == want && !c->destroyed_) return static_cast<T*>(c.get());
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (auto* c = GetComponent<T>()) return c;
+        for (Object* child : children_)
+            if (auto* c = child->GetComponentInChildren<T>()) return c;
+        return nullptr;
+    }
+    Component* GetComponent(const TypeInfo& type) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T>
+    T* AddComponent() {
+        return static_cast<T*>(AddComponent(TypeOf<T>()));
+    }
+    Component* AddComponent(const TypeInfo& type);
+
+    // ---- requests by name --------------------------------------------------------
+    // Every component of this object with an operation of that name runs it at once.
+    // Nobody answering is an error line in the log.
+    void SendMessage(std::string_view operation, const Value& argument = {});
+    // The same, for this object and each of its ancestors.
+    void SendMessageUpwards(std::string_view operation, const Value& argument = {});
+
+private:
+    friend class Engine;
+    friend class Component;
+    friend class SceneLoader;
+    explicit Object(Engine& engine, std::string name);
+    bool Deliver(std::string_view operation, const Value& argument);
+    void RefreshActive(bool parentActive);
+    void ActivateComponents();
+    void DeactivateComponents();
+
+    Engine* engine_;
+    Handle handle_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool template_ = false;    // a model kept for copies; never runs
+    bool persistent_ = false;  // survives scene loads
+    bool destroyed_ = false;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_{1, 1, 1};
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+
+template <class T>
+Handle Ref<T>::HandleOf(T* target) {
+    return target->handle();
+}
+
+template <class T>
+TypeBuilder<T>& TypeBuilder<T>::routine(const char* name, Routine (T::*r)()) {
+    info_.routines.push_back({name, [r](Component& c) { return (static_cast<T&>(c).*r)(); }});
+    return *this;
+}
+
+// The process-wide pointer of a class to its one live instance: set at creation,
+// overwritten by the next scene's component, never cleared. It reads as null once the
+// component it points to is gone, so a slot left from an unloaded scene cannot be used.
+template <class T>
+class Slot {
+public:
+    Slot& operator=(T* component) {
+        ref_ = Ref<T>(component);
+        return *this;
+    }
+    T* get() const { return ref_.get(); }
+    T* operator->() const { return ref_.operator->(); }
+    explicit operator bool() const { return static_cast<bool>(ref_); }
+
+private:
+    Ref<T> ref_;
+};
+
+}  // namespace engine

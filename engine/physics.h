@@ -1,0 +1,54 @@
+#pragma once
+// Box trigger volumes and the one overlap pass of each frame.
+#include <cstdint>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/project.h"
+
+namespace engine {
+
+class BoxCollider : public Component {
+public:
+    Vec3 center;
+    Vec3 size{1, 1, 1};
+    bool isTrigger = false;
+
+    static void Describe(TypeBuilder<BoxCollider>& t);
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    struct Box {
+        Vec3 min, max;
+    };
+    Box WorldBox() const;  // scaled and placed by the transform
+};
+
+class Physics {
+public:
+    explicit Physics(const Project& project) : project_(project) {}
+    // Raises a contact on the components of both objects for each pair of colliders
+    // that started to overlap since the last pass: enabled colliders of active objects,
+    // at least one a trigger, on layers that meet.
+    void TriggerPass();
+    std::size_t colliderCount() const { return colliders_.size(); }
+
+private:
+    friend class BoxCollider;
+    void Add(BoxCollider* c);
+    void Remove(BoxCollider* c);
+
+    const Project& project_;
+    std::vector<BoxCollider*> colliders_;  // enabled ones, in the order they were enabled
+    std::vector<std::uint64_t> touching_;  // pairs of collider serials, sorted
+    std::vector<std::uint64_t> scratch_;
+    struct Entry {
+        BoxCollider* collider;
+        BoxCollider::Box box;
+    };
+    std::vector<Entry> entries_;
+    std::vector<std::pair<Handle, Handle>> newContacts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/reflect.h"
+
+namespace engine {
+
+const FieldInfo* TypeInfo::Field(std::string_view n) const {
+    for (const auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::Method(std::string_view n) const {
+    for (const auto& m : methods)
+        if (m.name == n) return &m;
+    return nullptr;
+}
+
+const RoutineInfo* TypeInfo::FindRoutine(std::string_view n) const {
+    for (const auto& r : routines)
+        if (r.name == n) return &r;
+    return nullptr;
+}
+
+std::map<std::string, TypeInfo*, std::less<>>& Registry::Types() {
+    static std::map<std::string, TypeInfo*, std::less<>> types;
+    return types;
+}
+
+const TypeInfo* Registry::Find(std::string_view name) {
+    auto& t = Types();
+    auto it = t.find(name);
+    return it == t.end() ? nullptr : it->second;
+}
+
+}  // namespace engine

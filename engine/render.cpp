@@ -1,0 +1,67 @@
+#include "engine/render.h"
+
+#include <algorithm>
+
+#include "engine/audio.h"
+#include "engine/engine.h"
+
+namespace engine {
+
+void Camera::Describe(TypeBuilder<Camera>& t) {
+    t.field("fieldOfView", &Camera::fieldOfView);
+    t.field("nearClip", &Camera::nearClip);
+    t.field("farClip", &Camera::farClip);
+    t.field("background", &Camera::background);
+}
+
+Camera* Camera::Main() {
+    for (Object* o : Engine::Current().AllObjects())
+        if (o->activeInHierarchy() && o->CompareTag("MainCamera"))
+            if (auto* c = o->GetComponent<Camera>(); c && c->enabled()) return c;
+    return nullptr;
+}
+
+void AudioListener::Describe(TypeBuilder<AudioListener>&) {}
+
+bool AudioListener::paused() { return Engine::Current().audio().paused(); }
+
+void AudioListener::SetPaused(bool paused) { Engine::Current().audio().SetPaused(paused); }
+
+void FollowCamera::Describe(TypeBuilder<FollowCamera>& t) {
+    t.field("Target", &FollowCamera::Target);
+    t.field("TargetTag", &FollowCamera::TargetTag);
+    t.field("Offset", &FollowCamera::Offset);
+    t.field("LookOffset", &FollowCamera::LookOffset);
+    t.field("Smoothing", &FollowCamera::Smoothing);
+}
+
+void FollowCamera::OnStart() {
+    if (!Target && !TargetTag.empty()) Target = Engine::Current().FindWithTag(TargetTag);
+    if (Object* t = Target.get()) object().SetPosition(t->position() + Offset);
+}
+
+void FollowCamera::OnFrame() {
+    Object* t = Target.get();
+    if (!t) return;
+    // Eases towards the point behind the target; real time would shake under a pause,
+    // so it follows the game's frame time like everything else.
+    const Vec3 want = t->position() + Offset;
+    const float k = std::clamp(Smoothing * DeltaTime(), 0.0f, 1.0f);
+    const Vec3 at = object().position();
+    object().SetPosition(at + (want - at) * k);
+}
+
+void Light::Describe(TypeBuilder<Light>& t) {
+    t.field("color", &Light::color);
+    t.field("intensity", &Light::intensity);
+    t.field("direction", &Light::direction);
+}
+
+void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
+    t.field("shape", &MeshRenderer::shape);
+    t.field("size", &MeshRenderer::size);
+    t.field("material", &MeshRenderer::material);
+    t.field("transparent", &MeshRenderer::transparent);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// What the 3D picture is made of: cameras, lights and the look of each object. The
+// engine only holds the description; the front end draws it.
+#include <string>
+
+#include "engine/object.h"
+
+namespace engine {
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60;  // vertical, in degrees
+    float nearClip = 0.1f;
+    float farClip = 500;
+    Color background{0.45f, 0.7f, 0.95f, 1};
+
+    static void Describe(TypeBuilder<Camera>& t);
+    // The first enabled camera on an active object tagged "MainCamera".
+    static Camera* Main();
+};
+
+// Pauses every sound at once (the mute setting); lives on the main camera.
+class AudioListener : public Component {
+public:
+    static void Describe(TypeBuilder<AudioListener>& t);
+    static bool paused();
+    static void SetPaused(bool paused);
+};
+
+// Follows a target point smoothly; the camera rig of the race.
+class FollowCamera : public Component {
+public:
+    Ref<Object> Target;
+    std::string TargetTag = "CameraPoint";
+    Vec3 Offset{0, 2.4f, -5.5f};
+    Vec3 LookOffset{0, 0.6f, 4};
+    float Smoothing = 8;
+
+    static void Describe(TypeBuilder<FollowCamera>& t);
+    void OnStart() override;
+    void OnFrame() override;
+};
+
+class Light : public Component {
+public:
+    Color color{1, 0.97f, 0.9f, 1};
+    float intensity = 1;
+    Vec3 direction{-0.4f, -1, 0.5f};
+
+    static void Describe(TypeBuilder<Light>& t);
+};
+
+// The look of an object: a shape built in code, a size and a material.
+// Shapes: "box", "cylinder", "cone", "sphere", "plane", "road", "car:N" (a car body of
+// the showroom, N from 0 to 18), "flag", "shield", "smoke", "tree", "building", ...
+class MeshRenderer : public Component {
+public:
+    std::string shape = "box";
+    Vec3 size{1, 1, 1};
+    MaterialRef material = nullptr;
+    bool transparent = false;
+
+    static void Describe(TypeBuilder<MeshRenderer>& t);
+};
+
+}  // namespace engine

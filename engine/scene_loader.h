@@ -1,0 +1,38 @@
+#pragma once
+// Builds scenes and templates from their data files. A file with an unknown component
+// or field, a wrong type or a reference that leads nowhere is refused whole, with a
+// message naming the file, the object and the field; the scene that was running stays.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Engine;
+class Object;
+
+class SceneLoader {
+public:
+    explicit SceneLoader(Engine& engine) : engine_(engine) {}
+
+    std::optional<nlohmann::json> ParseScene(const std::string& name, std::string& error);
+    // Builds the objects of a parsed scene without running any step; on success they
+    // are the new top-level objects, still to be activated.
+    bool Stage(const nlohmann::json& scene, std::vector<Object*>& roots, std::string& error);
+    Object* LoadTemplate(const std::string& name, std::string& error);
+
+private:
+    struct Pending;
+    Object* BuildObject(const nlohmann::json& j, Object* parent, std::vector<Pending>& pending, std::string& error);
+    bool ReadComponents(std::vector<Pending>& pending, const std::vector<Object*>& roots, std::string& error);
+    void Discard();
+
+    Engine& engine_;
+    std::string file_;
+    bool asTemplate_ = false;
+    std::vector<Object*> created_;
+};
+
+}  // namespace engine

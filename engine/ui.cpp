@@ -1,0 +1,240 @@
+#include "engine/ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace engine {
+
+void Canvas::Describe(TypeBuilder<Canvas>& t) {
+    t.field("referenceSize", &Canvas::referenceSize);
+    t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    t.field("sortingOrder", &Canvas::sortingOrder);
+}
+
+float Canvas::ScaleFor(Vec2 screen) const {
+    if (referenceSize.x <= 0 || referenceSize.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    // Blend the width and height ratios in log space, so that the layout neither
+    // overflows a tall screen nor a wide one.
+    const float lw = std::log2(screen.x / referenceSize.x);
+    const float lh = std::log2(screen.y / referenceSize.y);
+    return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+}
+
+void UiRect::Describe(TypeBuilder<UiRect>& t) {
+    t.field("anchorMin", &UiRect::anchorMin);
+    t.field("anchorMax", &UiRect::anchorMax);
+    t.field("pivot", &UiRect::pivot);
+    t.field("anchoredPosition", &UiRect::anchoredPosition);
+    t.field("sizeDelta", &UiRect::sizeDelta);
+}
+
+void Image::Describe(TypeBuilder<Image>& t) {
+    t.field("color", &Image::color);
+    t.field("sprite", &Image::sprite);
+    t.field("raycastTarget", &Image::raycastTarget);
+}
+
+void Label::Describe(TypeBuilder<Label>& t) {
+    t.field("text", &Label::text);
+    t.field("color", &Label::color);
+    t.field("fontSize", &Label::fontSize);
+    t.field("alignment", &Label::alignment);
+    t.field("bold", &Label::bold);
+    t.field("raycastTarget", &Label::raycastTarget);
+}
+
+void Button::Describe(TypeBuilder<Button>& t) {
+    t.field("interactable", &Button::interactable);
+    t.field("onClick", &Button::onClick);
+    t.field("normalColor", &Button::normalColor);
+    t.field("pressedColor", &Button::pressedColor);
+    t.field("disabledColor", &Button::disabledColor);
+    t.method("SetInteractable", &Button::SetInteractable);
+}
+
+void Button::Press() {
+    lastPressTime = object().engine().realTime();
+    // Bindings run in order; an earlier one may hide or destroy this button.
+    const auto calls = onClick;
+    for (const Binding& b : calls) {
+        Object* target = b.target.get();
+        if (!target) {
+            Log::Error("Button '" + object().name() + "': the target of " + b.operation + " is missing");
+            continue;
+        }
+        if (b.component == "Object") {
+            if (b.operation == "SetActive") {
+                target->SetActive(std::holds_alternative<bool>(b.argument) && std::get<bool>(b.argument));
+            } else {
+                Log::Error("Button '" + object().name() + "': scene objects have no operation " + b.operation);
+            }
+            continue;
+        }
+        const TypeInfo* type = Registry::Find(b.component);
+        Component* c = type ? target->GetComponent(*type) : nullptr;
+        if (!c) {
+            Log::Error("Button '" + object().name() + "': '" + target->name() + "' has no " + b.component);
+            continue;
+        }
+        if (!Engine::Call(*c, b.operation, b.argument))
+            Log::Error("Button '" + object().name() + "': " + b.component + " has no operation " + b.operation);
+    }
+}
+
+void Animator::Describe(TypeBuilder<Animator>& t) {
+    t.field("bools", &Animator::bools);
+    t.method("SetTrigger", &Animator::SetTrigger);
+}
+
+bool Animator::GetBool(const std::string& name) const {
+    auto it = bools.find(name);
+    return it != bools.end() && it->second;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    triggers.push_back(name);
+    if (triggers.size() > 8) triggers.erase(triggers.begin());
+    lastTrigger = name;
+    lastTriggerTime = object().engine().time();
+}
+
+void Label3D::Describe(TypeBuilder<Label3D>& t) {
+    t.field("text", &Label3D::text);
+    t.field("color", &Label3D::color);
+    t.field("size", &Label3D::size);
+}
+
+const char* PressResultName(PressResult r) {
+    switch (r) {
+        case PressResult::Pressed: return "pressed";
+        case PressResult::Covered: return "covered";
+        case PressResult::NotInteractable: return "not-interactable";
+        case PressResult::Hidden: return "hidden";
+        case PressResult::NoSuchButton: return "no-such-button";
+    }
+    return "?";
+}
+
+std::vector<Canvas*> Ui::Canvases() const {
+    std::vector<Canvas*> out;
+    for (Object* o : Engine::Current().AllObjects())
+        if (auto* c = o->GetComponent<Canvas>(); c && o->activeInHierarchy() && c->enabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+namespace {
+
+// The canvas an object's widgets belong to, and the rectangle of the object in canvas
+// units (y upwards).
+Rect LayoutRect(const Object& o, Vec2 screen, const Canvas** canvasOut) {
+    if (auto* canvas = o.GetComponent<Canvas>()) {
+        if (canvasOut) *canvasOut = canvas;
+        const float s = canvas->ScaleFor(screen);
+        return {0, 0, screen.x / s, screen.y / s};
+    }
+    if (!o.parent()) {
+        if (canvasOut) *canvasOut = nullptr;
+        return {0, 0, screen.x, screen.y};
+    }
+    const Rect p = LayoutRect(*o.parent(), screen, canvasOut);
+    const UiRect* r = o.GetComponent<UiRect>();
+    if (!r) return p;
+    const float ax0 = p.x + r->anchorMin.x * p.w, ay0 = p.y + r->anchorMin.y * p.h;
+    const float ax1 = p.x + r->anchorMax.x * p.w, ay1 = p.y + r->anchorMax.y * p.h;
+    const float w = (ax1 - ax0) + r->sizeDelta.x;
+    const float h = (ay1 - ay0) + r->sizeDelta.y;
+    const float px = ax0 + (ax1 - ax0) * r->pivot.x + r->anchoredPosition.x;
+    const float py = ay0 + (ay1 - ay0) * r->pivot.y + r->anchoredPosition.y;
+    const Vec3 sc = o.localScale();
+    const float sw = w * sc.x, sh = h * sc.y;
+    return {px - sw * r->pivot.x, py - sh * r->pivot.y, sw, sh};
+}
+
+bool TakesTouches(const Object& o) {
+    if (auto* i = o.GetComponent<Image>(); i && i->enabled() && i->raycastTarget) return true;
+    if (auto* l = o.GetComponent<Label>(); l && l->enabled() && l->raycastTarget) return true;
+    return false;
+}
+
+}  // namespace
+
+Rect Ui::ScreenRect(const Object& widget) const {
+    const Canvas* canvas = nullptr;
+    const Rect r = LayoutRect(widget, screen_, &canvas);
+    const float s = canvas ? canvas->ScaleFor(screen_) : 1.0f;
+    return {r.x * s, r.y * s, r.w * s, r.h * s};
+}
+
+Hit Ui::HitTest(Vec2 pixel) const {
+    Hit hit;
+    // Drawing order: canvases by sorting order, each tree parent first, children in
+    // order; the last widget drawn under the finger is the one on top.
+    for (Canvas* canvas : Canvases()) {
+        auto walk = [&](auto&& self, Object* o) -> void {
+            if (!o->activeInHierarchy()) return;
+            if (TakesTouches(*o) && ScreenRect(*o).Contains(pixel)) hit.widget = o;
+            for (Object* c : o->children()) self(self, c);
+        };
+        walk(walk, &canvas->object());
+    }
+    for (Object* o = hit.widget; o; o = o->parent()) {
+        if (auto* b = o->GetComponent<Button>(); b && b->enabled()) {
+            hit.button = b;
+            break;
+        }
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return hit;
+}
+
+PressResult Ui::Touch(Vec2 pixel) {
+    const Hit hit = HitTest(pixel);
+    if (!hit.button) return hit.widget ? PressResult::Covered : PressResult::Hidden;
+    if (!hit.button->interactable) return PressResult::NotInteractable;
+    hit.button->Press();
+    return PressResult::Pressed;
+}
+
+namespace {
+bool SameArgument(const Value& bound, const Value& asked) {
+    if (bound == asked) return true;
+    // The driver reads "1" as a whole number; a float binding of 1 still matches.
+    if (auto* f = std::get_if<float>(&bound))
+        if (auto* i = std::get_if<std::int32_t>(&asked)) return *f == static_cast<float>(*i);
+    return false;
+}
+}  // namespace
+
+Ui::Found Ui::FindButton(std::string_view operation, const Value* argument) const {
+    Found found;
+    for (Object* o : Engine::Current().AllObjects()) {
+        auto* b = o->GetComponent<Button>();
+        if (!b) continue;
+        const bool bound = std::any_of(b->onClick.begin(), b->onClick.end(), [&](const Binding& x) {
+            return x.operation == operation && (!argument || SameArgument(x.argument, *argument));
+        });
+        if (!bound) continue;
+        if (o->activeInHierarchy() && b->enabled()) return {b, PressResult::Pressed};
+        found.problem = PressResult::Hidden;
+    }
+    return found;
+}
+
+PressResult Ui::Press(std::string_view operation, const Value* argument, std::string* coveredBy) {
+    const Found found = FindButton(operation, argument);
+    if (!found.button) return found.problem;
+    const Hit hit = HitTest(ScreenRect(found.button->object()).Center());
+    if (hit.button != found.button) {
+        if (coveredBy && hit.widget) *coveredBy = hit.widget->name();
+        return PressResult::Covered;
+    }
+    if (!found.button->interactable) return PressResult::NotInteractable;
+    found.button->Press();
+    return PressResult::Pressed;
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#pragma once
+// The widget model: canvases, rectangles with anchors, panels and images, text labels,
+// buttons with their bound operations, animation controllers and 3D labels. The front
+// end draws it; touches, clicks and the driver's presses all go through one hit-test.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+
+namespace engine {
+
+// The root of a widget tree. Its rectangle is the screen, measured in canvas units that
+// scale with the window so that the reference size always fits.
+class Canvas : public Component {
+public:
+    Vec2 referenceSize{1920, 1080};
+    float matchWidthOrHeight = 0.5f;  // 0: scale with the width, 1: with the height
+    std::int32_t sortingOrder = 0;
+
+    static void Describe(TypeBuilder<Canvas>& t);
+    float ScaleFor(Vec2 screen) const;
+};
+
+// A widget's rectangle relative to its parent's (y grows upwards, as on the canvas).
+class UiRect : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta{100, 100};
+
+    static void Describe(TypeBuilder<UiRect>& t);
+};
+
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;  // canvas units, origin bottom-left
+    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    Vec2 Center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+};
+
+// A filled rectangle: a panel, a picture, an icon. `sprite` names a picture drawn in
+// code ("", "rounded", "circle", "check", "coin", "shield", "bolt", "lock", ...).
+class Image : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    std::string sprite;
+    bool raycastTarget = true;
+
+    static void Describe(TypeBuilder<Image>& t);
+};
+
+class Label : public Component {
+public:
+    std::string text;
+    Color color{1, 1, 1, 1};
+    float fontSize = 36;
+    std::string alignment = "center";  // "left", "center", "right"
+    bool bold = false;
+    bool raycastTarget = false;
+
+    static void Describe(TypeBuilder<Label>& t);
+};
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::vector<Binding> onClick;
+    Color normalColor{1, 1, 1, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    static void Describe(TypeBuilder<Button>& t);
+    void SetInteractable(bool v) { interactable = v; }
+    // Runs the bound operations in order.
+    void Press();
+    double lastPressTime = -1;  // real time of the last press, for the pressed look
+};
+
+// Boolean parameters and triggers that the front end turns into motion (a pulse while
+// "Disponible" is true, a fade on "FadeSale" or "FadeEntra").
+class Animator : public Component {
+public:
+    std::map<std::string, bool> bools;
+    std::vector<std::string> triggers;  // set since the front end last looked
+    std::string lastTrigger;
+    double lastTriggerTime = -1;        // game time
+
+    static void Describe(TypeBuilder<Animator>& t);
+    void SetBool(const std::string& name, bool value) { bools[name] = value; }
+    bool GetBool(const std::string& name) const;
+    void SetTrigger(const std::string& name);
+};
+
+// Text shown in the 3D picture at its object's place, facing the camera.
+class Label3D : public Component {
+public:
+    std::string text;
+    Color color{1, 1, 1, 1};
+    float size = 0.4f;
+
+    static void Describe(TypeBuilder<Label3D>& t);
+};
+
+enum class PressResult { Pressed, Covered, NotInteractable, Hidden, NoSuchButton };
+const char* PressResultName(PressResult r);
+
+struct Hit {
+    Object* widget = nullptr;  // topmost widget that takes touches at that point
+    Button* button = nullptr;  // the button that owns it, if any
+};
+
+class Ui {
+public:
+    // The screen in pixels; the headless engine keeps the reference size of 1920x1080.
+    void SetScreen(Vec2 pixels) { screen_ = pixels; }
+    Vec2 screen() const { return screen_; }
+
+    // Canvases in drawing order (by sorting order, then scene order).
+    std::vector<Canvas*> Canvases() const;
+    // Rectangle of a widget object in pixels, y upwards.
+    Rect ScreenRect(const Object& widget) const;
+    Hit HitTest(Vec2 pixel) const;
+    // A finger at a pixel: presses the button there if it takes the touch.
+    PressResult Touch(Vec2 pixel);
+
+    struct Found {
+        Button* button = nullptr;
+        PressResult problem = PressResult::NoSuchButton;
+    };
+    // The first visible button bound to `operation` (and to `argument`, when given).
+    Found FindButton(std::string_view operation, const Value* argument) const;
+    // A touch at the centre of that button, as a player would.
+    PressResult Press(std::string_view operation, const Value* argument, std::string* coveredBy = nullptr);
+
+private:
+    Vec2 screen_{1920, 1080};
+};
+
+}  // namespace engine
