@@ -357,6 +357,7 @@ Object* Engine::Spawn(const Template& model, Vec3 position, Quat rotation, Objec
         for (auto& c : to->components_)
             for (const FieldInfo& f : c->type_->fields) RemapField(f, *c, map);
     copy->localScale_ = source->lossyScale();
+    copy->activeSelf_ = true;  // a copy is a new active object, even of a hidden model
     if (parent) {
         copy->parent_ = parent;
         parent->children_.push_back(copy);
@@ -370,15 +371,17 @@ Object* Engine::Spawn(const Template& model, Vec3 position, Quat rotation, Objec
 }
 
 Template Engine::FindTemplate(std::string_view name) {
+    std::string error;
+    Template t = FindTemplate(name, error);
+    if (!t) Log::Error(error);
+    return t;
+}
+
+Template Engine::FindTemplate(std::string_view name, std::string& error) {
     for (Object* t : templates_)
         if (t->name_ == name) return Template{Ref<Object>(t)};
-    std::string error;
     Object* root = SceneLoader(*this).LoadTemplate(std::string(name), error);
-    if (!root) {
-        Log::Error(error);
-        return {};
-    }
-    return Template{Ref<Object>(root)};
+    return root ? Template{Ref<Object>(root)} : Template{};
 }
 
 // ---- scenes --------------------------------------------------------------------------

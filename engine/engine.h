@@ -91,7 +91,8 @@ public:
     // components hold to objects inside the model point, in the copy, to the copy's own.
     Object* Spawn(const Template& model);
     Object* Spawn(const Template& model, Vec3 position, Quat rotation, Object* parent = nullptr);
-    Template FindTemplate(std::string_view name);  // from the template files
+    Template FindTemplate(std::string_view name);  // from the template files; logs when missing
+    Template FindTemplate(std::string_view name, std::string& error);
 
     void Destroy(Object* object);                  // at the end of the frame
     void Destroy(Object* object, float seconds);   // after that much game time

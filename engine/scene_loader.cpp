@@ -145,8 +145,9 @@ bool SceneLoader::ReadComponents(std::vector<Pending>& pending, const std::vecto
     };
     refs.model = [this, &refs](const std::string& spec, std::string& err) -> Template {
         if (spec.rfind("template:", 0) == 0) {
-            Template t = engine_.FindTemplate(spec.substr(9));
-            if (!t) err = "no template '" + spec.substr(9) + "'";
+            std::string why;
+            Template t = engine_.FindTemplate(spec.substr(9), why);
+            if (!t) err = "no template '" + spec.substr(9) + "' (" + why + ")";
             return t;
         }
         if (spec.rfind('@', 0) == 0) {

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and runs the whole test suite. The last lines are CTest's summary.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash tools/deps.sh
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+jobs=$(nproc 2>/dev/null || echo 2)
+ctest --preset asan -j "$jobs"

@@ -1,0 +1,159 @@
+// The scripted driver, as a tester uses it.
+#include "tests/support/engine_fixture.h"
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/lib/driver.h"
+#include "app/lib/options.h"
+
+namespace prueba {
+namespace {
+
+using ::testing::HasSubstr;
+
+class Driving : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        WriteScene("Uno", R"(
+          {"name": "Receptor", "components": [{"type": "Recorder", "Label": "rx"}]},
+          {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "fieldOfView": 55}]},
+          {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Boton", "components": [{"type": "UiRect"}, {"type": "Image"},
+              {"type": "Button", "onClick": [{"target": "@Receptor", "component": "Recorder", "operation": "Say", "argument": "hola"}]}]}]},
+          {"name": "Dup"}, {"name": "Dup", "position": [1, 0, 0]})");
+        WriteScene("Dos", R"({"name": "Solo"})");
+    }
+    std::vector<nlohmann::json> Run(const std::string& script) {
+        if (!started_) {
+            EXPECT_TRUE(E().LoadSceneNow("Uno"));
+            started_ = true;
+        }
+        std::ostringstream out;
+        std::istringstream in(script);
+        app::Driver(E(), out).Run(in);
+        raw_ = out.str();
+        std::vector<nlohmann::json> lines;
+        std::istringstream read(raw_);
+        for (std::string line; std::getline(read, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+    bool started_ = false;
+    std::string raw_;
+};
+
+TEST_F(Driving, PressCallFramesAndDump) {
+    const auto out = Run(
+        "# a comment line\n"
+        "press Say hola\n"
+        "call Recorder Set 4   # trailing comment\n"
+        "frames 30\n"
+        "seconds 0.5\n"
+        "dump\n"
+        "quit\n"
+        "dump\n");
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0]["press"], "Say");
+    EXPECT_EQ(out[0]["argument"], "hola");
+    EXPECT_EQ(out[0]["result"], "pressed");
+    EXPECT_EQ(out[0]["line"], 2);
+    EXPECT_EQ(out[1]["call"], "Recorder.Set");
+    EXPECT_EQ(out[1]["result"], "done");
+    const auto& d = out[2];
+    EXPECT_EQ(d["frame"], 60);
+    EXPECT_NEAR(d["time"].get<double>(), 1.0, 1e-9);
+    EXPECT_EQ(d["scene"], "Uno");
+    EXPECT_EQ(d["timeScale"], 1);
+    EXPECT_EQ(d["fov"], 55);
+    EXPECT_EQ(d["objects"]["Receptor"]["fields"]["Recorder"]["Number"], 4);
+    EXPECT_EQ(d["objects"]["Receptor"]["active"], true);
+    ASSERT_TRUE(d["objects"]["Dup"].is_array());
+    EXPECT_EQ(d["objects"]["Dup"][1]["position"], nlohmann::json::parse("[1,0,0]"));
+    EXPECT_TRUE(d["log"].is_array());
+    EXPECT_TRUE(d["sounds"].is_array());
+    EXPECT_THAT(Steps(), ::testing::Contains("rx:Say hola"));
+}
+
+TEST_F(Driving, BadCommandsGetAnErrorLineAndTheGameGoesOn) {
+    const auto out = Run(
+        "jump\n"
+        "frames -3\n"
+        "frames\n"
+        "call NoClass Ping\n"
+        "call Recorder NoOp\n"
+        "call Recorder Set texto\n"
+        "press \"sin cerrar\n"
+        "focus maybe\n"
+        "press Say adios\n"
+        "frames 2\n"
+        "dump\n");
+    ASSERT_EQ(out.size(), 10u);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(out[static_cast<std::size_t>(i)]["line"], i + 1);
+        EXPECT_TRUE(out[static_cast<std::size_t>(i)].contains("error"));
+    }
+    EXPECT_EQ(out[8]["result"], "no-such-button");
+    EXPECT_EQ(out[9]["frame"], 2);
+}
+
+TEST_F(Driving, DumpLogAndSoundsAreThoseSinceTheLastDump) {
+    auto out = Run("call Recorder Set 1\ndump\ndump\n");
+    ASSERT_EQ(out.size(), 3u);
+    engine::Log::Error("una linea");
+    out = Run("dump\ndump\n");
+    EXPECT_EQ(out[0]["log"].size(), 1u);
+    EXPECT_EQ(out[0]["log"][0]["text"], "una linea");
+    EXPECT_EQ(out[0]["log"][0]["level"], "error");
+    EXPECT_TRUE(out[1]["log"].empty());
+}
+
+TEST_F(Driving, SceneChangeShowsAfterTheFrame) {
+    auto out = Run("call Recorder Ping\ndump\n");
+    E().LoadScene("Dos");
+    out = Run("dump\nframes 1\ndump\n");
+    EXPECT_EQ(out[0]["scene"], "Uno");
+    EXPECT_EQ(out[1]["scene"], "Dos");
+    EXPECT_TRUE(out[1]["objects"].contains("Solo"));
+}
+
+TEST(DriverArguments, WordsBecomeValuesOfTheirKind) {
+    EXPECT_EQ(app::ParseArgument("true"), engine::Value(true));
+    EXPECT_EQ(app::ParseArgument("false"), engine::Value(false));
+    EXPECT_EQ(app::ParseArgument("12"), engine::Value(std::int32_t{12}));
+    EXPECT_EQ(app::ParseArgument("-3"), engine::Value(std::int32_t{-3}));
+    EXPECT_EQ(app::ParseArgument("0.5"), engine::Value(0.5f));
+    EXPECT_EQ(app::ParseArgument("Bot"), engine::Value(std::string("Bot")));
+}
+
+TEST(CommandLine, BadOptionsAreRefusedWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--nope"}, "unknown option '--nope'"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "abc"}, "--seed takes a whole number"},
+        {{"--seed", "-1"}, "--seed takes a whole number"},
+        {{"--frames", "x"}, "--frames takes a whole number"},
+        {{"--window", "800"}, "--window takes a size"},
+        {{"--window", "10x10"}, "--window takes a size"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_THAT(app::ParseOptions(c.args).error, HasSubstr(c.message));
+    }
+    const auto ok = app::ParseOptions({"--headless", "--seed", "42", "--script", "-", "--data-dir", "/tmp/x", "--window", "800x600"});
+    EXPECT_TRUE(ok.error.empty());
+    EXPECT_TRUE(ok.options.headless);
+    EXPECT_EQ(ok.options.seed, 42u);
+    EXPECT_EQ(ok.options.script, "-");
+    EXPECT_EQ(ok.options.windowWidth, 800);
+}
+
+}  // namespace
+}  // namespace prueba

@@ -1,0 +1,152 @@
+// The order in which the engine calls the steps of components.
+#include "tests/support/engine_fixture.h"
+
+namespace prueba {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Lifecycle : public EngineTest {};
+
+TEST_F(Lifecycle, SceneLoadRunsEveryCreationStepBeforeAnyFirstFrameStep) {
+    WriteScene("Uno", R"({"name": "A", "components": [{"type": "Recorder", "Label": "a"}]},
+                       {"name": "B", "components": [{"type": "Recorder", "Label": "b"}],
+                        "children": [{"name": "C", "components": [{"type": "Recorder", "Label": "c"}]}]})");
+    ASSERT_TRUE(E().LoadSceneNow("Uno"));
+    EXPECT_THAT(Steps(), ElementsAre("a:create", "a:enable", "b:create", "b:enable", "c:create", "c:enable"));
+    Steps().clear();
+    Frames(1);
+    EXPECT_THAT(Steps(), ElementsAre("a:start", "b:start", "c:start", "a:frame", "b:frame", "c:frame"));
+}
+
+TEST_F(Lifecycle, SpawnedObjectGetsItsFirstFrameStepInTheNextFrame) {
+    engine::Object* model = Make("Modelo", "m");
+    model->SetActive(false);
+    Frames(1);
+    Steps().clear();
+
+    engine::Object* copy = E().Spawn(engine::Template{model});
+    ASSERT_NE(copy, nullptr);
+    copy->GetComponent<Recorder>()->Label = "copia";
+    EXPECT_THAT(Steps(), ElementsAre("m:create", "m:enable"));  // at the spawn, with the model's label
+    Steps().clear();
+    Frames(1);
+    EXPECT_THAT(Steps(), ElementsAre("copia:start", "copia:frame"));
+}
+
+TEST_F(Lifecycle, ObjectSpawnedDuringFrameStepsStartsNextFrame) {
+    engine::Object* model = Make("Modelo", "m");
+    model->SetActive(false);
+    struct SpawnsOnFrame : engine::Component {
+        engine::Template model;
+        bool done = false;
+        static void Describe(engine::TypeBuilder<SpawnsOnFrame>&) {}
+        void OnFrame() override {
+            if (!done) engine::Motor().Spawn(model);
+            done = true;
+        }
+    };
+    engine::Registry::Register<SpawnsOnFrame>("SpawnsOnFrame");
+    Make("S")->AddComponent<SpawnsOnFrame>()->model = engine::Template{model};
+    Steps().clear();
+    Frames(1);
+    EXPECT_THAT(StepsOf("start"), ::testing::IsEmpty());
+    EXPECT_THAT(StepsOf("create"), ElementsAre("m:create"));
+    Frames(1);
+    EXPECT_THAT(StepsOf("start"), ElementsAre("m:start"));
+    EXPECT_THAT(StepsOf("frame"), ElementsAre("m:frame"));
+}
+
+TEST_F(Lifecycle, InactiveObjectIsCreatedWhenFirstActivated) {
+    engine::Object* o = Make("O");
+    o->SetActive(false);
+    o->AddComponent<Recorder>()->Label = "o";
+    Frames(2);
+    EXPECT_TRUE(Steps().empty());
+    o->SetActive(true);
+    EXPECT_THAT(Steps(), ElementsAre("o:create", "o:enable"));
+    Frames(1);
+    o->SetActive(false);
+    o->SetActive(true);
+    Frames(1);
+    EXPECT_THAT(Steps(), ElementsAre("o:create", "o:enable", "o:start", "o:frame", "o:disable", "o:enable", "o:frame"));
+}
+
+TEST_F(Lifecycle, DisabledComponentIsCreatedButStartsOnlyOnceEnabled) {
+    engine::Object* o = Make("O");
+    auto* r = o->AddComponent<Recorder>();
+    r->Label = "r";
+    r->SetEnabled(false);
+    Frames(1);
+    EXPECT_THAT(Steps(), ElementsAre("r:create", "r:enable", "r:disable"));
+    Steps().clear();
+    r->SetEnabled(true);
+    EXPECT_THAT(Steps(), ElementsAre("r:enable"));
+    Frames(1);
+    EXPECT_THAT(Steps(), ElementsAre("r:enable", "r:start", "r:frame"));
+}
+
+TEST_F(Lifecycle, ParentDeactivationDisablesChildrenAndDestroyRunsDestroyedSteps) {
+    engine::Object* parent = Make("P", "p");
+    Make("C", "c", parent);
+    Frames(1);
+    Steps().clear();
+    parent->SetActive(false);
+    EXPECT_THAT(Steps(), ElementsAre("p:disable", "c:disable"));
+    EXPECT_FALSE(parent->Find("C")->activeInHierarchy());
+    EXPECT_TRUE(parent->Find("C")->activeSelf());
+    Steps().clear();
+    E().Destroy(parent);
+    EXPECT_TRUE(Steps().empty());  // at the end of the frame
+    Frames(1);
+    EXPECT_THAT(Steps(), ElementsAre("c:destroy", "p:destroy"));
+    EXPECT_EQ(E().Find("P"), nullptr);
+}
+
+TEST_F(Lifecycle, NeverActivatedObjectGetsNoDestroyedStep) {
+    engine::Object* o = Make("O");
+    o->SetActive(false);
+    o->AddComponent<Recorder>()->Label = "o";
+    E().DestroyImmediate(o);
+    EXPECT_TRUE(Steps().empty());
+}
+
+TEST_F(Lifecycle, DestroyAfterSecondsCountsGameTime) {
+    engine::Object* o = Make("O", "o");
+    E().Destroy(o, 0.5f);
+    Frames(29);
+    EXPECT_NE(E().Find("O"), nullptr);
+    E().SetTimeScale(0);
+    Frames(100);
+    EXPECT_NE(E().Find("O"), nullptr);
+    E().SetTimeScale(1);
+    Frames(1);
+    EXPECT_EQ(E().Find("O"), nullptr);
+}
+
+TEST_F(Lifecycle, DestroyWithNoDelayRemovesAtTheEndOfTheFirstFrame) {
+    struct SelfRemoving : engine::Component {
+        static void Describe(engine::TypeBuilder<SelfRemoving>&) {}
+        void OnStart() override { engine::Motor().Destroy(&object(), 0.0f); }
+    };
+    engine::Registry::Register<SelfRemoving>("SelfRemoving");
+    engine::Object* o = Make("O", "o");
+    o->AddComponent<SelfRemoving>();
+    Frames(1);
+    EXPECT_THAT(Steps(), ElementsAre("o:create", "o:enable", "o:start", "o:frame", "o:disable", "o:destroy"));
+}
+
+TEST_F(Lifecycle, FrameTimeIsClampedAndScaled) {
+    E().timeSettings().fixedStep = false;
+    E().Frame(2.0);
+    EXPECT_FLOAT_EQ(E().deltaTime(), 1.0f / 3.0f);
+    E().SetTimeScale(0.5f);
+    E().Frame(0.1);
+    EXPECT_FLOAT_EQ(E().deltaTime(), 0.05f);
+    E().timeSettings().fixedStep = true;
+    E().Frame(5.0);
+    EXPECT_FLOAT_EQ(E().deltaTime(), 0.5f / 60.0f);
+}
+
+}  // namespace
+}  // namespace prueba

@@ -1,0 +1,113 @@
+// Trigger contacts between box colliders.
+#include "tests/support/engine_fixture.h"
+
+namespace prueba {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Triggers : public EngineTest {
+protected:
+    engine::BoxCollider* Box(const std::string& name, engine::Vec3 at, bool trigger, engine::Vec3 size = {1, 1, 1}) {
+        engine::Object* o = Make(name, name);
+        o->SetLocalPosition(at);
+        auto* c = o->AddComponent<engine::BoxCollider>();
+        c->isTrigger = trigger;
+        c->size = size;
+        return c;
+    }
+    std::vector<std::string> Contacts() {
+        std::vector<std::string> out;
+        for (const auto& s : Steps())
+            if (s.find(":trigger ") != std::string::npos) out.push_back(s);
+        Steps().clear();
+        return out;
+    }
+};
+
+TEST_F(Triggers, ContactIsRaisedOnBothObjectsOnceWhileOverlapping) {
+    Box("caja", {0, 0, 0}, true);
+    auto* car = Box("auto", {0, 0, 3}, false);
+    Frames(2);
+    EXPECT_TRUE(Contacts().empty());
+    car->object().SetPosition({0, 0, 0.5f});
+    Frames(1);
+    EXPECT_THAT(Contacts(), ElementsAre("caja:trigger auto", "auto:trigger caja"));
+    Frames(5);
+    EXPECT_TRUE(Contacts().empty());
+}
+
+TEST_F(Triggers, RaisedAgainAfterSeparatingAndMeetingAgain) {
+    Box("caja", {0, 0, 0}, true);
+    auto* car = Box("auto", {0, 0, 0.5f}, false);
+    Frames(1);
+    EXPECT_EQ(Contacts().size(), 2u);
+    car->object().SetPosition({0, 0, 5});
+    Frames(1);
+    car->object().SetPosition({0, 0, 0});
+    Frames(1);
+    EXPECT_EQ(Contacts().size(), 2u);
+}
+
+TEST_F(Triggers, ColliderSwitchedOffAndOnWhileOverlappingMeetsAgain) {
+    auto* box = Box("caja", {0, 0, 0}, true);
+    Box("auto", {0, 0, 0.5f}, false);
+    Frames(1);
+    Contacts();
+    box->SetEnabled(false);
+    Frames(1);
+    box->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Contacts().size(), 2u);
+    box->object().SetActive(false);
+    Frames(1);
+    box->object().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Contacts().size(), 2u);
+}
+
+TEST_F(Triggers, PairsThatMustNotMeet) {
+    struct Case {
+        const char* what;
+        bool triggerA, triggerB;
+        int layerA, layerB;
+        bool meet;
+    };
+    const Case cases[] = {
+        {"trigger and solid", true, false, 0, 0, true},
+        {"two triggers", true, true, 0, 0, true},
+        {"two solids", false, false, 0, 0, false},
+        {"layers that do not meet", true, false, 8, 9, false},
+        {"layer with itself", true, false, 9, 9, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        project_.SetMeet(8, 9, false);
+        auto* a = Box("a", {0, 0, 0}, c.triggerA);
+        auto* b = Box("b", {0, 0, 0.2f}, c.triggerB);
+        a->object().SetLayer(c.layerA);
+        b->object().SetLayer(c.layerB);
+        Frames(1);
+        EXPECT_EQ(Contacts().size(), c.meet ? 2u : 0u);
+    }
+}
+
+TEST_F(Triggers, ColliderIsScaledAndPlacedByItsTransform) {
+    auto* wide = Box("ancha", {0, 0, 0}, true);
+    wide->object().SetLocalScale({4, 1, 1});  // reaches x = 2
+    Box("lado", {2.3f, 0, 0}, false);
+    Frames(1);
+    EXPECT_EQ(Contacts().size(), 2u);
+    engine::Object* parent = Make("Padre");
+    parent->SetLocalPosition({0, 0, 10});
+    auto* child = Box("hijo", {0, 0, 0}, true);
+    child->object().SetParent(parent, false);
+    Frames(1);
+    EXPECT_TRUE(Contacts().empty());  // moved away with its parent
+    EXPECT_EQ(child->object().position(), (engine::Vec3{0, 0, 10}));
+}
+
+}  // namespace
+}  // namespace prueba

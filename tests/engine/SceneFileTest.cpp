@@ -1,0 +1,132 @@
+// Scenes and templates as data files.
+#include "tests/support/engine_fixture.h"
+
+#include "engine/ui.h"
+
+namespace prueba {
+namespace {
+
+using ::testing::HasSubstr;
+
+class SceneFiles : public EngineTest {};
+
+TEST_F(SceneFiles, ObjectsFieldsAndReferencesAreRead) {
+    project_.layerNames[8] = "Obstaculo";
+    WriteScene("Uno", R"(
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Monedas", "components": [{"type": "UiRect", "sizeDelta": [300, 60]},
+                                           {"type": "Label", "text": "Monedas: 0", "color": [1, 0.9, 0]}]}]},
+      {"name": "Jefe", "tag": "Rival", "layer": "Obstaculo", "active": false, "position": [1, 2, 3], "scale": 2,
+       "components": [{"type": "Recorder", "Label": "jefe", "Number": 5, "Other": "@Canvas/Monedas",
+                       "Peer": "@Ayudante", "Many": ["@Canvas", null], "Model": "@Ayudante"}]},
+      {"name": "Ayudante", "components": [{"type": "Recorder", "enabled": false}]})");
+    ASSERT_TRUE(E().LoadSceneNow("Uno")) << ::testing::PrintToString(ErrorLines());
+    engine::Object* jefe = E().Find("Jefe");
+    ASSERT_NE(jefe, nullptr);
+    EXPECT_EQ(jefe->tag(), "Rival");
+    EXPECT_EQ(jefe->layer(), 8);
+    EXPECT_FALSE(jefe->activeSelf());
+    EXPECT_EQ(jefe->position(), (engine::Vec3{1, 2, 3}));
+    EXPECT_EQ(jefe->localScale(), (engine::Vec3{2, 2, 2}));
+    auto* r = jefe->GetComponent<Recorder>();
+    EXPECT_EQ(r->Number, 5);
+    EXPECT_EQ(r->Other.get(), E().Find("Canvas/Monedas"));
+    EXPECT_EQ(r->Peer.get(), E().Find("Ayudante")->GetComponent<Recorder>());
+    ASSERT_EQ(r->Many.size(), 2u);
+    EXPECT_EQ(r->Many[0].get(), E().Find("Canvas"));
+    EXPECT_FALSE(r->Many[1]);
+    EXPECT_EQ(r->Model.root.get(), E().Find("Ayudante"));
+    EXPECT_FALSE(E().Find("Ayudante")->GetComponent<Recorder>()->enabled());
+    auto* label = E().Find("Canvas/Monedas")->GetComponent<engine::Label>();
+    EXPECT_EQ(label->text, "Monedas: 0");
+    EXPECT_EQ(label->color, (engine::Color{1, 0.9f, 0, 1}));
+    EXPECT_TRUE(StepsOf("create").size() == 1);  // the inactive boss is not created yet
+}
+
+// Each broken file is refused with a message naming the file, the object and the field.
+TEST_F(SceneFiles, BrokenFilesAreRefusedWithWhereAndWhy) {
+    struct Case {
+        const char* objects;
+        std::vector<std::string> message;
+    };
+    const Case cases[] = {
+        {R"({"name": "A", "components": [{"type": "Desconocido"}]})", {"scenes/Uno.json", "'A'", "unknown component 'Desconocido'"}},
+        {R"({"name": "A", "components": [{"type": "Recorder", "Nope": 1}]})", {"'A'", "Recorder.Nope", "unknown field"}},
+        {R"({"name": "A", "components": [{"type": "Recorder", "Number": "cinco"}]})", {"'A'", "Recorder.Number", "whole number"}},
+        {R"({"name": "A", "components": [{"type": "Recorder", "Number": 1.5}]})", {"Recorder.Number"}},
+        {R"({"name": "A", "components": [{"type": "Recorder", "Other": "@Nadie"}]})", {"'A'", "Recorder.Other", "'@Nadie' leads to no object"}},
+        {R"({"name": "A", "components": [{"type": "Recorder", "Peer": "@B"}]}, {"name": "B"})", {"Recorder.Peer", "has no Recorder"}},
+        {R"({"name": "A", "components": [{"type": "Recorder", "Many": "@B"}]}, {"name": "B"})", {"Recorder.Many", "an array"}},
+        {R"({"name": "A", "components": [{"type": "Recorder", "Model": "template:NoHay"}]})", {"Recorder.Model", "no template 'NoHay'"}},
+        {R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Label", "text": 3}]}]})", {"'A/B'", "Label.text", "a text"}},
+        {R"({"name": "A", "components": [{"type": "Label", "color": [1, 2]}]})", {"Label.color"}},
+        {R"({"name": "A", "layer": "NoExiste"})", {"'A'", "unknown layer"}},
+        {R"({"name": "A", "colour": 1})", {"'A'", "unknown key 'colour'"}},
+        {R"({"components": []})", {"needs a \"name\""}},
+        {R"({"name": "A", "components": [{"type": "Button", "onClick": [{"operation": "X"}]}]})", {"Button.onClick"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.objects);
+        WriteScene("Uno", c.objects);
+        WriteScene("Dos", R"({"name": "Viejo", "components": [{"type": "Recorder", "Label": "viejo"}]})");
+        ASSERT_TRUE(E().LoadSceneNow("Dos"));
+        Steps().clear();
+        EXPECT_FALSE(E().LoadSceneNow("Uno"));
+        const auto errors = ErrorLines();
+        ASSERT_EQ(errors.size(), 1u);
+        for (const auto& part : c.message) EXPECT_THAT(errors[0], HasSubstr(part));
+        EXPECT_EQ(E().sceneName(), "Dos");  // the running scene stays
+        EXPECT_NE(E().Find("Viejo"), nullptr);
+        EXPECT_TRUE(Steps().empty());  // nothing of the refused file ran
+    }
+}
+
+TEST_F(SceneFiles, SyntaxErrorsAndMissingFilesAreRefused) {
+    WriteFile("scenes/Uno.json", "{\"objects\": [ {\"name\": ");
+    EXPECT_FALSE(E().LoadSceneNow("Uno"));
+    EXPECT_FALSE(E().LoadSceneNow("NoExiste"));
+    const auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_THAT(errors[0], HasSubstr("scenes/Uno.json"));
+    EXPECT_THAT(errors[1], HasSubstr("scenes/NoExiste.json: cannot be opened"));
+}
+
+TEST_F(SceneFiles, SceneListPositionsAndTheLoadedNotification) {
+    WriteScene("Uno", R"({"name": "Uno"})");
+    WriteScene("Dos", R"({"name": "Dos"})");
+    ASSERT_TRUE(E().LoadSceneNow("Uno"));
+    std::vector<std::string> heard;
+    engine::Object* listener = Make("Oyente", "o");
+    E().KeepAcrossLoads(listener);
+    E().OnSceneLoaded(*listener->GetComponent<Recorder>(), [&](const std::string& s) { heard.push_back(s); });
+    E().LoadScene(E().sceneIndex() + 1);
+    Frames(1);
+    E().LoadScene(0);
+    Frames(1);
+    E().LoadScene(7);
+    Frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Dos", "Uno"}));
+    EXPECT_EQ(E().sceneIndex(), 0);
+    EXPECT_EQ(ErrorLines().size(), 1u);  // no scene at position 7
+}
+
+TEST_F(SceneFiles, ProjectFileReadsScenesLayersAndMaterials) {
+    WriteFile("proyecto.json", R"({"scenes": ["Menu", "Juego"], "layers": {"8": "Obstaculo", "9": "Autos"},
+        "layersThatDoNotMeet": [["Obstaculo", "Autos"]], "materials": {"Rojo": {"color": [1, 0, 0]}}})");
+    std::string error;
+    auto p = engine::Project::Load(dir_.string(), error);
+    ASSERT_TRUE(p) << error;
+    EXPECT_EQ(p->scenes, (std::vector<std::string>{"Menu", "Juego"}));
+    EXPECT_EQ(p->LayerFromName("Autos"), 9);
+    EXPECT_FALSE(p->Meet(8, 9));
+    EXPECT_FALSE(p->Meet(9, 8));
+    EXPECT_TRUE(p->Meet(8, 8));
+    ASSERT_NE(p->FindMaterial("Rojo"), nullptr);
+    EXPECT_EQ(p->FindMaterial("Rojo")->color, (engine::Color{1, 0, 0, 1}));
+    WriteFile("proyecto.json", R"({"scenes": []})");
+    EXPECT_FALSE(engine::Project::Load(dir_.string(), error));
+    EXPECT_THAT(error, HasSubstr("proyecto.json"));
+}
+
+}  // namespace
+}  // namespace prueba
