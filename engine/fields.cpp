@@ -21,6 +21,9 @@ void CopyValue(FieldKind kind, void* to, const void* from) {
         case FieldKind::Float: *static_cast<float*>(to) = *static_cast<const float*>(from); break;
         case FieldKind::Bool: *static_cast<bool*>(to) = *static_cast<const bool*>(from); break;
         case FieldKind::Text: *static_cast<std::string*>(to) = *static_cast<const std::string*>(from); break;
+        case FieldKind::OptionalText:
+            *static_cast<std::optional<std::string>*>(to) = *static_cast<const std::optional<std::string>*>(from);
+            break;
         case FieldKind::Vec2: *static_cast<Vec2*>(to) = *static_cast<const Vec2*>(from); break;
         case FieldKind::Vec3: *static_cast<Vec3*>(to) = *static_cast<const Vec3*>(from); break;
         case FieldKind::Color: *static_cast<Color*>(to) = *static_cast<const Color*>(from); break;
@@ -82,6 +85,7 @@ const char* Expected(FieldKind kind) {
         case FieldKind::Float: return "a number";
         case FieldKind::Bool: return "true or false";
         case FieldKind::Text: return "a text";
+        case FieldKind::OptionalText: return "a text or null";
         case FieldKind::Vec2: return "[x, y]";
         case FieldKind::Vec3: return "[x, y, z]";
         case FieldKind::Color: return "[r, g, b] or [r, g, b, a]";
@@ -126,6 +130,13 @@ bool ReadValue(const nlohmann::json& v, const FieldType& type, void* p, const Re
             if (!v.is_string()) return wrong();
             *static_cast<std::string*>(p) = v.get<std::string>();
             return true;
+        case FieldKind::OptionalText: {
+            auto& t = *static_cast<std::optional<std::string>*>(p);
+            if (v.is_null()) t.reset();
+            else if (v.is_string()) t = v.get<std::string>();
+            else return wrong();
+            return true;
+        }
         case FieldKind::Vec2:
             if (!ReadFloats(v, &static_cast<Vec2*>(p)->x, 2)) return wrong();
             return true;
@@ -249,6 +260,12 @@ void WriteValue(JsonWriter& out, FieldKind kind, void* p) {
         case FieldKind::Float: out.Float(*static_cast<float*>(p)); break;
         case FieldKind::Bool: out.Bool(*static_cast<bool*>(p)); break;
         case FieldKind::Text: out.String(*static_cast<std::string*>(p)); break;
+        case FieldKind::OptionalText: {
+            auto& t = *static_cast<std::optional<std::string>*>(p);
+            if (t) out.String(*t);
+            else out.Null();
+            break;
+        }
         case FieldKind::Vec2: {
             auto* v = static_cast<Vec2*>(p);
             out.BeginArray().Float(v->x).Float(v->y).EndArray();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -19,7 +20,7 @@ class Component;
 class Routine;
 struct TypeInfo;
 
-enum class FieldKind { Int, Float, Bool, Text, Vec2, Vec3, Color, ObjectRef, ComponentRef, Template, Material, Binding, BoolMap };
+enum class FieldKind { Int, Float, Bool, Text, OptionalText, Vec2, Vec3, Color, ObjectRef, ComponentRef, Template, Material, Binding, BoolMap };
 
 struct FieldType {
     FieldKind kind = FieldKind::Int;
@@ -81,6 +82,7 @@ template <> struct FieldTraits<std::int32_t> { static constexpr FieldKind kind =
 template <> struct FieldTraits<float> { static constexpr FieldKind kind = FieldKind::Float; };
 template <> struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
 template <> struct FieldTraits<std::string> { static constexpr FieldKind kind = FieldKind::Text; };
+template <> struct FieldTraits<std::optional<std::string>> { static constexpr FieldKind kind = FieldKind::OptionalText; };
 template <> struct FieldTraits<Vec2> { static constexpr FieldKind kind = FieldKind::Vec2; };
 template <> struct FieldTraits<Vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
 template <> struct FieldTraits<Color> { static constexpr FieldKind kind = FieldKind::Color; };

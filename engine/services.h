@@ -2,7 +2,9 @@
 // What the engine borrows from the platform. Each has a null twin, so a missing service
 // is never a crash: the headless driver and the tests run on the null ones.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -37,9 +39,34 @@ public:
     bool Open(const std::string&) override { return false; }
 };
 
+// Whole-file storage in the app's data folder. A write replaces the file atomically: a
+// crash in the middle leaves the old file or the new one, never a damaged one.
+class Storage {
+public:
+    enum class Read { Ok, Missing, Failed };
+    virtual ~Storage() = default;
+    virtual Read ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) = 0;
+    // Creates the folder when needed.
+    virtual bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) = 0;
+    // Renames the file to a new name beside it that no file has; `moved` gets that name.
+    virtual bool MoveAside(const std::string& path, const std::string& suffix, std::string& moved, std::string& error) = 0;
+};
+
+// Files kept in memory only: for tests, and when there is no data folder.
+class MemoryStorage final : public Storage {
+public:
+    Read ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) override;
+    bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) override;
+    bool MoveAside(const std::string& path, const std::string& suffix, std::string& moved, std::string& error) override;
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    bool failWrites = false;  // as a full disk would
+    int writes = 0;
+};
+
 struct Services {
     AudioBackend* audio = nullptr;
     LinkOpener* links = nullptr;
+    Storage* storage = nullptr;
     std::string dataFolder;  // the app's persistent data folder
 };
 

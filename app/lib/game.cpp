@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "platform/data_folder.h"
+#include "platform/file_storage.h"
 
 namespace app {
 
@@ -22,8 +23,15 @@ std::unique_ptr<engine::Engine> StartGame(const GameSetup& setup, std::string& e
     engine::Services services;
     services.audio = setup.audio;
     services.links = setup.links;
+    static platform::FileStorage files;
+    services.storage = setup.storage ? setup.storage : &files;
     services.dataFolder = setup.dataFolder.empty() ? platform::DefaultDataFolder() : setup.dataFolder;
-    if (services.dataFolder.empty()) engine::Log::Warning("No home folder: the profile cannot be kept");
+    if (services.dataFolder.empty()) {
+        engine::Log::Warning("No home folder: the profile is kept in memory for this run only");
+        static engine::MemoryStorage memory;
+        services.storage = &memory;
+        services.dataFolder = "memoria";
+    }
     engine::Random::Seed(setup.seed);
     const std::string first = project->scenes.front();
     auto e = std::make_unique<engine::Engine>(std::move(*project), services);

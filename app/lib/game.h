@@ -15,6 +15,7 @@ struct GameSetup {
     bool fixedStep = false;
     engine::AudioBackend* audio = nullptr;
     engine::LinkOpener* links = nullptr;
+    engine::Storage* storage = nullptr;  // null: files in the data folder
 };
 
 // The folder the scenes come from: the one given, else $CINCO_DATA, else the built-in.

@@ -1,0 +1,109 @@
+#pragma once
+// The one component that owns a scene's interface: the registry of every widget the
+// game touches, the target of the on-screen buttons, and a little state of its own.
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/ui.h"
+
+class CanvasScript : public engine::Component {
+    template <class T>
+    using Ref = engine::Ref<T>;
+    using Objeto = engine::Ref<engine::Object>;
+    using Texto = engine::Ref<engine::Label>;
+
+public:
+    static engine::Slot<CanvasScript> canvasScript;
+
+    Objeto PanelHUD;
+    Objeto BotonPausa;
+    Objeto PanelControles;
+    Objeto PanelPausa;
+    Objeto FondoPausaOffline;
+    Texto MonedasText;
+    Texto MonedasGanadasPorHabilidadText;
+    Objeto BotonNitro;
+    Texto HabilidadText;
+    std::vector<Objeto> ImagenHabilidades;
+    Ref<engine::Animator> BotonHabilidad;
+    Texto ControlesEnemigosDesactovadosText;
+    Texto EscudoText;
+    Objeto ControlesBloqueadosPlayer;
+    Texto ContadorBloquearText;
+    std::int32_t DuracionBloquearControles = 0;
+    Texto ActivarDesactivarSonidoText;
+    Texto ActivarDesactivarSonidoTextMenuPrincipal;
+    Objeto BotonIniciarJuego;
+    Objeto CuadroAutoParaComprar;
+    Objeto AutoComprado;
+    Texto ValorAutoText;
+    Objeto TiendaMonedas;
+    Objeto MenuPrincipal;
+    Objeto SelectorAutos;
+    Objeto PanelIniciandoSesion;
+    Texto TextoConexion;
+    Objeto PanelCarreraComienza;
+    Texto ContadorInicioCarrera;
+    Ref<engine::Image> Bola1;
+    Ref<engine::Image> Bola2;
+    std::int32_t HabilidadDisponible = 0;
+    Objeto PanelSeleccionarNickName;
+    Texto NickNameText;
+    Ref<engine::Button> ConfirmarNickName;
+    Texto ExperienciaFaltanteText;
+    Texto NivelPlayerText1;
+    Texto NivelPlayerText2;
+    Texto NivelPlayerText3;
+    Texto NivelPlayerText3Detallado;
+    Texto ApodoPlayer1Text;
+    Texto ApodoPlayer2Text;
+    Texto ApodoPlayer3Text;
+    std::vector<Texto> TextosParaNombres;
+    Texto NombreSelecciobadoFinalPlayer;
+    Objeto PanelNombreRivales;
+    std::vector<Texto> NombreRivalText;
+    std::vector<Objeto> NombreRivalImagenCuadro;
+    Objeto PanelFinDeCarrera;
+    Texto TextoGanadorDeCarreraText;
+    Texto TituloFinDeCarreraText;
+    Texto DescripcionDePuntosMonedasGanadasText;
+    std::vector<Texto> NivelesEnemigos;
+    Texto ContadorMetrosMetaText;
+    Texto ValorAutos;
+    std::vector<Ref<engine::Image>> PalomaComprado;
+    Objeto PanelConexionInterrumpida;
+    Texto SePerdioLaConexion;
+    Objeto PanelDebesEstarConectado;
+    Ref<engine::Button> BotonComprarQuitarAnuncios;
+    Texto TextoEliminarAnuncios;
+    Objeto Recompensa;
+    Ref<engine::Button> BotonVerAnuncio;
+    Texto TextoVerAnuncio;
+
+private:
+    engine::RoutineHandle CoroutineTiempoActivarBloquearControlesPlayer;
+    bool MenuPrincipalBool = false;
+    bool SelectorAutosBool = false;
+
+public:
+    static void Describe(engine::TypeBuilder<CanvasScript>& t);
+    void OnCreate() override;
+
+    // The coin shop opens from the main menu or the car selector, and returns there.
+    void ActivarTiendaMonedas();
+    void DesactivarTiendaMonedas();
+    // The privacy policy in the system browser.
+    void AbrirURL();
+
+    // Buttons that only forward to the game state or to the nickname pool.
+    void GMBorrarPartida();
+    void NickNamesScriptAsignarNombresAleatorios();
+
+    // The privacy policy's address, fixed when the game is built.
+    static const char* DireccionPoliticaDePrivacidad();
+};
+
+// Small guards for widgets: a widget missing from the scene is a log line, not a crash.
+void PonerTexto(const engine::Ref<engine::Label>& label, const std::string& text);
+void Mostrar(const engine::Ref<engine::Object>& widget, bool visible);

@@ -1,0 +1,213 @@
+#include "Scripts/GameManager.h"
+
+#include "Scripts/Canvas/CanvasScript.h"
+#include "Scripts/CargarYGuardar/CargarYGuardar.h"
+#include "Scripts/NickNames/NickNamesScript.h"
+#include "engine/log.h"
+
+engine::Slot<GameManager> GameManager::gameManager;
+
+void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
+    t.slot(&gameManager);
+    t.global("AnunciosEliminadosComprado", &AnunciosEliminadosComprado);
+    t.global("NickNameYaEstablecido", &NickNameYaEstablecido);
+    t.global("NombrePlayer", &NombrePlayer);
+    t.global("NivelPlayer", &NivelPlayer);
+    t.global("ExperienciaPlayer", &ExperienciaPlayer);
+    t.global("CalidadGrafica", &CalidadGrafica);
+    t.global("Silenciar", &Silenciar);
+    t.global("TiempoDeJuego", &TiempoDeJuego);
+    t.global("EsOnline", &EsOnline);
+    t.global("Monedas", &Monedas);
+    t.global("ValorAuto", &ValorAuto);
+    for (int n = 0; n < kNumeroDeAutos; ++n)
+        t.global("Auto" + std::to_string(n) + "Desbloqueado", &AutoDesbloqueado[static_cast<std::size_t>(n)]);
+    t.global("NumeroDefinirAutoParaPlayer", &NumeroDefinirAutoParaPlayer);
+    t.global("PrimerAnuncioVisto", &PrimerAnuncioVisto);
+    t.global("SegundoAnuncioVisto", &SegundoAnuncioVisto);
+    t.global("TercerAnuncioVisto", &TercerAnuncioVisto);
+    t.global("CuartoAnuncioVisto", &CuartoAnuncioVisto);
+
+    t.field("cargarYGuardar", &GameManager::cargarYGuardar);
+    t.field("EsElMenu", &GameManager::EsElMenu);
+    t.field("NivelPlayerVisible", &GameManager::NivelPlayerVisible);
+    t.field("MainCamera", &GameManager::MainCamera);
+    t.field("EstaConectado", &GameManager::EstaConectado);
+    t.field("EstaConectadoConInternet", &GameManager::EstaConectadoConInternet);
+    t.field("EsOnlineVisible", &GameManager::EsOnlineVisible);
+    t.field("SpawnPropsLeft", &GameManager::SpawnPropsLeft);
+    t.field("SpawnPropsRight", &GameManager::SpawnPropsRight);
+    t.field("SpawnObstaculos", &GameManager::SpawnObstaculos);
+    t.field("SpawnCajas", &GameManager::SpawnCajas);
+    t.field("BanderaManager", &GameManager::BanderaManager);
+    t.field("PropsManagerObjeto", &GameManager::PropsManagerObjeto);
+    for (std::size_t n = 0; n < kNumeroDeAutos; ++n)
+        t.element("Auto" + std::to_string(n) + "DesbloqueadoVisible", &GameManager::AutoDesbloqueadoVisible, n);
+    t.field("NumeroDeAuto", &GameManager::NumeroDeAuto);
+
+    t.method("ActualizarBoolsAutosComprados", &GameManager::ActualizarBoolsAutosComprados);
+    t.method("SumarMonedas", &GameManager::SumarMonedas);
+    t.method("RestarMonedas", &GameManager::RestarMonedas);
+    t.method("AumentarNivel", &GameManager::AumentarNivel);
+    t.method("BorrarPartida", &GameManager::BorrarPartida);
+    t.method("ComprobarPalomasComprados", &GameManager::ComprobarPalomasComprados);
+    t.method("CalidadDeGraficos", &GameManager::CalidadDeGraficos);
+    t.method("GuardarnombreSeleccionado", &GameManager::GuardarnombreSeleccionado);
+}
+
+void GameManager::OnCreate() {
+    gameManager = this;
+    cargarYGuardar = GetComponent<CargarYGuardar>();
+    if (engine::Motor().sceneName() == "Menu") EsElMenu = true;
+    EsOnlineVisible = EsOnline;
+}
+
+void GameManager::OnStart() {
+    // No frame waits for the display; the game holds 60 frames a second itself.
+    engine::Motor().timeSettings().vSyncCount = 0;
+    engine::Motor().timeSettings().targetFrameRate = 60;
+
+    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    if (!canvas) {
+        engine::Log::Error("GameManager: the scene has no CanvasScript");
+        return;
+    }
+    PonerTexto(canvas->MonedasText, "Monedas: " + std::to_string(Monedas));
+    PonerTexto(canvas->ValorAutoText, "Valor: " + std::to_string(ValorAuto));
+    MainCamera = engine::Camera::Main();
+    if (!NickNameYaEstablecido) {
+        if (auto* confirmar = canvas->ConfirmarNickName.get()) confirmar->SetInteractable(false);
+        Mostrar(canvas->PanelSeleccionarNickName, true);
+        if (auto* nombres = NickNamesScript::nickNamesScript.get()) nombres->AsignarNombresAleatorios();
+    }
+    PonerTexto(canvas->NickNameText, NombrePlayer.value_or(""));
+    if (EsElMenu) {
+        CalidadDeGraficos(CalidadGrafica);
+        MostrarExperienciaFaltante();
+        PonerTexto(canvas->ValorAutos, "Valor: " + std::to_string(ValorAuto));
+    }
+    if (AnunciosEliminadosComprado) {
+        if (auto* boton = canvas->BotonComprarQuitarAnuncios.get()) boton->SetInteractable(false);
+        PonerTexto(canvas->TextoEliminarAnuncios, "Anuncios Eliminados");
+    }
+    const std::string nivel = std::to_string(NivelPlayer);
+    PonerTexto(canvas->NivelPlayerText1, nivel);
+    PonerTexto(canvas->NivelPlayerText2, nivel);
+    PonerTexto(canvas->NivelPlayerText3, nivel);
+    PonerTexto(canvas->NivelPlayerText3Detallado, "Nivel: " + nivel);
+    MostrarApodo();
+    // A stored level past the cap is shown as stored this once, then held at the cap.
+    NivelPlayerVisible = NivelPlayer;
+    if (NivelPlayer >= kNivelMaximo) {
+        PonerTexto(canvas->ExperienciaFaltanteText, "Alcanzaste el nivel máximo, felicidades");
+        NivelPlayer = kNivelMaximo;
+    }
+    ComprobarPalomasComprados();
+    ActualizarBoolsAutosComprados();
+}
+
+void GameManager::ActualizarBoolsAutosComprados() { AutoDesbloqueadoVisible = AutoDesbloqueado; }
+
+// ---- coins and experience ----------------------------------------------------------
+
+void GameManager::SumarMonedas(std::int32_t CantidadRecolectada) {
+    Monedas += CantidadRecolectada;
+    if (auto* canvas = CanvasScript::canvasScript.get()) PonerTexto(canvas->MonedasText, "Monedas: " + std::to_string(Monedas));
+    Guardar();
+}
+
+void GameManager::RestarMonedas(std::int32_t CantidadRestar) {
+    // The buyers check the balance first; the coins themselves have no floor.
+    Monedas -= CantidadRestar;
+    if (auto* canvas = CanvasScript::canvasScript.get()) PonerTexto(canvas->MonedasText, "Monedas: " + std::to_string(Monedas));
+    Guardar();
+}
+
+void GameManager::AumentarNivel(std::int32_t ExperienciaGanada) {
+    ExperienciaPlayer -= ExperienciaGanada;
+    // At most one level a call, and the surplus is dropped.
+    if (ExperienciaPlayer <= 0) {
+        NivelPlayer += 1;
+        NivelPlayerVisible = NivelPlayer;
+        ExperienciaPlayer = kExperienciaPorNivel;
+    }
+    if (NivelPlayer >= kNivelMaximo) {
+        NivelPlayerVisible = kNivelMaximo;
+        NivelPlayer = kNivelMaximo;
+        ExperienciaPlayer = kExperienciaPorNivel;
+    }
+    MostrarExperienciaFaltante();
+    if (auto* canvas = CanvasScript::canvasScript.get()) PonerTexto(canvas->NivelPlayerText1, std::to_string(NivelPlayer));
+    Guardar();
+}
+
+void GameManager::BorrarPartida() {
+    Monedas = 0;
+    AnunciosEliminadosComprado = false;
+    NickNameYaEstablecido = false;
+    NivelPlayer = 1;
+    ExperienciaPlayer = kExperienciaPorNivel;
+    NombrePlayer = "Apodo";
+    ValorAuto = 0;
+    AutoDesbloqueado.fill(false);
+    Guardar();
+    engine::Motor().LoadScene(engine::Motor().sceneIndex());
+}
+
+// ---- showroom --------------------------------------------------------------------
+
+void GameManager::ComprobarPalomasComprados() {
+    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    if (!canvas) return;
+    // Only ever shows marks: they start hidden with each scene.
+    for (std::size_t n = 0; n < AutoDesbloqueado.size(); ++n) {
+        if (!AutoDesbloqueado[n]) continue;
+        if (n < canvas->PalomaComprado.size() && canvas->PalomaComprado[n])
+            canvas->PalomaComprado[n]->object().SetActive(true);
+        else
+            engine::Log::Error("GameManager: no check mark for car " + std::to_string(n));
+    }
+}
+
+// ---- settings ----------------------------------------------------------------------
+
+void GameManager::CalidadDeGraficos(std::int32_t Calidad) {
+    if (Calidad >= 0 && Calidad <= 2) {
+        CalidadGrafica = Calidad;
+        engine::Motor().SetQualityLevel(Calidad);
+    }
+    // Saved even when nothing changed.
+    Guardar();
+}
+
+void GameManager::GuardarnombreSeleccionado(std::string Nombre) {
+    NombrePlayer = std::move(Nombre);
+    NickNameYaEstablecido = true;
+    MostrarApodo();
+    Guardar();
+}
+
+// ---- helpers -----------------------------------------------------------------------
+
+void GameManager::Guardar() {
+    if (auto* guardado = cargarYGuardar.get()) {
+        guardado->Guardar(this);
+    } else {
+        engine::Log::Error("GameManager: no CargarYGuardar beside it; the profile was not saved");
+    }
+}
+
+void GameManager::MostrarExperienciaFaltante() {
+    if (auto* canvas = CanvasScript::canvasScript.get())
+        PonerTexto(canvas->ExperienciaFaltanteText,
+                   "Faltan " + std::to_string(ExperienciaPlayer) + " de EXP para el siguiente nivel");
+}
+
+void GameManager::MostrarApodo() {
+    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    if (!canvas) return;
+    const std::string apodo = NombrePlayer.value_or("");
+    PonerTexto(canvas->ApodoPlayer1Text, apodo);
+    PonerTexto(canvas->ApodoPlayer2Text, apodo);
+    PonerTexto(canvas->ApodoPlayer3Text, apodo);
+}

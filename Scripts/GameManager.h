@@ -1,0 +1,83 @@
+#pragma once
+// The central game state: the player's profile, which lives for the whole process, and
+// the state of the scene that is running. One GameManager in each scene, on the same
+// object as its CargarYGuardar.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/render.h"
+
+class CargarYGuardar;
+
+constexpr int kNumeroDeAutos = 19;
+
+class GameManager : public engine::Component {
+public:
+    // ---- process-wide: the profile and what crosses scenes ---------------------------
+    static engine::Slot<GameManager> gameManager;
+    static inline bool AnunciosEliminadosComprado = false;
+    static inline bool NickNameYaEstablecido = false;
+    static inline std::optional<std::string> NombrePlayer;
+    static inline std::int32_t NivelPlayer = 0;
+    static inline std::int32_t ExperienciaPlayer = 0;
+    static inline std::int32_t CalidadGrafica = 0;
+    static inline bool Silenciar = false;
+    static inline float TiempoDeJuego = 0;
+    static inline bool EsOnline = false;
+    static inline std::int32_t Monedas = 0;
+    static inline std::int32_t ValorAuto = 0;
+    // Auto0Desbloqueado ... Auto18Desbloqueado: car N of the showroom is owned.
+    static inline std::array<bool, kNumeroDeAutos> AutoDesbloqueado{};
+    static inline std::int32_t NumeroDefinirAutoParaPlayer = 0;
+    static inline bool PrimerAnuncioVisto = false;
+    static inline bool SegundoAnuncioVisto = false;
+    static inline bool TercerAnuncioVisto = false;
+    static inline bool CuartoAnuncioVisto = false;
+
+    // ---- per scene ---------------------------------------------------------------
+    engine::Ref<CargarYGuardar> cargarYGuardar;
+    bool EsElMenu = false;
+    std::int32_t NivelPlayerVisible = 0;
+    engine::Ref<engine::Camera> MainCamera;
+    bool EstaConectado = false;
+    bool EstaConectadoConInternet = false;
+    bool EsOnlineVisible = false;
+    engine::Ref<engine::Object> SpawnPropsLeft;
+    engine::Ref<engine::Object> SpawnPropsRight;
+    engine::Ref<engine::Object> SpawnObstaculos;
+    engine::Ref<engine::Object> SpawnCajas;
+    engine::Ref<engine::Object> BanderaManager;
+    engine::Ref<engine::Object> PropsManagerObjeto;
+    // Auto0DesbloqueadoVisible ... Auto18DesbloqueadoVisible: this scene's copies.
+    std::array<bool, kNumeroDeAutos> AutoDesbloqueadoVisible{};
+    std::int32_t NumeroDeAuto = 0;
+
+    static void Describe(engine::TypeBuilder<GameManager>& t);
+    void OnCreate() override;
+    void OnStart() override;
+
+    void ActualizarBoolsAutosComprados();
+
+    // Coins and experience.
+    void SumarMonedas(std::int32_t CantidadRecolectada);
+    void RestarMonedas(std::int32_t CantidadRestar);
+    void AumentarNivel(std::int32_t ExperienciaGanada);
+    void BorrarPartida();
+
+    // Showroom.
+    void ComprobarPalomasComprados();
+
+    // Settings.
+    void CalidadDeGraficos(std::int32_t Calidad);
+    void GuardarnombreSeleccionado(std::string Nombre);
+
+    static constexpr std::int32_t kExperienciaPorNivel = 900;
+    static constexpr std::int32_t kNivelMaximo = 99;
+
+private:
+    void Guardar();
+    void MostrarExperienciaFaltante();
+    void MostrarApodo();
+};

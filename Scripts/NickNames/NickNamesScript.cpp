@@ -1,0 +1,98 @@
+#include "Scripts/NickNames/NickNamesScript.h"
+
+#include "Scripts/Canvas/CanvasScript.h"
+#include "Scripts/GameManager.h"
+#include "engine/log.h"
+#include "engine/random.h"
+
+engine::Slot<NickNamesScript> NickNamesScript::nickNamesScript;
+
+NickNamesScript::NickNamesScript()
+    : nombres{
+        "ElMasPro", "PepeMaquinon", "AngelVolador", "RuedasCalientes", "GamerExperto",
+        "LunaEstelar", "MáquinaDeJuegos", "FuegoRápido", "TurboMan", "CyborgLegendario",
+        "SombraVeloz", "CapitánBatalla", "RayoLuminoso", "JuegoMaestro", "DragónFeroz",
+        "EstrellaBrillante", "LanzaFuego", "ElElegido", "PoderÍgneo", "CampeónSupremo",
+        "EspadaAfilada", "MaestroDelCaos", "DestinoHeroico", "LeyendaOscura", "HalcónDorado",
+        "GuerreroIndomable", "TormentaÉpica", "FénixImbatible", "ElIntrépido", "MagoMisterioso",
+        "CampeónDeArenas", "EscorpiónLetal", "DestructorDeMundos", "CentinelaÁgil", "EsenciaCósmica",
+        "VortexRelámpago", "SabioSupernova", "ElAventurero", "MarteBravo", "ElAudaz",
+        "TruenoCelestial", "JineteDeLasSombras", "OráculoMágico", "TitánEnLlamas", "SirKillsALot",
+        "DragoonDelDestino", "TorbellinoFeroz", "CazadorCósmico", "ElSerpentino", "ForjadorDeLeyendas",
+        "EspadachínÉpico", "NébulaEterna", "SableEstelar", "MísticoGuerreo", "LaVozDelRayo",
+        "SinPiedad", "DestructorDeDragones", "ElImparable", "EnigmaDivino", "HadaMágica",
+        "CruzadoCósmico", "EstirpeÉpica", "InvictusMáximo", "DevoradorDeAlmas", "CapitánUniverso",
+        "CentellaRápida", "PríncipeDeLaGuerra", "PumaDeLaNoche", "CreadorDeDestinos", "DracónidoFurioso",
+        "SeñorDelCaos", "AlquimistaMisterioso", "ElMajestuoso", "VientoVeloz", "MariscalDeBatalla",
+        "NémesisCósmica", "ElInmortal", "BrujoSupremo", "ElGuardián", "TitánDelTiempo",
+        "PoderosoTifón", "ElRadiante", "JuezDivino", "AmoDeLasSombras", "DestructorSupernova",
+        "SamuraiEstelar", "ElSagrado", "EspírituErrante", "CaminanteDelCielo", "OdiseaCósmica",
+        "MaestroDelRayo", "ÁngelDeLaGuerra", "LoboNocturno", "CazadorDeEstrellas", "ProfetaDelCaos",
+        "ElInvencible", "EspírituDeFuego", "ConquistadorCósmico", "ReyDeLaOscuridad", "ElLegendario",
+        "CaballeroDeLaOscuridad", "DestructorDeGalaxias", "ElInvicto", "MaestroDelEclipse", "PortadorDePesares",
+        "ElErranteEspacial", "FuegoInfernal", "ElSabioDeLasEstrellas", "JineteDelApocalipsis", "HeraldoCósmico",
+        "ElAprendiz", "GuardiánDeLasGalaxias", "CazadorDeSombras", "NébulaEterna", "TitánDelCaos",
+        "CampeónDeLaInmortalidad", "ElNómada", "SeñorDeLosSecretos", "CenturiónInfernal", "InvocadorDeTormentas",
+        "ElDestruidor", "MagoDeLaNoche", "ElCazadorDeFortunas", "ElResplandeciente", "Escarlata",
+        "ConquistadorDeMundos", "ElVidente", "PortadorDeMisterios", "ElInmortalDelCaos", "HeraldoDeLaAniquilación",
+        "CentinelaSupremo", "DestructorDeMundosPerdidos", "ElVoyager", "ElCaminanteCósmico", "CazadorDeSeresEternos",
+        "EspadachínDeLasSombras", "ProfetaEstelar", "TitánDeLosUniversos", "ElIncansable", "CazadorDeRecompensas",
+        "ElEcoCósmico", "DestructorDeIlusiones", "ElAdivinoErrante", "ÁngelDeLasDimensiones", "NaveganteDeLaOscuridad",
+        "ElGuardiánDeLosSecretos", "ReyDeLaInmortalidad", "ElDemonioDeLaNebulosa", "PortadorDeVerdades", "ElTornado",
+        "CazadorDeSueñosPerdidos", "ElElegidoDeLasEstrellas", "ElErranteEterno", "DestructorDeRealidadesParalelas", "ElSombra",
+        "PortadorDeLaEternidad", "ElExploradorDeHorizontes", "LuminiscenciaEstelar", "MaestroDeLasDimensiones", "InvictusDelCielo",
+        "CazadorDeUniversos", "ElNomadEStelar", "DevoradorDeMundosOníricos", "ElGuardiánDeLasMaravillas", "JineteDeLaInfinitud",
+        "HeraldoDeLaAurora", "ElDespiadado", "ConquistadorDeHorizontes", "ElVisionarioDelCaos", "ElGuardiánDeLasMaravillas",
+        "InvictusDeLaExploración", "CazadorDeRealidadesOcultas", "ElNómadaDelEspacio", "DevoradorDeSueñosLuminosos", "ElCustodioDeLosSecretos",
+        "JineteDeLaEternidad", "HeraldoDeLasEstrellas", "ElInfalibleInmortal", "SeñorDeLasConquistas", "ElEternoViajero",
+        "DestructorDeUniversosAlternos", "ElSombreador", "PortadorDeLaInfinidad", "ElExploradorDeMundos", "LuminiscenciaCósmica",
+        "MaestroDeLasRealidades", "InvictusDeLasDimensiones", "ElSombraCósmico", "ElDescubridor", "PortadorDeLasMaravillas",
+        "ElGuardiánDelTiempo", "JineteDeLasProfecías", "CazadorDeVidasEternas", "ElErranteDeLosSecretos", "DestructorDeCosmos",
+        "ElIndomable", "ElArchimago", "ElDestructorDeSueños", "SeñorDeLosDesconocidos", "ElCaminanteDelMultiverso",
+      },
+      NombreBots{"Bot 1", "Bot 2", "Bot 3", "Bot 4"} {}
+
+void NickNamesScript::Describe(engine::TypeBuilder<NickNamesScript>& t) {
+    t.slot(&nickNamesScript);
+    t.method("AsignarNombresAleatorios", &NickNamesScript::AsignarNombresAleatorios);
+    t.method("SeleccionarNombrePlayer", &NickNamesScript::SeleccionarNombrePlayer);
+    t.method("GuardarNombreSeleccionado", &NickNamesScript::GuardarNombreSeleccionado);
+}
+
+void NickNamesScript::OnCreate() { nickNamesScript = this; }
+
+void NickNamesScript::AsignarNombresAleatorios() {
+    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    if (!canvas) return;
+    auto& captions = canvas->TextosParaNombres;
+    if (nombres.size() < captions.size()) {
+        engine::Log::Error("The nickname pool has not enough names for all the proposal labels");
+        return;
+    }
+    // No pool position is offered twice in one set.
+    std::vector<std::size_t> candidatos(nombres.size());
+    for (std::size_t i = 0; i < candidatos.size(); ++i) candidatos[i] = i;
+    for (auto& caption : captions) {
+        const auto r = static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(candidatos.size())));
+        PonerTexto(caption, nombres[candidatos[r]]);
+        candidatos.erase(candidatos.begin() + static_cast<std::ptrdiff_t>(r));
+    }
+}
+
+void NickNamesScript::SeleccionarNombrePlayer(std::int32_t Numero) {
+    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    if (!canvas) return;
+    if (Numero < 0 || static_cast<std::size_t>(Numero) >= canvas->TextosParaNombres.size() ||
+        !canvas->TextosParaNombres[static_cast<std::size_t>(Numero)]) {
+        engine::Log::Error("NickNamesScript: there is no proposal number " + std::to_string(Numero));
+        return;
+    }
+    PonerTexto(canvas->NombreSelecciobadoFinalPlayer, canvas->TextosParaNombres[static_cast<std::size_t>(Numero)]->text);
+}
+
+void NickNamesScript::GuardarNombreSeleccionado() {
+    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    GameManager* gm = GameManager::gameManager.get();
+    if (!canvas || !gm || !canvas->NombreSelecciobadoFinalPlayer) return;
+    gm->GuardarnombreSeleccionado(canvas->NombreSelecciobadoFinalPlayer->text);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The built-in pool of nicknames: proposals for the player's nickname panel, and names
+// for the rivals.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+class NickNamesScript : public engine::Component {
+public:
+    static engine::Slot<NickNamesScript> nickNamesScript;
+
+    NickNamesScript();
+    static void Describe(engine::TypeBuilder<NickNamesScript>& t);
+    void OnCreate() override;
+
+    // Fills every proposal caption with a distinct entry of the pool.
+    void AsignarNombresAleatorios();
+    // Proposal number `Numero` becomes the picked name.
+    void SeleccionarNombrePlayer(std::int32_t Numero);
+    // The picked name becomes the player's nickname.
+    void GuardarNombreSeleccionado();
+
+    const std::vector<std::string>& pool() const { return nombres; }
+
+private:
+    std::vector<std::string> nombres;
+    std::array<std::string, 4> NombreBots;
+    std::int32_t Contador = 0;
+};

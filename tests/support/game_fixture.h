@@ -1,0 +1,104 @@
+#pragma once
+// The real game, headless at the fixed step, on the real scenes, with the profile in a
+// scratch folder of its own.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "Scripts/Canvas/CanvasScript.h"
+#include "Scripts/CargarYGuardar/CargarYGuardar.h"
+#include "Scripts/GameManager.h"
+#include "app/lib/driver.h"
+#include "app/lib/game.h"
+#include "engine/log.h"
+
+namespace prueba {
+
+// Everything a fresh process starts with.
+inline void ProcesoNuevo() {
+    GameManager::AnunciosEliminadosComprado = false;
+    GameManager::NickNameYaEstablecido = false;
+    GameManager::NombrePlayer.reset();
+    GameManager::NivelPlayer = 0;
+    GameManager::ExperienciaPlayer = 0;
+    GameManager::CalidadGrafica = 0;
+    GameManager::Silenciar = false;
+    GameManager::TiempoDeJuego = 0;
+    GameManager::EsOnline = false;
+    GameManager::Monedas = 0;
+    GameManager::ValorAuto = 0;
+    GameManager::AutoDesbloqueado.fill(false);
+    GameManager::NumeroDefinirAutoParaPlayer = 0;
+    GameManager::PrimerAnuncioVisto = GameManager::SegundoAnuncioVisto = false;
+    GameManager::TercerAnuncioVisto = GameManager::CuartoAnuncioVisto = false;
+    CargarYGuardar::primeraVez = true;
+    CargarYGuardar::guardadoBloqueado = false;
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::Log::Take();
+        ProcesoNuevo();
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("cinco-juego-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        profile_ = folder_ / "perfil";
+    }
+    void TearDown() override {
+        game_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    // Launches the game as a player would; a second call is a new launch of the process.
+    engine::Engine& Launch(std::uint64_t seed = 1) {
+        game_.reset();
+        ProcesoNuevo();
+        app::GameSetup setup;
+        setup.dataFolder = profile_.string();
+        setup.seed = seed;
+        setup.fixedStep = true;
+        setup.storage = storage_;
+        std::string error;
+        game_ = app::StartGame(setup, error);
+        EXPECT_TRUE(game_) << error;
+        return *game_;
+    }
+    engine::Engine& E() { return *game_; }
+
+    // Runs driver lines; returns the JSON lines they printed.
+    std::vector<nlohmann::json> Run(const std::string& script) {
+        std::ostringstream out;
+        std::istringstream in(script);
+        app::Driver(*game_, out).Run(in);
+        std::vector<nlohmann::json> lines;
+        std::istringstream read(out.str());
+        for (std::string line; std::getline(read, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+    nlohmann::json Dump() { return Run("dump").at(0); }
+
+    std::filesystem::path SaveFile() const { return profile_ / "datos.dat"; }
+    std::vector<std::string> Errors() {
+        std::vector<std::string> out;
+        for (const auto& l : engine::Log::Take())
+            if (l.level == engine::LogLevel::Error) out.push_back(l.text);
+        return out;
+    }
+
+    std::filesystem::path folder_, profile_;
+    engine::Storage* storage_ = nullptr;
+    std::unique_ptr<engine::Engine> game_;
+};
+
+}  // namespace prueba
