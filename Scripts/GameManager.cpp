@@ -3,6 +3,10 @@
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
 #include "Scripts/NickNames/NickNamesScript.h"
+#include "Scripts/Pedidos.h"
+#include "Scripts/Player/PlayerController.h"
+#include "Scripts/SoundsManager/SoundsManager.h"
+#include "engine/audio.h"
 #include "engine/log.h"
 
 engine::Slot<GameManager> GameManager::gameManager;
@@ -50,8 +54,19 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
     t.method("RestarMonedas", &GameManager::RestarMonedas);
     t.method("AumentarNivel", &GameManager::AumentarNivel);
     t.method("BorrarPartida", &GameManager::BorrarPartida);
+    t.method("ComprarAuto", &GameManager::ComprarAuto);
     t.method("ComprobarPalomasComprados", &GameManager::ComprobarPalomasComprados);
+    t.method("DefinirAutoParaPlayer", &GameManager::DefinirAutoParaPlayer);
+    t.method("IniciarJuego", &GameManager::IniciarJuego);
+    t.method("VoverAlMenu", &GameManager::VoverAlMenu);
+    t.method("VoverAlMenuPerdiendoElEnfoque", &GameManager::VoverAlMenuPerdiendoElEnfoque);
+    t.method("IniciarCarrera", &GameManager::IniciarCarrera);
+    t.method("IniciarCarreraLocal", &GameManager::IniciarCarreraLocal);
+    t.method("DesactivarTerminoCarrera", &GameManager::DesactivarTerminoCarrera);
+    t.method("EstablecerPropsGraficos", &GameManager::EstablecerPropsGraficos);
+    t.method("EstablecerOnline", &GameManager::EstablecerOnline);
     t.method("CalidadDeGraficos", &GameManager::CalidadDeGraficos);
+    t.method("SilenciarJuego", &GameManager::SilenciarJuego);
     t.method("GuardarnombreSeleccionado", &GameManager::GuardarnombreSeleccionado);
 }
 
@@ -81,6 +96,9 @@ void GameManager::OnStart() {
         if (auto* nombres = NickNamesScript::nickNamesScript.get()) nombres->AsignarNombresAleatorios();
     }
     PonerTexto(canvas->NickNameText, NombrePlayer.value_or(""));
+    if (!EsElMenu) {
+        if (auto* jugador = PlayerController::playerController.get()) jugador->DefinirCarroceria(NumeroDefinirAutoParaPlayer);
+    }
     if (EsElMenu) {
         CalidadDeGraficos(CalidadGrafica);
         MostrarExperienciaFaltante();
@@ -156,6 +174,33 @@ void GameManager::BorrarPartida() {
 
 // ---- showroom --------------------------------------------------------------------
 
+void GameManager::ComprarAuto() {
+    SoundManagerUI* ui = SoundManagerUI::soundManagerUI.get();
+    // Equal coins are enough; short of them, nothing changes but the file is still written.
+    if (Monedas < ValorAuto) {
+        if (ui) SoundManagerUI::Instanciar(ui->SonidoError);
+        Guardar();
+        return;
+    }
+    if (ui) SoundManagerUI::Instanciar(ui->SonidoComprar);
+    RestarMonedas(ValorAuto);
+    ValorAuto += kAumentoPrecioAuto;
+    const std::int32_t n = NumeroDeAuto;
+    if (n >= 0 && n < kNumeroDeAutos) {
+        AutoDesbloqueado[static_cast<std::size_t>(n)] = true;
+        AutoDesbloqueadoVisible[static_cast<std::size_t>(n)] = true;
+        CanvasScript* canvas = CanvasScript::canvasScript.get();
+        if (canvas && static_cast<std::size_t>(n) < canvas->PalomaComprado.size() && canvas->PalomaComprado[static_cast<std::size_t>(n)])
+            canvas->PalomaComprado[static_cast<std::size_t>(n)]->object().SetActive(true);
+    }
+    pedidos::Pedir("AutosGirandoScript", "MostrarAuto", n);
+    if (auto* canvas = CanvasScript::canvasScript.get()) PonerTexto(canvas->ValorAutos, "Valor: " + std::to_string(ValorAuto));
+    engine::Log::Info("Se compro el " + std::to_string(n));
+    Guardar();
+}
+
+void GameManager::DefinirAutoParaPlayer() { NumeroDefinirAutoParaPlayer = NumeroDeAuto; }
+
 void GameManager::ComprobarPalomasComprados() {
     CanvasScript* canvas = CanvasScript::canvasScript.get();
     if (!canvas) return;
@@ -169,15 +214,94 @@ void GameManager::ComprobarPalomasComprados() {
     }
 }
 
+// ---- between the menu and the race -------------------------------------------------
+
+void GameManager::IniciarJuego() {
+    NumeroDefinirAutoParaPlayer = NumeroDeAuto;
+    engine::Motor().LoadScene("Juego");
+}
+
+void GameManager::VoverAlMenu() {
+    // A race left while paused reaches a menu that runs at normal speed.
+    engine::Motor().SetTimeScale(1);
+    pedidos::Pedir("GameManager", "MostrarAnuncio");
+    engine::Motor().LoadScene("Menu");
+}
+
+void GameManager::VoverAlMenuPerdiendoElEnfoque() {
+    engine::Motor().SetTimeScale(1);
+    engine::Motor().LoadScene("Menu");
+}
+
+void GameManager::IniciarCarrera() { EncenderCarrera(); }
+
+void GameManager::IniciarCarreraLocal() { EncenderCarrera(); }
+
+// Both starts switch on the same machinery, in this order.
+void GameManager::EncenderCarrera() {
+    auto activar = [](const engine::Ref<engine::Object>& o) {
+        if (o) o->SetActive(true);
+    };
+    activar(SpawnPropsLeft);
+    activar(SpawnPropsRight);
+    if (engine::Component* principales = pedidos::Vivo("PropsPrincipales")) principales->SetEnabled(true);
+    activar(SpawnObstaculos);
+    activar(SpawnCajas);
+    activar(BanderaManager);
+    activar(PropsManagerObjeto);
+    Invoke("EstablecerPropsGraficos", 0.1f);
+    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) {
+        Mostrar(canvas->PanelHUD, true);
+        Mostrar(canvas->BotonPausa, true);
+        Mostrar(canvas->PanelControles, true);
+    }
+    pedidos::Pedir("RivalesManager", "iniciarRecargadeNitroyOscilacionRival");
+    pedidos::IniciarRutina("NitroUIScript", "TiempoRecarga");
+    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) canvas->StartRoutine("TiempoMetroCareera");
+}
+
+void GameManager::DesactivarTerminoCarrera() {
+    if (SpawnObstaculos) SpawnObstaculos->SetActive(false);
+    if (SpawnCajas) SpawnCajas->SetActive(false);
+}
+
+void GameManager::EstablecerPropsGraficos() {
+    if (EsElMenu) return;
+    PropsSegunCalidad(CalidadGrafica);
+}
+
+void GameManager::PropsSegunCalidad(std::int32_t calidad) {
+    if (calidad == 0) pedidos::Pedir("PropsManager", "DesactivarLosProps");
+    else if (calidad == 1 || calidad == 2) pedidos::Pedir("PropsManager", "ReactivarLosProps");
+}
+
 // ---- settings ----------------------------------------------------------------------
+
+void GameManager::EstablecerOnline(bool EstadoOnline) {
+    EsOnline = EstadoOnline;
+    EsOnlineVisible = EstadoOnline;
+}
 
 void GameManager::CalidadDeGraficos(std::int32_t Calidad) {
     if (Calidad >= 0 && Calidad <= 2) {
         CalidadGrafica = Calidad;
         engine::Motor().SetQualityLevel(Calidad);
+        if (!EsElMenu) PropsSegunCalidad(Calidad);
     }
     // Saved even when nothing changed.
     Guardar();
+}
+
+void GameManager::SilenciarJuego() {
+    // Nothing is saved: the mute lasts for the rest of the process, across scenes.
+    Silenciar = !Silenciar;
+    engine::AudioListener::SetPaused(Silenciar);
+    const char* texto = Silenciar ? "Activar Sonido" : "Desactivar Sonido";
+    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) {
+        // Each scene has the caption of its own mute button only.
+        if (auto* l = canvas->ActivarDesactivarSonidoText.get()) l->text = texto;
+        if (auto* l = canvas->ActivarDesactivarSonidoTextMenuPrincipal.get()) l->text = texto;
+    }
 }
 
 void GameManager::GuardarnombreSeleccionado(std::string Nombre) {

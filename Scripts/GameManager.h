@@ -67,16 +67,33 @@ public:
     void BorrarPartida();
 
     // Showroom.
+    void ComprarAuto();
     void ComprobarPalomasComprados();
+    void DefinirAutoParaPlayer();
+
+    // Between the menu and the race.
+    void IniciarJuego();
+    void VoverAlMenu();
+    void VoverAlMenuPerdiendoElEnfoque();
+    void IniciarCarrera();
+    void IniciarCarreraLocal();
+    void DesactivarTerminoCarrera();
+    void EstablecerPropsGraficos();
 
     // Settings.
+    void EstablecerOnline(bool EstadoOnline);
     void CalidadDeGraficos(std::int32_t Calidad);
+    void SilenciarJuego();
     void GuardarnombreSeleccionado(std::string Nombre);
+
+    static constexpr std::int32_t kAumentoPrecioAuto = 750;
 
     static constexpr std::int32_t kExperienciaPorNivel = 900;
     static constexpr std::int32_t kNivelMaximo = 99;
 
 private:
+    void EncenderCarrera();
+    void PropsSegunCalidad(std::int32_t calidad);
     void Guardar();
     void MostrarExperienciaFaltante();
     void MostrarApodo();

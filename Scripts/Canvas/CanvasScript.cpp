@@ -1,6 +1,11 @@
 #include "Scripts/Canvas/CanvasScript.h"
 
+#include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/Pedidos.h"
+#include "Scripts/Player/PlayerController.h"
+#include "Scripts/SoundsManager/SoundsManager.h"
+#include "engine/random.h"
 #include "Scripts/NickNames/NickNamesScript.h"
 #include "engine/log.h"
 
@@ -101,11 +106,190 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.method("ActivarTiendaMonedas", &CanvasScript::ActivarTiendaMonedas);
     t.method("DesactivarTiendaMonedas", &CanvasScript::DesactivarTiendaMonedas);
     t.method("AbrirURL", &CanvasScript::AbrirURL);
+    t.method("ActivarPanelPausa", &CanvasScript::ActivarPanelPausa);
+    t.method("ContinaurJuego", &CanvasScript::ContinaurJuego);
+    t.method("GMEstablecerOnline", &CanvasScript::GMEstablecerOnline);
+    t.method("IniciarMultiplayer", &CanvasScript::IniciarMultiplayer);
+    t.method("IniciarjuegoLocal", &CanvasScript::IniciarjuegoLocal);
+    t.method("PlayerControllerMoverIzquerda", &CanvasScript::PlayerControllerMoverIzquerda);
+    t.method("PlayerControllerMoverDerecha", &CanvasScript::PlayerControllerMoverDerecha);
+    t.method("GMIniciarJuego", &CanvasScript::GMIniciarJuego);
+    t.method("GMVolverAlMenu", &CanvasScript::GMVolverAlMenu);
+    t.method("GMCambiarLosGraficos", &CanvasScript::GMCambiarLosGraficos);
+    t.method("GMSilenciarJuego", &CanvasScript::GMSilenciarJuego);
+    t.method("GMComprarAuto", &CanvasScript::GMComprarAuto);
     t.method("GMBorrarPartida", &CanvasScript::GMBorrarPartida);
+    t.method("AutosGirandoDesactivarAutos", &CanvasScript::AutosGirandoDesactivarAutos);
     t.method("NickNamesScriptAsignarNombresAleatorios", &CanvasScript::NickNamesScriptAsignarNombresAleatorios);
+    t.routine("TimepoPantallaConexion", &CanvasScript::TimepoPantallaConexion);
+    t.routine("TimepoPantallaLocal", &CanvasScript::TimepoPantallaLocal);
 }
 
 void CanvasScript::OnCreate() { canvasScript = this; }
+
+// ---- the start screens -------------------------------------------------------------
+
+void CanvasScript::OnStart() {
+    GameManager* gm = GameManager::gameManager.get();
+    if (!gm) return;
+    if (gm->EsElMenu) {
+        Mostrar(PanelHUD, true);
+    } else if (gm->EsOnlineVisible) {
+        IniciarMultiplayer();
+    } else {
+        IniciarjuegoLocal();
+    }
+}
+
+void CanvasScript::IniciarMultiplayer() {
+    Mostrar(PanelIniciandoSesion, true);
+    PonerTexto(TextoConexion, "Buscando Sesion");
+    StartRoutine(TimepoPantallaConexion());
+}
+
+void CanvasScript::IniciarjuegoLocal() {
+    PonerTexto(ContadorInicioCarrera, "7");
+    StartRoutine(TimepoPantallaLocal());
+}
+
+namespace {
+void Luces(const engine::Ref<engine::Image>& a, const engine::Ref<engine::Image>& b, engine::Color c) {
+    if (auto* i = a.get()) i->color = c;
+    if (auto* i = b.get()) i->color = c;
+}
+void Pitido() {
+    if (auto* s = SoundsManager::soundsManager.get()) s->PlayContador();
+}
+}  // namespace
+
+// The staged match-making: the rivals join on their own timing while the texts run.
+engine::Routine CanvasScript::TimepoPantallaConexion() {
+    co_await engine::Wait(engine::Random::Range(2.5f, 10.1f));
+    PonerTexto(TextoConexion, "Sesion Encontrada, Esperando mas Jugadores");
+    pedidos::Pedir("RivalesManager", "AparecerPartesAutos");
+    co_await engine::Wait(engine::Random::Range(2.5f, 10.1f));
+    PonerTexto(TextoConexion, "Conectado");
+    co_await engine::Wait(2.0f);
+    Mostrar(PanelIniciandoSesion, false);
+    co_await engine::Wait(2.5f);
+    // The countdown panel still shows its own text for the first second.
+    Mostrar(PanelHUD, true);
+    Mostrar(PanelCarreraComienza, true);
+    Pitido();
+    co_await engine::Wait(1.0f);
+    PonerTexto(ContadorInicioCarrera, "2");
+    Luces(Bola1, Bola2, kRojo);
+    Pitido();
+    co_await engine::Wait(1.0f);
+    PonerTexto(ContadorInicioCarrera, "1");
+    Luces(Bola1, Bola2, kAmarillo);
+    Pitido();
+    co_await engine::Wait(1.0f);
+    PonerTexto(ContadorInicioCarrera, "0");
+    Luces(Bola1, Bola2, kVerde);
+    Pitido();
+    co_await engine::Wait(1.0f);
+    Mostrar(PanelCarreraComienza, false);
+    if (auto* s = SoundsManager::soundsManager.get()) s->PlayNitro();
+    if (auto* gm = GameManager::gameManager.get()) gm->IniciarCarrera();
+}
+
+// 7, 6, 5 ... 0, one digit a second with a beep each, and the race 8 s after the start.
+engine::Routine CanvasScript::TimepoPantallaLocal() {
+    Mostrar(PanelHUD, true);
+    Mostrar(PanelCarreraComienza, true);
+    Pitido();
+    co_await engine::Wait(1.0f);
+    for (int digito = 6; digito >= 0; --digito) {
+        PonerTexto(ContadorInicioCarrera, std::to_string(digito));
+        if (digito == 2) Luces(Bola1, Bola2, kRojo);
+        if (digito == 1) Luces(Bola1, Bola2, kAmarillo);
+        if (digito == 0) Luces(Bola1, Bola2, kVerde);
+        Pitido();
+        co_await engine::Wait(1.0f);
+    }
+    Mostrar(PanelCarreraComienza, false);
+    if (auto* s = SoundsManager::soundsManager.get()) s->PlayNitro();
+    if (auto* gm = GameManager::gameManager.get()) gm->IniciarCarreraLocal();
+}
+
+// ---- pause and the mode choice -------------------------------------------------------
+
+void CanvasScript::ActivarPanelPausa() {
+    GameManager* gm = GameManager::gameManager.get();
+    if (gm && gm->EsOnlineVisible) {
+        Mostrar(PanelPausa, true);  // an online race goes on behind the panel
+        return;
+    }
+    engine::Motor().SetTimeScale(0);
+    Mostrar(FondoPausaOffline, true);
+    Mostrar(PanelPausa, true);
+}
+
+void CanvasScript::ContinaurJuego() {
+    GameManager* gm = GameManager::gameManager.get();
+    if (gm && gm->EsOnlineVisible) {
+        Mostrar(PanelPausa, false);
+        return;
+    }
+    engine::Motor().SetTimeScale(1);
+    Mostrar(FondoPausaOffline, false);
+    Mostrar(PanelPausa, false);
+    if (auto* jugador = PlayerController::playerController.get()) jugador->TeleportAlDespausar();
+}
+
+void CanvasScript::GMEstablecerOnline(bool EsOnline) {
+    GameManager* gm = GameManager::gameManager.get();
+    if (!gm) return;
+    // The choice is kept even without a connection; only the notice tells.
+    GameManager::EsOnline = EsOnline;
+    gm->EsOnlineVisible = EsOnline;
+    if (EsOnline && !gm->EstaConectado) Mostrar(PanelDebesEstarConectado, true);
+    if (EsOnline && !gm->EstaConectadoConInternet) Mostrar(PanelDebesEstarConectado, true);
+    if (EsOnline && gm->EstaConectado && gm->EstaConectadoConInternet) Mostrar(PanelDebesEstarConectado, false);
+    if (!EsOnline) Mostrar(PanelDebesEstarConectado, false);
+}
+
+// ---- lane buttons --------------------------------------------------------------------
+
+void CanvasScript::PlayerControllerMoverIzquerda() {
+    if (auto* jugador = PlayerController::playerController.get()) jugador->MoverIzquerda();
+    // Charge and sound even in the outermost lane.
+    pedidos::Pedir("NitroUIScript", "Restar");
+    if (auto* s = SoundsManager::soundsManager.get()) s->PlayMoverse();
+}
+
+void CanvasScript::PlayerControllerMoverDerecha() {
+    if (auto* jugador = PlayerController::playerController.get()) jugador->MoverDerecha();
+    pedidos::Pedir("NitroUIScript", "Restar");
+    if (auto* s = SoundsManager::soundsManager.get()) s->PlayMoverse();
+}
+
+// ---- forwarders ------------------------------------------------------------------------
+
+void CanvasScript::GMIniciarJuego() {
+    if (auto* gm = GameManager::gameManager.get()) gm->IniciarJuego();
+}
+
+void CanvasScript::GMVolverAlMenu() {
+    if (auto* gm = GameManager::gameManager.get()) gm->VoverAlMenu();
+}
+
+void CanvasScript::GMCambiarLosGraficos(std::int32_t CalidadSeleccionada) {
+    if (auto* gm = GameManager::gameManager.get()) gm->CalidadDeGraficos(CalidadSeleccionada);
+}
+
+void CanvasScript::GMSilenciarJuego() {
+    if (auto* gm = GameManager::gameManager.get()) gm->SilenciarJuego();
+}
+
+void CanvasScript::GMComprarAuto() {
+    if (auto* gm = GameManager::gameManager.get()) gm->ComprarAuto();
+}
+
+void CanvasScript::AutosGirandoDesactivarAutos() {
+    if (auto* autos = AutosGirandoScript::autosGirandoScript.get()) autos->DesactivarAutos();
+}
 
 void CanvasScript::ActivarTiendaMonedas() {
     // The selector is tested after the main menu has been handled.

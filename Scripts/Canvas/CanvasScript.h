@@ -89,6 +89,7 @@ private:
 public:
     static void Describe(engine::TypeBuilder<CanvasScript>& t);
     void OnCreate() override;
+    void OnStart() override;
 
     // The coin shop opens from the main menu or the car selector, and returns there.
     void ActivarTiendaMonedas();
@@ -96,9 +97,35 @@ public:
     // The privacy policy in the system browser.
     void AbrirURL();
 
-    // Buttons that only forward to the game state or to the nickname pool.
+    // Pause and the online or local choice.
+    void ActivarPanelPausa();
+    void ContinaurJuego();
+    void GMEstablecerOnline(bool EsOnline);
+
+    // The start screens of a race.
+    void IniciarMultiplayer();
+    void IniciarjuegoLocal();
+    engine::Routine TimepoPantallaConexion();
+    engine::Routine TimepoPantallaLocal();
+
+    // The lane buttons.
+    void PlayerControllerMoverIzquerda();
+    void PlayerControllerMoverDerecha();
+
+    // Buttons that only forward to a manager.
+    void GMIniciarJuego();
+    void GMVolverAlMenu();
+    void GMCambiarLosGraficos(std::int32_t CalidadSeleccionada);
+    void GMSilenciarJuego();
+    void GMComprarAuto();
     void GMBorrarPartida();
+    void AutosGirandoDesactivarAutos();
     void NickNamesScriptAsignarNombresAleatorios();
+
+    // The start lights.
+    static constexpr engine::Color kRojo{254.0f / 255.0f, 0, 0, 1};
+    static constexpr engine::Color kAmarillo{254.0f / 255.0f, 1, 0, 1};
+    static constexpr engine::Color kVerde{0, 1, 0, 1};
 
     // The privacy policy's address, fixed when the game is built.
     static const char* DireccionPoliticaDePrivacidad();

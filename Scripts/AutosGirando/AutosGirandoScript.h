@@ -1,0 +1,17 @@
+#pragma once
+// The menu's showroom: nineteen car models, one on display at a time.
+#include <vector>
+
+#include "engine/engine.h"
+
+class AutosGirandoScript : public engine::Component {
+public:
+    static engine::Slot<AutosGirandoScript> autosGirandoScript;
+    std::vector<engine::Ref<engine::Object>> Autos;
+
+    static void Describe(engine::TypeBuilder<AutosGirandoScript>& t);
+    void OnCreate() override;
+
+    void MostrarAuto(std::int32_t NumeroDeAuto);
+    void DesactivarAutos();
+};

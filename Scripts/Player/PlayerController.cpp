@@ -1,0 +1,126 @@
+#include "Scripts/Player/PlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Scripts/Canvas/CanvasScript.h"
+#include "engine/log.h"
+#include "engine/random.h"
+
+engine::Slot<PlayerController> PlayerController::playerController;
+
+void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
+    t.slot(&playerController);
+    t.field("CamPoint", &PlayerController::CamPoint);
+    t.field("VelocidadDeMovimiento", &PlayerController::VelocidadDeMovimiento);
+    t.field("posicionInicial", &PlayerController::posicionInicial);
+    t.field("posicionActual", &PlayerController::posicionActual);
+    t.field("oscilacionZ", &PlayerController::oscilacionZ);
+    t.field("destinoOscilacionZ", &PlayerController::destinoOscilacionZ);
+    t.field("velocidadOscilacionZ", &PlayerController::velocidadOscilacionZ);
+    t.field("HurtBox", &PlayerController::HurtBox);
+    t.field("EfectoHumo", &PlayerController::EfectoHumo);
+    t.field("Escudo", &PlayerController::Escudo);
+    t.field("PartesEscudo", &PlayerController::PartesEscudo);
+    t.field("TiempoDuracionEscudo", &PlayerController::TiempoDuracionEscudo);
+    t.field("NumeroDeAuto", &PlayerController::NumeroDeAuto);
+    t.field("AutoInstanciado", &PlayerController::AutoInstanciado);
+    t.field("NombreJugadorText", &PlayerController::NombreJugadorText);
+    t.field("Contador", &PlayerController::Contador);
+    t.method("DefinirCarroceria", &PlayerController::DefinirCarroceria);
+    t.method("MoverIzquerda", &PlayerController::MoverIzquerda);
+    t.method("MoverDerecha", &PlayerController::MoverDerecha);
+    t.method("TeleportAlDespausar", &PlayerController::TeleportAlDespausar);
+    t.method("IniciarNuevaOscilacion", &PlayerController::IniciarNuevaOscilacion);
+}
+
+void PlayerController::OnCreate() { playerController = this; }
+
+void PlayerController::OnStart() {
+    engine::Object& car = object();
+    // The camera point rides with the car from now on.
+    if (engine::Object* point = engine::Motor().FindWithTag("CameraPoint")) {
+        CamPoint = point;
+        point->SetParent(&car, true);
+    } else {
+        engine::Log::Error("PlayerController: no object tagged CameraPoint");
+    }
+    const engine::Vec3 at = car.position();
+    for (std::size_t i = 0; i < posiciones.size(); ++i) posiciones[i] = {kCarriles[i], at.y, at.z};
+    posicionActual = std::clamp<std::int32_t>(posicionInicial, 0, static_cast<std::int32_t>(posiciones.size()) - 1);
+    car.SetPosition(posiciones[static_cast<std::size_t>(posicionActual)]);
+    IniciarNuevaOscilacion();
+    if (auto* nombre = NombreJugadorText.get()) {
+        CanvasScript* canvas = CanvasScript::canvasScript.get();
+        nombre->text = canvas && canvas->ApodoPlayer1Text ? canvas->ApodoPlayer1Text->text : "";
+    }
+}
+
+void PlayerController::OnFrame() { OscilarEnEjeZ(); }
+
+void PlayerController::IniciarNuevaOscilacion() {
+    destinoOscilacionZ = engine::Random::Range(-0.005f, 0.005f);
+    velocidadOscilacionZ = engine::Random::Range(0.008f, 0.035f);
+}
+
+void PlayerController::OscilarEnEjeZ() {
+    const float paso = velocidadOscilacionZ * engine::DeltaTime();
+    const float d = destinoOscilacionZ - oscilacionZ;
+    if (std::fabs(d) <= paso) {
+        oscilacionZ = destinoOscilacionZ;
+    } else {
+        oscilacionZ += d >= 0 ? paso : -paso;
+    }
+    if (oscilacionZ == destinoOscilacionZ) IniciarNuevaOscilacion();
+    // Added once a frame, not scaled by time: the car wanders slowly around its place,
+    // even while paused; a lane change or the resume puts it back.
+    engine::Vec3 p = object().position();
+    p.z += oscilacionZ;
+    object().SetPosition(p);
+}
+
+void PlayerController::DefinirCarroceria(std::int32_t NumeroCarroceria) {
+    if (NumeroCarroceria < 0 || static_cast<std::size_t>(NumeroCarroceria) >= NumeroDeAuto.size() ||
+        !NumeroDeAuto[static_cast<std::size_t>(NumeroCarroceria)]) {
+        engine::Log::Error("PlayerController: there is no car body number " + std::to_string(NumeroCarroceria));
+        return;
+    }
+    engine::Object* cuerpo = engine::Motor().Spawn(NumeroDeAuto[static_cast<std::size_t>(NumeroCarroceria)],
+                                                   object().position(), engine::Quat::Identity());
+    if (!cuerpo) return;
+    AutoInstanciado = cuerpo;
+    cuerpo->SetLocalScale({0.8f, 0.8f, 0.8f});
+    cuerpo->SetParent(&object(), true);
+}
+
+void PlayerController::MoverIzquerda() {
+    if (posicionActual <= 0) return;
+    --posicionActual;
+    StartRoutine(MoverASuavemente(posiciones[static_cast<std::size_t>(posicionActual)]));
+}
+
+void PlayerController::MoverDerecha() {
+    if (posicionActual >= static_cast<std::int32_t>(posiciones.size()) - 1) return;
+    ++posicionActual;
+    StartRoutine(MoverASuavemente(posiciones[static_cast<std::size_t>(posicionActual)]));
+}
+
+// A new lane change does not stop a slide in progress: each writes the position every
+// frame until it ends, and the latest one started ends last, on its lane.
+engine::Routine PlayerController::MoverASuavemente(engine::Vec3 objetivo) {
+    const engine::Vec3 inicio = object().position();
+    float transcurrido = 0;
+    while (transcurrido < VelocidadDeMovimiento) {
+        transcurrido += engine::DeltaTime();
+        const float t = std::clamp(transcurrido / VelocidadDeMovimiento, 0.0f, 1.0f);
+        object().SetPosition(inicio + (objetivo - inicio) * t);
+        co_await engine::NextFrame();
+    }
+    object().SetPosition(objetivo);
+}
+
+void PlayerController::TeleportAlDespausar() {
+    engine::Vec3 p = object().position();
+    p.z = 0;
+    object().SetPosition(p);
+}

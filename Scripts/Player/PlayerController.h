@@ -1,0 +1,61 @@
+#pragma once
+// The player's car: five fixed lanes, a smooth slide from lane to lane, a slight sway
+// forwards and backwards, the chosen body, and the nickname above it.
+#include <array>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/ui.h"
+
+class PlayerController : public engine::Component {
+public:
+    static engine::Slot<PlayerController> playerController;
+
+private:
+    engine::Ref<engine::Object> CamPoint;
+
+public:
+    float VelocidadDeMovimiento = 0.2f;  // seconds a lane change takes
+    std::int32_t posicionInicial = 2;
+
+private:
+    std::int32_t posicionActual = 0;
+    std::array<engine::Vec3, 5> posiciones{};
+    float oscilacionZ = 0;
+    float destinoOscilacionZ = 0;
+    float velocidadOscilacionZ = 0;
+
+public:
+    engine::Ref<engine::Object> HurtBox;
+    engine::Ref<engine::Object> EfectoHumo;
+    engine::Ref<engine::Object> Escudo;
+    std::vector<engine::Ref<engine::Object>> PartesEscudo;
+    float TiempoDuracionEscudo = 0;
+    std::vector<engine::Template> NumeroDeAuto;
+    engine::Ref<engine::Object> AutoInstanciado;
+    engine::Ref<engine::Label3D> NombreJugadorText;
+
+private:
+    std::int32_t Contador = 0;
+    engine::RoutineHandle EscudoCoroutine;
+    engine::RoutineHandle ParpadeoEscudoCoroutine;
+
+public:
+    // The lane centres across the road, index 0 leftmost.
+    static constexpr std::array<float, 5> kCarriles{-3.6f, -1.8f, -0.05f, 1.7f, 3.45f};
+
+    static void Describe(engine::TypeBuilder<PlayerController>& t);
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+
+    void IniciarNuevaOscilacion();
+    void OscilarEnEjeZ();
+    void DefinirCarroceria(std::int32_t NumeroCarroceria);
+    void MoverIzquerda();
+    void MoverDerecha();
+    engine::Routine MoverASuavemente(engine::Vec3 objetivo);
+    void TeleportAlDespausar();
+
+    std::int32_t carril() const { return posicionActual; }
+};

@@ -1,0 +1,138 @@
+// The menu's own screens: the nickname panel, the coin shop and the privacy link.
+#include "tests/support/game_fixture.h"
+
+#include <set>
+
+#include "Scripts/NickNames/NickNamesScript.h"
+
+namespace prueba {
+namespace {
+
+using json = nlohmann::json;
+
+class Menu : public GameTest {
+protected:
+    json Canvas() { return Dump()["canvas"]; }
+    std::string Press(const std::string& what) { return Run("press " + what).at(0)["result"]; }
+};
+
+TEST_F(Menu, NicknameProposalsAreDistinctPoolEntries) {
+    Launch();
+    Run("frames 1");
+    const json captions = Canvas()["TextosParaNombres"];
+    ASSERT_GE(captions.size(), 2u);
+    const auto& pool = NickNamesScript::nickNamesScript->pool();
+    ASSERT_EQ(pool.size(), 200u);
+    EXPECT_EQ(pool[51], "NébulaEterna");
+    EXPECT_EQ(pool[113], "NébulaEterna");
+    EXPECT_EQ(pool[199], "ElCaminanteDelMultiverso");
+    std::set<std::string> seen;
+    for (const auto& c : captions) {
+        const std::string text = c["text"];
+        EXPECT_NE(std::find(pool.begin(), pool.end(), text), pool.end()) << text;
+        seen.insert(text);
+    }
+    EXPECT_EQ(seen.size(), captions.size());
+    Run("call CanvasScript NickNamesScriptAsignarNombresAleatorios");
+    std::vector<std::string> again;
+    for (const auto& c : Canvas()["TextosParaNombres"]) again.push_back(c["text"]);
+    std::vector<std::string> first;
+    for (const auto& c : captions) first.push_back(c["text"]);
+    EXPECT_NE(again, first);  // a fresh set each time
+}
+
+TEST_F(Menu, PickingAProposalEnablesConfirmAndConfirmingStoresAndCloses) {
+    Launch();
+    Run("frames 1");
+    EXPECT_EQ(Press("GuardarNombreSeleccionado"), "not-interactable");
+    const std::string second = Canvas()["TextosParaNombres"][1]["text"];
+    EXPECT_EQ(Press("SeleccionarNombrePlayer 0"), "pressed");
+    EXPECT_EQ(Press("SeleccionarNombrePlayer 1"), "pressed");  // picking again replaces it
+    json c = Canvas();
+    EXPECT_EQ(c["NombreSelecciobadoFinalPlayer"]["text"], second);
+    EXPECT_TRUE(c["ConfirmarNickName"]["interactable"]);
+    EXPECT_EQ(Press("GuardarNombreSeleccionado"), "pressed");
+    const json d = Dump();
+    EXPECT_FALSE(d["canvas"]["PanelSeleccionarNickName"]["active"]);
+    EXPECT_EQ(d["profile"]["NombrePlayer"], second);
+    EXPECT_EQ(d["profile"]["NickNameYaEstablecido"], true);
+    for (const char* f : {"ApodoPlayer1Text", "ApodoPlayer2Text", "ApodoPlayer3Text"}) EXPECT_EQ(d["canvas"][f]["text"], second);
+    Launch();  // the next start no longer asks
+    Run("frames 1");
+    c = Canvas();
+    EXPECT_FALSE(c["PanelSeleccionarNickName"]["active"]);
+    EXPECT_EQ(c["NickNameText"]["text"], second);
+}
+
+TEST_F(Menu, TheNicknamePanelCoversTheMenuUntilConfirmed) {
+    Launch();
+    Run("frames 1");
+    EXPECT_EQ(Press("ActivarTiendaMonedas"), "covered");
+}
+
+TEST_F(Menu, CoinShopReturnsToThePanelItWasOpenedFrom) {
+    Launch();
+    Run("frames 1\ncall NickNamesScript SeleccionarNombrePlayer 0\ncall NickNamesScript GuardarNombreSeleccionado");
+    engine::Object* shop = CanvasScript::canvasScript->TiendaMonedas.get();
+    engine::Object* main = CanvasScript::canvasScript->MenuPrincipal.get();
+    engine::Object* selector = CanvasScript::canvasScript->SelectorAutos.get();
+    ASSERT_TRUE(shop && main && selector);
+    struct Case {
+        const char* what;
+        bool mainShown, selectorShown;
+        bool shopAfter, mainAfterClose, selectorAfterClose;
+    };
+    const Case cases[] = {
+        {"from the main menu", true, false, true, true, false},
+        {"from the car selector", false, true, true, false, true},
+        {"from both", true, true, true, true, true},
+        {"from neither", false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shop->SetActive(false);
+        main->SetActive(c.mainShown);
+        selector->SetActive(c.selectorShown);
+        Run("call CanvasScript ActivarTiendaMonedas");
+        EXPECT_EQ(shop->activeSelf(), c.shopAfter);
+        EXPECT_FALSE(main->activeSelf());
+        EXPECT_FALSE(selector->activeSelf());
+        Run("call CanvasScript ActivarTiendaMonedas");  // again while open: nothing changes
+        Run("call CanvasScript DesactivarTiendaMonedas");
+        EXPECT_EQ(main->activeSelf(), c.mainAfterClose);
+        EXPECT_EQ(selector->activeSelf(), c.selectorAfterClose);
+        EXPECT_EQ(shop->activeSelf(), false);
+        const json canvas = Canvas();
+        EXPECT_FALSE(canvas["MenuPrincipalBool"]);
+        EXPECT_FALSE(canvas["SelectorAutosBool"]);
+    }
+}
+
+TEST_F(Menu, APanelUnderAHiddenParentDoesNotCountAsShowing) {
+    Launch();
+    Run("frames 1");
+    engine::Object* main = CanvasScript::canvasScript->MenuPrincipal.get();
+    ASSERT_TRUE(main && main->parent());
+    main->SetActive(true);
+    main->parent()->SetActive(false);
+    Run("call CanvasScript ActivarTiendaMonedas");
+    EXPECT_FALSE(Canvas()["MenuPrincipalBool"]);
+}
+
+TEST_F(Menu, ThePrivacyPolicyOpensInTheBrowser) {
+    struct Browser : engine::LinkOpener {
+        std::vector<std::string> opened;
+        bool Open(const std::string& a) override {
+            opened.push_back(a);
+            return true;
+        }
+    } browser;
+    Launch();
+    E().services().links = &browser;
+    Run("frames 1\ncall CanvasScript AbrirURL");
+    ASSERT_EQ(browser.opened.size(), 1u);
+    EXPECT_EQ(browser.opened[0].rfind("https://", 0), 0u);
+}
+
+}  // namespace
+}  // namespace prueba
