@@ -227,13 +227,25 @@ Ui::Found Ui::FindButton(std::string_view operation, const Value* argument) cons
 PressResult Ui::Press(std::string_view operation, const Value* argument, std::string* coveredBy) {
     const Found found = FindButton(operation, argument);
     if (!found.button) return found.problem;
-    const Hit hit = HitTest(ScreenRect(found.button->object()).Center());
-    if (hit.button != found.button) {
+    return TouchCentre(*found.button, coveredBy);
+}
+
+PressResult Ui::PressAt(std::string_view path, std::string* coveredBy) {
+    Object* o = Engine::Current().Find(path);
+    Button* b = o ? o->GetComponent<Button>() : nullptr;
+    if (!b) return PressResult::NoSuchButton;
+    if (!o->activeInHierarchy() || !b->enabled()) return PressResult::Hidden;
+    return TouchCentre(*b, coveredBy);
+}
+
+PressResult Ui::TouchCentre(Button& button, std::string* coveredBy) {
+    const Hit hit = HitTest(ScreenRect(button.object()).Center());
+    if (hit.button != &button) {
         if (coveredBy && hit.widget) *coveredBy = hit.widget->name();
         return PressResult::Covered;
     }
-    if (!found.button->interactable) return PressResult::NotInteractable;
-    found.button->Press();
+    if (!button.interactable) return PressResult::NotInteractable;
+    button.Press();
     return PressResult::Pressed;
 }
 

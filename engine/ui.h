@@ -133,8 +133,11 @@ public:
     Found FindButton(std::string_view operation, const Value* argument) const;
     // A touch at the centre of that button, as a player would.
     PressResult Press(std::string_view operation, const Value* argument, std::string* coveredBy = nullptr);
+    // The same for the button on the object at that path ("Canvas/Menu/Jugar").
+    PressResult PressAt(std::string_view path, std::string* coveredBy = nullptr);
 
 private:
+    PressResult TouchCentre(Button& button, std::string* coveredBy);
     Vec2 screen_{1920, 1080};
 };
 

@@ -144,7 +144,9 @@ bool Driver::RunLine(std::string_view line, int number) {
         }
         const Value arg = w.size() == 3 ? argumentAt(2) : Value{};
         std::string by;
-        const auto result = engine_.ui().Press(w[1], w.size() == 3 ? &arg : nullptr, &by);
+        const auto result = w[1].rfind('@', 0) == 0 && w.size() == 2
+                                ? engine_.ui().PressAt(std::string_view(w[1]).substr(1), &by)
+                                : engine_.ui().Press(w[1], w.size() == 3 ? &arg : nullptr, &by);
         JsonWriter j;
         j.BeginObject().Key("line").Int(number).Key("press").String(w[1]);
         if (w.size() == 3) WriteArgument(j.Key("argument"), arg);

@@ -2,6 +2,7 @@
 // The scripted driver: runs the game at the fixed step from one command a line.
 //
 //   press OPERATION [ARG]        a finger on the centre of the visible button bound to it
+//   press @Path/To/Button        the same, for the button on that object
 //   call CLASS OPERATION [ARG]   that operation of the live component of CLASS
 //   frames N | seconds S         advance at the fixed step
 //   focus lost | focus gained    the app's focus-change notification

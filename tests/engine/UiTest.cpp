@@ -90,6 +90,14 @@ TEST_F(Widgets, PressResultsAsAFingerWouldFindThem) {
     EXPECT_EQ(Steps().size(), 2u);  // none of these ran an operation
 }
 
+TEST_F(Widgets, PressByPathFindsThatButton) {
+    SetUpMenu();
+    EXPECT_EQ(ui().PressAt("Canvas/Panel/Jugar"), PressResult::Pressed);
+    EXPECT_EQ(ui().PressAt("Canvas/Panel"), PressResult::NoSuchButton);  // not a button
+    EXPECT_EQ(ui().PressAt("Canvas/Oculto/Salir"), PressResult::Hidden);
+    EXPECT_THAT(Steps(), ::testing::ElementsAre("rx:Ping"));
+}
+
 TEST_F(Widgets, TheLastDrawnWidgetIsOnTop) {
     SetUpMenu();
     E().Find("Canvas/Oculto")->SetActive(true);  // drawn after the panel, over its centre
