@@ -252,18 +252,18 @@ void CanvasScript::GMEstablecerOnline(bool EsOnline) {
 
 // ---- lane buttons --------------------------------------------------------------------
 
-void CanvasScript::PlayerControllerMoverIzquerda() {
-    if (auto* jugador = PlayerController::playerController.get()) jugador->MoverIzquerda();
-    // Charge and sound even in the outermost lane.
+namespace {
+// Every press costs charge and plays the sound, even in the outermost lane.
+void CambiarDeCarril(void (PlayerController::*mover)()) {
+    if (auto* jugador = PlayerController::playerController.get()) (jugador->*mover)();
     pedidos::Pedir("NitroUIScript", "Restar");
     if (auto* s = SoundsManager::soundsManager.get()) s->PlayMoverse();
 }
+}  // namespace
 
-void CanvasScript::PlayerControllerMoverDerecha() {
-    if (auto* jugador = PlayerController::playerController.get()) jugador->MoverDerecha();
-    pedidos::Pedir("NitroUIScript", "Restar");
-    if (auto* s = SoundsManager::soundsManager.get()) s->PlayMoverse();
-}
+void CanvasScript::PlayerControllerMoverIzquerda() { CambiarDeCarril(&PlayerController::MoverIzquerda); }
+
+void CanvasScript::PlayerControllerMoverDerecha() { CambiarDeCarril(&PlayerController::MoverDerecha); }
 
 // ---- forwarders ------------------------------------------------------------------------
 
