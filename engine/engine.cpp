@@ -30,7 +30,8 @@ struct Engine::RoutineRecord {
 
 struct Engine::Delayed {
     Handle component;
-    std::string operation;
+    const MethodInfo* method = nullptr;  // found when asked for
+    std::string missing;                 // the name asked for, when there was none
     double at = 0;
     std::uint64_t frame = 0;
     bool done = false;
@@ -163,7 +164,13 @@ void Engine::CompactFrameList() {
         frameList_[w++] = c;
     }
     frameList_.resize(w);
-    std::erase(objects_, nullptr);
+    w = 0;
+    for (auto& o : objects_) {
+        if (!o) continue;
+        o->ownerIndex_ = static_cast<std::uint32_t>(w);
+        objects_[w++] = std::move(o);
+    }
+    objects_.resize(w);
     frameListHoles_ = false;
 }
 
@@ -194,10 +201,15 @@ void Engine::ComponentGone(Component& c) {
     }
 }
 
+Object* Engine::Own(std::unique_ptr<Object> object) {
+    Object* o = object.get();
+    o->ownerIndex_ = static_cast<std::uint32_t>(objects_.size());
+    objects_.push_back(std::move(object));
+    return o;
+}
+
 Object* Engine::CreateObject(std::string name, Object* parent) {
-    auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name)));
-    Object* o = owned.get();
-    objects_.push_back(std::move(owned));
+    Object* o = Own(std::unique_ptr<Object>(new Object(*this, std::move(name))));
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
@@ -243,12 +255,9 @@ void Engine::DestroyNow(Object* object) {
     }
     HandleTable::Remove(object->handle_);
     // The memory goes at the end of the frame: a step may still be running on it.
-    for (auto& owned : objects_)
-        if (owned.get() == object) {
-            graveyard_.push_back(std::move(owned));
-            frameListHoles_ = true;
-            break;
-        }
+    assert(objects_[object->ownerIndex_].get() == object);
+    graveyard_.push_back(std::move(objects_[object->ownerIndex_]));
+    frameListHoles_ = true;
 }
 
 void Engine::Destroy(Object* object) {
@@ -280,9 +289,12 @@ std::vector<Object*> Engine::AllObjects() const {
 }
 
 Object* Engine::FindWithTag(std::string_view tag) const {
-    for (Object* o : AllObjects())
-        if (o->activeInHierarchy_ && o->tag_ == tag) return o;
-    return nullptr;
+    Object* found = nullptr;
+    ForEachObject([&](Object* o) {
+        if (o->activeInHierarchy_ && o->tag_ == tag) found = o;
+        return found != nullptr;
+    });
+    return found;
 }
 
 Object* Engine::Find(std::string_view path) const {
@@ -294,23 +306,24 @@ Object* Engine::Find(std::string_view path) const {
             if (Object* o = r->Find(path.substr(slash + 1))) return o;
         }
     if (slash != std::string_view::npos) return nullptr;
-    for (Object* o : AllObjects())
-        if (o->name_ == path) return o;
-    return nullptr;
+    Object* found = nullptr;
+    ForEachObject([&](Object* o) {
+        if (o->name_ == path) found = o;
+        return found != nullptr;
+    });
+    return found;
 }
 
 Component* Engine::FindComponent(const TypeInfo& type) const {
-    for (Object* o : AllObjects())
-        if (Component* c = o->GetComponent(type)) return c;
-    return nullptr;
+    Component* found = nullptr;
+    ForEachObject([&](Object* o) { return (found = o->GetComponent(type)) != nullptr; });
+    return found;
 }
 
 // ---- templates -----------------------------------------------------------------------
 
 Object* Engine::Clone(const Object& source, Object* parent, std::vector<std::pair<const Object*, Object*>>& map) {
-    auto owned = std::unique_ptr<Object>(new Object(*this, source.name_));
-    Object* o = owned.get();
-    objects_.push_back(std::move(owned));
+    Object* o = Own(std::unique_ptr<Object>(new Object(*this, source.name_)));
     map.emplace_back(&source, o);
     o->tag_ = source.tag_;
     o->layer_ = source.layer_;
@@ -524,10 +537,10 @@ void Engine::StopRoutine(RoutineHandle handle) {
 }
 
 void Engine::StopAllRoutines(const Component& owner) {
-    if (owner.routineCount_ == 0) return;
     for (std::uint32_t slot : routineOrder_) {
+        if (owner.routineCount_ == 0) return;
         RoutineRecord& r = routines_[slot];
-        if (r.alive && r.owner == &owner) StopRoutine({slot, r.serial});
+        if (r.alive && r.owner == &owner && !r.stopped) StopRoutine({slot, r.serial});
     }
 }
 
@@ -567,7 +580,9 @@ void Engine::RunRoutines() {
 // ---- delayed calls and calls by name -------------------------------------------------
 
 void Engine::Invoke(Component& owner, std::string_view operation, float seconds) {
-    delayed_.push_back({owner.handle(), std::string(operation), time_ + std::max(0.0f, seconds), frame_, false});
+    Delayed d{owner.handle(), owner.type_->Method(operation), {}, time_ + std::max(0.0f, seconds), frame_, false};
+    if (!d.method) d.missing = std::string(operation);
+    delayed_.push_back(std::move(d));
 }
 
 void Engine::RunDelayedCalls() {
@@ -581,9 +596,12 @@ void Engine::RunDelayedCalls() {
         any = true;
         auto* c = static_cast<Component*>(HandleTable::Get(d.component, HandleKind::Component));
         if (!c) continue;
-        const std::string op = d.operation;  // the call may add delayed calls
-        if (!Call(*c, op, {}))
-            Log::Error("Trying to Invoke method: " + c->type_->name + "." + op + " couldn't be called.");
+        if (!d.method) {
+            Log::Error("Trying to Invoke method: " + c->type_->name + "." + d.missing + " couldn't be called.");
+            continue;
+        }
+        const MethodInfo* m = d.method;  // the call may add delayed calls and move this one
+        m->invoke(*c, {});
     }
     if (any) std::erase_if(delayed_, [](const Delayed& d) { return d.done; });
 }

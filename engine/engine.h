@@ -79,11 +79,19 @@ public:
     Object* FindWithTag(std::string_view tag) const;
     Object* Find(std::string_view nameOrPath) const;
     std::vector<Object*> AllObjects() const;  // scene order, depth first
+    // Visits every scene object in scene order without building a list; stops when the
+    // visitor returns true.
+    template <class F>
+    bool ForEachObject(F&& visit) const {
+        for (Object* r : roots_)
+            if (Visit(r, visit)) return true;
+        return false;
+    }
     template <class T>
     T* FindComponent() const {
-        for (Object* o : AllObjects())
-            if (T* c = o->GetComponent<T>()) return c;
-        return nullptr;
+        T* found = nullptr;
+        ForEachObject([&](Object* o) { return (found = o->GetComponent<T>()) != nullptr; });
+        return found;
     }
     Component* FindComponent(const TypeInfo& type) const;
 
@@ -127,6 +135,13 @@ private:
     struct TimedDestroy;
     struct Listener;
 
+    template <class F>
+    static bool Visit(Object* o, F& visit) {
+        if (visit(o)) return true;
+        for (std::size_t i = 0; i < o->children().size(); ++i)
+            if (Visit(o->children()[i], visit)) return true;
+        return false;
+    }
     void RunStarts();
     void RunFrameSteps();
     void RunDelayedCalls();
@@ -137,6 +152,7 @@ private:
     void CarryOutLoad();
     void Adopt(Object* object);  // a new top-level object
     void Orphan(Object* object);
+    Object* Own(std::unique_ptr<Object> object);  // the engine keeps every object
     void Attach(Component& c);  // a new component enters the frame-step list
     void Activated(Component& c);
     void Deactivated(Component& c);

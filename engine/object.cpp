@@ -75,10 +75,8 @@ void Object::RefreshActive(bool parentActive) {
     } else {
         DeactivateComponents();
     }
-    // Steps may re-parent or destroy children: walk a copy.
-    const auto kids = children_;
-    for (Object* child : kids)
-        if (child->parent_ == this) child->RefreshActive(activeInHierarchy_);
+    // A step may re-parent or destroy a child; each child is looked at once, by place.
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(activeInHierarchy_);
 }
 
 void Object::ActivateComponents() {

@@ -163,6 +163,7 @@ private:
     bool template_ = false;    // a model kept for copies; never runs
     bool persistent_ = false;  // survives scene loads
     bool destroyed_ = false;
+    std::uint32_t ownerIndex_ = 0;  // place in the engine's list of objects
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     Vec3 localPosition_;

@@ -1,6 +1,7 @@
 #include "engine/physics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.h"
 
@@ -17,17 +18,16 @@ void BoxCollider::OnDisable() { object().engine().physics().Remove(this); }
 void BoxCollider::OnDestroy() { object().engine().physics().Remove(this); }
 
 BoxCollider::Box BoxCollider::WorldBox() const {
+    // The box that holds the turned and scaled box: its centre moved by the matrix, its
+    // half size spread over the axes by the matrix's absolute values.
     const Mat4 m = object().WorldMatrix();
+    const Vec3 c = m.TransformPoint(center);
     const Vec3 h = size * 0.5f;
-    Box b{{1e30f, 1e30f, 1e30f}, {-1e30f, -1e30f, -1e30f}};
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 corner{center.x + ((i & 1) ? h.x : -h.x), center.y + ((i & 2) ? h.y : -h.y),
-                          center.z + ((i & 4) ? h.z : -h.z)};
-        const Vec3 p = m.TransformPoint(corner);
-        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z)};
-        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z)};
-    }
-    return b;
+    const float* a = m.m;
+    const Vec3 e{std::fabs(a[0]) * h.x + std::fabs(a[4]) * h.y + std::fabs(a[8]) * h.z,
+                 std::fabs(a[1]) * h.x + std::fabs(a[5]) * h.y + std::fabs(a[9]) * h.z,
+                 std::fabs(a[2]) * h.x + std::fabs(a[6]) * h.y + std::fabs(a[10]) * h.z};
+    return {c - e, c + e};
 }
 
 void Physics::Add(BoxCollider* c) {
@@ -45,21 +45,37 @@ std::uint64_t PairKey(Handle a, Handle b) {
 
 void Physics::TriggerPass() {
     entries_.clear();
-    for (BoxCollider* c : colliders_) entries_.push_back({c, c->WorldBox()});
-    // Sweep along x: only boxes whose x ranges overlap are compared.
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const Entry& a, const Entry& b) { return a.box.min.x < b.box.min.x; });
+    double sum[2] = {0, 0}, sumSq[2] = {0, 0};
+    for (BoxCollider* c : colliders_) {
+        const BoxCollider::Box b = c->WorldBox();
+        entries_.push_back({c, b, &c->object(), c->object().layer(), c->isTrigger, 0, 0});
+        const double cx = 0.5 * (b.min.x + b.max.x), cz = 0.5 * (b.min.z + b.max.z);
+        sum[0] += cx;
+        sumSq[0] += cx * cx;
+        sum[1] += cz;
+        sumSq[1] += cz * cz;
+    }
+    // Sweep along the axis the boxes spread most on (along the road, in a race): only
+    // boxes whose ranges overlap on it are compared.
+    const double n = entries_.empty() ? 1.0 : static_cast<double>(entries_.size());
+    const bool alongZ = sumSq[1] - sum[1] * sum[1] / n > sumSq[0] - sum[0] * sum[0] / n;
+    for (Entry& e : entries_) {
+        e.lo = alongZ ? e.box.min.z : e.box.min.x;
+        e.hi = alongZ ? e.box.max.z : e.box.max.x;
+    }
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.lo < b.lo; });
     scratch_.clear();
     newContacts_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& a = entries_[i];
-        for (std::size_t j = i + 1; j < entries_.size() && entries_[j].box.min.x <= a.box.max.x; ++j) {
+        for (std::size_t j = i + 1; j < entries_.size() && entries_[j].lo <= a.hi; ++j) {
             const Entry& b = entries_[j];
-            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-            if (&a.collider->object() == &b.collider->object()) continue;
-            if (!project_.Meet(a.collider->object().layer(), b.collider->object().layer())) continue;
             if (a.box.max.y < b.box.min.y || b.box.max.y < a.box.min.y) continue;
             if (a.box.max.z < b.box.min.z || b.box.max.z < a.box.min.z) continue;
+            if (a.box.max.x < b.box.min.x || b.box.max.x < a.box.min.x) continue;
+            if (!a.trigger && !b.trigger) continue;
+            if (a.object == b.object) continue;
+            if (!project_.Meet(a.layer, b.layer)) continue;
             const std::uint64_t key = PairKey(a.collider->handle(), b.collider->handle());
             scratch_.push_back(key);
             if (!std::binary_search(touching_.begin(), touching_.end(), key)) {

@@ -46,6 +46,10 @@ private:
     struct Entry {
         BoxCollider* collider;
         BoxCollider::Box box;
+        const Object* object;
+        int layer;
+        bool trigger;
+        float lo, hi;  // the range on the sweep axis
     };
     std::vector<Entry> entries_;
     std::vector<std::pair<Handle, Handle>> newContacts_;

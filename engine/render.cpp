@@ -15,10 +15,13 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
 }
 
 Camera* Camera::Main() {
-    for (Object* o : Engine::Current().AllObjects())
+    Camera* found = nullptr;
+    Engine::Current().ForEachObject([&](Object* o) {
         if (o->activeInHierarchy() && o->CompareTag("MainCamera"))
-            if (auto* c = o->GetComponent<Camera>(); c && c->enabled()) return c;
-    return nullptr;
+            if (auto* c = o->GetComponent<Camera>(); c && c->enabled()) found = c;
+        return found != nullptr;
+    });
+    return found;
 }
 
 void AudioListener::Describe(TypeBuilder<AudioListener>&) {}

@@ -57,9 +57,7 @@ Object* SceneLoader::BuildObject(const nlohmann::json& j, Object* parent, std::v
         error = file_ + ": every object needs a \"name\"" + (parent ? " (under '" + parent->Path() + "')" : "");
         return nullptr;
     }
-    auto owned = std::unique_ptr<Object>(new Object(engine_, j["name"].get<std::string>()));
-    Object* o = owned.get();
-    engine_.objects_.push_back(std::move(owned));
+    Object* o = engine_.Own(std::unique_ptr<Object>(new Object(engine_, j["name"].get<std::string>())));
     created_.push_back(o);
     o->template_ = asTemplate_;
     if (parent) {

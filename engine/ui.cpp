@@ -120,8 +120,10 @@ const char* PressResultName(PressResult r) {
 
 std::vector<Canvas*> Ui::Canvases() const {
     std::vector<Canvas*> out;
-    for (Object* o : Engine::Current().AllObjects())
+    Engine::Current().ForEachObject([&](Object* o) {
         if (auto* c = o->GetComponent<Canvas>(); c && o->activeInHierarchy() && c->enabled()) out.push_back(c);
+        return false;
+    });
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
@@ -211,16 +213,20 @@ bool SameArgument(const Value& bound, const Value& asked) {
 
 Ui::Found Ui::FindButton(std::string_view operation, const Value* argument) const {
     Found found;
-    for (Object* o : Engine::Current().AllObjects()) {
+    Engine::Current().ForEachObject([&](Object* o) {
         auto* b = o->GetComponent<Button>();
-        if (!b) continue;
+        if (!b) return false;
         const bool bound = std::any_of(b->onClick.begin(), b->onClick.end(), [&](const Binding& x) {
             return x.operation == operation && (!argument || SameArgument(x.argument, *argument));
         });
-        if (!bound) continue;
-        if (o->activeInHierarchy() && b->enabled()) return {b, PressResult::Pressed};
+        if (!bound) return false;
+        if (o->activeInHierarchy() && b->enabled()) {
+            found = {b, PressResult::Pressed};
+            return true;
+        }
         found.problem = PressResult::Hidden;
-    }
+        return false;
+    });
     return found;
 }
 
