@@ -60,6 +60,7 @@ Engine::Engine(Project project, Services services)
 Engine::~Engine() {
     pendingLoad_.reset();
     const auto roots = roots_;
+    unloading_ = true;
     for (Object* o : roots) DestroyNow(o);
     const auto models = templates_;
     for (Object* o : models) DestroyNow(o);
@@ -225,7 +226,9 @@ void Engine::Adopt(Object* object) {
     if (std::find(roots_.begin(), roots_.end(), object) == roots_.end()) roots_.push_back(object);
 }
 
-void Engine::Orphan(Object* object) { std::erase(roots_, object); }
+void Engine::Orphan(Object* object) {
+    if (!unloading_) std::erase(roots_, object);
+}
 
 void Engine::DestroyNow(Object* object) {
     if (object->destroyed_) return;
@@ -239,7 +242,7 @@ void Engine::DestroyNow(Object* object) {
     for (Object* child : kids) DestroyNow(child);
     for (auto& c : object->components_) {
         if (c->destroyed_) continue;
-        if (c->routineCount_) StopAllRoutines(*c);
+        if (c->routineCount_ && !unloading_) StopAllRoutines(*c);  // a whole scene's go in one pass
         if (c->created_) c->OnDestroy();
         c->destroyed_ = true;
         ComponentGone(*c);
@@ -433,8 +436,15 @@ void Engine::CarryOutLoad() {
         return;  // the scene that was running stays
     }
     const auto old = roots_;
+    unloading_ = true;
     for (Object* o : old)
         if (!o->persistent_) DestroyNow(o);
+    unloading_ = false;
+    std::erase_if(roots_, [](Object* o) { return o->destroyed_; });
+    for (std::uint32_t slot : routineOrder_) {
+        RoutineRecord& r = routines_[slot];
+        if (r.alive && r.owner->destroyed_) StopRoutine({slot, r.serial});
+    }
     sceneName_ = name;
     for (Object* o : staged) roots_.push_back(o);
     // Creation and enable steps, object by object in scene order; first-frame steps come

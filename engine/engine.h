@@ -194,6 +194,7 @@ private:
     std::vector<std::uint32_t> freeRoutineSlots_;
     std::uint32_t routineSerial_ = 1;
     bool inRoutinePhase_ = false;
+    bool unloading_ = false;  // top-level objects leave the list all at once afterwards
 };
 
 // Shorthands for the game's components.

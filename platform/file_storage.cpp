@@ -41,7 +41,8 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 engine::Storage::Read FileStorage::ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return Read::Missing;
+        // No such file, or a path through something that is not a folder: nothing there.
+        if (errno == ENOENT || errno == ENOTDIR) return Read::Missing;
         error = Why(path);
         return Read::Failed;
     }

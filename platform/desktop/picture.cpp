@@ -1,0 +1,64 @@
+#include "platform/desktop/picture.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace platform::desktop {
+
+Picture::~Picture() {
+    widgets_.reset();
+    gl_.reset();
+    if (context_) ImGui::DestroyContext(context_);
+}
+
+bool Picture::Init(std::string& error) {
+    context_ = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    if (!fonts_.Load(CINCO_FONT_DIR, error)) return false;
+    gl_ = std::make_unique<ImGuiGl>();
+    if (!gl_->Init(error)) return false;
+    if (!scene_.Init(error)) return false;
+    widgets_ = std::make_unique<WidgetPainter>(fonts_);
+    return true;
+}
+
+void Picture::Draw(engine::Engine& engine, int width, int height, const engine::Button* held, float seconds) {
+    scene_.Draw(engine, width, height);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DeltaTime = std::max(seconds, 1e-4f);
+    ImGui::NewFrame();
+    widgets_->BeginFrame();
+    widgets_->DrawNames(engine, ImGui::GetBackgroundDrawList(), scene_.view());
+    widgets_->DrawCanvases(engine, ImGui::GetForegroundDrawList(), held);
+    ImGui::Render();
+    gl_->Render(ImGui::GetDrawData(), width, height);
+}
+
+bool SaveScreenshot(const std::string& path, int width, int height, std::string& error) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // OpenGL's rows start at the bottom; a PNG's at the top. The picture is opaque.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<unsigned char> flipped(pixels.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - y) * row), row,
+                    flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));
+    for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    if (!stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(row))) {
+        error = "the picture could not be written to " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform::desktop

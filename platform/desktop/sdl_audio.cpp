@@ -1,0 +1,61 @@
+#include "platform/desktop/sdl_audio.h"
+
+#include <string>
+
+#include "engine/log.h"
+
+namespace platform::desktop {
+
+SdlAudio::~SdlAudio() {
+    if (device_) SDL_CloseAudioDevice(device_);
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine::Log::Warning(std::string("No sound: ") + SDL_GetError() + "; the game goes on silent");
+        return false;
+    }
+    subsystem_ = true;
+    SDL_AudioSpec want{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 512;
+    want.callback = &SdlAudio::Fill;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!device_) {
+        engine::Log::Warning(std::string("No sound device: ") + SDL_GetError() + "; the game goes on silent");
+        return false;
+    }
+    // The clips are made at the device's own rate, before the device starts asking.
+    mixer_ = std::make_unique<Mixer>(have.freq);
+    engine::Log::Info(std::string("Sound through ") + SDL_GetCurrentAudioDriver() + " at " + std::to_string(have.freq) +
+                      " Hz");
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlAudio::Fill(void* self, Uint8* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    auto* out = reinterpret_cast<float*>(stream);
+    const int frames = bytes / static_cast<int>(2 * sizeof(float));
+    if (audio->mixer_) audio->mixer_->Mix(out, frames);
+    else SDL_memset(stream, 0, static_cast<std::size_t>(bytes));
+}
+
+void SdlAudio::Play(std::uint64_t source, const std::string& clip, float volume, float pitch, bool loop) {
+    if (mixer_) mixer_->Play(source, clip, volume, pitch, loop);
+}
+
+void SdlAudio::Stop(std::uint64_t source) {
+    if (mixer_) mixer_->Stop(source);
+}
+
+void SdlAudio::SetPaused(bool paused) {
+    if (mixer_) mixer_->SetPaused(paused);
+}
+
+}  // namespace platform::desktop

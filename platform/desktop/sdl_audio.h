@@ -1,0 +1,33 @@
+#pragma once
+// The engine's sound output on the desktop: the mixer on SDL's audio device. Without a
+// device the game goes on silent, after one line in the log.
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/services.h"
+#include "platform/desktop/mixer.h"
+
+namespace platform::desktop {
+
+class SdlAudio final : public engine::AudioBackend {
+public:
+    SdlAudio() = default;
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Opens the default device; false (and silent from then on) when there is none.
+    bool Open();
+    void Play(std::uint64_t source, const std::string& clip, float volume, float pitch, bool loop) override;
+    void Stop(std::uint64_t source) override;
+    void SetPaused(bool paused) override;
+
+private:
+    static void Fill(void* self, Uint8* stream, int bytes);
+    std::unique_ptr<Mixer> mixer_;
+    SDL_AudioDeviceID device_ = 0;
+    bool subsystem_ = false;
+};
+
+}  // namespace platform::desktop

@@ -1,0 +1,292 @@
+// The road, the props beside it and the plain solids.
+#include "platform/desktop/shapes.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace platform::desktop {
+
+namespace {
+
+using glm::vec3;
+
+constexpr int kRound = 24;
+
+Shape Fitted(MeshBuilder& b, engine::Color paint, Look look = Look::Solid) {
+    vec3 lo, hi;
+    b.Bounds(lo, hi);
+    b.FitInto(lo, hi);
+    Shape s;
+    s.mesh = b.Take();
+    s.paint = paint;
+    s.look = look;
+    return s;
+}
+
+Shape Primitive(std::string_view name) {
+    MeshBuilder b;
+    b.Paint();
+    if (name == "cylinder") b.Cylinder({0, -0.5f, 0}, 0.5f, 0.5f, 1, kRound);
+    else if (name == "cone") b.Cylinder({0, -0.5f, 0}, 0.5f, 0, 1, kRound);
+    else if (name == "sphere") b.Sphere({0, 0, 0}, vec3(0.5f), kRound, 16);
+    else if (name == "plane") b.Quad({-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f});
+    else b.Box({0, 0, 0}, vec3(1));
+    Shape s;
+    s.mesh = b.Take();
+    return s;
+}
+
+// The asphalt's box, lanes painted by the road's own shading, and a kerb along each
+// side, just outside the road's width.
+Shape Road() {
+    MeshBuilder b;
+    b.Paint();
+    b.Box({0, 0, 0}, vec3(1));
+    constexpr float kerb = 0.035f;
+    b.Box({-0.5f - kerb / 2, 0.05f, 0}, {kerb, 1.1f, 1});
+    b.Box({0.5f + kerb / 2, 0.05f, 0}, {kerb, 1.1f, 1});
+    Shape s;
+    s.mesh = b.Take();
+    s.look = Look::Road;
+    s.paint = {0.2f, 0.2f, 0.22f, 1};
+    s.castsShadow = false;
+    return s;
+}
+
+// The item box: a glowing cube with bevelled edges and a question mark on every side.
+Shape ItemBox() {
+    MeshBuilder b;
+    b.Paint();
+    b.Box({0, 0, 0}, vec3(0.9f));
+    b.Paint(vec3(0.75f));
+    const float e = 0.5f - 0.06f, t = 0.12f;
+    for (float u : {-e, e})
+        for (float v : {-e, e}) {
+            b.Box({u, 0, v}, {t, 1, t});
+            b.Box({u, v, 0}, {t, t, 1});
+            b.Box({0, u, v}, {1, t, t});
+        }
+    // The question mark, pixel by pixel (5 wide, 7 tall), on four sides and the top.
+    static const char* kMark[7] = {".###.", "#...#", "....#", "...#.", "..#..", ".....", "..#.."};
+    b.Color({1, 1, 1}, 0.6f);
+    const float px = 0.1f;
+    for (int face = 0; face < 5; ++face) {
+        glm::mat4 m(1);
+        if (face < 4) m = glm::rotate(m, glm::radians(90.0f * static_cast<float>(face)), vec3(0, 1, 0));
+        else m = glm::rotate(m, glm::radians(-90.0f), vec3(1, 0, 0));
+        b.Push(m);
+        for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 5; ++col)
+                if (kMark[row][col] == '#')
+                    b.Box({(static_cast<float>(col) - 2) * px, (3 - static_cast<float>(row)) * px, 0.455f},
+                          {px, px, 0.02f});
+        b.Pop();
+    }
+    return Fitted(b, {0.98f, 0.78f, 0.1f, 1});
+}
+
+// The finish: two poles and a chequered banner across the road.
+Shape Flag() {
+    MeshBuilder b;
+    b.Color({0.85f, 0.85f, 0.88f});
+    b.Cylinder({-5, 0, 0}, 0.14f, 0.12f, 5.2f, 12);
+    b.Cylinder({5, 0, 0}, 0.14f, 0.12f, 5.2f, 12);
+    b.Color({0.9f, 0.1f, 0.1f});
+    b.Box({0, 5.25f, 0}, {10.3f, 0.18f, 0.2f});
+    constexpr int cols = 16, rows = 3;
+    const float w = 10.0f / cols, h = 1.2f / rows;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            if ((r + c) % 2) b.Color({0.05f, 0.05f, 0.05f});
+            else b.Color({0.97f, 0.97f, 0.97f});
+            b.Box({-5 + w * (static_cast<float>(c) + 0.5f), 3.9f + h * (static_cast<float>(r) + 0.5f), 0}, {w, h, 0.1f});
+        }
+    return Fitted(b, {0.9f, 0.1f, 0.1f, 1});
+}
+
+Shape Tree() {  // a pine: a trunk and three tiers of needles
+    MeshBuilder b;
+    b.Color({0.42f, 0.27f, 0.14f});
+    b.Cylinder({0, 0, 0}, 0.18f, 0.14f, 1.0f, 10);
+    b.Paint();
+    b.Cylinder({0, 0.7f, 0}, 1.05f, 0, 1.5f, 12);
+    b.Paint(vec3(1.1f));
+    b.Cylinder({0, 1.45f, 0}, 0.82f, 0, 1.25f, 12);
+    b.Paint(vec3(1.2f));
+    b.Cylinder({0, 2.15f, 0}, 0.58f, 0, 1.0f, 12);
+    return Fitted(b, {0.16f, 0.48f, 0.2f, 1});
+}
+
+Shape Building() {  // walls, rows of windows on every side, a roof with its machinery
+    MeshBuilder b;
+    b.Paint();
+    b.Box({0, 0.5f, 0}, vec3(1));
+    b.Paint(vec3(0.75f));
+    b.Box({0, 1.01f, 0}, {1.04f, 0.03f, 1.04f});
+    b.Color({0.55f, 0.55f, 0.58f});
+    b.Box({0.2f, 1.06f, -0.1f}, {0.25f, 0.08f, 0.3f});
+    constexpr int rows = 8, cols = 4;
+    for (int face = 0; face < 4; ++face) {
+        b.Push(glm::rotate(glm::mat4(1), glm::radians(90.0f * static_cast<float>(face)), vec3(0, 1, 0)));
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const bool lit = (r * 7 + c * 3 + face) % 5 == 0;
+                b.Color(lit ? vec3(1.0f, 0.86f, 0.55f) : vec3(0.2f, 0.3f, 0.42f), lit ? 0.7f : 0.1f);
+                const float x = -0.5f + (static_cast<float>(c) + 0.5f) / cols;
+                const float y = 0.12f + (static_cast<float>(r) + 0.5f) * 0.86f / rows;
+                b.Box({x, y, 0.5f}, {0.14f, 0.06f, 0.01f});
+            }
+        b.Pop();
+    }
+    return Fitted(b, {0.86f, 0.78f, 0.64f, 1});
+}
+
+Shape Rock() {  // a lumpy stone, flat-faced
+    MeshBuilder b;
+    b.Paint();
+    // An octahedron split twice, each corner pushed in or out by a fixed pattern.
+    std::vector<std::array<vec3, 3>> tris;
+    const vec3 px{1, 0, 0}, nx{-1, 0, 0}, py{0, 1, 0}, ny{0, -1, 0}, pz{0, 0, 1}, nz{0, 0, -1};
+    tris = {{px, py, pz}, {pz, py, nx}, {nx, py, nz}, {nz, py, px}, {px, pz, ny}, {pz, nx, ny}, {nx, nz, ny}, {nz, px, ny}};
+    for (int level = 0; level < 2; ++level) {
+        std::vector<std::array<vec3, 3>> next;
+        for (auto& t : tris) {
+            const vec3 a = glm::normalize(t[0] + t[1]), c = glm::normalize(t[1] + t[2]), d = glm::normalize(t[2] + t[0]);
+            next.push_back({t[0], a, d});
+            next.push_back({a, t[1], c});
+            next.push_back({d, c, t[2]});
+            next.push_back({a, c, d});
+        }
+        tris = std::move(next);
+    }
+    auto bump = [](vec3 p) {
+        const float k = std::sin(p.x * 5.1f + 1.3f) * std::sin(p.y * 4.3f + 0.7f) * std::sin(p.z * 6.1f + 2.1f);
+        return p * (1.0f + 0.22f * k) * vec3(1.0f, 0.65f, 0.9f);
+    };
+    for (auto& t : tris) {
+        const vec3 p0 = bump(t[0]), p1 = bump(t[1]), p2 = bump(t[2]);
+        // Every face looks away from the middle of the stone.
+        if (glm::dot(glm::cross(p1 - p0, p2 - p0), p0 + p1 + p2) >= 0) b.Tri(p0, p1, p2);
+        else b.Tri(p0, p2, p1);
+    }
+    return Fitted(b, {0.52f, 0.5f, 0.48f, 1});
+}
+
+Shape Lamp() {  // a street lamp leaning over the road
+    MeshBuilder b;
+    b.Color({0.3f, 0.32f, 0.35f});
+    b.Cylinder({0, 0, 0}, 0.16f, 0.12f, 0.3f, 10);
+    b.Cylinder({0, 0.3f, 0}, 0.07f, 0.055f, 4.0f, 10);
+    b.Box({0.55f, 4.25f, 0}, {1.2f, 0.08f, 0.08f});
+    b.Box({1.15f, 4.2f, 0}, {0.5f, 0.14f, 0.26f});
+    b.Color({1.0f, 0.95f, 0.75f}, 1.0f);
+    b.Box({1.15f, 4.12f, 0}, {0.42f, 0.03f, 0.2f});
+    return Fitted(b, {0.3f, 0.32f, 0.35f, 1});
+}
+
+Shape Sign() {  // a road sign on two posts, a white border and an arrow
+    MeshBuilder b;
+    b.Color({0.6f, 0.62f, 0.65f});
+    b.Box({-0.9f, 1.1f, 0}, {0.1f, 2.2f, 0.1f});
+    b.Box({0.9f, 1.1f, 0}, {0.1f, 2.2f, 0.1f});
+    b.Paint();
+    b.Box({0, 2.2f, 0}, {2.4f, 1.2f, 0.08f});
+    b.Color({0.97f, 0.97f, 0.97f});
+    for (float z : {-0.045f, 0.045f}) {
+        b.Box({0, 2.76f, z}, {2.3f, 0.05f, 0.01f});
+        b.Box({0, 1.64f, z}, {2.3f, 0.05f, 0.01f});
+        b.Box({-1.125f, 2.2f, z}, {0.05f, 1.1f, 0.01f});
+        b.Box({1.125f, 2.2f, z}, {0.05f, 1.1f, 0.01f});
+        b.Box({-0.1f, 2.2f, z}, {1.0f, 0.16f, 0.01f});
+        const float zz = z;
+        const vec3 head[8] = {{0.4f, 1.95f, zz - 0.005f}, {0.4f, 1.95f, zz - 0.005f}, {0.4f, 1.95f, zz + 0.005f},
+                              {0.4f, 1.95f, zz + 0.005f}, {0.4f, 2.45f, zz - 0.005f}, {0.75f, 2.2f, zz - 0.005f},
+                              {0.75f, 2.2f, zz + 0.005f}, {0.4f, 2.45f, zz + 0.005f}};
+        b.Hexa(head);
+    }
+    return Fitted(b, {0.08f, 0.45f, 0.25f, 1});
+}
+
+Shape Barrier() {  // a striped plank on two legs
+    MeshBuilder b;
+    b.Color({0.3f, 0.3f, 0.32f});
+    b.Box({-0.8f, 0.35f, 0}, {0.08f, 0.7f, 0.3f});
+    b.Box({0.8f, 0.35f, 0}, {0.08f, 0.7f, 0.3f});
+    for (int i = 0; i < 6; ++i) {
+        if (i % 2) b.Color({0.97f, 0.97f, 0.97f});
+        else b.Paint();
+        b.Box({-0.9f + 0.3f * (static_cast<float>(i) + 0.5f), 0.62f, 0}, {0.3f, 0.26f, 0.1f});
+    }
+    return Fitted(b, {0.9f, 0.15f, 0.1f, 1});
+}
+
+Shape TrafficCone() {
+    MeshBuilder b;
+    b.Color({0.2f, 0.2f, 0.2f});
+    b.Box({0, 0.02f, 0}, {0.5f, 0.04f, 0.5f});
+    b.Paint();
+    b.Cylinder({0, 0.04f, 0}, 0.2f, 0.13f, 0.28f, 16);
+    b.Color({0.97f, 0.97f, 0.97f});
+    b.Cylinder({0, 0.32f, 0}, 0.13f, 0.09f, 0.14f, 16, false);
+    b.Paint();
+    b.Cylinder({0, 0.46f, 0}, 0.09f, 0.02f, 0.26f, 16);
+    return Fitted(b, {1.0f, 0.42f, 0.05f, 1});
+}
+
+Shape Shield() {
+    MeshBuilder b;
+    b.Paint();
+    b.Sphere({0, 0, 0}, vec3(0.5f), 28, 18);
+    Shape s;
+    s.mesh = b.Take();
+    s.look = Look::Shield;
+    s.paint = {0.35f, 0.75f, 1.0f, 0.35f};
+    s.castsShadow = false;
+    return s;
+}
+
+Shape Smoke() {  // a handful of puffs
+    MeshBuilder b;
+    b.Paint();
+    const vec3 puffs[5] = {{0, 0, 0}, {0.55f, 0.25f, 0.1f}, {-0.5f, 0.15f, -0.2f}, {0.1f, 0.55f, -0.35f}, {-0.15f, 0.35f, 0.45f}};
+    const float radii[5] = {0.6f, 0.45f, 0.48f, 0.42f, 0.38f};
+    for (int i = 0; i < 5; ++i) b.Sphere(puffs[i], vec3(radii[i]), 14, 9);
+    Shape s = Fitted(b, {0.88f, 0.88f, 0.9f, 0.6f}, Look::Smoke);
+    s.castsShadow = false;
+    return s;
+}
+
+}  // namespace
+
+Shape BuildShape(std::string_view name) {
+    if (name.rfind("car:", 0) == 0) {
+        const std::string_view n = name.substr(4);
+        if (n == "rival") return BuildRivalCar();
+        int index = -1;
+        const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), index);
+        if (ec == std::errc{} && end == n.data() + n.size() && index >= 0 && index < kCarCount) return BuildCar(index);
+    }
+    if (name == "box" || name == "cylinder" || name == "cone" || name == "sphere" || name == "plane")
+        return Primitive(name);
+    if (name == "road") return Road();
+    if (name == "itembox" || name == "caja") return ItemBox();
+    if (name == "flag") return Flag();
+    if (name == "tree") return Tree();
+    if (name == "building") return Building();
+    if (name == "rock") return Rock();
+    if (name == "lamp") return Lamp();
+    if (name == "sign") return Sign();
+    if (name == "barrier") return Barrier();
+    if (name == "trafficcone") return TrafficCone();
+    if (name == "shield") return Shield();
+    if (name == "smoke") return Smoke();
+    Shape s = Primitive("box");
+    s.known = false;
+    return s;
+}
+
+}  // namespace platform::desktop

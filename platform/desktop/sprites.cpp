@@ -1,0 +1,183 @@
+#include "platform/desktop/sprites.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace platform::desktop {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+ImU32 Mix(engine::Color own, engine::Color tint) {
+    return ImGui::ColorConvertFloat4ToU32(
+        ImVec4(own.r * tint.r, own.g * tint.g, own.b * tint.b, std::clamp(own.a * tint.a, 0.0f, 1.0f)));
+}
+
+// An icon's unit square (0..1, y down) placed in the middle of the rectangle.
+struct Square {
+    ImVec2 origin;
+    float side;
+    ImVec2 operator()(float x, float y) const { return {origin.x + x * side, origin.y + y * side}; }
+    float operator()(float len) const { return len * side; }
+};
+
+void Ellipse(ImDrawList* l, ImVec2 c, float rx, float ry, ImU32 col) {
+    const int n = std::clamp(static_cast<int>((rx + ry) * 0.6f), 16, 96);
+    for (int i = 0; i < n; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
+        l->PathLineTo({c.x + std::cos(a) * rx, c.y + std::sin(a) * ry});
+    }
+    l->PathFillConvex(col);
+}
+
+template <std::size_t N>
+void Polygon(ImDrawList* l, const Square& s, const std::array<ImVec2, N>& pts, ImU32 col) {
+    for (const ImVec2& p : pts) l->PathLineTo(s(p.x, p.y));
+    l->PathFillConvex(col);
+}
+
+const engine::Color kWhite{1, 1, 1, 1};
+const engine::Color kGold{1.0f, 0.78f, 0.16f, 1};
+
+void Coin(ImDrawList* l, const Square& s, engine::Color t) {
+    const ImVec2 c = s(0.5f, 0.5f);
+    l->AddCircleFilled(c, s(0.48f), Mix({0.8f, 0.52f, 0.06f, 1}, t), 40);
+    l->AddCircleFilled(c, s(0.42f), Mix(kGold, t), 40);
+    l->AddCircle(c, s(0.3f), Mix({0.86f, 0.6f, 0.08f, 1}, t), 40, s(0.05f));
+    l->AddRectFilled(s(0.45f, 0.3f), s(0.55f, 0.7f), Mix({0.86f, 0.6f, 0.08f, 1}, t), s(0.03f));
+    l->PathArcTo(c, s(0.36f), kPi * 1.1f, kPi * 1.45f, 10);
+    l->PathStroke(Mix({1, 1, 0.9f, 0.7f}, t), 0, s(0.05f));
+}
+
+void Shield(ImDrawList* l, const Square& s, engine::Color t) {
+    const std::array<ImVec2, 8> outer{{{0.5f, 0.04f}, {0.9f, 0.16f}, {0.88f, 0.5f}, {0.76f, 0.76f},
+                                       {0.5f, 0.97f}, {0.24f, 0.76f}, {0.12f, 0.5f}, {0.1f, 0.16f}}};
+    Polygon(l, s, outer, Mix({0.12f, 0.42f, 0.86f, 1}, t));
+    std::array<ImVec2, 8> inner;
+    for (std::size_t i = 0; i < outer.size(); ++i)
+        inner[i] = {0.5f + (outer[i].x - 0.5f) * 0.72f, 0.5f + (outer[i].y - 0.5f) * 0.72f};
+    Polygon(l, s, inner, Mix({0.4f, 0.74f, 1.0f, 1}, t));
+    l->AddRectFilled(s(0.46f, 0.24f), s(0.54f, 0.76f), Mix({1, 1, 1, 0.85f}, t));
+    l->AddRectFilled(s(0.3f, 0.4f), s(0.7f, 0.48f), Mix({1, 1, 1, 0.85f}, t));
+}
+
+void Bolt(ImDrawList* l, const Square& s, engine::Color t) {
+    const ImU32 c = Mix({1.0f, 0.86f, 0.12f, 1}, t);
+    Polygon(l, s, std::array<ImVec2, 4>{{{0.62f, 0.0f}, {0.2f, 0.56f}, {0.47f, 0.56f}, {0.53f, 0.42f}}}, c);
+    Polygon(l, s, std::array<ImVec2, 4>{{{0.53f, 0.42f}, {0.47f, 0.56f}, {0.36f, 1.0f}, {0.8f, 0.42f}}}, c);
+}
+
+void Star(ImDrawList* l, const Square& s, engine::Color t) {
+    const ImU32 c = Mix(kGold, t);
+    ImVec2 outer[5], inner[5];
+    for (int i = 0; i < 5; ++i) {
+        const float a = -kPi / 2 + 2 * kPi * static_cast<float>(i) / 5;
+        const float b = a + kPi / 5;
+        outer[i] = s(0.5f + 0.5f * std::cos(a), 0.53f + 0.5f * std::sin(a));
+        inner[i] = s(0.5f + 0.2f * std::cos(b), 0.53f + 0.2f * std::sin(b));
+    }
+    for (int i = 0; i < 5; ++i) l->PathLineTo(inner[i]);
+    l->PathFillConvex(c);
+    for (int i = 0; i < 5; ++i) l->AddTriangleFilled(inner[(i + 4) % 5], outer[i], inner[i], c);
+}
+
+void Lock(ImDrawList* l, const Square& s, engine::Color t) {
+    l->PathArcTo(s(0.5f, 0.46f), s(0.2f), kPi, 2 * kPi, 16);
+    l->PathStroke(Mix({0.75f, 0.76f, 0.8f, 1}, t), 0, s(0.09f));
+    l->AddRectFilled(s(0.2f, 0.44f), s(0.8f, 0.92f), Mix({0.95f, 0.75f, 0.2f, 1}, t), s(0.08f));
+    l->AddCircleFilled(s(0.5f, 0.62f), s(0.07f), Mix({0.3f, 0.2f, 0.05f, 1}, t), 16);
+    l->AddRectFilled(s(0.47f, 0.63f), s(0.53f, 0.8f), Mix({0.3f, 0.2f, 0.05f, 1}, t));
+}
+
+void Arrow(ImDrawList* l, const Square& s, engine::Color t, bool left) {
+    auto x = [left](float v) { return left ? v : 1 - v; };
+    const ImU32 c = Mix(kWhite, t);
+    l->AddTriangleFilled(s(x(0.1f), 0.5f), s(x(0.52f), 0.14f), s(x(0.52f), 0.86f), c);
+    l->AddRectFilled(s(std::min(x(0.48f), x(0.9f)), 0.38f), s(std::max(x(0.48f), x(0.9f)), 0.62f), c, s(0.04f));
+}
+
+void Flag(ImDrawList* l, const Square& s, engine::Color t) {
+    l->AddRectFilled(s(0.14f, 0.08f), s(0.21f, 0.96f), Mix({0.55f, 0.55f, 0.6f, 1}, t), s(0.02f));
+    constexpr int cols = 4, rows = 3;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const float x0 = 0.21f + 0.17f * static_cast<float>(c), y0 = 0.1f + 0.15f * static_cast<float>(r);
+            const engine::Color own = (r + c) % 2 ? engine::Color{0.08f, 0.08f, 0.08f, 1} : kWhite;
+            l->AddRectFilled(s(x0, y0), s(x0 + 0.17f, y0 + 0.15f), Mix(own, t));
+        }
+}
+
+void Gear(ImDrawList* l, const Square& s, engine::Color t) {
+    const ImU32 c = Mix(kWhite, t);
+    const ImVec2 m = s(0.5f, 0.5f);
+    for (int i = 0; i < 8; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / 8;
+        const ImVec2 d{std::cos(a), std::sin(a)}, p{-d.y, d.x};
+        const float r0 = s(0.26f), r1 = s(0.48f), w0 = s(0.1f), w1 = s(0.07f);
+        l->AddQuadFilled({m.x + d.x * r0 - p.x * w0, m.y + d.y * r0 - p.y * w0},
+                         {m.x + d.x * r1 - p.x * w1, m.y + d.y * r1 - p.y * w1},
+                         {m.x + d.x * r1 + p.x * w1, m.y + d.y * r1 + p.y * w1},
+                         {m.x + d.x * r0 + p.x * w0, m.y + d.y * r0 + p.y * w0}, c);
+    }
+    l->AddCircle(m, s(0.25f), c, 32, s(0.15f));
+}
+
+void Cart(ImDrawList* l, const Square& s, engine::Color t) {
+    const ImU32 c = Mix(kWhite, t);
+    Polygon(l, s, std::array<ImVec2, 4>{{{0.27f, 0.28f}, {0.92f, 0.28f}, {0.82f, 0.64f}, {0.36f, 0.64f}}}, c);
+    const ImVec2 handle[3] = {s(0.06f, 0.16f), s(0.22f, 0.16f), s(0.37f, 0.66f)};
+    l->AddPolyline(handle, 3, c, 0, s(0.07f));
+    l->AddLine(s(0.37f, 0.7f), s(0.84f, 0.7f), c, s(0.05f));
+    l->AddCircleFilled(s(0.42f, 0.84f), s(0.08f), c, 16);
+    l->AddCircleFilled(s(0.78f, 0.84f), s(0.08f), c, 16);
+}
+
+}  // namespace
+
+bool KnownSprite(std::string_view n) {
+    static constexpr std::string_view names[] = {"", "rounded", "circle", "check", "coin", "shield", "bolt",
+                                                 "lock", "pause", "arrow-left", "arrow-right", "flag", "star",
+                                                 "gear", "cart", "play"};
+    return std::find(std::begin(names), std::end(names), n) != std::end(names);
+}
+
+bool DrawSprite(ImDrawList* l, std::string_view sprite, ImVec2 min, ImVec2 max, engine::Color tint) {
+    const float w = max.x - min.x, h = max.y - min.y;
+    if (w <= 0 || h <= 0 || tint.a <= 0.002f) return KnownSprite(sprite);
+    if (sprite.empty()) {
+        l->AddRectFilled(min, max, Mix(kWhite, tint));
+        return true;
+    }
+    if (sprite == "circle") {
+        Ellipse(l, {min.x + w / 2, min.y + h / 2}, w / 2, h / 2, Mix(kWhite, tint));
+        return true;
+    }
+    const float side = std::min(w, h);
+    const Square s{{min.x + (w - side) / 2, min.y + (h - side) / 2}, side};
+    if (sprite == "check") {
+        const ImVec2 pts[3] = {s(0.16f, 0.52f), s(0.4f, 0.76f), s(0.86f, 0.26f)};
+        l->AddPolyline(pts, 3, Mix(kWhite, tint), 0, s(0.14f));
+    } else if (sprite == "coin") Coin(l, s, tint);
+    else if (sprite == "shield") Shield(l, s, tint);
+    else if (sprite == "bolt") Bolt(l, s, tint);
+    else if (sprite == "lock") Lock(l, s, tint);
+    else if (sprite == "pause") {
+        l->AddRectFilled(s(0.26f, 0.18f), s(0.42f, 0.82f), Mix(kWhite, tint), s(0.04f));
+        l->AddRectFilled(s(0.58f, 0.18f), s(0.74f, 0.82f), Mix(kWhite, tint), s(0.04f));
+    } else if (sprite == "arrow-left" || sprite == "arrow-right") Arrow(l, s, tint, sprite == "arrow-left");
+    else if (sprite == "flag") Flag(l, s, tint);
+    else if (sprite == "star") Star(l, s, tint);
+    else if (sprite == "gear") Gear(l, s, tint);
+    else if (sprite == "cart") Cart(l, s, tint);
+    else if (sprite == "play") l->AddTriangleFilled(s(0.3f, 0.16f), s(0.3f, 0.84f), s(0.84f, 0.5f), Mix(kWhite, tint));
+    else {
+        // "rounded", and any name this front end does not know.
+        l->AddRectFilled(min, max, Mix(kWhite, tint), std::min(side * 0.22f, 28.0f));
+        return sprite == "rounded";
+    }
+    return true;
+}
+
+}  // namespace platform::desktop

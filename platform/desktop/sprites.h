@@ -1,0 +1,20 @@
+#pragma once
+// The pictures an Image names, drawn with shapes: panels ("", "rounded", "circle") stretch
+// to the rectangle; icons keep their proportions in the middle of it. An icon's own
+// colours are multiplied by the image's colour, so a white image shows them as they are.
+#include <imgui.h>
+
+#include <string_view>
+
+#include "engine/math.h"
+
+namespace platform::desktop {
+
+// Draws into the list; min and max are the rectangle's corners in pixels, y down.
+// False when the name is unknown (a rounded panel is drawn instead).
+bool DrawSprite(ImDrawList* list, std::string_view sprite, ImVec2 min, ImVec2 max, engine::Color tint);
+
+// A sprite name the front end draws.
+bool KnownSprite(std::string_view sprite);
+
+}  // namespace platform::desktop

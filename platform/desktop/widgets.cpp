@@ -1,0 +1,194 @@
+#include "platform/desktop/widgets.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/ui.h"
+#include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/sprites.h"
+
+namespace platform::desktop {
+
+namespace {
+
+ImU32 ToU32(engine::Color c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a, 0.0f, 1.0f)));
+}
+
+engine::Color Times(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+float Luminance(engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+}  // namespace
+
+float FadeCover(const std::string& trigger, double elapsed) {
+    const float k = static_cast<float>(std::clamp(elapsed / kFadeSeconds, 0.0, 1.0));
+    const float eased = k * k * (3 - 2 * k);
+    if (trigger == "FadeSale") return 1 - eased;  // the scene comes out from under the cover
+    if (trigger == "FadeEntra") return eased;     // the cover comes in over the scene
+    return 0;
+}
+
+WidgetPainter::Placement WidgetPainter::Placement::Around(ImVec2 c, float s) const {
+    // First this placement, then a scale by s about the point c (already placed).
+    Placement p;
+    p.scale = scale * s;
+    p.offset = {offset.x * s + c.x * (1 - s), offset.y * s + c.y * (1 - s)};
+    return p;
+}
+
+const TextBlock& WidgetPainter::Layout(const std::string& text, float width, float height, float pixels, bool bold) {
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(static_cast<int>(width * 4)) + "," + std::to_string(static_cast<int>(height * 4)) + "," +
+           std::to_string(static_cast<int>(pixels * 16)) + (bold ? "b" : "r");
+    if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
+    if (layouts_.size() > 1024) layouts_.clear();
+    const Measure measure = [this, bold](std::string_view t, float size) {
+        ImFont* f = fonts_.Pick(bold, size);
+        return f->CalcTextSizeA(size, FLT_MAX, 0, t.data(), t.data() + t.size()).x;
+    };
+    return layouts_.emplace(std::move(key), FitText(text, width, height, pixels, measure)).first->second;
+}
+
+void WidgetPainter::DrawText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, float pixels,
+                             bool bold, engine::Color color, const std::string& alignment) {
+    if (text.empty() || pixels < 1 || color.a <= 0.002f || hideText_) return;
+    const float w = max.x - min.x, h = max.y - min.y;
+    const TextBlock& block = Layout(text, w, h, pixels, bold);
+    ImFont* font = fonts_.Pick(bold, block.size);
+    // Light letters get a soft drop shadow, so that they read over the road and the sky.
+    const bool shadow = Luminance(color) > 0.55f;
+    const float drop = std::max(1.0f, block.size * 0.06f);
+    float y = min.y + (h - block.height()) * 0.5f;
+    for (const TextLine& line : block.lines) {
+        const float x = LineStart(line, min.x, w, alignment);
+        const char* b = line.text.data();
+        const char* e = b + line.text.size();
+        if (shadow)
+            list->AddText(font, block.size, {x + drop * 0.5f, y + drop}, ToU32({0, 0, 0, color.a * 0.35f}), b, e);
+        const int before = list->VtxBuffer.Size;
+        list->AddText(font, block.size, {x, y}, ToU32(color), b, e);
+        glyphs_ += static_cast<std::size_t>(list->VtxBuffer.Size - before) / 4;
+        y += block.size;
+    }
+}
+
+void WidgetPainter::DrawObject(engine::Engine& engine, ImDrawList* list, engine::Object& o, float canvasScale,
+                               Placement place, float opacity, const engine::Button* held) {
+    if (!o.activeInHierarchy()) return;
+    const engine::Rect r = engine.ui().ScreenRect(o);
+    const ImVec2 min = place.Apply({r.x, screenHeight_ - (r.y + r.h)});
+    const ImVec2 max = place.Apply({r.x + r.w, screenHeight_ - r.y});
+    const ImVec2 centre{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
+
+    auto* button = o.GetComponent<engine::Button>();
+    if (button && !button->enabled()) button = nullptr;
+    auto* image = o.GetComponent<engine::Image>();
+    if (image && !image->enabled()) image = nullptr;
+    auto* label = o.GetComponent<engine::Label>();
+    if (label && !label->enabled()) label = nullptr;
+    auto* animator = o.GetComponent<engine::Animator>();
+    if (animator && !animator->enabled()) animator = nullptr;
+
+    Placement inner = place;
+    bool fade = false;
+    if (animator) {
+        if (animator->GetBool("Disponible")) {
+            // Ready to use: a warm glow breathes behind it and it swells a little.
+            const float beat = 0.5f + 0.5f * std::sin(static_cast<float>(engine.realTime()) * 2 * 3.14159265f * 1.4f);
+            const float grow = (6 + 10 * beat) * place.scale;
+            const float round = std::min(max.x - min.x, max.y - min.y) * 0.3f + grow;
+            list->AddRectFilled({min.x - grow, min.y - grow}, {max.x + grow, max.y + grow},
+                                ToU32({1.0f, 0.88f, 0.35f, (0.22f + 0.3f * beat) * opacity}), round);
+            inner = inner.Around(centre, 1 + 0.05f * beat);
+        }
+        const float cover = FadeCover(animator->lastTrigger, engine.time() - animator->lastTriggerTime);
+        fade = animator->lastTrigger == "FadeSale" || animator->lastTrigger == "FadeEntra";
+        if (fade && cover > 0.002f) {
+            engine::Color c = image ? image->color : engine::Color{0, 0, 0, 1};
+            c.a *= cover * opacity;
+            list->AddRectFilled({0, 0}, {engine.ui().screen().x, screenHeight_}, ToU32(c));
+        }
+    }
+
+    // A button's look: pressed while held or just tapped, greyed while it cannot be used.
+    engine::Color tint{1, 1, 1, 1};
+    float childOpacity = opacity;
+    if (button) {
+        const bool recent = button->lastPressTime >= 0 && engine.realTime() - button->lastPressTime < kPressedLook;
+        if (!button->interactable) {
+            tint = button->disabledColor;
+            childOpacity *= button->disabledColor.a;
+        } else if (button == held || recent) {
+            tint = button->pressedColor;
+            inner = inner.Around(centre, 0.94f);
+        } else {
+            tint = button->normalColor;
+        }
+    }
+    const ImVec2 imin = inner.Apply({r.x, screenHeight_ - (r.y + r.h)});
+    const ImVec2 imax = inner.Apply({r.x + r.w, screenHeight_ - r.y});
+
+    if (image && !fade) {
+        engine::Color c = Times(image->color, tint);
+        c.a *= opacity;
+        DrawSprite(list, image->sprite, imin, imax, c);
+    }
+    if (label) {
+        engine::Color c = label->color;
+        c.a *= childOpacity;
+        const float pixels = label->fontSize * canvasScale * kFontScale * inner.scale;
+        DrawText(list, label->text, imin, imax, pixels, label->bold, c, label->alignment);
+    }
+    for (engine::Object* child : o.children())
+        DrawObject(engine, list, *child, canvasScale, inner, childOpacity, held);
+}
+
+void WidgetPainter::DrawCanvases(engine::Engine& engine, ImDrawList* list, const engine::Button* held) {
+    const engine::Vec2 screen = engine.ui().screen();
+    screenHeight_ = screen.y;
+    for (engine::Canvas* canvas : engine.ui().Canvases())
+        DrawObject(engine, list, canvas->object(), canvas->ScaleFor(screen), {}, 1, held);
+}
+
+void WidgetPainter::DrawNames(engine::Engine& engine, ImDrawList* list, const View& view) {
+    struct Name {
+        const engine::Label3D* label;
+        glm::vec2 at;
+        float pixels;
+    };
+    std::vector<Name> names;
+    for (engine::Object* o : engine.AllObjects()) {
+        if (!o->activeInHierarchy()) continue;
+        auto* l = o->GetComponent<engine::Label3D>();
+        if (!l || !l->enabled() || l->text.empty()) continue;
+        const engine::Vec3 p = o->position();
+        glm::vec2 at;
+        float ppu = 0;
+        if (!view.Project({p.x, p.y, p.z}, at, ppu)) continue;
+        const float pixels = std::min(l->size * ppu, 96.0f);
+        if (pixels < 5) continue;  // too far to read
+        names.push_back({l, at, pixels});
+    }
+    // Far names first, so that near ones lie on top.
+    std::sort(names.begin(), names.end(), [](const Name& a, const Name& b) { return a.pixels < b.pixels; });
+    for (const Name& n : names) {
+        ImFont* font = fonts_.Pick(true, n.pixels);
+        const std::string& text = n.label->text;
+        const ImVec2 size = font->CalcTextSizeA(n.pixels, FLT_MAX, 0, text.c_str());
+        const float pad = n.pixels * 0.3f;
+        const ImVec2 min{n.at.x - size.x / 2 - pad, n.at.y - size.y / 2 - pad * 0.4f};
+        const ImVec2 max{n.at.x + size.x / 2 + pad, n.at.y + size.y / 2 + pad * 0.4f};
+        list->AddRectFilled(min, max, ToU32({0, 0, 0, 0.45f * n.label->color.a}), n.pixels * 0.5f);
+        if (hideText_) continue;
+        const int before = list->VtxBuffer.Size;
+        list->AddText(font, n.pixels, {n.at.x - size.x / 2, n.at.y - size.y / 2}, ToU32(n.label->color), text.c_str());
+        glyphs_ += static_cast<std::size_t>(list->VtxBuffer.Size - before) / 4;
+    }
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,72 @@
+#pragma once
+// Draws the widget model: every active canvas in its sorting order, each tree parent
+// first and children in order, as the one hit-test sees it. Images are drawn as their
+// sprites, labels in DejaVu fitted to their rectangles, buttons tinted by their state,
+// available buttons pulse, and fades cover or uncover the whole screen.
+#include <imgui.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/math.h"
+#include "platform/desktop/fonts.h"
+#include "platform/desktop/text_layout.h"
+
+namespace engine {
+class Button;
+class Engine;
+class Object;
+}
+
+namespace platform::desktop {
+
+struct View;
+
+// Unity-style font sizes measure the letters, DejaVu's sizes the whole line.
+constexpr float kFontScale = 1.1f;
+// How long a pressed button keeps its pressed look after a tap, in seconds.
+constexpr double kPressedLook = 0.15;
+// How long a fade takes, in seconds of game time.
+constexpr double kFadeSeconds = 0.5;
+
+// How much of the screen a fade covers at `elapsed` seconds after its trigger: 1 covered,
+// 0 clear. Unknown triggers cover nothing.
+float FadeCover(const std::string& trigger, double elapsed);
+
+class WidgetPainter {
+public:
+    explicit WidgetPainter(const Fonts& fonts) : fonts_(fonts) {}
+
+    // The names above the cars (Label3D), behind the widgets.
+    void DrawNames(engine::Engine& engine, ImDrawList* list, const View& view);
+    // `held`: the button under a finger or mouse still down, drawn pressed.
+    void DrawCanvases(engine::Engine& engine, ImDrawList* list, const engine::Button* held);
+
+    // Glyphs put on screen by the last frame's labels and names.
+    std::size_t glyphs() const { return glyphs_; }
+    void BeginFrame() { glyphs_ = 0; }
+    // Widgets without their words: for checking that the words are really drawn.
+    void SetHideText(bool hide) { hideText_ = hide; }
+
+private:
+    // A uniform scale about a point, for pulses and presses: p' = p * scale + offset.
+    struct Placement {
+        float scale = 1;
+        ImVec2 offset{0, 0};
+        ImVec2 Apply(ImVec2 p) const { return {p.x * scale + offset.x, p.y * scale + offset.y}; }
+        Placement Around(ImVec2 centre, float s) const;
+    };
+    void DrawObject(engine::Engine& engine, ImDrawList* list, engine::Object& o, float canvasScale,
+                    Placement place, float opacity, const engine::Button* held);
+    void DrawText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, float pixels, bool bold,
+                  engine::Color color, const std::string& alignment);
+    const TextBlock& Layout(const std::string& text, float width, float height, float pixels, bool bold);
+
+    const Fonts& fonts_;
+    std::unordered_map<std::string, TextBlock> layouts_;
+    std::size_t glyphs_ = 0;
+    bool hideText_ = false;
+    float screenHeight_ = 0;
+};
+
+}  // namespace platform::desktop
