@@ -257,7 +257,9 @@ void GameManager::EncenderCarrera() {
     }
     pedidos::Pedir("RivalesManager", "iniciarRecargadeNitroyOscilacionRival");
     pedidos::IniciarRutina("NitroUIScript", "TiempoRecarga");
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) canvas->StartRoutine("TiempoMetroCareera");
+    // The progress counter, in the builds whose canvas has it.
+    if (CanvasScript* canvas = CanvasScript::canvasScript.get(); canvas && canvas->type().FindRoutine("TiempoMetroCareera"))
+        canvas->StartRoutine("TiempoMetroCareera");
 }
 
 void GameManager::DesactivarTerminoCarrera() {

@@ -25,7 +25,8 @@ seconds 1.5
 dump
 SCRIPT
 for run in 1 2; do
-  "$bin" --headless --seed 42 --data-dir "$work/profile$run" --script "$work/script.txt" >"$work/out$run" 2>/dev/null ||
+  rm -rf "$work/profile"  # each run starts as a first launch
+  "$bin" --headless --seed 42 --data-dir "$work/profile" --script "$work/script.txt" >"$work/out$run" 2>/dev/null ||
     fail "run $run exited with $?"
 done
 cmp -s "$work/out1" "$work/out2" || fail "the same seed and script gave different output"
