@@ -123,9 +123,6 @@ public:
     Audio& audio() { return *audio_; }
     Services& services() { return services_; }
 
-    // Where the routine scheduler reads the clock from inside an awaitable.
-    double schedulerTime() const { return time_; }
-
 private:
     friend class Object;
     friend class Component;
@@ -193,7 +190,6 @@ private:
     std::vector<std::uint32_t> routineOrder_;  // slots in start order
     std::vector<std::uint32_t> freeRoutineSlots_;
     std::uint32_t routineSerial_ = 1;
-    bool inRoutinePhase_ = false;
     bool unloading_ = false;  // top-level objects leave the list all at once afterwards
 };
 

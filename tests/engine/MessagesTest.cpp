@@ -80,6 +80,18 @@ TEST_F(Messages, DelayedCallOfAnUnknownOperationLogsAnError) {
     EXPECT_THAT(errors[0], HasSubstr("Nada"));
 }
 
+TEST_F(Messages, FocusChangesReachTheirListenersWhileTheyLive) {
+    engine::Object* a = Make("A", "a");
+    engine::Object* b = Make("B", "b");
+    std::vector<std::string> heard;
+    E().OnFocusChanged(*a->GetComponent<Recorder>(), [&](bool f) { heard.push_back(std::string("a ") + (f ? "on" : "off")); });
+    E().OnFocusChanged(*b->GetComponent<Recorder>(), [&](bool f) { heard.push_back(std::string("b ") + (f ? "on" : "off")); });
+    E().NotifyFocus(false);
+    E().DestroyImmediate(b);
+    E().NotifyFocus(true);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a off", "b off", "a on"}));
+}
+
 // A class with an instance slot, as every manager of the game has.
 class Manager : public engine::Component {
 public:
