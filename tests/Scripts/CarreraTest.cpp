@@ -116,13 +116,15 @@ TEST_F(Carrera, TheOnlineStagingRunsItsTextsThenTheCountdown) {
     std::vector<std::string> texts;
     int frames = 0;
     bool started = false;
+    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    ASSERT_NE(canvas, nullptr);
     while (frames < 60 * 40 && !started) {
         Run("frames 1");
         ++frames;
-        const json c = Canvas();
-        const std::string t = c["TextoConexion"]["text"];
+        // Read straight from the widgets: a dump a frame would be slow.
+        const std::string t = canvas->TextoConexion->text;
         if (texts.empty() || texts.back() != t) texts.push_back(t);
-        started = c["PanelControles"]["active"];
+        started = canvas->PanelControles->activeInHierarchy();
     }
     EXPECT_THAT(texts, ElementsAre("Buscando Sesion", "Sesion Encontrada, Esperando mas Jugadores", "Conectado"));
     EXPECT_TRUE(started);

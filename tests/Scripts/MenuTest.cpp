@@ -35,7 +35,8 @@ TEST_F(Menu, NicknameProposalsAreDistinctPoolEntries) {
     EXPECT_EQ(seen.size(), captions.size());
     Run("call CanvasScript NickNamesScriptAsignarNombresAleatorios");
     std::vector<std::string> again;
-    for (const auto& c : Canvas()["TextosParaNombres"]) again.push_back(c["text"]);
+    const json fresh = Canvas()["TextosParaNombres"];
+    for (const auto& c : fresh) again.push_back(c["text"]);
     std::vector<std::string> first;
     for (const auto& c : captions) first.push_back(c["text"]);
     EXPECT_NE(again, first);  // a fresh set each time
