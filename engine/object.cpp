@@ -96,7 +96,7 @@ void Object::DeactivateComponents() {
     for (auto& c : components_) {
         if (c->destroyed_) continue;
         if (c->created_ && c->enabled_) engine_->Deactivated(*c);
-        if (c->routineCount_) engine_->StopAllRoutines(*c);
+        if (c->routineCount_ && !engine_->unloading_) engine_->StopAllRoutines(*c);
     }
 }
 
