@@ -121,6 +121,7 @@ void Engine::RunStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->IsActiveAndEnabled()) continue;
         c->started_ = true;
+        Refresh(*c);
         c->OnStart();
     }
     if (startQueue_.empty()) {
@@ -131,10 +132,8 @@ void Engine::RunStarts() {
 
 void Engine::RunFrameSteps() {
     const std::size_t n = frameList_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = frameList_[i];
-        if (c && c->enabled_ && c->started_ && c->object_->activeInHierarchy_) c->OnFrame();
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (runnable_[i]) frameList_[i]->OnFrame();
 }
 
 void Engine::EndOfFrame() {
@@ -159,12 +158,15 @@ void Engine::EndOfFrame() {
 void Engine::CompactFrameList() {
     if (!frameListHoles_) return;
     std::size_t w = 0;
-    for (Component* c : frameList_) {
+    for (std::size_t i = 0; i < frameList_.size(); ++i) {
+        Component* c = frameList_[i];
         if (!c) continue;
         c->frameIndex_ = static_cast<std::uint32_t>(w);
+        runnable_[w] = runnable_[i];
         frameList_[w++] = c;
     }
     frameList_.resize(w);
+    runnable_.resize(w);
     w = 0;
     for (auto& o : objects_) {
         if (!o) continue;
@@ -181,10 +183,12 @@ void Engine::Attach(Component& c) {
     if (c.type_->hasFrameStep && c.frameIndex_ == UINT32_MAX) {
         c.frameIndex_ = static_cast<std::uint32_t>(frameList_.size());
         frameList_.push_back(&c);
+        runnable_.push_back(0);
     }
 }
 
 void Engine::Activated(Component& c) {
+    Refresh(c);
     c.OnEnable();
     if (!c.started_ && !c.startQueued_ && c.IsActiveAndEnabled()) {
         c.startQueued_ = true;
@@ -192,11 +196,15 @@ void Engine::Activated(Component& c) {
     }
 }
 
-void Engine::Deactivated(Component& c) { c.OnDisable(); }
+void Engine::Deactivated(Component& c) {
+    if (c.frameIndex_ != UINT32_MAX) runnable_[c.frameIndex_] = 0;
+    c.OnDisable();
+}
 
 void Engine::ComponentGone(Component& c) {
     if (c.frameIndex_ != UINT32_MAX) {
         frameList_[c.frameIndex_] = nullptr;
+        runnable_[c.frameIndex_] = 0;
         c.frameIndex_ = UINT32_MAX;
         frameListHoles_ = true;
     }

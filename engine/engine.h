@@ -151,6 +151,9 @@ private:
     void Orphan(Object* object);
     Object* Own(std::unique_ptr<Object> object);  // the engine keeps every object
     void Attach(Component& c);  // a new component enters the frame-step list
+    void Refresh(Component& c) {
+        if (c.frameIndex_ != UINT32_MAX) runnable_[c.frameIndex_] = c.started_ && c.IsActiveAndEnabled();
+    }
     void Activated(Component& c);
     void Deactivated(Component& c);
     void ComponentGone(Component& c);
@@ -178,6 +181,9 @@ private:
     std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed, freed at the end of the frame
 
     std::vector<Component*> frameList_;
+    // Beside each entry: whether it runs its frame step now (enabled, active, started),
+    // kept up to date as that changes, so the loop reads one byte per component.
+    std::vector<std::uint8_t> runnable_;
     bool frameListHoles_ = false;
     std::vector<Handle> startQueue_;
     std::vector<Handle> pendingDestroy_;
