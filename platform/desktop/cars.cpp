@@ -1,7 +1,9 @@
 // The nineteen cars of the showroom and the rivals' car. Each is told apart at a glance
 // by its outline (a bus, a pickup with its open bed, a low open-wheeled racer, a jeep
 // with its spare wheel...) and by its own paint.
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/desktop/shapes.h"
 
@@ -25,13 +27,18 @@ const vec3 kTaillight{0.95f, 0.08f, 0.05f};
 
 constexpr int kWheelSides = 14;
 
+// A tyre with its hub standing a little proud of it, kept inside the car's box.
 void Wheel(MeshBuilder& b, float x, float z, float r, float w, vec3 rim = kRim) {
+    const float side = x > 0 ? 1.0f : -1.0f;
+    x = side * std::min(std::abs(x), kHi.x - w / 2 - 0.012f);
     b.Color(kTire);
     b.CylinderX({x, r, z}, r, w, kWheelSides);
     b.Color(rim);
-    const float side = x > 0 ? 1.0f : -1.0f;
-    b.CylinderX({x + side * w * 0.08f, r, z}, r * 0.55f, w * 0.9f, 10);
+    b.CylinderX({x, r, z}, r * 0.55f, w + 0.02f, 10);
 }
+
+// A part at the very front or back: kept inside the car's length.
+float Inside(float z, float depth) { return std::clamp(z, kLo.z + depth / 2, kHi.z - depth / 2); }
 
 void FourWheels(MeshBuilder& b, float x, float zFront, float zRear, float r, float w) {
     for (float sx : {-x, x}) {
@@ -42,6 +49,7 @@ void FourWheels(MeshBuilder& b, float x, float zFront, float zRear, float r, flo
 
 // A pair of lamps on the face at z, facing out of the car.
 void Lamps(MeshBuilder& b, float z, float y, float x, vec3 size, vec3 color, float glow) {
+    z = Inside(z, size.z);
     b.Color(color, glow);
     b.Box({-x, y, z}, size);
     b.Box({x, y, z}, size);
@@ -53,6 +61,8 @@ void FrontAndRearLamps(MeshBuilder& b, float zFront, float zRear, float y, float
 }
 
 void Bumpers(MeshBuilder& b, float zFront, float zRear, float y, float halfWidth, vec3 color = kTrim) {
+    zFront = Inside(zFront, 0.12f);
+    zRear = Inside(zRear, 0.12f);
     b.Color(color);
     b.Box({0, y, zFront}, {halfWidth * 2, 0.16f, 0.12f});
     b.Box({0, y, zRear}, {halfWidth * 2, 0.16f, 0.12f});
@@ -171,9 +181,9 @@ void Formula(MeshBuilder& b) {  // open wheels, nose cone, wings front and back
     b.Box({0, 0.1f, 2.02f}, {1.9f, 0.05f, 0.34f});  // front wing
     b.Box({-0.95f, 0.17f, 2.02f}, {0.03f, 0.16f, 0.36f});
     b.Box({0.95f, 0.17f, 2.02f}, {0.03f, 0.16f, 0.36f});
-    b.Box({0, 0.88f, -2.0f}, {1.5f, 0.07f, 0.38f});  // rear wing
-    b.Box({-0.74f, 0.72f, -2.0f}, {0.03f, 0.42f, 0.42f});
-    b.Box({0.74f, 0.72f, -2.0f}, {0.03f, 0.42f, 0.42f});
+    b.Box({0, 0.88f, -1.99f}, {1.5f, 0.07f, 0.38f});  // rear wing
+    b.Box({-0.74f, 0.72f, -1.98f}, {0.03f, 0.42f, 0.42f});
+    b.Box({0.74f, 0.72f, -1.98f}, {0.03f, 0.42f, 0.42f});
     b.Color(kTrim);
     b.Box({0, 0.62f, -1.9f}, {0.1f, 0.45f, 0.12f});
     b.Box({0, 0.44f, 0.3f}, {0.34f, 0.04f, 0.7f});  // the cockpit's opening
@@ -234,10 +244,10 @@ void Autobus(MeshBuilder& b) {  // long, tall, a band of windows and three axles
         b.Box({-0.925f, 1.16f, z}, {0.02f, 0.42f, 0.6f});
         b.Box({0.925f, 1.16f, z}, {0.02f, 0.42f, 0.6f});
     }
-    b.Box({0, 1.12f, 2.195f}, {1.66f, 0.6f, 0.02f});  // the windscreen
+    b.Box({0, 1.12f, 2.185f}, {1.66f, 0.6f, 0.02f});  // the windscreen
     b.Box({0.925f, 0.72f, 1.75f}, {0.02f, 0.8f, 0.5f});  // the door
     b.Color({1.0f, 0.65f, 0.1f}, 1.0f);
-    b.Box({0, 1.5f, 2.2f}, {1.1f, 0.12f, 0.02f});  // the route sign
+    b.Box({0, 1.5f, 2.185f}, {1.1f, 0.12f, 0.02f});  // the route sign
     b.Color(kWhite);
     b.Box({-0.925f, 0.62f, 0}, {0.02f, 0.08f, 4.3f});
     b.Box({0.925f, 0.62f, 0}, {0.02f, 0.08f, 4.3f});
@@ -268,8 +278,8 @@ void Muscle(MeshBuilder& b) {  // a long bonnet, a fastback and racing stripes
     Bumpers(b, 2.17f, -2.17f, 0.36f, 0.86f, kChrome);
     FrontAndRearLamps(b, 2.13f, -2.13f, 0.62f, 0.62f);
     b.Color(kChrome);
-    b.CylinderZ({-0.5f, 0.28f, -2.18f}, 0.06f, 0.12f, 8);
-    b.CylinderZ({0.5f, 0.28f, -2.18f}, 0.06f, 0.12f, 8);
+    b.CylinderZ({-0.5f, 0.28f, -2.13f}, 0.06f, 0.12f, 8);
+    b.CylinderZ({0.5f, 0.28f, -2.13f}, 0.06f, 0.12f, 8);
     for (float x : {-0.84f, 0.84f}) {
         Wheel(b, x, 1.4f, 0.34f, 0.28f);
         Wheel(b, x, -1.4f, 0.37f, 0.36f);
@@ -280,7 +290,7 @@ void Camion(MeshBuilder& b) {  // a cab and a tall box behind it
     b.Paint();
     b.Box({0, 0.93f, 1.6f}, {1.8f, 1.06f, 1.2f});
     b.Color(kGlass);
-    b.Box({0, 1.15f, 2.205f}, {1.6f, 0.46f, 0.02f});
+    b.Box({0, 1.15f, 2.185f}, {1.6f, 0.46f, 0.02f});
     b.Box({-0.905f, 1.15f, 1.75f}, {0.02f, 0.4f, 0.6f});
     b.Box({0.905f, 1.15f, 1.75f}, {0.02f, 0.4f, 0.6f});
     b.Color({0.86f, 0.87f, 0.89f});
@@ -290,7 +300,7 @@ void Camion(MeshBuilder& b) {  // a cab and a tall box behind it
     b.Box({0.955f, 0.8f, -0.65f}, {0.02f, 0.14f, 3.0f});
     b.Color(kTrim);
     b.Box({0, 0.38f, 0}, {1.6f, 0.16f, 4.3f});  // the chassis
-    b.Box({0, 0.65f, 2.2f}, {1.4f, 0.3f, 0.04f});
+    b.Box({0, 0.65f, 2.17f}, {1.4f, 0.3f, 0.04f});
     FrontAndRearLamps(b, 2.2f, -2.21f, 0.52f, 0.7f);
     for (float x : {-0.8f, 0.8f}) {
         Wheel(b, x, 1.6f, 0.33f, 0.28f);
@@ -375,7 +385,7 @@ void Limusina(MeshBuilder& b) {  // very long, pillars splitting a long row of w
     b.Color(kChrome);
     b.Box({-0.865f, 0.56f, 0}, {0.02f, 0.05f, 4.2f});
     b.Box({0.865f, 0.56f, 0}, {0.02f, 0.05f, 4.2f});
-    b.Box({0, 0.56f, 2.21f}, {0.8f, 0.16f, 0.03f});
+    b.Box({0, 0.56f, 2.18f}, {0.8f, 0.16f, 0.03f});
     Bumpers(b, 2.2f, -2.2f, 0.36f, 0.84f, kChrome);
     FrontAndRearLamps(b, 2.17f, -2.17f, 0.62f, 0.62f);
     FourWheels(b, 0.82f, 1.6f, -1.6f, 0.33f, 0.26f);
@@ -497,9 +507,10 @@ const char* CarName(int index) {
     return index >= 0 && index < kCarCount ? Models()[static_cast<std::size_t>(index)].name : "";
 }
 
-Shape BuildCar(int index) {
+Shape BuildCar(int index, bool far) {
     const CarModel& m = Models()[static_cast<std::size_t>(index)];
     MeshBuilder b;
+    b.SetFar(far);
     m.build(b);
     b.FitInto(kLo, kHi);
     Shape s;
@@ -509,8 +520,9 @@ Shape BuildCar(int index) {
     return s;
 }
 
-Shape BuildRivalCar() {  // a coupé that wears its material's paint
+Shape BuildRivalCar(bool far) {  // a coupé that wears its material's paint
     MeshBuilder b;
+    b.SetFar(far);
     b.Paint();
     const vec3 body[8] = {{-0.9f, 0.26f, -2.05f}, {0.9f, 0.26f, -2.05f}, {0.9f, 0.26f, 2.1f}, {-0.9f, 0.26f, 2.1f},
                           {-0.88f, 0.78f, -2.0f}, {0.88f, 0.78f, -2.0f}, {0.86f, 0.62f, 2.06f}, {-0.86f, 0.62f, 2.06f}};

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -116,7 +117,7 @@ bool App::OpenWindow() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Cinco Carriles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o_.windowWidth,
@@ -136,8 +137,9 @@ bool App::OpenWindow() {
                   << epoxy_gl_version() % 10 << "\n";
         return false;
     }
-    engine::Log::Info(std::string("Drawing with ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
-                      " on " + SDL_GetCurrentVideoDriver());
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    engine::Log::Info(std::string("Drawing with ") + (renderer ? renderer : "an unnamed renderer") + " on " +
+                      SDL_GetCurrentVideoDriver());
     return true;
 }
 
@@ -209,8 +211,10 @@ void App::HandleEvents() {
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameControllerOpen(e.cdevice.which))
-                    engine::Log::Info(std::string("Gamepad connected: ") + SDL_GameControllerNameForIndex(e.cdevice.which));
+                if (SDL_GameControllerOpen(e.cdevice.which)) {
+                    const char* name = SDL_GameControllerNameForIndex(e.cdevice.which);
+                    engine::Log::Info(std::string("Gamepad connected: ") + (name ? name : "(no name)"));
+                }
                 break;
             case SDL_CONTROLLERDEVICEREMOVED:
                 if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) SDL_GameControllerClose(pad);
@@ -234,6 +238,7 @@ void App::HandleEvents() {
 }
 
 void App::DrawFrame(float seconds) {
+    if (drawW_ <= 0 || drawH_ <= 0) return;  // minimised: nothing to see
     picture_->Draw(*engine_, drawW_, drawH_, held_.get(), seconds);
     if (wantShot_) {
         wantShot_ = false;
@@ -333,7 +338,8 @@ int App::Run() {
         }
     }
 
-    const int frames = o_.frames ? *o_.frames : (shooting_ ? 1 : -1);
+    // A screenshot needs at least the one frame it shows.
+    const int frames = o_.frames ? std::max(*o_.frames, shooting_ ? 1 : 0) : (shooting_ ? 1 : -1);
     int vsync = -2;
     double last = Now();
     for (int frame = 0; running_ && frame != frames; ++frame) {
@@ -350,9 +356,6 @@ int App::Run() {
         SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
         engine_->ui().SetScreen({static_cast<float>(drawW_), static_cast<float>(drawH_)});
         engine_->Frame(seconds);
-        if (!running_) break;
-        SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
-        engine_->ui().SetScreen({static_cast<float>(drawW_), static_cast<float>(drawH_)});
         DrawFrame(seconds);
         if (shooting_ && frame + 1 == frames) {
             if (!SaveScreenshot(o_.screenshot, drawW_, drawH_, why)) {

@@ -19,7 +19,18 @@ void MeshBuilder::Pop() {
     if (stack_.size() > 1) stack_.pop_back();
 }
 
+void MeshBuilder::Extend(glm::vec3 local) {
+    const glm::vec3 p = glm::vec3(stack_.back() * glm::vec4(local, 1));
+    lo_ = glm::min(lo_, p);
+    hi_ = glm::max(hi_, p);
+}
+
+void MeshBuilder::ExtendBox(glm::vec3 lo, glm::vec3 hi) {
+    for (int i = 0; i < 8; ++i) Extend({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+}
+
 std::uint32_t MeshBuilder::Add(glm::vec3 p, glm::vec3 n) {
+    Extend(p);
     const glm::mat4& m = stack_.back();
     const glm::vec3 wp = glm::vec3(m * glm::vec4(p, 1));
     glm::vec3 wn = glm::transpose(glm::inverse(glm::mat3(m))) * n;
@@ -54,6 +65,16 @@ void MeshBuilder::Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
     if (glm::length(glm::cross(c - a, d - a)) > 1e-12f) Triangle(i0, i2, i3);
 }
 
+void MeshBuilder::Decal(glm::vec3 c, glm::vec3 n, glm::vec2 size) {
+    // Two directions across the face, picked so that the corners go round the right way.
+    const glm::vec3 up = std::abs(n.y) > 0.5f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::vec3 across = glm::normalize(glm::cross(up, n)) * (size.x * 0.5f);
+    const glm::vec3 along = glm::normalize(glm::cross(n, across)) * (size.y * 0.5f);
+    ExtendBox(glm::min(c - across - along, c + across + along), glm::max(c - across - along, c + across + along));
+    if (Tiny({size.x, size.y, 0})) return;
+    Quad(c - across - along, c + across - along, c + across + along, c - across + along);
+}
+
 void MeshBuilder::Tri(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
     const glm::vec3 n = glm::cross(b - a, c - a);
     if (glm::length(n) < 1e-12f) return;
@@ -70,11 +91,39 @@ void MeshBuilder::Hexa(const glm::vec3 (&c)[8]) {
     Quad(c[1], c[5], c[6], c[2]);  // +x
 }
 
-void MeshBuilder::Box(glm::vec3 center, glm::vec3 size) {
+bool MeshBuilder::Tiny(glm::vec3 size) const {
+    if (!far_) return false;
+    const glm::mat3 m(stack_.back());
+    const glm::vec3 world(glm::length(m[0]) * size.x, glm::length(m[1]) * size.y, glm::length(m[2]) * size.z);
+    return std::max({world.x, world.y, world.z}) < 0.16f;
+}
+
+void MeshBuilder::Box(glm::vec3 center, glm::vec3 size, int slices) {
+    ExtendBox(center - size * 0.5f, center + size * 0.5f);
+    if (Tiny(size)) return;
     const glm::vec3 h = size * 0.5f, lo = center - h, hi = center + h;
     const glm::vec3 c[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z},
                             {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
-    Hexa(c);
+    if (slices <= 1) return Hexa(c);
+    Quad(c[0], c[1], c[2], c[3]);
+    Quad(c[0], c[4], c[5], c[1]);
+    Quad(c[3], c[2], c[6], c[7]);
+    Quad(c[0], c[3], c[7], c[4]);
+    Quad(c[1], c[5], c[6], c[2]);
+    Strip({lo.x, lo.z}, {hi.x, hi.z}, hi.y, slices);
+}
+
+void MeshBuilder::Strip(glm::vec2 lo, glm::vec2 hi, float y, int slices) {
+    const glm::vec3 n{0, 1, 0};
+    std::uint32_t prevL = Add({lo.x, y, lo.y}, n), prevR = Add({hi.x, y, lo.y}, n);
+    for (int i = 1; i <= slices; ++i) {
+        const float z = lo.y + (hi.y - lo.y) * static_cast<float>(i) / static_cast<float>(slices);
+        const std::uint32_t l = Add({lo.x, y, z}, n), r = Add({hi.x, y, z}, n);
+        Triangle(prevL, l, r);
+        Triangle(prevL, r, prevR);
+        prevL = l;
+        prevR = r;
+    }
 }
 
 void MeshBuilder::Slab(float xb, float xt, float y0, float y1, float z0, float z1, float t0, float t1, float cx) {
@@ -84,31 +133,47 @@ void MeshBuilder::Slab(float xb, float xt, float y0, float y1, float z0, float z
 }
 
 void MeshBuilder::Cylinder(glm::vec3 base, float r0, float r1, float height, int segments, bool caps) {
-    // The side, with normals leaning by the slope so that a cone shades smoothly.
+    const float r = std::max(r0, r1);
+    ExtendBox(base - glm::vec3(r, 0, r), base + glm::vec3(r, height, r));
+    if (Tiny({2 * r, height, 2 * r})) return;
+    segments = Sides(segments);
+    // The side shares its vertices all round, with normals leaning by the slope so that
+    // a cone shades smoothly; each cap is a fan with its own flat normal.
     const float slope = (r0 - r1) / height;
+    const glm::vec3 top{0, height, 0};
+    std::vector<std::uint32_t> bottomRing, topRing;
+    for (int i = 0; i <= segments; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i % segments) / static_cast<float>(segments);
+        const glm::vec3 d{std::cos(a), 0, std::sin(a)};
+        const glm::vec3 n = glm::normalize(d + glm::vec3(0, slope, 0));
+        bottomRing.push_back(Add(base + d * r0, n));
+        topRing.push_back(r1 > 0 ? Add(base + top + d * r1, n) : 0);
+    }
     for (int i = 0; i < segments; ++i) {
-        const float a0 = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
-        const float a1 = 2 * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
-        const glm::vec3 d0{std::cos(a0), 0, std::sin(a0)}, d1{std::cos(a1), 0, std::sin(a1)};
-        const glm::vec3 n0 = glm::normalize(d0 + glm::vec3(0, slope, 0));
-        const glm::vec3 n1 = glm::normalize(d1 + glm::vec3(0, slope, 0));
-        const glm::vec3 top{0, height, 0};
-        const auto b0 = Add(base + d0 * r0, n0), b1 = Add(base + d1 * r0, n1);
+        const auto b0 = bottomRing[static_cast<std::size_t>(i)], b1 = bottomRing[static_cast<std::size_t>(i + 1)];
         if (r1 > 0) {
-            const auto t0 = Add(base + top + d0 * r1, n0), t1 = Add(base + top + d1 * r1, n1);
+            const auto t0 = topRing[static_cast<std::size_t>(i)], t1 = topRing[static_cast<std::size_t>(i + 1)];
             Triangle(b0, b1, t1);
             Triangle(b0, t1, t0);
         } else {
-            const glm::vec3 mid = glm::normalize(n0 + n1);
+            const float a = 2 * kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(segments);
+            const glm::vec3 mid = glm::normalize(glm::vec3(std::cos(a), slope, std::sin(a)));
             Triangle(b0, b1, Add(base + top, mid));
         }
-        if (caps) {
-            Triangle(Add(base, {0, -1, 0}), Add(base + d1 * r0, {0, -1, 0}), Add(base + d0 * r0, {0, -1, 0}));
-            if (r1 > 0)
-                Triangle(Add(base + top, {0, 1, 0}), Add(base + top + d0 * r1, {0, 1, 0}),
-                         Add(base + top + d1 * r1, {0, 1, 0}));
-        }
     }
+    if (!caps) return;
+    auto fan = [&](glm::vec3 centre, float radius, glm::vec3 n) {
+        const auto c = Add(centre, n);
+        std::vector<std::uint32_t> ring;
+        for (int i = 0; i < segments; ++i) {
+            const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+            ring.push_back(Add(centre + glm::vec3(std::cos(a), 0, std::sin(a)) * radius, n));
+        }
+        for (int i = 0; i < segments; ++i)
+            Triangle(c, ring[static_cast<std::size_t>(i)], ring[static_cast<std::size_t>((i + 1) % segments)]);
+    };
+    fan(base, r0, {0, -1, 0});
+    if (r1 > 0) fan(base + top, r1, {0, 1, 0});
 }
 
 void MeshBuilder::CylinderX(glm::vec3 center, float radius, float width, int segments) {
@@ -124,6 +189,11 @@ void MeshBuilder::CylinderZ(glm::vec3 center, float radius, float depth, int seg
 }
 
 void MeshBuilder::Sphere(glm::vec3 center, glm::vec3 radii, int segments, int rings, float latFrom, float latTo) {
+    ExtendBox(center - radii * glm::vec3(1, -std::sin(glm::radians(latFrom)), 1),
+              center + radii * glm::vec3(1, std::sin(glm::radians(latTo)), 1));
+    if (Tiny(radii * 2.0f)) return;
+    segments = Sides(segments);
+    rings = far_ ? std::max(3, rings / 2) : rings;
     const std::uint32_t first = static_cast<std::uint32_t>(mesh_.vertices.size());
     for (int r = 0; r <= rings; ++r) {
         const float lat = glm::radians(latFrom + (latTo - latFrom) * static_cast<float>(r) / static_cast<float>(rings));
@@ -146,15 +216,6 @@ void MeshBuilder::Sphere(glm::vec3 center, glm::vec3 radii, int segments, int ri
             if (area(a, b, d) > 1e-10f) Triangle(a, b, d);
             if (area(a, d, c) > 1e-10f) Triangle(a, d, c);
         }
-}
-
-void MeshBuilder::Bounds(glm::vec3& lo, glm::vec3& hi) const {
-    lo = glm::vec3(1e30f);
-    hi = glm::vec3(-1e30f);
-    for (const Vertex& v : mesh_.vertices) {
-        lo = glm::min(lo, Pos(v));
-        hi = glm::max(hi, Pos(v));
-    }
 }
 
 void MeshBuilder::FitInto(glm::vec3 lo, glm::vec3 hi) {

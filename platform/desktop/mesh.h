@@ -4,6 +4,7 @@
 // outside, with a right-handed cross product), so back faces can be culled.
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -36,11 +37,21 @@ public:
         glow_ = 0;
     }
 
+    // Far away the same shape is built plainer: round parts get fewer sides and small
+    // parts are left out.
+    void SetFar(bool far) { far_ = far; }
+    bool far() const { return far_; }
+
     // Parts are placed through a stack of transforms.
     void Push(const glm::mat4& m);
     void Pop();
 
-    void Box(glm::vec3 center, glm::vec3 size);
+    // `slices`: the top cut into that many strips along z, for a long stretch of ground
+    // whose fog is worked out at its corners.
+    void Box(glm::vec3 center, glm::vec3 size, int slices = 1);
+    // A level face facing up over x lo..hi, z lo..hi (as x, y of the vectors), cut into
+    // `slices` strips along z.
+    void Strip(glm::vec2 lo, glm::vec2 hi, float y, int slices);
     // Corners 0-3 at the bottom, 4-7 at the top, each four as (-x,-z) (+x,-z) (+x,+z) (-x,+z).
     void Hexa(const glm::vec3 (&c)[8]);
     // A box slanted in z and tapered in x: the bottom spans z0..z1 at half width xb, the
@@ -55,16 +66,27 @@ public:
     void Sphere(glm::vec3 center, glm::vec3 radii, int segments, int rings, float latFrom = -90, float latTo = 90);
     // One flat face with corners counter-clockwise seen from the side it faces.
     void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);
+    // A flat rectangle lying on a face: centred at `center`, facing `normal` (an axis),
+    // `size` across (x and y of the face as seen from outside, z ignored).
+    void Decal(glm::vec3 center, glm::vec3 normal, glm::vec2 size);
     void Tri(glm::vec3 a, glm::vec3 b, glm::vec3 c);
 
     Mesh& mesh() { return mesh_; }
     // Maps the box [lo, hi] onto [-0.5, 0.5] on each axis (a flat axis stays at 0).
     void FitInto(glm::vec3 lo, glm::vec3 hi);
-    void Bounds(glm::vec3& lo, glm::vec3& hi) const;
+    // The box round every part asked for, also those left out or made plainer far away,
+    // so that the near and far builds of a shape are fitted alike.
+    void Bounds(glm::vec3& lo, glm::vec3& hi) const {
+        lo = lo_;
+        hi = hi_;
+    }
     Mesh Take() { return std::move(mesh_); }
 
 private:
     std::uint32_t Add(glm::vec3 p, glm::vec3 n);
+    int Sides(int wanted) const { return far_ ? std::max(5, wanted / 2) : wanted; }
+    // Far away, a part smaller than this on every side is not worth its triangles.
+    bool Tiny(glm::vec3 size) const;
     // Adds the triangle facing the way its vertices' normals say.
     void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
 
@@ -72,7 +94,11 @@ private:
     glm::vec3 color_{1};
     float paint_ = 0;
     float glow_ = 0;
+    bool far_ = false;
     std::vector<glm::mat4> stack_{glm::mat4(1)};
+    glm::vec3 lo_{1e30f}, hi_{-1e30f};
+    void Extend(glm::vec3 local);
+    void ExtendBox(glm::vec3 lo, glm::vec3 hi);
 };
 
 }  // namespace platform::desktop

@@ -1,6 +1,10 @@
 #pragma once
 // The 3D picture: every active object with a MeshRenderer, seen from the main camera,
-// lit by the sun, with shadows, fog and a sky that fades to the horizon.
+// lit by the sun, with shadows on the ground, fog, and a sky that fades to the horizon.
+//
+// Drawn to suit a software rasteriser as well as a graphics card: objects sharing a
+// shape go in one instanced draw, lighting is worked out at the corners of the faces
+// (the shapes are flat-faced, so it looks the same), and each pixel only adds the fog.
 #include <glm/glm.hpp>
 
 #include <map>
@@ -19,21 +23,21 @@ class MeshRenderer;
 
 namespace platform::desktop {
 
-// What each quality level draws. The low level renders the 3D picture at a smaller size
-// and leaves out the shadows; the high one smooths the edges and softens the shadows.
+// What each quality level draws. The low level has no shadows, plainer shapes and a
+// thicker haze that closes in nearer; the high one smooths the edges, casts shadows
+// further and sees further.
 struct Quality {
-    float renderScale = 1;   // of the window's pixels, for the 3D picture only (widgets stay sharp)
-    int multisample = 0;     // samples per pixel; 0: none
-    int shadowMap = 0;       // texels on a side; 0: no shadows
-    int shadowTaps = 0;      // 1: a hard edge, 4: a soft one
-    float shadowRadius = 30; // metres around the camera's focus
-    float fogDensity = 0;    // per metre
-    float drawDistance = 0;  // metres; objects further away are not drawn
-    bool highlights = true;  // the sun's glints on paint and glass
+    int multisample = 0;      // samples per pixel; 0: none
+    float shadowDistance = 0; // metres from the camera within which objects cast shadows; 0: none
+    float fogDensity = 0;     // per metre
+    float drawDistance = 0;   // metres; objects further away are not drawn
+    float farPixels = 40;     // objects smaller than this on the screen get their plainer build
+    bool highlights = false;  // the sun's glints on paint and glass
+    bool skyGradient = true;  // false: one plain sky colour
 };
 Quality QualityFor(int level);
 
-// How the last picture was seen, so that widgets and names can be placed on it.
+// How the last picture was seen, so that names can be placed on it.
 struct View {
     glm::mat4 viewProjection{1};
     glm::vec3 eye{0};
@@ -47,6 +51,9 @@ struct View {
 
 // How fast the lane lines run under the cars, in metres of road per second of game time.
 constexpr float kRoadSpeed = 22;
+
+// The shadow cast on flat ground at height `ground` by light coming from `toSun`.
+glm::mat4 GroundShadow(glm::vec3 toSun, float ground);
 
 class SceneRenderer {
 public:
@@ -62,55 +69,72 @@ public:
     std::size_t drawnLastFrame() const { return drawn_; }
 
 private:
-    struct GpuMesh {
+    struct Buffers {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
+    };
+    struct GpuMesh {
+        Buffers near, far;  // the far build is drawn when the object is small on the screen
+        Buffers moving;     // the road's running lines
+        float period = 0;
         Look look = Look::Solid;
         engine::Color paint;
         bool ownPaint = false;
         bool castsShadow = true;
         float radius = 0.87f;  // of the unit box's corners, for culling
     };
+    // What one object hands the vertex shader.
+    struct Instance {
+        float model[16];
+        float normal[9];
+        float paint[4];
+        float emission[4];  // rgb and the shininess
+    };
     struct Item {
         const GpuMesh* mesh;
-        const engine::MeshRenderer* renderer;
+        const Buffers* buffers;
         glm::mat4 model;
         float depth;
+        Instance data;
+    };
+    struct Batch {
+        const Buffers* buffers;
+        Look look;
+        bool mirrored;
+        float depth;  // of its nearest object
+        std::size_t first, count;
     };
     struct Target {
-        GLuint fbo = 0, color = 0, depth = 0;
+        GLuint fbo = 0, color = 0, depth = 0, texture = 0;
         int width = 0, height = 0, samples = 0;
     };
 
-    const GpuMesh& MeshFor(std::string_view shape);
+    const GpuMesh& MeshFor(std::string_view shape, engine::Vec3 size);
+    static Buffers Upload(const Mesh& mesh, bool instanced = true);
     void Gather(engine::Engine& engine, const Quality& q);
-    void DrawShadows(const Quality& q, glm::vec3 toSun);
-    void DrawItems(const std::vector<Item>& items, bool transparent, double time);
-    void EnsureTarget(Target& t, int width, int height, int samples, bool withDepth);
-    void EnsureShadowMap(int size);
+    void BuildBatches(std::vector<Item>& items, std::vector<Batch>& batches, bool sortEach);
+    void DrawBatches(const std::vector<Batch>& batches, GLuint program);
+    void Shadows(const Quality& q, glm::vec3 toSun);
+    void EnsureTarget(Target& t, int width, int height, int samples);
     void ReleaseTarget(Target& t);
 
-    GLuint program_ = 0, shadowProgram_ = 0, skyProgram_ = 0, emptyVao_ = 0;
+    GLuint program_ = 0, shadowProgram_ = 0, skyProgram_ = 0, stretchProgram_ = 0, emptyVao_ = 0;
+    GLuint instances_ = 0;
+    Buffers sky_;
     std::map<std::string, GpuMesh, std::less<>> meshes_;
     std::set<std::string, std::less<>> reportedUnknown_;
-    std::vector<Item> opaque_, transparent_;
-    Target scene_, resolved_;
-    GLuint shadowFbo_ = 0, shadowTexture_ = 0;
-    int shadowSize_ = 0;
-    glm::mat4 lightViewProjection_{1};
-    float shadowTexel_ = 0;
+    std::vector<Item> opaque_, transparent_, shadows_;
+    std::vector<Instance> uploads_;
+    std::vector<Batch> opaqueBatches_, transparentBatches_, shadowBatches_;
+    Target scene_;
     View view_;
     std::size_t drawn_ = 0;
 
-    // Uniform locations of the main program.
     struct {
-        GLint viewProjection, model, normalMatrix, lightViewProjection, normalOffset;
-        GLint paint, emission, shininess, look, size, scroll;
-        GLint eye, toSun, sunColor, sky, horizon, ground, fogDensity, highlights;
-        GLint shadowMap, shadowTaps, shadowTexel;
+        GLint viewProjection, eye, forward, toSun, sunColor, sky, ground, horizon, fogDensity, highlights, look;
     } u_{};
-    GLint shadowMvp_ = -1, skyInverse_ = -1, skyEye_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyToSun_ = -1,
-          skySun_ = -1;
+    GLint shadowViewProjection_ = -1, shadowColor_ = -1;
+    GLint skyViewProjection_ = -1, skyEye_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyRadius_ = -1;
 };
 
 }  // namespace platform::desktop

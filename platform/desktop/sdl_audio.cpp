@@ -1,10 +1,34 @@
 #include "platform/desktop/sdl_audio.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/log.h"
 
 namespace platform::desktop {
+
+namespace {
+
+// Whether there is anything to play sound on: a sound server's socket or a card the
+// kernel knows. Asked first, so that a machine without sound gets one line in the log
+// and not the sound library's complaints.
+bool AnyOutput() {
+    if (const char* forced = std::getenv("SDL_AUDIODRIVER"); forced && *forced) return true;
+    if (std::getenv("PULSE_SERVER")) return true;
+    std::error_code ec;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run)
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (std::filesystem::exists(std::filesystem::path(run) / socket, ec)) return true;
+    std::ifstream cards("/proc/asound/cards");
+    if (!cards) return false;  // a kernel without sound cards at all
+    std::string first;
+    std::getline(cards, first);
+    return first.find("no soundcards") == std::string::npos;
+}
+
+}  // namespace
 
 SdlAudio::~SdlAudio() {
     if (device_) SDL_CloseAudioDevice(device_);
@@ -12,6 +36,10 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::Open() {
+    if (!AnyOutput()) {
+        engine::Log::Warning("No sound device: no sound server and no sound card; the game goes on silent");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log::Warning(std::string("No sound: ") + SDL_GetError() + "; the game goes on silent");
         return false;

@@ -3,6 +3,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -27,8 +28,9 @@ Shape Fitted(MeshBuilder& b, engine::Color paint, Look look = Look::Solid) {
     return s;
 }
 
-Shape Primitive(std::string_view name) {
+Shape Primitive(std::string_view name, bool far) {
     MeshBuilder b;
+    b.SetFar(far);
     b.Paint();
     if (name == "cylinder") b.Cylinder({0, -0.5f, 0}, 0.5f, 0.5f, 1, kRound);
     else if (name == "cone") b.Cylinder({0, -0.5f, 0}, 0.5f, 0, 1, kRound);
@@ -40,26 +42,54 @@ Shape Primitive(std::string_view name) {
     return s;
 }
 
-// The asphalt's box, lanes painted by the road's own shading, and a kerb along each
-// side, just outside the road's width.
-Shape Road() {
+}  // namespace
+
+Shape BuildRoad(engine::Vec3 metres) {
+    const float w = std::max(metres.x, 1.0f), h = std::max(metres.y, 0.01f), l = std::max(metres.z, 1.0f);
+    const float top = h / 2;
+    constexpr float kerb = 0.32f, period = 12, dash = 3, dashEvery = 6, block = 1.2f;
+    const int slices = static_cast<int>(std::ceil(l / kSliceMetres));
+    const float lane = w / 5;
     MeshBuilder b;
     b.Paint();
-    b.Box({0, 0, 0}, vec3(1));
-    constexpr float kerb = 0.035f;
-    b.Box({-0.5f - kerb / 2, 0.05f, 0}, {kerb, 1.1f, 1});
-    b.Box({0.5f + kerb / 2, 0.05f, 0}, {kerb, 1.1f, 1});
+    b.Box({0, 0, 0}, {w, h, l}, slices);
+    b.Color({0.95f, 0.95f, 0.9f});
+    for (float side : {-1.0f, 1.0f}) b.Box({side * (w / 2 - 0.22f), top + 0.005f, 0}, {0.16f, 0.03f, l}, slices);
+    b.Color({0.93f, 0.93f, 0.93f});
+    for (float side : {-1.0f, 1.0f}) b.Box({side * (w / 2 + kerb / 2), 0.03f, 0}, {kerb, h + 0.06f, l}, slices);
+    const vec3 fitLo{-w / 2, -h / 2, -l / 2}, fitHi{w / 2, h / 2, l / 2};
+    b.FitInto(fitLo, fitHi);
+
+    // The moving pattern covers the road and one period beyond its far end, so that
+    // shifted back by up to a period it still reaches all the way.
+    MeshBuilder m;
+    m.Color({0.95f, 0.95f, 0.9f});
+    const float from = -l / 2 + period, to = l / 2 + period;
+    for (int k = 1; k < 5; ++k)
+        for (float z = from; z + dash <= to; z += dashEvery)
+            m.Decal({-w / 2 + lane * static_cast<float>(k), top + 0.02f, z + dash / 2}, {0, 1, 0}, {0.14f, dash});
+    m.Color({0.85f, 0.1f, 0.08f});
+    for (float side : {-1.0f, 1.0f})
+        for (float z = from; z + block <= to; z += 2 * block)
+            m.Decal({side * (w / 2 + kerb / 2), top + 0.061f, z + block / 2}, {0, 1, 0}, {kerb, block});
+    m.FitInto(fitLo, fitHi);
+
     Shape s;
     s.mesh = b.Take();
+    s.moving = m.Take();
+    s.period = period;
     s.look = Look::Road;
     s.paint = {0.2f, 0.2f, 0.22f, 1};
     s.castsShadow = false;
     return s;
 }
 
+namespace {
+
 // The item box: a glowing cube with bevelled edges and a question mark on every side.
-Shape ItemBox() {
+Shape ItemBox(bool far) {
     MeshBuilder b;
+    b.SetFar(far);
     b.Paint();
     b.Box({0, 0, 0}, vec3(0.9f));
     b.Paint(vec3(0.75f));
@@ -82,16 +112,17 @@ Shape ItemBox() {
         for (int row = 0; row < 7; ++row)
             for (int col = 0; col < 5; ++col)
                 if (kMark[row][col] == '#')
-                    b.Box({(static_cast<float>(col) - 2) * px, (3 - static_cast<float>(row)) * px, 0.455f},
-                          {px, px, 0.02f});
+                    b.Decal({(static_cast<float>(col) - 2) * px, (3 - static_cast<float>(row)) * px, 0.452f}, {0, 0, 1},
+                            {px * 1.02f, px * 1.02f});
         b.Pop();
     }
     return Fitted(b, {0.98f, 0.78f, 0.1f, 1});
 }
 
 // The finish: two poles and a chequered banner across the road.
-Shape Flag() {
+Shape Flag(bool far) {
     MeshBuilder b;
+    b.SetFar(far);
     b.Color({0.85f, 0.85f, 0.88f});
     b.Cylinder({-5, 0, 0}, 0.14f, 0.12f, 5.2f, 12);
     b.Cylinder({5, 0, 0}, 0.14f, 0.12f, 5.2f, 12);
@@ -99,17 +130,21 @@ Shape Flag() {
     b.Box({0, 5.25f, 0}, {10.3f, 0.18f, 0.2f});
     constexpr int cols = 16, rows = 3;
     const float w = 10.0f / cols, h = 1.2f / rows;
+    b.Color({0.97f, 0.97f, 0.97f});
+    b.Box({0, 4.5f, 0}, {10, 1.2f, 0.1f});
+    b.Color({0.05f, 0.05f, 0.05f});
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            if ((r + c) % 2) b.Color({0.05f, 0.05f, 0.05f});
-            else b.Color({0.97f, 0.97f, 0.97f});
-            b.Box({-5 + w * (static_cast<float>(c) + 0.5f), 3.9f + h * (static_cast<float>(r) + 0.5f), 0}, {w, h, 0.1f});
-        }
+        for (int c = 0; c < cols; ++c)
+            if ((r + c) % 2)
+                for (float side : {-1.0f, 1.0f})
+                    b.Decal({-5 + w * (static_cast<float>(c) + 0.5f), 3.9f + h * (static_cast<float>(r) + 0.5f), 0.051f * side},
+                            {0, 0, side}, {w, h});
     return Fitted(b, {0.9f, 0.1f, 0.1f, 1});
 }
 
-Shape Tree() {  // a pine: a trunk and three tiers of needles
+Shape Tree(bool far) {  // a pine: a trunk and three tiers of needles
     MeshBuilder b;
+    b.SetFar(far);
     b.Color({0.42f, 0.27f, 0.14f});
     b.Cylinder({0, 0, 0}, 0.18f, 0.14f, 1.0f, 10);
     b.Paint();
@@ -121,8 +156,9 @@ Shape Tree() {  // a pine: a trunk and three tiers of needles
     return Fitted(b, {0.16f, 0.48f, 0.2f, 1});
 }
 
-Shape Building() {  // walls, rows of windows on every side, a roof with its machinery
+Shape Building(bool far) {  // walls, rows of windows on every side, a roof with its machinery
     MeshBuilder b;
+    b.SetFar(far);
     b.Paint();
     b.Box({0, 0.5f, 0}, vec3(1));
     b.Paint(vec3(0.75f));
@@ -132,27 +168,36 @@ Shape Building() {  // walls, rows of windows on every side, a roof with its mac
     constexpr int rows = 8, cols = 4;
     for (int face = 0; face < 4; ++face) {
         b.Push(glm::rotate(glm::mat4(1), glm::radians(90.0f * static_cast<float>(face)), vec3(0, 1, 0)));
-        for (int r = 0; r < rows; ++r)
+        for (int r = 0; r < rows; ++r) {
+            const float y = 0.12f + (static_cast<float>(r) + 0.5f) * 0.86f / rows;
+            if (far) {  // far away a floor's windows run together into one band
+                b.Color({0.25f, 0.33f, 0.45f}, 0.15f);
+                b.Decal({0, y, 0.501f}, {0, 0, 1}, {0.9f, 0.06f});
+                continue;
+            }
             for (int c = 0; c < cols; ++c) {
                 const bool lit = (r * 7 + c * 3 + face) % 5 == 0;
                 b.Color(lit ? vec3(1.0f, 0.86f, 0.55f) : vec3(0.2f, 0.3f, 0.42f), lit ? 0.7f : 0.1f);
                 const float x = -0.5f + (static_cast<float>(c) + 0.5f) / cols;
-                const float y = 0.12f + (static_cast<float>(r) + 0.5f) * 0.86f / rows;
-                b.Box({x, y, 0.5f}, {0.14f, 0.06f, 0.01f});
+                b.Decal({x, y, 0.501f}, {0, 0, 1}, {0.14f, 0.06f});
             }
+        }
         b.Pop();
     }
-    return Fitted(b, {0.86f, 0.78f, 0.64f, 1});
+    Shape s = Fitted(b, {0.86f, 0.78f, 0.64f, 1});
+    s.castsShadow = false;  // it stands back from the road; its shadow would cost more than it shows
+    return s;
 }
 
-Shape Rock() {  // a lumpy stone, flat-faced
+Shape Rock(bool far) {  // a lumpy stone, flat-faced
     MeshBuilder b;
+    b.SetFar(far);
     b.Paint();
     // An octahedron split twice, each corner pushed in or out by a fixed pattern.
     std::vector<std::array<vec3, 3>> tris;
     const vec3 px{1, 0, 0}, nx{-1, 0, 0}, py{0, 1, 0}, ny{0, -1, 0}, pz{0, 0, 1}, nz{0, 0, -1};
     tris = {{px, py, pz}, {pz, py, nx}, {nx, py, nz}, {nz, py, px}, {px, pz, ny}, {pz, nx, ny}, {nx, nz, ny}, {nz, px, ny}};
-    for (int level = 0; level < 2; ++level) {
+    for (int level = 0; level < (far ? 1 : 2); ++level) {
         std::vector<std::array<vec3, 3>> next;
         for (auto& t : tris) {
             const vec3 a = glm::normalize(t[0] + t[1]), c = glm::normalize(t[1] + t[2]), d = glm::normalize(t[2] + t[0]);
@@ -176,8 +221,9 @@ Shape Rock() {  // a lumpy stone, flat-faced
     return Fitted(b, {0.52f, 0.5f, 0.48f, 1});
 }
 
-Shape Lamp() {  // a street lamp leaning over the road
+Shape Lamp(bool far) {  // a street lamp leaning over the road
     MeshBuilder b;
+    b.SetFar(far);
     b.Color({0.3f, 0.32f, 0.35f});
     b.Cylinder({0, 0, 0}, 0.16f, 0.12f, 0.3f, 10);
     b.Cylinder({0, 0.3f, 0}, 0.07f, 0.055f, 4.0f, 10);
@@ -188,8 +234,9 @@ Shape Lamp() {  // a street lamp leaning over the road
     return Fitted(b, {0.3f, 0.32f, 0.35f, 1});
 }
 
-Shape Sign() {  // a road sign on two posts, a white border and an arrow
+Shape Sign(bool far) {  // a road sign on two posts, a white border and an arrow
     MeshBuilder b;
+    b.SetFar(far);
     b.Color({0.6f, 0.62f, 0.65f});
     b.Box({-0.9f, 1.1f, 0}, {0.1f, 2.2f, 0.1f});
     b.Box({0.9f, 1.1f, 0}, {0.1f, 2.2f, 0.1f});
@@ -211,8 +258,9 @@ Shape Sign() {  // a road sign on two posts, a white border and an arrow
     return Fitted(b, {0.08f, 0.45f, 0.25f, 1});
 }
 
-Shape Barrier() {  // a striped plank on two legs
+Shape Barrier(bool far) {  // a striped plank on two legs
     MeshBuilder b;
+    b.SetFar(far);
     b.Color({0.3f, 0.3f, 0.32f});
     b.Box({-0.8f, 0.35f, 0}, {0.08f, 0.7f, 0.3f});
     b.Box({0.8f, 0.35f, 0}, {0.08f, 0.7f, 0.3f});
@@ -224,8 +272,9 @@ Shape Barrier() {  // a striped plank on two legs
     return Fitted(b, {0.9f, 0.15f, 0.1f, 1});
 }
 
-Shape TrafficCone() {
+Shape TrafficCone(bool far) {
     MeshBuilder b;
+    b.SetFar(far);
     b.Color({0.2f, 0.2f, 0.2f});
     b.Box({0, 0.02f, 0}, {0.5f, 0.04f, 0.5f});
     b.Paint();
@@ -237,8 +286,9 @@ Shape TrafficCone() {
     return Fitted(b, {1.0f, 0.42f, 0.05f, 1});
 }
 
-Shape Shield() {
+Shape Shield(bool far) {
     MeshBuilder b;
+    b.SetFar(far);
     b.Paint();
     b.Sphere({0, 0, 0}, vec3(0.5f), 28, 18);
     Shape s;
@@ -249,8 +299,9 @@ Shape Shield() {
     return s;
 }
 
-Shape Smoke() {  // a handful of puffs
+Shape Smoke(bool far) {  // a handful of puffs
     MeshBuilder b;
+    b.SetFar(far);
     b.Paint();
     const vec3 puffs[5] = {{0, 0, 0}, {0.55f, 0.25f, 0.1f}, {-0.5f, 0.15f, -0.2f}, {0.1f, 0.55f, -0.35f}, {-0.15f, 0.35f, 0.45f}};
     const float radii[5] = {0.6f, 0.45f, 0.48f, 0.42f, 0.38f};
@@ -262,29 +313,44 @@ Shape Smoke() {  // a handful of puffs
 
 }  // namespace
 
-Shape BuildShape(std::string_view name) {
+bool BuiltForSize(std::string_view name, engine::Vec3 size) {
+    return name == "road" || ((name == "box" || name == "plane") && std::max(size.x, size.z) > kLongGround);
+}
+
+Shape BuildLongGround(std::string_view name, engine::Vec3 size) {
+    MeshBuilder b;
+    b.Paint();
+    const int slices = static_cast<int>(std::ceil(std::max(size.z, 1.0f) / kSliceMetres));
+    if (name == "plane") b.Strip({-0.5f, -0.5f}, {0.5f, 0.5f}, 0, slices);
+    else b.Box({0, 0, 0}, vec3(1), slices);
+    Shape s;
+    s.mesh = b.Take();
+    return s;
+}
+
+Shape BuildShape(std::string_view name, bool far) {
     if (name.rfind("car:", 0) == 0) {
         const std::string_view n = name.substr(4);
-        if (n == "rival") return BuildRivalCar();
+        if (n == "rival") return BuildRivalCar(far);
         int index = -1;
         const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), index);
-        if (ec == std::errc{} && end == n.data() + n.size() && index >= 0 && index < kCarCount) return BuildCar(index);
+        if (ec == std::errc{} && end == n.data() + n.size() && index >= 0 && index < kCarCount) return BuildCar(index, far);
     }
     if (name == "box" || name == "cylinder" || name == "cone" || name == "sphere" || name == "plane")
-        return Primitive(name);
-    if (name == "road") return Road();
-    if (name == "itembox" || name == "caja") return ItemBox();
-    if (name == "flag") return Flag();
-    if (name == "tree") return Tree();
-    if (name == "building") return Building();
-    if (name == "rock") return Rock();
-    if (name == "lamp") return Lamp();
-    if (name == "sign") return Sign();
-    if (name == "barrier") return Barrier();
-    if (name == "trafficcone") return TrafficCone();
-    if (name == "shield") return Shield();
-    if (name == "smoke") return Smoke();
-    Shape s = Primitive("box");
+        return Primitive(name, far);
+    if (name == "road") return BuildRoad({9, 0.1f, 400});
+    if (name == "itembox" || name == "caja") return ItemBox(far);
+    if (name == "flag") return Flag(far);
+    if (name == "tree") return Tree(far);
+    if (name == "building") return Building(far);
+    if (name == "rock") return Rock(far);
+    if (name == "lamp") return Lamp(far);
+    if (name == "sign") return Sign(far);
+    if (name == "barrier") return Barrier(far);
+    if (name == "trafficcone") return TrafficCone(far);
+    if (name == "shield") return Shield(far);
+    if (name == "smoke") return Smoke(far);
+    Shape s = Primitive("box", far);
     s.known = false;
     return s;
 }

@@ -25,16 +25,33 @@ struct Shape {
     bool ownPaint = false;     // the paint is part of who the car is: a material cannot repaint it
     bool castsShadow = true;
     bool known = true;         // false: the name means nothing here, and a box stands in
+    // Parts that run towards the camera with the race (the lane lines, the kerbs' blocks):
+    // their pattern repeats every `period` metres along z and is drawn shifted by the
+    // distance the race has run, modulo that.
+    Mesh moving;
+    float period = 0;
 };
 
 constexpr int kCarCount = 19;
 
-// The shape of that name; an unknown name gives a box with `known` false.
-Shape BuildShape(std::string_view name);
+// The road: five lanes across `size` (metres) with their lane lines, edge lines, and
+// kerbs just outside its width.
+Shape BuildRoad(engine::Vec3 size);
+// A long stretch of ground ("box" or "plane" of that size in metres), its top cut into
+// strips a few metres long so that the fog falls on it evenly.
+Shape BuildLongGround(std::string_view name, engine::Vec3 size);
+// Shapes whose build depends on their size: the road, and grounds longer than this.
+constexpr float kLongGround = 24;
+bool BuiltForSize(std::string_view name, engine::Vec3 size);
+constexpr float kSliceMetres = 8;
+
+// The shape of that name; an unknown name gives a box with `known` false. `far`: the
+// plainer build drawn when the object is small on the screen.
+Shape BuildShape(std::string_view name, bool far = false);
 
 // The showroom's cars, by number: their look and their name.
-Shape BuildCar(int index);
-Shape BuildRivalCar();
+Shape BuildCar(int index, bool far = false);
+Shape BuildRivalCar(bool far = false);
 const char* CarName(int index);
 
 }  // namespace platform::desktop

@@ -101,9 +101,9 @@ void WidgetPainter::DrawObject(engine::Engine& engine, ImDrawList* list, engine:
             // Ready to use: a warm glow breathes behind it and it swells a little.
             const float beat = 0.5f + 0.5f * std::sin(static_cast<float>(engine.realTime()) * 2 * 3.14159265f * 1.4f);
             const float grow = (6 + 10 * beat) * place.scale;
-            const float round = std::min(max.x - min.x, max.y - min.y) * 0.3f + grow;
-            list->AddRectFilled({min.x - grow, min.y - grow}, {max.x + grow, max.y + grow},
-                                ToU32({1.0f, 0.88f, 0.35f, (0.22f + 0.3f * beat) * opacity}), round);
+            const bool round = image && image->sprite == "circle";
+            DrawSprite(list, round ? "circle" : "rounded", {min.x - grow, min.y - grow}, {max.x + grow, max.y + grow},
+                       {1.0f, 0.88f, 0.35f, (0.22f + 0.3f * beat) * opacity});
             inner = inner.Around(centre, 1 + 0.05f * beat);
         }
         const float cover = FadeCover(animator->lastTrigger, engine.time() - animator->lastTriggerTime);

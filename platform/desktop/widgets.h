@@ -22,7 +22,7 @@ namespace platform::desktop {
 
 struct View;
 
-// Unity-style font sizes measure the letters, DejaVu's sizes the whole line.
+// The widgets' font sizes measure the letters; a DejaVu size measures the whole line.
 constexpr float kFontScale = 1.1f;
 // How long a pressed button keeps its pressed look after a tap, in seconds.
 constexpr double kPressedLook = 0.15;

@@ -110,14 +110,9 @@ def canvas(name, children, order=0):
             "children": children}
 
 
-def bind(op, target="@Receptor"):
-    # The receptor is a plain object; presses that reach it are reported as errors in the
-    # log, which is all these pictures need.
-    return {"onClick": [{"target": target, "component": "Object", "operation": "SetActive", "argument": True}],
-            "_op": op}
-
-
 def button(op):
+    # The receptor is a plain object; a press shows up as it being switched on, which is
+    # all these pictures need.
     return {"onClick": [{"target": "@Receptor", "component": "Object", "operation": "SetActive", "argument": True}]}
 
 
@@ -159,7 +154,7 @@ def race_hud():
     # Bottom left: the lane buttons.
     for i, (name, sprite) in enumerate((("Izquierda", "arrow-left"), ("Derecha", "arrow-right"))):
         hud.append(widget(name, rect((0, 0), (0, 0), (150 + i * 230, 150), (190, 190)),
-                          image={"color": [1, 1, 1, 0.22], "sprite": "circle"}, button=button(name),
+                          image={"color": [0.05, 0.06, 0.12, 0.55], "sprite": "circle"}, button=button(name),
                           children=[widget("Flecha", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (110, 110)),
                                            image={"color": [1, 1, 1, 0.95], "sprite": sprite,
                                                   "raycastTarget": False})]))
@@ -187,7 +182,9 @@ def race_hud():
                       image={"color": [0.05, 0.06, 0.12, 0.7], "sprite": "rounded", "raycastTarget": False},
                       children=[text("Texto", "¡Escudo activado! Ningún golpe te frena durante diez segundos", 40,
                                      (0, 0), (600, 110), color=(0.85, 0.95, 1, 1))]))
-    hud.append(text("Velocidad", "186 km/h", 44, (-40, 330), (260, 60), amin=(1, 0), bold=True, align="right"))
+    hud.append(widget("Velocidad", rect((1, 0), (1, 0), (-40, 330), (260, 60), (1, 0.5)),
+                      label={"text": "186 km/h", "fontSize": 44, "color": [1, 1, 1, 1], "alignment": "right",
+                             "bold": True}))
     return hud
 
 
@@ -302,7 +299,8 @@ def gallery():
                image={"color": [1.0, 0.55, 0.1, 1], "sprite": "rounded"}, button=button("Disponible"),
                animator={"bools": {"Disponible": True}},
                children=[text("Texto", "¡Recompensa!", 44, (0, 0), (360, 100), bold=True)]),
-        widget("Fundido", full(), image={"color": [0, 0, 0, 1], "raycastTarget": False}, animator={}),
+        # Clear until a fade is triggered (call Animator SetTrigger "FadeEntra" from a script).
+        widget("Fundido", full(), image={"color": [0, 0, 0, 0], "raycastTarget": False}, animator={}),
     ]
     return [
         {"name": "Receptor", "active": False},

@@ -1,0 +1,21 @@
+# The desktop front end's tests. Included from the tests section, after `pruebas`.
+if(TARGET escritorio)
+  target_link_libraries(pruebas PRIVATE escritorio)
+  target_compile_definitions(pruebas PRIVATE CINCO_FONT_DIR="/usr/share/fonts/truetype/dejavu")
+
+  # A real window under a virtual display of its own: the menu is drawn, not blank, with
+  # its words on it.
+  add_test(NAME desktop_screenshot
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/screenshot_check.sh
+            $<TARGET_FILE:cinco-carriles> ${CMAKE_BINARY_DIR}/desktop-screenshot)
+  # Under the address sanitizer the leak check stays off for this one: libdbus (through
+  # SDL) and Mesa keep a few allocations to the end of the process. Our own code's leaks
+  # are checked by `pruebas`.
+  set_tests_properties(desktop_screenshot PROPERTIES TIMEOUT 300 LABELS "desktop"
+    ENVIRONMENT "CINCO_PNG_INFO=$<TARGET_FILE:cinco-png-info>;ASAN_OPTIONS=detect_leaks=0")
+else()
+  # Without the front end its tests have nothing to link against.
+  get_target_property(_sources pruebas SOURCES)
+  list(FILTER _sources EXCLUDE REGEX "tests/desktop/")
+  set_target_properties(pruebas PROPERTIES SOURCES "${_sources}")
+endif()

@@ -1,0 +1,160 @@
+// The shapes built in code: closed, facing outwards, inside their box, and the cars of
+// the showroom told apart.
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/shapes.h"
+
+namespace {
+
+using platform::desktop::BuildCar;
+using platform::desktop::BuildShape;
+using platform::desktop::kCarCount;
+using platform::desktop::Mesh;
+using platform::desktop::Shape;
+
+glm::vec3 P(const platform::desktop::Vertex& v) { return {v.position[0], v.position[1], v.position[2]}; }
+glm::vec3 N(const platform::desktop::Vertex& v) { return {v.normal[0], v.normal[1], v.normal[2]}; }
+
+// Triangles whose corners go round against the way their normals point: drawn with back
+// faces culled, they would vanish.
+int InsideOut(const Mesh& m) {
+    int wrong = 0;
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const auto& a = m.vertices[m.indices[i]];
+        const auto& b = m.vertices[m.indices[i + 1]];
+        const auto& c = m.vertices[m.indices[i + 2]];
+        const glm::vec3 face = glm::cross(P(b) - P(a), P(c) - P(a));
+        if (glm::length(face) < 1e-9f) continue;
+        if (glm::dot(face, N(a) + N(b) + N(c)) <= 0) ++wrong;
+    }
+    return wrong;
+}
+
+void Bounds(const Mesh& m, glm::vec3& lo, glm::vec3& hi) {
+    lo = glm::vec3(1e9f);
+    hi = glm::vec3(-1e9f);
+    for (const auto& v : m.vertices) {
+        lo = glm::min(lo, P(v));
+        hi = glm::max(hi, P(v));
+    }
+}
+
+std::vector<std::string> AllNames() {
+    std::vector<std::string> names{"box", "cylinder", "cone", "sphere", "plane", "road", "itembox", "caja", "flag",
+                                   "tree", "building", "rock", "lamp", "sign", "barrier", "trafficcone", "shield",
+                                   "smoke", "car:rival"};
+    for (int i = 0; i < kCarCount; ++i) names.push_back("car:" + std::to_string(i));
+    return names;
+}
+
+TEST(Shapes, EveryShapeIsWellFormedNearAndFar) {
+    for (const std::string& name : AllNames())
+        for (bool far : {false, true}) {
+            SCOPED_TRACE(name + (far ? " (far)" : ""));
+            const Shape s = BuildShape(name, far);
+            ASSERT_TRUE(s.known);
+            ASSERT_FALSE(s.mesh.indices.empty());
+            ASSERT_EQ(s.mesh.indices.size() % 3, 0u);
+            for (std::uint32_t i : s.mesh.indices) ASSERT_LT(i, s.mesh.vertices.size());
+            for (const auto& v : s.mesh.vertices) ASSERT_NEAR(glm::length(N(v)), 1.0f, 1e-3f);
+            EXPECT_EQ(InsideOut(s.mesh), 0);
+            glm::vec3 lo, hi;
+            Bounds(s.mesh, lo, hi);
+            // The road's kerbs lie just outside its width and its paint on its top; everything
+            // else fills its box.
+            const bool road = name == "road";
+            const float side = road ? 0.54f : 0.5f + 1e-4f;
+            EXPECT_GE(lo.x, -side);
+            EXPECT_LE(hi.x, side);
+            EXPECT_GE(lo.y, -0.5f - 1e-4f);
+            EXPECT_LE(hi.y, road ? 1.2f : 0.5f + 1e-4f);
+            EXPECT_GE(lo.z, -0.5f - 1e-4f);
+            EXPECT_LE(hi.z, 0.5f + 1e-4f);
+        }
+}
+
+TEST(Shapes, FarBuildsArePlainerAndKeepTheirPlace) {
+    for (const std::string& name : AllNames()) {
+        SCOPED_TRACE(name);
+        const Shape near = BuildShape(name), far = BuildShape(name, true);
+        EXPECT_LE(far.mesh.indices.size(), near.mesh.indices.size());
+        // Both are fitted alike: the far build may lose parts but is not stretched.
+        glm::vec3 nlo, nhi, flo, fhi;
+        Bounds(near.mesh, nlo, nhi);
+        Bounds(far.mesh, flo, fhi);
+        EXPECT_GE(flo.y, nlo.y - 0.06f);
+        EXPECT_LE(fhi.y, nhi.y + 0.06f);
+    }
+}
+
+TEST(Shapes, UnknownNamesStandInAsBoxes) {
+    for (const char* name : {"dragon", "car:19", "car:-1", "car:", "car:3x", ""}) {
+        SCOPED_TRACE(name);
+        const Shape s = BuildShape(name);
+        EXPECT_FALSE(s.known);
+        EXPECT_EQ(s.mesh.indices.size(), BuildShape("box").mesh.indices.size());
+    }
+}
+
+TEST(Shapes, TheNineteenCarsDifferInOutlineAndPaint) {
+    std::set<std::size_t> outlines;
+    std::vector<glm::vec3> paints;
+    for (int i = 0; i < kCarCount; ++i) {
+        const Shape car = BuildCar(i);
+        EXPECT_TRUE(car.ownPaint);
+        // Triangle count and height of the roof together tell the bodies apart.
+        glm::vec3 lo, hi;
+        Bounds(car.mesh, lo, hi);
+        outlines.insert(car.mesh.indices.size() * 1000 + static_cast<std::size_t>((hi.y + 0.5f) * 500));
+        paints.push_back({car.paint.r, car.paint.g, car.paint.b});
+        EXPECT_STRNE(platform::desktop::CarName(i), "");
+    }
+    EXPECT_EQ(outlines.size(), static_cast<std::size_t>(kCarCount));
+    for (int i = 0; i < kCarCount; ++i)
+        for (int j = i + 1; j < kCarCount; ++j)
+            EXPECT_GT(glm::length(paints[static_cast<std::size_t>(i)] - paints[static_cast<std::size_t>(j)]), 0.15f)
+                << platform::desktop::CarName(i) << " and " << platform::desktop::CarName(j) << " look alike";
+}
+
+TEST(Shapes, TheLaneLinesCoverTheRoadAtEveryShift) {
+    const engine::Vec3 size{9, 0.1f, 400};
+    const Shape road = platform::desktop::BuildRoad(size);
+    ASSERT_GT(road.period, 0);
+    ASSERT_FALSE(road.moving.indices.empty());
+    glm::vec3 lo, hi;
+    Bounds(road.moving, lo, hi);
+    // Shifted back by anything up to one period, the pattern still reaches the far end
+    // and starts within one period of the near end.
+    const float period = road.period / size.z;
+    EXPECT_GE(hi.z - period, 0.5f - 6 / size.z);
+    EXPECT_LE(lo.z, -0.5f + period + 1e-4f);
+    // Four rows of dashes between five lanes, two rows of kerb blocks.
+    std::set<int> rows;
+    for (const auto& v : road.moving.vertices) rows.insert(static_cast<int>(std::lround(v.position[0] * size.x * 10)));
+    EXPECT_EQ(rows.size(), 4u * 2 + 2u * 2);
+}
+
+TEST(Shapes, GroundShadowsLieOnTheGroundAlongTheLight) {
+    const glm::vec3 toSun = glm::normalize(glm::vec3(0.4f, 1, -0.5f));
+    struct Case {
+        glm::vec3 point;
+        float ground;
+    } cases[] = {{{0, 0, 0}, 0}, {{1, 2, 3}, 0}, {{-4, 10, 7}, 0.5f}, {{2, -0.3f, 1}, -0.3f}};
+    for (const Case& c : cases) {
+        const glm::vec3 s = glm::vec3(platform::desktop::GroundShadow(toSun, c.ground) * glm::vec4(c.point, 1));
+        EXPECT_NEAR(s.y, c.ground, 1e-5f);
+        // The point and its shadow are on one ray of light.
+        const glm::vec3 d = c.point - s;
+        EXPECT_NEAR(glm::length(glm::cross(d, toSun)), 0, 1e-4f);
+    }
+}
+
+}  // namespace

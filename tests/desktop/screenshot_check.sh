@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The desktop front end as a player sees it, on a virtual display of its own:
+#   screenshot_check.sh BINARY OUTDIR
+# - with no display it refuses clearly (exit 2) instead of drawing nowhere;
+# - the game's menu is drawn: a 1280x720 picture with many colours, not a blank one;
+# - words are drawn: in the widget gallery the front end counts the glyphs it put on the
+#   screen, and the same picture with the words left out differs from it;
+# - the same screenshot taken twice is the same picture (screenshots run at the fixed step).
+# Needs xvfb-run (Debian packages xvfb and xauth). The PNG reader is cinco-png-info, found
+# through $CINCO_PNG_INFO or next to the binary's build.
+set -u
+bin=$1
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+info=${CINCO_PNG_INFO:-$(dirname "$bin")/platform/desktop/cinco-png-info}
+fail() { echo "FAIL: $*"; exit 1; }
+
+command -v xvfb-run >/dev/null || fail "xvfb-run is missing (Debian packages xvfb and xauth)"
+[ -x "$info" ] || fail "the PNG reader $info is missing"
+rm -rf "$out"
+mkdir -p "$out"
+
+# Each run gets a virtual screen of its own, on a free display number.
+shoot() {
+    local picture=$1 log=$2
+    shift 2
+    xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --screenshot "$picture" --frames 30 --seed 7 \
+        --data-dir "$out/profile" --verbose "$@" 2>"$log"
+}
+colours() { "$info" "$1" | awk '{print $2}'; }
+
+# No display: a clear refusal and a hint, never a silent fall-back.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --frames 1 --data-dir "$out/profile" 2>"$out/no-display.log"
+[ $? -eq 2 ] || fail "with no display the game must exit with 2"
+grep -q "display" "$out/no-display.log" || fail "with no display the message must say so"
+grep -q -- "--headless" "$out/no-display.log" || fail "with no display the message must point to --headless"
+for driver in offscreen dummy; do
+    env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=$driver "$bin" --frames 1 --data-dir "$out/profile" 2>/dev/null
+    [ $? -eq 2 ] || fail "SDL's $driver video driver must be refused with exit 2"
+done
+
+# The game's own menu.
+shoot "$out/menu.png" "$out/menu.log" || fail "the menu screenshot exited with $? ($(tail -3 "$out/menu.log"))"
+read -r size count < <("$info" "$out/menu.png") || fail "menu.png is not a readable PNG"
+[ "$size" = "1280x720" ] || fail "menu.png is $size, not 1280x720"
+[ "$count" -ge 16 ] || fail "menu.png holds only $count colours: it looks blank"
+[ -f "$out/profile/controles.json" ] || fail "the key table was not written to the profile's folder"
+
+# The widget gallery: words on screen, counted and seen.
+shoot "$out/galeria.png" "$out/galeria.log" --assets "$here/data/menu" || fail "the gallery screenshot exited with $?"
+glyphs=$(sed -n 's/.*showed \([0-9]*\) glyphs.*/\1/p' "$out/galeria.log" | tail -1)
+[ "${glyphs:-0}" -ge 300 ] || fail "the gallery showed ${glyphs:-no} glyphs; its labels hold over 300 letters"
+CINCO_HIDE_TEXT=1 shoot "$out/galeria-sin-texto.png" "$out/galeria-sin-texto.log" --assets "$here/data/menu" ||
+    fail "the gallery without words exited with $?"
+read -r _ _ differ < <("$info" "$out/galeria.png" "$out/galeria-sin-texto.png") || fail "the two gallery pictures cannot be compared"
+[ "$differ" -ge 5000 ] || fail "the words changed only $differ pixels: they are not really drawn"
+[ "$(colours "$out/galeria.png")" -ge 64 ] || fail "the gallery holds too few colours"
+
+# Screenshots are reproducible.
+shoot "$out/galeria-2.png" "$out/galeria-2.log" --assets "$here/data/menu" || fail "the second gallery screenshot exited with $?"
+cmp -s "$out/galeria.png" "$out/galeria-2.png" || fail "the same screenshot twice gave different pictures"
+
+echo "desktop screenshot: ok (menu $count colours; gallery $glyphs glyphs, $differ pixels of words)"
