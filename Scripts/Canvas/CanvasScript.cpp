@@ -162,6 +162,15 @@ void Pitido() {
 }
 }  // namespace
 
+// One second of the countdown: the digit first, then the lights, the beep last.
+void CanvasScript::PasoCuentaRegresiva(int digito) {
+    PonerTexto(ContadorInicioCarrera, std::to_string(digito));
+    if (digito == 2) Luces(Bola1, Bola2, kRojo);
+    if (digito == 1) Luces(Bola1, Bola2, kAmarillo);
+    if (digito == 0) Luces(Bola1, Bola2, kVerde);
+    Pitido();
+}
+
 // The staged match-making: the rivals join on their own timing while the texts run.
 engine::Routine CanvasScript::TimepoPantallaConexion() {
     co_await engine::Wait(engine::Random::Range(2.5f, 10.1f));
@@ -177,18 +186,10 @@ engine::Routine CanvasScript::TimepoPantallaConexion() {
     Mostrar(PanelCarreraComienza, true);
     Pitido();
     co_await engine::Wait(1.0f);
-    PonerTexto(ContadorInicioCarrera, "2");
-    Luces(Bola1, Bola2, kRojo);
-    Pitido();
-    co_await engine::Wait(1.0f);
-    PonerTexto(ContadorInicioCarrera, "1");
-    Luces(Bola1, Bola2, kAmarillo);
-    Pitido();
-    co_await engine::Wait(1.0f);
-    PonerTexto(ContadorInicioCarrera, "0");
-    Luces(Bola1, Bola2, kVerde);
-    Pitido();
-    co_await engine::Wait(1.0f);
+    for (int digito = 2; digito >= 0; --digito) {
+        PasoCuentaRegresiva(digito);
+        co_await engine::Wait(1.0f);
+    }
     Mostrar(PanelCarreraComienza, false);
     if (auto* s = SoundsManager::soundsManager.get()) s->PlayNitro();
     if (auto* gm = GameManager::gameManager.get()) gm->IniciarCarrera();
@@ -201,11 +202,7 @@ engine::Routine CanvasScript::TimepoPantallaLocal() {
     Pitido();
     co_await engine::Wait(1.0f);
     for (int digito = 6; digito >= 0; --digito) {
-        PonerTexto(ContadorInicioCarrera, std::to_string(digito));
-        if (digito == 2) Luces(Bola1, Bola2, kRojo);
-        if (digito == 1) Luces(Bola1, Bola2, kAmarillo);
-        if (digito == 0) Luces(Bola1, Bola2, kVerde);
-        Pitido();
+        PasoCuentaRegresiva(digito);
         co_await engine::Wait(1.0f);
     }
     Mostrar(PanelCarreraComienza, false);

@@ -107,6 +107,7 @@ public:
     void IniciarjuegoLocal();
     engine::Routine TimepoPantallaConexion();
     engine::Routine TimepoPantallaLocal();
+    void PasoCuentaRegresiva(int digito);
 
     // The lane buttons.
     void PlayerControllerMoverIzquerda();

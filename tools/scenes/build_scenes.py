@@ -262,12 +262,15 @@ SONIDOS_CARRERA = [
 ]
 
 
+def sound_sources(name, sounds, volume=1.0):
+    """A sound manager with one source a sound, each on a child object of the sound's name."""
+    return obj(name,
+               [comp(name, **{field: ref(name + "/" + field) for field, _ in sounds})],
+               [obj(field, [comp("AudioSource", clip=clip, volume=volume)]) for field, clip in sounds])
+
+
 def sounds_manager():
-    """One source a sound, each on a child object of the sound's name."""
-    return obj("SoundsManager",
-               [comp("SoundsManager", **{field: ref("SoundsManager/" + field)
-                                         for field, _ in SONIDOS_CARRERA})],
-               [obj(field, [comp("AudioSource", clip=clip)]) for field, clip in SONIDOS_CARRERA])
+    return sound_sources("SoundsManager", SONIDOS_CARRERA)
 
 
 # The rivals share one set of sources.
@@ -278,10 +281,7 @@ SONIDOS_RIVALES = [
 
 
 def sounds_manager_rivales():
-    return obj("SoundsManagerRivales",
-               [comp("SoundsManagerRivales", **{field: ref("SoundsManagerRivales/" + field)
-                                                for field, _ in SONIDOS_RIVALES})],
-               [obj(field, [comp("AudioSource", clip=clip, volume=0.7)]) for field, clip in SONIDOS_RIVALES])
+    return sound_sources("SoundsManagerRivales", SONIDOS_RIVALES, volume=0.7)
 
 
 def mesh(name, shape, size, material=None, position=(0, 0, 0), rotation=None, active=True,
