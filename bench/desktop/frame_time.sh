@@ -6,13 +6,13 @@
 #
 #   bench/desktop/frame_time.sh [BINARY] [FRAMES]
 #
-# BINARY defaults to build/desk-release/cinco-carriles (a Release build), FRAMES to 600.
+# BINARY defaults to build/release/cinco-carriles (a Release build), FRAMES to 600.
 # A frame is timed from its start to the end of its buffer swap, without the wait that
 # holds the frame rate; the first 60 frames are left out (shaders are still being made
 # then). RUNS=N repeats each measurement N times (the machine may be busy with other work).
 set -u
 here=$(cd "$(dirname "$0")/../.." && pwd)
-bin=${1:-$here/build/desk-release/cinco-carriles}
+bin=${1:-$here/build/release/cinco-carriles}
 frames=${2:-600}
 runs=${RUNS:-1}
 [ -x "$bin" ] || { echo "no binary at $bin: build a Release first"; exit 2; }

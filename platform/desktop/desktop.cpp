@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop.h"
 
 #include <SDL.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -53,6 +54,21 @@ bool UsableVideoDriver(std::string& why) {
         return false;
     }
     return true;
+}
+
+// Mesa's software rasteriser starts one drawing thread per core it may use. On a machine
+// with few cores those threads share them with the game's own thread and the display's,
+// and whenever one is made to wait the whole picture waits for its share of the tiles.
+// With a few threads per core the tiles are cut finer and the others pick up the slack.
+// A value already set by the player is kept.
+void ChooseRasteriserThreads() {
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    int cores = 0;
+    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) cores = CPU_COUNT(&cpus);
+    if (cores <= 0) return;
+    const int threads = std::min(cores * 3, 30);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
 double Now() {
@@ -274,6 +290,7 @@ int App::Run() {
         std::cerr << "cinco-carriles: " << why << "\n" << kNoDisplayHint;
         return 2;
     }
+    ChooseRasteriserThreads();  // before the first OpenGL context reads it
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

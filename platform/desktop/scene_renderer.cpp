@@ -208,9 +208,11 @@ bool SceneRenderer::Init(std::string& error) {
     skyRadius_ = glGetUniformLocation(skyProgram_, "uRadius");
     glGenBuffers(1, &instances_);
 
-    // The dome's rings crowd near the horizon, where its colour changes fastest.
+    // The dome's rings crowd near the horizon, where its colour changes fastest. Only the
+    // upper half is built: below the horizon the sky is all horizon colour, and the clear
+    // colour gives that for free, sparing the rasteriser a half screen of hidden sky.
     MeshBuilder dome;
-    const float rings[] = {-90, -10, 0, 2, 5, 9, 15, 24, 36, 52, 70, 90};
+    const float rings[] = {0, 2, 5, 9, 15, 24, 36, 52, 70, 90};
     for (std::size_t i = 0; i + 1 < std::size(rings); ++i)
         dome.Sphere({0, 0, 0}, glm::vec3(1), 24, 1, rings[i], rings[i + 1]);
     sky_ = Upload(dome.Take(), false);
@@ -514,13 +516,9 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClearStencil(0);
-    if (q.skyGradient) {
-        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    } else {
-        const glm::vec3 plain = glm::mix(horizon, sky, 0.45f);
-        glClearColor(plain.x, plain.y, plain.z, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    }
+    const glm::vec3 plain = q.skyGradient ? horizon : glm::mix(horizon, sky, 0.45f);
+    glClearColor(plain.x, plain.y, plain.z, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
