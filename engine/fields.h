@@ -23,7 +23,7 @@ void RemapField(const FieldInfo& field, Component& c, const std::vector<std::pai
 // How a scene file names what a field refers to.
 struct RefResolver {
     std::function<Object*(const std::string& path, std::string& error)> object;
-    std::function<Template(const std::string& spec, std::string& error)> model;
+    std::function<Template(const std::string& name, std::string& error)> model;
     std::function<MaterialRef(const std::string& name, std::string& error)> material;
 };
 

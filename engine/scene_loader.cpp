@@ -141,18 +141,18 @@ bool SceneLoader::ReadComponents(std::vector<Pending>& pending, const std::vecto
         err = "the reference '@" + path + "' leads to no object";
         return nullptr;
     };
-    refs.model = [this, &refs](const std::string& spec, std::string& err) -> Template {
-        if (spec.rfind("template:", 0) == 0) {
+    refs.model = [this, &refs](const std::string& text, std::string& err) -> Template {
+        if (text.rfind("template:", 0) == 0) {
             std::string why;
-            Template t = engine_.FindTemplate(spec.substr(9), why);
-            if (!t) err = "no template '" + spec.substr(9) + "' (" + why + ")";
+            Template t = engine_.FindTemplate(text.substr(9), why);
+            if (!t) err = "no template '" + text.substr(9) + "' (" + why + ")";
             return t;
         }
-        if (spec.rfind('@', 0) == 0) {
-            Object* o = refs.object(spec.substr(1), err);
+        if (text.rfind('@', 0) == 0) {
+            Object* o = refs.object(text.substr(1), err);
             return o ? Template{Ref<Object>(o)} : Template{};
         }
-        err = "a template is \"template:Name\" or \"@path\", not \"" + spec + "\"";
+        err = "a template is \"template:Name\" or \"@path\", not \"" + text + "\"";
         return {};
     };
     refs.material = [this](const std::string& name, std::string& err) -> MaterialRef {
