@@ -308,19 +308,19 @@ void SceneRenderer::Gather(engine::Engine& engine, const Quality& q) {
     transparent_.clear();
     const auto planes = Planes(view_.viewProjection);
     const double run = std::fmod(engine.time() * kRoadSpeed, 1.0e6);
-    for (engine::Object* o : engine.AllObjects()) {
-        if (!o->activeInHierarchy()) continue;
+    engine.ForEachObject([&](engine::Object* o) {
+        if (!o->activeInHierarchy()) return false;
         auto* mr = o->GetComponent<engine::MeshRenderer>();
-        if (!mr || !mr->enabled()) continue;
+        if (!mr || !mr->enabled()) return false;
         const GpuMesh& mesh = MeshFor(mr->shape, mr->size);
         const glm::mat4 model = ToGlm(o->WorldMatrix()) * glm::scale(glm::mat4(1), V(mr->size));
         const glm::vec3 center(model[3]);
         const float stretch = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                         glm::length(glm::vec3(model[2]))});
         const float radius = mesh.radius * stretch;
-        if (Outside(planes, center, radius)) continue;
+        if (Outside(planes, center, radius)) return false;
         const float depth = glm::dot(center - view_.eye, view_.forward);
-        if (depth - radius > q.drawDistance) continue;
+        if (depth - radius > q.drawDistance) return false;
 
         const engine::Material* mat = mr->material;
         engine::Color paint = mesh.paint;
@@ -353,7 +353,8 @@ void SceneRenderer::Gather(engine::Engine& engine, const Quality& q) {
             Fill(lines.data.model, lines.model);
             opaque_.push_back(lines);
         }
-    }
+        return false;
+    });
 }
 
 void SceneRenderer::BuildBatches(std::vector<Item>& items, std::vector<Batch>& batches, bool sortEach) {
@@ -482,14 +483,14 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
     // ---- the sun --------------------------------------------------------------------
     glm::vec3 toSun = glm::normalize(glm::vec3(0.4f, 1, -0.5f));
     glm::vec3 sunColor(0.8f, 0.77f, 0.7f);
-    for (engine::Object* o : engine.AllObjects()) {
+    engine.ForEachObject([&](engine::Object* o) {
         auto* light = o->activeInHierarchy() ? o->GetComponent<engine::Light>() : nullptr;
-        if (!light || !light->enabled()) continue;
+        if (!light || !light->enabled()) return false;
         const glm::vec3 d = V(light->direction);
         if (glm::length(d) > 1e-5f) toSun = -glm::normalize(d);
         sunColor = Rgb(light->color) * light->intensity * 0.8f;
-        break;
-    }
+        return true;
+    });
     const glm::vec3 sky = Rgb(background);
     const glm::vec3 horizon = glm::mix(sky, glm::vec3(1.0f, 0.97f, 0.92f), 0.55f);
     const glm::vec3 ambientSky = glm::mix(sky, glm::vec3(1), 0.35f) * 0.5f;

@@ -162,18 +162,19 @@ void WidgetPainter::DrawNames(engine::Engine& engine, ImDrawList* list, const Vi
         float pixels;
     };
     std::vector<Name> names;
-    for (engine::Object* o : engine.AllObjects()) {
-        if (!o->activeInHierarchy()) continue;
+    engine.ForEachObject([&](engine::Object* o) {
+        if (!o->activeInHierarchy()) return false;
         auto* l = o->GetComponent<engine::Label3D>();
-        if (!l || !l->enabled() || l->text.empty()) continue;
+        if (!l || !l->enabled() || l->text.empty()) return false;
         const engine::Vec3 p = o->position();
         glm::vec2 at;
         float ppu = 0;
-        if (!view.Project({p.x, p.y, p.z}, at, ppu)) continue;
+        if (!view.Project({p.x, p.y, p.z}, at, ppu)) return false;
         const float pixels = std::min(l->size * ppu, 96.0f);
-        if (pixels < 5) continue;  // too far to read
+        if (pixels < 5) return false;  // too far to read
         names.push_back({l, at, pixels});
-    }
+        return false;
+    });
     // Far names first, so that near ones lie on top.
     std::sort(names.begin(), names.end(), [](const Name& a, const Name& b) { return a.pixels < b.pixels; });
     for (const Name& n : names) {
