@@ -76,8 +76,6 @@ Engine& Engine::Current() {
     return *gCurrent;
 }
 
-bool Engine::HasCurrent() { return gCurrent != nullptr; }
-
 // ---- the frame loop ------------------------------------------------------------------
 //
 // One frame, in this order:
@@ -287,16 +285,6 @@ void Engine::KeepAcrossLoads(Object* object) {
     if (!object) return;
     while (object->parent_) object = object->parent_;  // the whole tree goes along
     object->persistent_ = true;
-}
-
-std::vector<Object*> Engine::AllObjects() const {
-    std::vector<Object*> out;
-    auto walk = [&out](auto&& self, Object* o) -> void {
-        out.push_back(o);
-        for (Object* c : o->children_) self(self, c);
-    };
-    for (Object* r : roots_) walk(walk, r);
-    return out;
 }
 
 Object* Engine::FindWithTag(std::string_view tag) const {

@@ -35,7 +35,6 @@ public:
 
     // The engine the game's components run in (one at a time).
     static Engine& Current();
-    static bool HasCurrent();
 
     // ---- the frame loop ----------------------------------------------------------
     // One frame. `realSeconds` is the real time since the last frame (ignored in the
@@ -78,7 +77,6 @@ public:
     Object* CreateObject(std::string name, Object* parent = nullptr);
     Object* FindWithTag(std::string_view tag) const;
     Object* Find(std::string_view nameOrPath) const;
-    std::vector<Object*> AllObjects() const;  // scene order, depth first
     // Visits every scene object in scene order without building a list; stops when the
     // visitor returns true.
     template <class F>
@@ -86,12 +84,6 @@ public:
         for (Object* r : roots_)
             if (Visit(r, visit)) return true;
         return false;
-    }
-    template <class T>
-    T* FindComponent() const {
-        T* found = nullptr;
-        ForEachObject([&](Object* o) { return (found = o->GetComponent<T>()) != nullptr; });
-        return found;
     }
     Component* FindComponent(const TypeInfo& type) const;
 

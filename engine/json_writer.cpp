@@ -68,6 +68,5 @@ JsonWriter& JsonWriter::Double(double v) {
     return *this;
 }
 JsonWriter& JsonWriter::String(std::string_view v) { Separate(); out_ += Quote(v); return *this; }
-JsonWriter& JsonWriter::Raw(std::string_view json) { Separate(); out_ += json; return *this; }
 
 }  // namespace engine

@@ -24,8 +24,6 @@ public:
     JsonWriter& Float(float v);
     JsonWriter& Double(double v);
     JsonWriter& String(std::string_view v);
-    // Inserts an already-written JSON value.
-    JsonWriter& Raw(std::string_view json);
 
     const std::string& str() const { return out_; }
     std::string Take() { return std::move(out_); }

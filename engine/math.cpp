@@ -14,21 +14,6 @@ Quat Quat::FromEuler(Vec3 d) {
     return qy * qx * qz;
 }
 
-Vec3 Quat::ToEuler() const {
-    // Inverse of FromEuler (y * x * z order).
-    const float sinX = 2.0f * (w * x - y * z);
-    float ex = 0, ey = 0, ez = 0;
-    if (std::fabs(sinX) >= 0.9999f) {
-        ex = std::copysign(90.0f, sinX);
-        ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) / kDegToRad;
-    } else {
-        ex = std::asin(sinX) / kDegToRad;
-        ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) / kDegToRad;
-        ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) / kDegToRad;
-    }
-    return {ex, ey, ez};
-}
-
 Mat4 Mat4::Compose(Vec3 p, Quat q, Vec3 s) {
     Mat4 r;
     const Vec3 ax = q.Rotate({1, 0, 0}) * s.x, ay = q.Rotate({0, 1, 0}) * s.y, az = q.Rotate({0, 0, 1}) * s.z;

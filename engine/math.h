@@ -39,7 +39,6 @@ struct Quat {
     static Quat Identity() { return {}; }
     // Euler angles in degrees, applied z, then x, then y (roll, pitch, yaw).
     static Quat FromEuler(Vec3 degrees);
-    Vec3 ToEuler() const;
     Quat Inverse() const { return {w, -x, -y, -z}; }
     friend Quat operator*(Quat a, Quat b) {
         return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,

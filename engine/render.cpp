@@ -34,7 +34,6 @@ void FollowCamera::Describe(TypeBuilder<FollowCamera>& t) {
     t.field("Target", &FollowCamera::Target);
     t.field("TargetTag", &FollowCamera::TargetTag);
     t.field("Offset", &FollowCamera::Offset);
-    t.field("LookOffset", &FollowCamera::LookOffset);
     t.field("Smoothing", &FollowCamera::Smoothing);
 }
 

@@ -33,7 +33,6 @@ public:
     Ref<Object> Target;
     std::string TargetTag = "CameraPoint";
     Vec3 Offset{0, 2.4f, -5.5f};
-    Vec3 LookOffset{0, 0.6f, 4};
     float Smoothing = 8;
 
     static void Describe(TypeBuilder<FollowCamera>& t);

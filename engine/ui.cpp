@@ -95,8 +95,6 @@ bool Animator::GetBool(const std::string& name) const {
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    triggers.push_back(name);
-    if (triggers.size() > 8) triggers.erase(triggers.begin());
     lastTrigger = name;
     lastTriggerTime = object().engine().time();
 }

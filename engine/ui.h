@@ -83,7 +83,6 @@ public:
 class Animator : public Component {
 public:
     std::map<std::string, bool> bools;
-    std::vector<std::string> triggers;  // set since the front end last looked
     std::string lastTrigger;
     double lastTriggerTime = -1;        // game time
 

@@ -12,7 +12,5 @@ enum class ValueKind { None, Int, Float, Bool, Text };
 
 inline ValueKind KindOf(const Value& v) { return static_cast<ValueKind>(v.index()); }
 const char* KindName(ValueKind k);
-// "3", "2.5", "true", "\"text\"", "" for none: how the log and the driver print it.
-std::string Describe(const Value& v);
 
 }  // namespace engine

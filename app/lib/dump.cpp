@@ -129,14 +129,14 @@ std::string Dump(Engine& e, const DumpConfig& config) {
     }
 
     // Objects by name, in scene order; several of one name become an array.
-    const std::vector<Object*> all = e.AllObjects();
     std::vector<std::string> order;
     std::map<std::string, std::vector<Object*>> byName;
-    for (Object* o : all) {
+    e.ForEachObject([&](Object* o) {
         auto& list = byName[o->name()];
         if (list.empty()) order.push_back(o->name());
         list.push_back(o);
-    }
+        return false;
+    });
     out.Key("objects").BeginObject();
     for (const std::string& name : order) {
         const auto& list = byName[name];

@@ -1,4 +1,5 @@
 #include "Scripts/CargarYGuardar/FormatoBinario.h"
+#include "tests/CargarYGuardar/PerfilConocido.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +15,6 @@ using namespace std::string_view_literals;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// The profile the .NET side writes in tests/interop (Perfil.cs) as well.
-DatosAGuardar PerfilConocido() {
-    DatosAGuardar datos;
-    datos.Monedas = 1234567;
-    datos.AnunciosEliminadosComprado = true;
-    datos.CalidadGrafica = 2;
-    datos.NickNameYaEstablecido = true;
-    datos.NivelPlayer = 17;
-    datos.ExperienciaPlayer = -42;
-    datos.NombrePlayer = "Ñandú Pérez € 🏎";
-    datos.ValorAuto = 65536;
-    for (std::size_t i = 0; i < datos.AutoDesbloqueado.size(); ++i) {
-        datos.AutoDesbloqueado[i] = i % 3 == 0 || i == 18;
-    }
-    return datos;
-}
 
 // Everything up to the values, the same in every save; 664 bytes.
 constexpr std::string_view kCabeceraYClase =

@@ -39,11 +39,6 @@ TEST_F(Transforms, TranslateMovesAlongTheObjectsOwnAxes) {
     ExpectNear(box->position(), {-1, 0, 8});
 }
 
-TEST_F(Transforms, EulerAnglesRoundTrip) {
-    const engine::Vec3 angles{10, 20, 30};
-    ExpectNear(engine::Quat::FromEuler(angles).ToEuler(), angles);
-}
-
 TEST_F(Transforms, LookUpsByNamePathAndTag) {
     engine::Object* canvas = Make("Canvas");
     engine::Object* panel = Make("Panel", "", canvas);

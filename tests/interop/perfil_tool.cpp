@@ -10,25 +10,9 @@
 #include <vector>
 
 #include "Scripts/CargarYGuardar/FormatoBinario.h"
+#include "tests/CargarYGuardar/PerfilConocido.h"
 
 namespace {
-
-// The same known profile as Perfil.cs writes.
-DatosAGuardar PerfilConocido(bool conNombre) {
-    DatosAGuardar datos;
-    datos.Monedas = 1234567;
-    datos.AnunciosEliminadosComprado = true;
-    datos.CalidadGrafica = 2;
-    datos.NickNameYaEstablecido = conNombre;
-    datos.NivelPlayer = 17;
-    datos.ExperienciaPlayer = -42;
-    if (conNombre) datos.NombrePlayer = "Ñandú Pérez € 🏎";
-    datos.ValorAuto = 65536;
-    for (std::size_t i = 0; i < datos.AutoDesbloqueado.size(); ++i) {
-        datos.AutoDesbloqueado[i] = i % 3 == 0 || i == 18;
-    }
-    return datos;
-}
 
 const char* Booleano(bool valor) { return valor ? "true" : "false"; }
 

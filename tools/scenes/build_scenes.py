@@ -842,7 +842,7 @@ def race_scene():
     # A car body is centred on its car and 0.8 high, so the road's surface lies at -0.4.
     return [
         camera((0, 2.2, -5), (10, 0, 0), [0.45, 0.7, 0.95, 1], extra=[
-            comp("FollowCamera", TargetTag="CameraPoint", Offset=[0, 0, 0], LookOffset=[0, -1.6, 9])]),
+            comp("FollowCamera", TargetTag="CameraPoint", Offset=[0, 0, 0])]),
         luz((-0.4, -1, 0.5), 1.0),
         game_manager(**{name: ref(name) for name in SPAWNERS}),
         nicknames(),
