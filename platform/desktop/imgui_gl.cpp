@@ -12,8 +12,8 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uProjection;
-out vec2 vUv;
-out vec4 vColor;
+noperspective out vec2 vUv;
+noperspective out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -21,16 +21,28 @@ void main() {
 }
 )";
 
-// The atlas holds only coverage, one byte a texel.
+// The atlas holds only coverage, one byte a texel. The picture is flat, so nothing
+// needs correcting for perspective.
 const char* kFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
+noperspective in vec2 vUv;
+noperspective in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r); }
 )";
 
+const char* kPlainFragment = R"(#version 330 core
+noperspective in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 }  // namespace
+
+ImTextureID PlainColour() {
+    static int marker;
+    return &marker;
+}
 
 ImGuiGl::~ImGuiGl() {
     if (atlas_) glDeleteTextures(1, &atlas_);
@@ -38,12 +50,16 @@ ImGuiGl::~ImGuiGl() {
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
+    if (plain_) glDeleteProgram(plain_);
 }
 
 bool ImGuiGl::Init(std::string& error) {
     program_ = BuildProgram(kVertex, kFragment, error);
     if (!program_) return false;
+    plain_ = BuildProgram(kVertex, kPlainFragment, error);
+    if (!plain_) return false;
     projection_ = glGetUniformLocation(program_, "uProjection");
+    plainProjection_ = glGetUniformLocation(plain_, "uProjection");
     texture_ = glGetUniformLocation(program_, "uTexture");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -86,12 +102,15 @@ void ImGuiGl::Render(const ImDrawData* data, int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_SCISSOR_TEST);
-    glUseProgram(program_);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     // Pixels, y down, to clip space.
     const float projection[16] = {2 / w, 0, 0, 0, 0, -2 / h, 0, 0, 0, 0, -1, 0, -1, 1, 0, 1};
+    glUseProgram(plain_);
+    glUniformMatrix4fv(plainProjection_, 1, GL_FALSE, projection);
+    glUseProgram(program_);
     glUniformMatrix4fv(projection_, 1, GL_FALSE, projection);
     glUniform1i(texture_, 0);
+    GLuint using_ = program_;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -110,7 +129,13 @@ void ImGuiGl::Render(const ImDrawData* data, int width, int height) {
             if (clip.z <= clip.x || clip.w <= clip.y) continue;
             glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(h - clip.w), static_cast<GLsizei>(clip.z - clip.x),
                       static_cast<GLsizei>(clip.w - clip.y));
-            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.GetTexID())));
+            const bool plain = cmd.GetTexID() == PlainColour();
+            if (const GLuint wanted = plain ? plain_ : program_; wanted != using_) {
+                using_ = wanted;
+                glUseProgram(wanted);
+            }
+            if (!plain)
+                glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.GetTexID())));
             glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), indexType,
                                      BufferOffset(cmd.IdxOffset * sizeof(ImDrawIdx)),
                                      static_cast<GLint>(cmd.VtxOffset));

@@ -9,6 +9,11 @@
 
 namespace platform::desktop {
 
+// The texture of draw commands that are plain colour (panels, buttons, sprites): they are
+// drawn without looking anything up in the font atlas, which a software rasteriser does
+// for every pixel. Only words need the atlas.
+ImTextureID PlainColour();
+
 class ImGuiGl {
 public:
     ImGuiGl() = default;
@@ -21,8 +26,8 @@ public:
     void Render(const ImDrawData* data, int width, int height);
 
 private:
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, atlas_ = 0;
-    GLint projection_ = -1, texture_ = -1;
+    GLuint program_ = 0, plain_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, atlas_ = 0;
+    GLint projection_ = -1, plainProjection_ = -1, texture_ = -1;
 };
 
 }  // namespace platform::desktop

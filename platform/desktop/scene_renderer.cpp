@@ -330,7 +330,7 @@ void SceneRenderer::Gather(engine::Engine& engine, const Quality& q) {
         }
         const bool see = mr->transparent || mesh.look == Look::Shield || mesh.look == Look::Smoke;
         if (!see) paint.a = 1;
-        Item it{&mesh, nullptr, model, depth, {}};
+        Item it{&mesh, nullptr, model, depth, glm::determinant(glm::mat3(model)) < 0, {}};
         Fill(it.data.model, model);
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
         std::memcpy(it.data.normal, glm::value_ptr(normal), sizeof(float) * 9);
@@ -369,7 +369,7 @@ void SceneRenderer::BuildBatches(std::vector<Item>& items, std::vector<Batch>& b
         });
     }
     for (const Item& it : items) {
-        const bool mirrored = glm::determinant(glm::mat3(it.model)) < 0;
+        const bool mirrored = it.mirrored;
         if (!sortEach && !batches.empty() && batches.back().buffers == it.buffers && batches.back().mirrored == mirrored) {
             ++batches.back().count;
         } else {
@@ -433,7 +433,10 @@ void SceneRenderer::Shadows(const Quality& q, glm::vec3 toSun) {
             if (std::abs(local.x) <= 0.5f && std::abs(local.z) <= 0.5f && g.top <= bottom + 0.25f) top = std::max(top, g.top);
         }
         if (top < -1e29f) continue;
+        // A shadow is a blur of dark on the ground: the plainer build casts the same one
+        // with a fraction of the triangles.
         Item s = it;
+        s.buffers = &it.mesh->far;
         s.model = GroundShadow(toSun, top + 0.01f) * it.model;
         Fill(s.data.model, s.model);
         shadows_.push_back(s);
@@ -541,12 +544,13 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
     DrawBatches(opaqueBatches_, program_);
 
     if (!shadowBatches_.empty()) {
-        // Each pixel of ground is darkened once, however many shadows fall on it.
+        // Each pixel of ground is darkened once, however many shadows fall on it. Only the
+        // faces turned to the sun are laid down: flattened, they cover the whole shadow
+        // once, and the faces turned away would only cover it a second time.
         glUseProgram(shadowProgram_);
         glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(view_.viewProjection));
         glUniform3f(shadowColor_, 0.52f, 0.55f, 0.66f);
         glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ZERO, GL_SRC_COLOR);
         glEnable(GL_STENCIL_TEST);

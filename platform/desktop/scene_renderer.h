@@ -95,6 +95,7 @@ private:
         const Buffers* buffers;
         glm::mat4 model;
         float depth;
+        bool mirrored;  // the object's placement turns its faces inside out
         Instance data;
     };
     struct Batch {

@@ -38,12 +38,15 @@ constexpr int kCarCount = 19;
 // kerbs just outside its width.
 Shape BuildRoad(engine::Vec3 size);
 // A long stretch of ground ("box" or "plane" of that size in metres), its top cut into
-// strips a few metres long so that the fog falls on it evenly.
+// strips so that the fog falls on it evenly.
 Shape BuildLongGround(std::string_view name, engine::Vec3 size);
 // Shapes whose build depends on their size: the road, and grounds longer than this.
 constexpr float kLongGround = 24;
 bool BuiltForSize(std::string_view name, engine::Vec3 size);
-constexpr float kSliceMetres = 8;
+// The strips' length. The haze changes by well under 1% of its colour across one (at the
+// thickest, 1/120 a metre), and every strip edge costs a software rasteriser a row of
+// part-covered pixels, so they are long.
+constexpr float kSliceMetres = 25;
 
 // The shape of that name; an unknown name gives a box with `known` false. `far`: the
 // plainer build drawn when the object is small on the screen.

@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui.h"
+#include "platform/desktop/imgui_gl.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/sprites.h"
 
@@ -68,10 +69,12 @@ void WidgetPainter::DrawText(ImDrawList* list, const std::string& text, ImVec2 m
         const float x = LineStart(line, min.x, w, alignment);
         const char* b = line.text.data();
         const char* e = b + line.text.size();
+        list->PushTextureID(font->ContainerAtlas->TexID);
         if (shadow)
             list->AddText(font, block.size, {x + drop * 0.5f, y + drop}, ToU32({0, 0, 0, color.a * 0.35f}), b, e);
         const int before = list->VtxBuffer.Size;
         list->AddText(font, block.size, {x, y}, ToU32(color), b, e);
+        list->PopTextureID();
         glyphs_ += static_cast<std::size_t>(list->VtxBuffer.Size - before) / 4;
         y += block.size;
     }
@@ -151,8 +154,10 @@ void WidgetPainter::DrawObject(engine::Engine& engine, ImDrawList* list, engine:
 void WidgetPainter::DrawCanvases(engine::Engine& engine, ImDrawList* list, const engine::Button* held) {
     const engine::Vec2 screen = engine.ui().screen();
     screenHeight_ = screen.y;
+    list->PushTextureID(PlainColour());
     for (engine::Canvas* canvas : engine.ui().Canvases())
         DrawObject(engine, list, canvas->object(), canvas->ScaleFor(screen), {}, 1, held);
+    list->PopTextureID();
 }
 
 void WidgetPainter::DrawNames(engine::Engine& engine, ImDrawList* list, const View& view) {
@@ -177,6 +182,7 @@ void WidgetPainter::DrawNames(engine::Engine& engine, ImDrawList* list, const Vi
     });
     // Far names first, so that near ones lie on top.
     std::sort(names.begin(), names.end(), [](const Name& a, const Name& b) { return a.pixels < b.pixels; });
+    list->PushTextureID(PlainColour());
     for (const Name& n : names) {
         ImFont* font = fonts_.Pick(true, n.pixels);
         const std::string& text = n.label->text;
@@ -187,9 +193,12 @@ void WidgetPainter::DrawNames(engine::Engine& engine, ImDrawList* list, const Vi
         list->AddRectFilled(min, max, ToU32({0, 0, 0, 0.45f * n.label->color.a}), n.pixels * 0.5f);
         if (hideText_) continue;
         const int before = list->VtxBuffer.Size;
+        list->PushTextureID(font->ContainerAtlas->TexID);
         list->AddText(font, n.pixels, {n.at.x - size.x / 2, n.at.y - size.y / 2}, ToU32(n.label->color), text.c_str());
+        list->PopTextureID();
         glyphs_ += static_cast<std::size_t>(list->VtxBuffer.Size - before) / 4;
     }
+    list->PopTextureID();
 }
 
 }  // namespace platform::desktop
