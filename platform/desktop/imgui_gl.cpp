@@ -44,6 +44,33 @@ ImTextureID PlainColour() {
     return &marker;
 }
 
+void UnfanIndices(const ImDrawIdx* in, int count, std::vector<ImDrawIdx>& out) {
+    out.assign(in, in + count);
+    std::vector<ImDrawIdx> ring;
+    const int triangles = count / 3;
+    for (int t = 0; t < triangles;) {
+        // A fan: (hub, a, b), (hub, b, c), (hub, c, d), ...
+        int end = t + 1;
+        while (end < triangles && in[end * 3] == in[t * 3] && in[end * 3 + 1] == in[end * 3 - 1]) ++end;
+        if (end - t < 3) {
+            t = end;
+            continue;
+        }
+        ring.assign({in[t * 3], in[t * 3 + 1]});
+        for (int k = t; k < end; ++k) ring.push_back(in[k * 3 + 2]);
+        std::size_t lo = 0, hi = ring.size() - 1, at = static_cast<std::size_t>(t) * 3;
+        for (bool fromLo = true; hi - lo >= 2; fromLo = !fromLo) {
+            const ImDrawIdx a = ring[lo], b = fromLo ? ring[lo + 1] : ring[hi - 1], c = ring[hi];
+            out[at++] = a;
+            out[at++] = b;
+            out[at++] = c;
+            if (fromLo) ++lo;
+            else --hi;
+        }
+        t = end;
+    }
+}
+
 ImGuiGl::~ImGuiGl() {
     if (atlas_) glDeleteTextures(1, &atlas_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -120,8 +147,9 @@ void ImGuiGl::Render(const ImDrawData* data, int width, int height) {
         const ImDrawList* list = data->CmdLists[n];
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->VtxBuffer.Size) * sizeof(ImDrawVert),
                      list->VtxBuffer.Data, GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->IdxBuffer.Size) * sizeof(ImDrawIdx),
-                     list->IdxBuffer.Data, GL_STREAM_DRAW);
+        UnfanIndices(list->IdxBuffer.Data, list->IdxBuffer.Size, indices_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(ImDrawIdx)),
+                     indices_.data(), GL_STREAM_DRAW);
         for (int c = 0; c < list->CmdBuffer.Size; ++c) {
             const ImDrawCmd& cmd = list->CmdBuffer[c];
             if (cmd.UserCallback || cmd.ElemCount == 0) continue;

@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/desktop/gl.h"
 
@@ -13,6 +14,14 @@ namespace platform::desktop {
 // drawn without looking anything up in the font atlas, which a software rasteriser does
 // for every pixel. Only words need the atlas.
 ImTextureID PlainColour();
+
+// Dear ImGui fills every round or rounded shape as a fan of slivers from its first corner.
+// A software rasteriser pays for each 4x4 block of pixels that every sliver touches, and
+// near the fan's hub a block is touched by a dozen of them. This lays the same corners
+// out as a zigzag across the shape instead: as many triangles, each wide, each block
+// touched once or twice. Runs of at least three fan triangles are changed; the count of
+// indices and everything else stay as they are.
+void UnfanIndices(const ImDrawIdx* in, int count, std::vector<ImDrawIdx>& out);
 
 class ImGuiGl {
 public:
@@ -28,6 +37,7 @@ public:
 private:
     GLuint program_ = 0, plain_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, atlas_ = 0;
     GLint projection_ = -1, plainProjection_ = -1, texture_ = -1;
+    std::vector<ImDrawIdx> indices_;
 };
 
 }  // namespace platform::desktop

@@ -523,6 +523,20 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
     const glm::vec3 plain = q.skyGradient ? horizon : glm::mix(horizon, sky, 0.45f);
     glClearColor(plain.x, plain.y, plain.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The sky first, under everything, without a depth test: a software rasteriser paints
+    // it that way for two thirds of the price of testing it against what stands in front.
+    if (q.skyGradient) {
+        glUseProgram(skyProgram_);
+        glUniformMatrix4fv(skyViewProjection_, 1, GL_FALSE, glm::value_ptr(view_.viewProjection));
+        glUniform3f(skyEye_, eye.x, eye.y, eye.z);
+        glUniform3f(skyTop_, sky.x, sky.y, sky.z);
+        glUniform3f(skyHorizon_, horizon.x, horizon.y, horizon.z);
+        glUniform1f(skyRadius_, farClip * 0.5f);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(sky_.vao);
+        glDrawElements(GL_TRIANGLES, sky_.count, GL_UNSIGNED_INT, nullptr);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -565,21 +579,6 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
         glEnable(GL_CULL_FACE);
     }
 
-    // The sky fills only what nothing else covers.
-    if (q.skyGradient) {
-        glUseProgram(skyProgram_);
-        glUniformMatrix4fv(skyViewProjection_, 1, GL_FALSE, glm::value_ptr(view_.viewProjection));
-        glUniform3f(skyEye_, eye.x, eye.y, eye.z);
-        glUniform3f(skyTop_, sky.x, sky.y, sky.z);
-        glUniform3f(skyHorizon_, horizon.x, horizon.y, horizon.z);
-        glUniform1f(skyRadius_, farClip * 0.5f);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glBindVertexArray(sky_.vao);
-        glDrawElements(GL_TRIANGLES, sky_.count, GL_UNSIGNED_INT, nullptr);
-        glEnable(GL_CULL_FACE);
-    }
-
     if (!transparentBatches_.empty()) {
         glUseProgram(program_);
         glDepthMask(GL_FALSE);
@@ -601,6 +600,9 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, width, height);
+    // The rasteriser's threads start on the picture now, while this thread lays out the
+    // widgets, instead of all waiting for the swap.
+    glFlush();
 }
 
 }  // namespace platform::desktop

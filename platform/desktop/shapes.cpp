@@ -290,7 +290,7 @@ Shape Shield(bool far) {
     MeshBuilder b;
     b.SetFar(far);
     b.Paint();
-    b.Sphere({0, 0, 0}, vec3(0.5f), 28, 18);
+    b.Sphere({0, 0, 0}, vec3(0.5f), 22, 14);
     Shape s;
     s.mesh = b.Take();
     s.look = Look::Shield;
