@@ -44,10 +44,10 @@ ImTextureID PlainColour() {
     return &marker;
 }
 
-void UnfanIndices(const ImDrawIdx* in, int count, std::vector<ImDrawIdx>& out) {
-    out.assign(in, in + count);
-    std::vector<ImDrawIdx> ring;
+void UnfanIndices(ImDrawIdx* indices, int count) {
+    thread_local std::vector<ImDrawIdx> ring;  // kept, so that a frame allocates nothing
     const int triangles = count / 3;
+    const ImDrawIdx* in = indices;
     for (int t = 0; t < triangles;) {
         // A fan: (hub, a, b), (hub, b, c), (hub, c, d), ...
         int end = t + 1;
@@ -58,12 +58,12 @@ void UnfanIndices(const ImDrawIdx* in, int count, std::vector<ImDrawIdx>& out) {
         }
         ring.assign({in[t * 3], in[t * 3 + 1]});
         for (int k = t; k < end; ++k) ring.push_back(in[k * 3 + 2]);
-        std::size_t lo = 0, hi = ring.size() - 1, at = static_cast<std::size_t>(t) * 3;
+        std::size_t lo = 0, hi = ring.size() - 1;
+        ImDrawIdx* at = indices + static_cast<std::ptrdiff_t>(t) * 3;
         for (bool fromLo = true; hi - lo >= 2; fromLo = !fromLo) {
-            const ImDrawIdx a = ring[lo], b = fromLo ? ring[lo + 1] : ring[hi - 1], c = ring[hi];
-            out[at++] = a;
-            out[at++] = b;
-            out[at++] = c;
+            *at++ = ring[lo];
+            *at++ = fromLo ? ring[lo + 1] : ring[hi - 1];
+            *at++ = ring[hi];
             if (fromLo) ++lo;
             else --hi;
         }
@@ -137,7 +137,7 @@ void ImGuiGl::Render(const ImDrawData* data, int width, int height) {
     glUseProgram(program_);
     glUniformMatrix4fv(projection_, 1, GL_FALSE, projection);
     glUniform1i(texture_, 0);
-    GLuint using_ = program_;
+    GLuint current = program_;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -147,7 +147,10 @@ void ImGuiGl::Render(const ImDrawData* data, int width, int height) {
         const ImDrawList* list = data->CmdLists[n];
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->VtxBuffer.Size) * sizeof(ImDrawVert),
                      list->VtxBuffer.Data, GL_STREAM_DRAW);
-        UnfanIndices(list->IdxBuffer.Data, list->IdxBuffer.Size, indices_);
+        indices_.assign(list->IdxBuffer.Data, list->IdxBuffer.Data + list->IdxBuffer.Size);
+        for (const ImDrawCmd& cmd : list->CmdBuffer)
+            if (!cmd.UserCallback && cmd.IdxOffset + cmd.ElemCount <= indices_.size())
+                UnfanIndices(indices_.data() + cmd.IdxOffset, static_cast<int>(cmd.ElemCount));
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(ImDrawIdx)),
                      indices_.data(), GL_STREAM_DRAW);
         for (int c = 0; c < list->CmdBuffer.Size; ++c) {
@@ -158,8 +161,8 @@ void ImGuiGl::Render(const ImDrawData* data, int width, int height) {
             glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(h - clip.w), static_cast<GLsizei>(clip.z - clip.x),
                       static_cast<GLsizei>(clip.w - clip.y));
             const bool plain = cmd.GetTexID() == PlainColour();
-            if (const GLuint wanted = plain ? plain_ : program_; wanted != using_) {
-                using_ = wanted;
+            if (const GLuint wanted = plain ? plain_ : program_; wanted != current) {
+                current = wanted;
                 glUseProgram(wanted);
             }
             if (!plain)

@@ -19,9 +19,10 @@ ImTextureID PlainColour();
 // A software rasteriser pays for each 4x4 block of pixels that every sliver touches, and
 // near the fan's hub a block is touched by a dozen of them. This lays the same corners
 // out as a zigzag across the shape instead: as many triangles, each wide, each block
-// touched once or twice. Runs of at least three fan triangles are changed; the count of
-// indices and everything else stay as they are.
-void UnfanIndices(const ImDrawIdx* in, int count, std::vector<ImDrawIdx>& out);
+// touched once or twice. Runs of at least three fan triangles are changed in place; the
+// count of indices and everything else stay as they are. One draw command at a time:
+// indices of different commands may count from different first vertices.
+void UnfanIndices(ImDrawIdx* indices, int count);
 
 class ImGuiGl {
 public:

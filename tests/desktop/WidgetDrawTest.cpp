@@ -44,8 +44,8 @@ TEST(WidgetDraw, AFanBecomesAZigzagOverTheSameCornersAndArea) {
     for (int i = 2; i < n; ++i) in.insert(in.end(), {0, static_cast<ImDrawIdx>(i - 1), static_cast<ImDrawIdx>(i)});
     in.insert(in.end(), {static_cast<ImDrawIdx>(q + 4), static_cast<ImDrawIdx>(q + 5), static_cast<ImDrawIdx>(q + 6)});
 
-    std::vector<ImDrawIdx> out;
-    UnfanIndices(in.data(), static_cast<int>(in.size()), out);
+    std::vector<ImDrawIdx> out = in;
+    UnfanIndices(out.data(), static_cast<int>(out.size()));
     ASSERT_EQ(out.size(), in.size());
     EXPECT_TRUE(std::equal(in.begin(), in.begin() + 6, out.begin())) << "the glyph's quads stay";
     EXPECT_TRUE(std::equal(in.end() - 3, in.end(), out.end() - 3)) << "the lone triangle stays";
