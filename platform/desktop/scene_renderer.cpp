@@ -78,7 +78,7 @@ out vec4 fragColor;
 void main() { fragColor = vec4(uShade, 1.0); }
 )";
 
-// The sky: a dome round the camera, drawn last where nothing else is.
+// The sky: a dome round the camera, drawn first, under everything.
 const char* kSkyVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 uniform mat4 uViewProjection;
