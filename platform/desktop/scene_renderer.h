@@ -106,7 +106,7 @@ private:
         std::size_t first, count;
     };
     struct Target {
-        GLuint fbo = 0, color = 0, depth = 0, texture = 0;
+        GLuint fbo = 0, color = 0, depth = 0;
         int width = 0, height = 0, samples = 0;
     };
 
@@ -119,7 +119,7 @@ private:
     void EnsureTarget(Target& t, int width, int height, int samples);
     void ReleaseTarget(Target& t);
 
-    GLuint program_ = 0, shadowProgram_ = 0, skyProgram_ = 0, stretchProgram_ = 0, emptyVao_ = 0;
+    GLuint program_ = 0, shadowProgram_ = 0, skyProgram_ = 0;
     GLuint instances_ = 0;
     Buffers sky_;
     std::map<std::string, GpuMesh, std::less<>> meshes_;
