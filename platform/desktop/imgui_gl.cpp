@@ -31,10 +31,17 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r); }
 )";
 
+// Plain colour. Round shapes carry their outline in the uv, a length of 1 being the edge,
+// smoothed over about a pixel; everything else has a constant uv near 0 and is solid.
 const char* kPlainFragment = R"(#version 330 core
+noperspective in vec2 vUv;
 noperspective in vec4 vColor;
 out vec4 fragColor;
-void main() { fragColor = vColor; }
+void main() {
+    float d = length(vUv);
+    float inside = clamp((1.0 - d) / max(fwidth(d), 1e-6) + 0.5, 0.0, 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * inside);
+}
 )";
 
 }  // namespace

@@ -23,15 +23,6 @@ struct Square {
     float operator()(float len) const { return len * side; }
 };
 
-void Ellipse(ImDrawList* l, ImVec2 c, float rx, float ry, ImU32 col) {
-    const int n = std::clamp(static_cast<int>((rx + ry) * 0.6f), 16, 96);
-    for (int i = 0; i < n; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
-        l->PathLineTo({c.x + std::cos(a) * rx, c.y + std::sin(a) * ry});
-    }
-    l->PathFillConvex(col);
-}
-
 template <std::size_t N>
 void Polygon(ImDrawList* l, const Square& s, const std::array<ImVec2, N>& pts, ImU32 col) {
     for (const ImVec2& p : pts) l->PathLineTo(s(p.x, p.y));
@@ -43,10 +34,12 @@ const engine::Color kGold{1.0f, 0.78f, 0.16f, 1};
 
 void Coin(ImDrawList* l, const Square& s, engine::Color t) {
     const ImVec2 c = s(0.5f, 0.5f);
-    l->AddCircleFilled(c, s(0.48f), Mix({0.8f, 0.52f, 0.06f, 1}, t), 40);
-    l->AddCircleFilled(c, s(0.42f), Mix(kGold, t), 40);
-    l->AddCircle(c, s(0.3f), Mix({0.86f, 0.6f, 0.08f, 1}, t), 40, s(0.05f));
-    l->AddRectFilled(s(0.45f, 0.3f), s(0.55f, 0.7f), Mix({0.86f, 0.6f, 0.08f, 1}, t), s(0.03f));
+    const ImU32 rim = Mix({0.86f, 0.6f, 0.08f, 1}, t);
+    FillEllipse(l, c, s(0.48f), s(0.48f), Mix({0.8f, 0.52f, 0.06f, 1}, t));
+    FillEllipse(l, c, s(0.42f), s(0.42f), Mix(kGold, t));
+    FillEllipse(l, c, s(0.325f), s(0.325f), rim);  // the inner ring: a rim disc under a gold one
+    FillEllipse(l, c, s(0.275f), s(0.275f), Mix(kGold, t));
+    FillRounded(l, s(0.45f, 0.3f), s(0.55f, 0.7f), rim, s(0.03f));
     l->PathArcTo(c, s(0.36f), kPi * 1.1f, kPi * 1.45f, 10);
     l->PathStroke(Mix({1, 1, 0.9f, 0.7f}, t), 0, s(0.05f));
 }
@@ -86,8 +79,8 @@ void Star(ImDrawList* l, const Square& s, engine::Color t) {
 void Lock(ImDrawList* l, const Square& s, engine::Color t) {
     l->PathArcTo(s(0.5f, 0.46f), s(0.2f), kPi, 2 * kPi, 16);
     l->PathStroke(Mix({0.75f, 0.76f, 0.8f, 1}, t), 0, s(0.09f));
-    l->AddRectFilled(s(0.2f, 0.44f), s(0.8f, 0.92f), Mix({0.95f, 0.75f, 0.2f, 1}, t), s(0.08f));
-    l->AddCircleFilled(s(0.5f, 0.62f), s(0.07f), Mix({0.3f, 0.2f, 0.05f, 1}, t), 16);
+    FillRounded(l, s(0.2f, 0.44f), s(0.8f, 0.92f), Mix({0.95f, 0.75f, 0.2f, 1}, t), s(0.08f));
+    FillEllipse(l, s(0.5f, 0.62f), s(0.07f), s(0.07f), Mix({0.3f, 0.2f, 0.05f, 1}, t));
     l->AddRectFilled(s(0.47f, 0.63f), s(0.53f, 0.8f), Mix({0.3f, 0.2f, 0.05f, 1}, t));
 }
 
@@ -95,11 +88,11 @@ void Arrow(ImDrawList* l, const Square& s, engine::Color t, bool left) {
     auto x = [left](float v) { return left ? v : 1 - v; };
     const ImU32 c = Mix(kWhite, t);
     l->AddTriangleFilled(s(x(0.1f), 0.5f), s(x(0.52f), 0.14f), s(x(0.52f), 0.86f), c);
-    l->AddRectFilled(s(std::min(x(0.48f), x(0.9f)), 0.38f), s(std::max(x(0.48f), x(0.9f)), 0.62f), c, s(0.04f));
+    FillRounded(l, s(std::min(x(0.48f), x(0.9f)), 0.38f), s(std::max(x(0.48f), x(0.9f)), 0.62f), c, s(0.04f));
 }
 
 void Flag(ImDrawList* l, const Square& s, engine::Color t) {
-    l->AddRectFilled(s(0.14f, 0.08f), s(0.21f, 0.96f), Mix({0.55f, 0.55f, 0.6f, 1}, t), s(0.02f));
+    FillRounded(l, s(0.14f, 0.08f), s(0.21f, 0.96f), Mix({0.55f, 0.55f, 0.6f, 1}, t), s(0.02f));
     constexpr int cols = 4, rows = 3;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
@@ -130,11 +123,49 @@ void Cart(ImDrawList* l, const Square& s, engine::Color t) {
     const ImVec2 handle[3] = {s(0.06f, 0.16f), s(0.22f, 0.16f), s(0.37f, 0.66f)};
     l->AddPolyline(handle, 3, c, 0, s(0.07f));
     l->AddLine(s(0.37f, 0.7f), s(0.84f, 0.7f), c, s(0.05f));
-    l->AddCircleFilled(s(0.42f, 0.84f), s(0.08f), c, 16);
-    l->AddCircleFilled(s(0.78f, 0.84f), s(0.08f), c, 16);
+    FillEllipse(l, s(0.42f, 0.84f), s(0.08f), s(0.08f), c);
+    FillEllipse(l, s(0.78f, 0.84f), s(0.08f), s(0.08f), c);
 }
 
 }  // namespace
+
+void FillEllipse(ImDrawList* l, ImVec2 c, float rx, float ry, ImU32 col) {
+    if (rx <= 0 || ry <= 0) return;
+    // One pixel more all round, so that the smoothed edge is not cut off.
+    const float ex = (rx + 1) / rx, ey = (ry + 1) / ry;
+    l->PrimReserve(6, 4);
+    l->PrimRectUV({c.x - rx - 1, c.y - ry - 1}, {c.x + rx + 1, c.y + ry + 1}, {-ex, -ey}, {ex, ey}, col);
+}
+
+void FillRounded(ImDrawList* l, ImVec2 min, ImVec2 max, ImU32 col, float radius) {
+    const float w = max.x - min.x, h = max.y - min.y;
+    if (w <= 0 || h <= 0) return;
+    const float r = std::min({radius, w * 0.5f, h * 0.5f});
+    if (r < 1) {
+        l->AddRectFilled(min, max, col);
+        return;
+    }
+    // A 3x3 grid: four corner quads, four edges, the middle. Across a corner or an edge the
+    // uv runs from 0 at the corner's centre line to 1 at the outline, a pixel inside the
+    // outer lines; in the middle it is 0 (solid).
+    const float e = (r + 1) / r;
+    const float xs[4] = {min.x - 1, min.x + r, max.x - r, max.x + 1};
+    const float ys[4] = {min.y - 1, min.y + r, max.y - r, max.y + 1};
+    const float us[4] = {e, 0, 0, e};
+    int quads = 0;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) quads += xs[i + 1] > xs[i] && ys[j + 1] > ys[j];
+    l->PrimReserve(quads * 6, 16);
+    const auto base = static_cast<ImDrawIdx>(l->_VtxCurrentIdx);
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) l->PrimWriteVtx({xs[i], ys[j]}, {us[i], us[j]}, col);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (!(xs[i + 1] > xs[i] && ys[j + 1] > ys[j])) continue;
+            const auto a = static_cast<ImDrawIdx>(base + j * 4 + i);
+            for (int k : {0, 1, 5, 0, 5, 4}) l->PrimWriteIdx(static_cast<ImDrawIdx>(a + k));
+        }
+}
 
 bool KnownSprite(std::string_view n) {
     static constexpr std::string_view names[] = {"", "rounded", "circle", "check", "coin", "shield", "bolt",
@@ -151,7 +182,7 @@ bool DrawSprite(ImDrawList* l, std::string_view sprite, ImVec2 min, ImVec2 max, 
         return true;
     }
     if (sprite == "circle") {
-        Ellipse(l, {min.x + w / 2, min.y + h / 2}, w / 2, h / 2, Mix(kWhite, tint));
+        FillEllipse(l, {min.x + w / 2, min.y + h / 2}, w / 2, h / 2, Mix(kWhite, tint));
         return true;
     }
     const float side = std::min(w, h);
@@ -164,8 +195,8 @@ bool DrawSprite(ImDrawList* l, std::string_view sprite, ImVec2 min, ImVec2 max, 
     else if (sprite == "bolt") Bolt(l, s, tint);
     else if (sprite == "lock") Lock(l, s, tint);
     else if (sprite == "pause") {
-        l->AddRectFilled(s(0.26f, 0.18f), s(0.42f, 0.82f), Mix(kWhite, tint), s(0.04f));
-        l->AddRectFilled(s(0.58f, 0.18f), s(0.74f, 0.82f), Mix(kWhite, tint), s(0.04f));
+        FillRounded(l, s(0.26f, 0.18f), s(0.42f, 0.82f), Mix(kWhite, tint), s(0.04f));
+        FillRounded(l, s(0.58f, 0.18f), s(0.74f, 0.82f), Mix(kWhite, tint), s(0.04f));
     } else if (sprite == "arrow-left" || sprite == "arrow-right") Arrow(l, s, tint, sprite == "arrow-left");
     else if (sprite == "flag") Flag(l, s, tint);
     else if (sprite == "star") Star(l, s, tint);
@@ -174,7 +205,7 @@ bool DrawSprite(ImDrawList* l, std::string_view sprite, ImVec2 min, ImVec2 max, 
     else if (sprite == "play") l->AddTriangleFilled(s(0.3f, 0.16f), s(0.3f, 0.84f), s(0.84f, 0.5f), Mix(kWhite, tint));
     else {
         // "rounded", and any name this front end does not know.
-        l->AddRectFilled(min, max, Mix(kWhite, tint), std::min(side * 0.22f, 28.0f));
+        FillRounded(l, min, max, Mix(kWhite, tint), std::min(side * 0.22f, 28.0f));
         return sprite == "rounded";
     }
     return true;

@@ -190,7 +190,7 @@ void WidgetPainter::DrawNames(engine::Engine& engine, ImDrawList* list, const Vi
         const float pad = n.pixels * 0.3f;
         const ImVec2 min{n.at.x - size.x / 2 - pad, n.at.y - size.y / 2 - pad * 0.4f};
         const ImVec2 max{n.at.x + size.x / 2 + pad, n.at.y + size.y / 2 + pad * 0.4f};
-        list->AddRectFilled(min, max, ToU32({0, 0, 0, 0.45f * n.label->color.a}), n.pixels * 0.5f);
+        FillRounded(list, min, max, ToU32({0, 0, 0, 0.45f * n.label->color.a}), n.pixels * 0.5f);
         if (hideText_) continue;
         const int before = list->VtxBuffer.Size;
         list->PushTextureID(font->ContainerAtlas->TexID);

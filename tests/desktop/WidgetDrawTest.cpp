@@ -1,5 +1,6 @@
 // How the widgets' shapes are handed to the rasteriser: a round shape keeps its corners
-// and its area when its fan of slivers is laid out as a zigzag.
+// and its area when its fan of slivers is laid out as a zigzag; discs and rounded panels
+// are a few quads whose uv draws their outline.
 #include <gtest/gtest.h>
 
 #include <imgui.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/desktop/imgui_gl.h"
+#include "platform/desktop/sprites.h"
 
 namespace {
 
@@ -66,6 +68,82 @@ TEST(WidgetDraw, AFanBecomesAZigzagOverTheSameCornersAndArea) {
         EXPECT_GT(uses[c], 0) << "corner " << c << " is left out";
         EXPECT_LE(uses[c], 3) << "corner " << c << " is a hub";
     }
+}
+
+// What the plain-colour shader would fill of the shapes in `list`: pixel area whose
+// interpolated uv lies within a length of 1, sampled four times a pixel each way. A
+// spot well inside two triangles (not on an edge they share) is counted in `twice`: it
+// would be blended twice.
+struct Filled {
+    double area = 0;
+    int twice = 0;
+    int triangles = 0;
+};
+
+Filled Fill(const ImDrawList& list) {
+    Filled f;
+    const ImDrawVert* v = list.VtxBuffer.Data;
+    const ImDrawIdx* idx = list.IdxBuffer.Data;
+    f.triangles = list.IdxBuffer.Size / 3;
+    const float step = 0.25f;
+    for (float y = -10 + step / 2; y < 300; y += step)
+        for (float x = -10 + step / 2; x < 300; x += step) {
+            int hits = 0, deep = 0;
+            bool in = false;
+            for (int t = 0; t < f.triangles; ++t) {
+                const ImDrawVert &a = v[idx[t * 3]], &b = v[idx[t * 3 + 1]], &c = v[idx[t * 3 + 2]];
+                const float d = (b.pos.x - a.pos.x) * (c.pos.y - a.pos.y) - (c.pos.x - a.pos.x) * (b.pos.y - a.pos.y);
+                if (std::abs(d) < 1e-9f) continue;
+                const float l1 = ((b.pos.x - x) * (c.pos.y - y) - (c.pos.x - x) * (b.pos.y - y)) / d;
+                const float l2 = ((c.pos.x - x) * (a.pos.y - y) - (a.pos.x - x) * (c.pos.y - y)) / d;
+                const float l3 = 1 - l1 - l2;
+                if (l1 < 0 || l2 < 0 || l3 < 0) continue;
+                ++hits;
+                deep += l1 > 1e-3f && l2 > 1e-3f && l3 > 1e-3f;
+                if (hits > 1) continue;  // a shared edge is counted once
+                const float u = l1 * a.uv.x + l2 * b.uv.x + l3 * c.uv.x, w = l1 * a.uv.y + l2 * b.uv.y + l3 * c.uv.y;
+                in = in || u * u + w * w <= 1;
+            }
+            if (in) f.area += step * step;
+            if (deep > 1) ++f.twice;
+        }
+    return f;
+}
+
+TEST(WidgetDraw, DiscsAndRoundedPanelsAreAFewQuadsThatDrawTheirOutline) {
+    ImGui::CreateContext();
+    const float pi = 3.14159265f;
+    struct Case {
+        const char* what;
+        bool disc;
+        ImVec2 min, max;
+        float radius;
+        double area;
+        int mostTriangles;
+    };
+    const Case cases[] = {
+        {"a disc", true, {20, 20}, {140, 140}, 0, pi * 60 * 60, 2},
+        {"an ellipse", true, {10, 40}, {250, 100}, 0, pi * 120 * 30, 2},
+        {"a panel", false, {15, 25}, {215, 125}, 18, 200.0 * 100 - (4 - pi) * 18 * 18, 18},
+        {"a pill", false, {30, 30}, {230, 70}, 40, 200.0 * 40 - (4 - pi) * 20 * 20, 12},
+        {"square corners", false, {30, 30}, {130, 80}, 0.5f, 100.0 * 50, 2},
+    };
+    for (const Case& c : cases) {
+        ImDrawList list(ImGui::GetDrawListSharedData());
+        list._ResetForNewFrame();
+        list.PushClipRect({-100, -100}, {1000, 1000});
+        list.PushTextureID(platform::desktop::PlainColour());
+        if (c.disc)
+            platform::desktop::FillEllipse(&list, {(c.min.x + c.max.x) / 2, (c.min.y + c.max.y) / 2},
+                                           (c.max.x - c.min.x) / 2, (c.max.y - c.min.y) / 2, IM_COL32_WHITE);
+        else
+            platform::desktop::FillRounded(&list, c.min, c.max, IM_COL32_WHITE, c.radius);
+        const Filled f = Fill(list);
+        EXPECT_NEAR(f.area, c.area, c.area * 0.005) << c.what;
+        EXPECT_EQ(f.twice, 0) << c.what << ": no spot is covered twice";
+        EXPECT_LE(f.triangles, c.mostTriangles) << c.what;
+    }
+    ImGui::DestroyContext();
 }
 
 }  // namespace
