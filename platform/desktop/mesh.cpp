@@ -42,6 +42,7 @@ std::uint32_t MeshBuilder::Add(glm::vec3 p, glm::vec3 n) {
     v.color[0] = color_.r; v.color[1] = color_.g; v.color[2] = color_.b;
     v.paint = paint_;
     v.glow = glow_;
+    v.pattern[0] = v.pattern[1] = -1;
     mesh_.vertices.push_back(v);
     return static_cast<std::uint32_t>(mesh_.vertices.size() - 1);
 }
@@ -56,10 +57,19 @@ void MeshBuilder::Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
 }
 
 void MeshBuilder::Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+    static const glm::vec2 none[4] = {glm::vec2(-1), glm::vec2(-1), glm::vec2(-1), glm::vec2(-1)};
+    Quad(a, b, c, d, none);
+}
+
+void MeshBuilder::Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, const glm::vec2 (&pattern)[4]) {
     glm::vec3 n = glm::cross(c - a, d - b);
     if (glm::length(n) < 1e-12f) return;  // a face squeezed to nothing
     n = glm::normalize(n);
     const auto i0 = Add(a, n), i1 = Add(b, n), i2 = Add(c, n), i3 = Add(d, n);
+    for (int k = 0; k < 4; ++k) {
+        mesh_.vertices[i0 + k].pattern[0] = pattern[k].x;
+        mesh_.vertices[i0 + k].pattern[1] = pattern[k].y;
+    }
     // A corner pulled onto its neighbour leaves a triangle: the other half is dropped.
     if (glm::length(glm::cross(b - a, c - a)) > 1e-12f) Triangle(i0, i1, i2);
     if (glm::length(glm::cross(c - a, d - a)) > 1e-12f) Triangle(i0, i2, i3);

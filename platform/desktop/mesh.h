@@ -16,6 +16,9 @@ struct Vertex {
     float color[3];
     float paint;  // 1: wears the paint (the material's, or the shape's own); 0: keeps its colour
     float glow;   // self-lit share: headlights, bulbs, windows at dusk
+    // Where a wall's windows fall: one unit a window across and a floor up; -1 where the
+    // face has none. Only the shapes drawn with the windows look read it.
+    float pattern[2];
 };
 
 struct Mesh {
@@ -66,6 +69,8 @@ public:
     void Sphere(glm::vec3 center, glm::vec3 radii, int segments, int rings, float latFrom = -90, float latTo = 90);
     // One flat face with corners counter-clockwise seen from the side it faces.
     void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);
+    // The same with a window pattern coordinate at each corner.
+    void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, const glm::vec2 (&pattern)[4]);
     // A flat rectangle lying on a face: centred at `center`, facing `normal` (an axis),
     // `size` across (x and y of the face as seen from outside, z ignored).
     void Decal(glm::vec3 center, glm::vec3 normal, glm::vec2 size);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -17,7 +18,9 @@ namespace platform::desktop {
 namespace {
 
 // The light and the fog are worked out at each corner; a pixel only takes its colour.
-const char* kVertex = R"(#version 330 core
+// Built a second time with WINDOWS defined for walls that carry a window pattern: the
+// pixel then also gets what it needs to light a window of its own colour.
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColor;
@@ -26,11 +29,17 @@ layout(location = 4) in mat4 iModel;
 layout(location = 8) in mat3 iNormal;
 layout(location = 11) in vec4 iPaint;
 layout(location = 12) in vec4 iEmission;
+layout(location = 13) in vec2 aPattern;
 uniform mat4 uViewProjection;
 uniform vec3 uEye, uForward, uToSun, uSunColor, uSky, uGround, uHorizon;
 uniform float uHighlights, uFogDensity;
 uniform int uLook;
 out vec4 vColor;
+#ifdef WINDOWS
+out vec2 vPattern;
+out vec3 vLight, vAdd;
+out float vKeep;
+#endif
 void main() {
     vec4 world = iModel * vec4(aPos, 1.0);
     vec3 n = normalize(iNormal * aNormal);
@@ -54,15 +63,39 @@ void main() {
         color = albedo * (ambient * 1.1 + uSunColor * (0.35 + 0.5 * facing));
     }
     float d = dot(world.xyz - uEye, uForward) * uFogDensity;
-    vColor = vec4(mix(color, uHorizon, 1.0 - exp2(-1.4427 * d * d)), alpha);
+    float keep = exp2(-1.4427 * d * d);  // what the haze leaves of the colour
+    vColor = vec4(mix(uHorizon, color, keep), alpha);
+#ifdef WINDOWS
+    vPattern = aPattern;
+    vLight = (ambient + uSunColor * facing) * keep;
+    vAdd = iEmission.rgb * keep + uHorizon * (1.0 - keep);
+    vKeep = keep;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec4 vColor;
 out vec4 fragColor;
+#ifndef WINDOWS
 void main() { fragColor = vColor; }
+#else
+in vec2 vPattern;
+in vec3 vLight, vAdd;
+in float vKeep;
+// Four windows a floor on each side, eight floors; one in five lit from inside, the same
+// ones on every building.
+void main() {
+    vec2 cell = floor(vPattern);
+    vec2 off = abs(vPattern - cell - 0.5);
+    float lit = step(mod(cell.y * 7.0 + mod(cell.x, 4.0) * 3.0 + floor(cell.x * 0.25), 5.0), 0.5);
+    vec3 albedo = mix(vec3(0.2, 0.3, 0.42), vec3(1.0, 0.86, 0.55), lit);
+    vec3 window = albedo * (vLight + mix(0.1, 0.7, lit) * vKeep) + vAdd;
+    bool inside = vPattern.x >= 0.0 && cell.y >= 0.0 && cell.y < 8.0 && off.x < 0.28 && off.y < 0.279;
+    fragColor = inside ? vec4(window, 1.0) : vColor;
+}
+#endif
 )";
 
 // Shadows: each caster flattened onto the ground under it, darkening what is there once.
@@ -185,20 +218,22 @@ SceneRenderer::~SceneRenderer() {
     drop(sky_);
     ReleaseTarget(scene_);
     if (instances_) glDeleteBuffers(1, &instances_);
-    for (GLuint p : {program_, shadowProgram_, skyProgram_})
+    for (GLuint p : {program_, windowsProgram_, shadowProgram_, skyProgram_})
         if (p) glDeleteProgram(p);
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    program_ = BuildProgram(kVertex, kFragment, error);
+    const std::string plain = "#version 330 core\n", windows = plain + "#define WINDOWS\n";
+    program_ = BuildProgram((plain + kVertex).c_str(), (plain + kFragment).c_str(), error);
     if (!program_) return false;
+    windowsProgram_ = BuildProgram((windows + kVertex).c_str(), (windows + kFragment).c_str(), error);
+    if (!windowsProgram_) return false;
     shadowProgram_ = BuildProgram(kShadowVertex, kShadowFragment, error);
     if (!shadowProgram_) return false;
     skyProgram_ = BuildProgram(kSkyVertex, kSkyFragment, error);
     if (!skyProgram_) return false;
-    auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    u_ = {at("uViewProjection"), at("uEye"), at("uForward"), at("uToSun"), at("uSunColor"), at("uSky"),
-          at("uGround"), at("uHorizon"), at("uFogDensity"), at("uHighlights"), at("uLook")};
+    u_ = Lit::Find(program_);
+    windowsU_ = Lit::Find(windowsProgram_);
     shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
     shadowColor_ = glGetUniformLocation(shadowProgram_, "uShade");
     skyViewProjection_ = glGetUniformLocation(skyProgram_, "uViewProjection");
@@ -241,6 +276,8 @@ SceneRenderer::Buffers SceneRenderer::Upload(const Mesh& mesh, bool instanced) {
     glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, paint)));
+    glEnableVertexAttribArray(13);
+    glVertexAttribPointer(13, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, pattern)));
     for (GLuint loc = 4; instanced && loc <= 12; ++loc) {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
@@ -381,12 +418,30 @@ void SceneRenderer::BuildBatches(std::vector<Item>& items, std::vector<Batch>& b
         std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) { return a.depth < b.depth; });
 }
 
+SceneRenderer::Lit SceneRenderer::Lit::Find(GLuint program) {
+    auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
+    return {program,        at("uViewProjection"), at("uEye"),        at("uForward"),
+            at("uToSun"),   at("uSunColor"),       at("uSky"),        at("uGround"),
+            at("uHorizon"), at("uFogDensity"),     at("uHighlights"), at("uLook")};
+}
+
 void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, GLuint program) {
+    // The lit pass picks the windows program for the walls that have them.
+    const bool lit = program == program_;
     int look = -1;
+    GLuint current = lit ? 0 : program;
     for (const Batch& b : batches) {
-        if (program == program_ && static_cast<int>(b.look) != look) {
-            look = static_cast<int>(b.look);
-            glUniform1i(u_.look, look);
+        if (lit) {
+            const Lit& u = b.look == Look::Windows ? windowsU_ : u_;
+            if (u.program != current) {
+                current = u.program;
+                glUseProgram(current);
+                look = -1;
+            }
+            if (static_cast<int>(b.look) != look) {
+                look = static_cast<int>(b.look);
+                glUniform1i(u.look, look);
+            }
         }
         // A mirrored object turns its faces inside out.
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);
@@ -403,7 +458,7 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, GLuint progra
         glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, BufferOffset(base + offsetof(Instance, paint)));
         glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, BufferOffset(base + offsetof(Instance, emission)));
         glDrawElementsInstanced(GL_TRIANGLES, b.buffers->count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
-        if (program == program_) drawn_ += b.count;
+        if (lit) drawn_ += b.count;
     }
     glFrontFace(GL_CW);
 }
@@ -544,17 +599,19 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
 
-    glUseProgram(program_);
-    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(view_.viewProjection));
-    glUniform3f(u_.eye, eye.x, eye.y, eye.z);
-    glUniform3f(u_.forward, forward.x, forward.y, forward.z);
-    glUniform3f(u_.toSun, toSun.x, toSun.y, toSun.z);
-    glUniform3f(u_.sunColor, sunColor.x, sunColor.y, sunColor.z);
-    glUniform3f(u_.sky, ambientSky.x, ambientSky.y, ambientSky.z);
-    glUniform3f(u_.ground, ambientGround.x, ambientGround.y, ambientGround.z);
-    glUniform3f(u_.horizon, horizon.x, horizon.y, horizon.z);
-    glUniform1f(u_.fogDensity, q.fogDensity);
-    glUniform1f(u_.highlights, q.highlights ? 1.0f : 0.0f);
+    for (const Lit* u : {&windowsU_, &u_}) {
+        glUseProgram(u->program);
+        glUniformMatrix4fv(u->viewProjection, 1, GL_FALSE, glm::value_ptr(view_.viewProjection));
+        glUniform3f(u->eye, eye.x, eye.y, eye.z);
+        glUniform3f(u->forward, forward.x, forward.y, forward.z);
+        glUniform3f(u->toSun, toSun.x, toSun.y, toSun.z);
+        glUniform3f(u->sunColor, sunColor.x, sunColor.y, sunColor.z);
+        glUniform3f(u->sky, ambientSky.x, ambientSky.y, ambientSky.z);
+        glUniform3f(u->ground, ambientGround.x, ambientGround.y, ambientGround.z);
+        glUniform3f(u->horizon, horizon.x, horizon.y, horizon.z);
+        glUniform1f(u->fogDensity, q.fogDensity);
+        glUniform1f(u->highlights, q.highlights ? 1.0f : 0.0f);
+    }
     DrawBatches(opaqueBatches_, program_);
 
     if (!shadowBatches_.empty()) {
@@ -580,7 +637,6 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
     }
 
     if (!transparentBatches_.empty()) {
-        glUseProgram(program_);
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -119,7 +119,14 @@ private:
     void EnsureTarget(Target& t, int width, int height, int samples);
     void ReleaseTarget(Target& t);
 
-    GLuint program_ = 0, shadowProgram_ = 0, skyProgram_ = 0;
+    // The lit program's uniforms, one set for each build of it.
+    struct Lit {
+        GLuint program;
+        GLint viewProjection, eye, forward, toSun, sunColor, sky, ground, horizon, fogDensity, highlights, look;
+        static Lit Find(GLuint program);
+    };
+
+    GLuint program_ = 0, windowsProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0;
     GLuint instances_ = 0;
     Buffers sky_;
     std::map<std::string, GpuMesh, std::less<>> meshes_;
@@ -131,9 +138,7 @@ private:
     View view_;
     std::size_t drawn_ = 0;
 
-    struct {
-        GLint viewProjection, eye, forward, toSun, sunColor, sky, ground, horizon, fogDensity, highlights, look;
-    } u_{};
+    Lit u_{}, windowsU_{};
     GLint shadowViewProjection_ = -1, shadowColor_ = -1;
     GLint skyViewProjection_ = -1, skyEye_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyRadius_ = -1;
 };

@@ -160,31 +160,24 @@ Shape Building(bool far) {  // walls, rows of windows on every side, a roof with
     MeshBuilder b;
     b.SetFar(far);
     b.Paint();
-    b.Box({0, 0.5f, 0}, vec3(1));
+    // The walls carry where their windows fall, four across each side and eight floors up
+    // (side k runs from 4k to 4k + 4 across), and the windows look draws them there: no
+    // triangles of their own, near or far.
+    constexpr float rows = 8, cols = 4, floor0 = 0.12f, floors = 0.86f;
+    const float bottom = -floor0 / floors * rows, top = (1 - floor0) / floors * rows;
+    for (int face = 0; face < 4; ++face) {
+        b.Push(glm::rotate(glm::mat4(1), glm::radians(90.0f * static_cast<float>(face)), vec3(0, 1, 0)));
+        const float u0 = static_cast<float>(face) * cols, u1 = u0 + cols;
+        b.Quad({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 1, 0.5f}, {-0.5f, 1, 0.5f},
+               {{u0, bottom}, {u1, bottom}, {u1, top}, {u0, top}});
+        b.Pop();
+    }
+    b.Quad({-0.5f, 1, -0.5f}, {-0.5f, 1, 0.5f}, {0.5f, 1, 0.5f}, {0.5f, 1, -0.5f});
     b.Paint(vec3(0.75f));
     b.Box({0, 1.01f, 0}, {1.04f, 0.03f, 1.04f});
     b.Color({0.55f, 0.55f, 0.58f});
     b.Box({0.2f, 1.06f, -0.1f}, {0.25f, 0.08f, 0.3f});
-    constexpr int rows = 8, cols = 4;
-    for (int face = 0; face < 4; ++face) {
-        b.Push(glm::rotate(glm::mat4(1), glm::radians(90.0f * static_cast<float>(face)), vec3(0, 1, 0)));
-        for (int r = 0; r < rows; ++r) {
-            const float y = 0.12f + (static_cast<float>(r) + 0.5f) * 0.86f / rows;
-            if (far) {  // far away a floor's windows run together into one band
-                b.Color({0.25f, 0.33f, 0.45f}, 0.15f);
-                b.Decal({0, y, 0.501f}, {0, 0, 1}, {0.9f, 0.06f});
-                continue;
-            }
-            for (int c = 0; c < cols; ++c) {
-                const bool lit = (r * 7 + c * 3 + face) % 5 == 0;
-                b.Color(lit ? vec3(1.0f, 0.86f, 0.55f) : vec3(0.2f, 0.3f, 0.42f), lit ? 0.7f : 0.1f);
-                const float x = -0.5f + (static_cast<float>(c) + 0.5f) / cols;
-                b.Decal({x, y, 0.501f}, {0, 0, 1}, {0.14f, 0.06f});
-            }
-        }
-        b.Pop();
-    }
-    Shape s = Fitted(b, {0.86f, 0.78f, 0.64f, 1});
+    Shape s = Fitted(b, {0.86f, 0.78f, 0.64f, 1}, Look::Windows);
     s.castsShadow = false;  // it stands back from the road; its shadow would cost more than it shows
     return s;
 }

@@ -16,6 +16,7 @@ enum class Look {
     Road,    // five lanes with lane lines that scroll with the race, kerbs at the edges
     Shield,  // translucent, brighter at the rim
     Smoke,   // soft puffs that fade at their edges
+    Windows, // solid, with rows of windows drawn on the walls where the mesh says
 };
 
 struct Shape {

@@ -95,6 +95,24 @@ TEST(Shapes, FarBuildsArePlainerAndKeepTheirPlace) {
     }
 }
 
+TEST(Shapes, ABuildingsWallsCarryItsWindowsAndNothingElseDoes) {
+    for (bool far : {false, true}) {
+        SCOPED_TRACE(far ? "far" : "near");
+        const Shape s = BuildShape("building", far);
+        EXPECT_EQ(s.look, platform::desktop::Look::Windows);
+        // Each side runs four windows across, 4k..4k+4 for side k, and the floors from
+        // below the first row to above the eighth; roofs carry none.
+        std::set<int> sides;
+        for (const auto& v : s.mesh.vertices) {
+            if (v.pattern[0] < 0) continue;
+            EXPECT_LT(std::abs(N(v).y), 0.01f) << "only walls have windows";
+            sides.insert(static_cast<int>(std::floor(v.pattern[0] / 4 + 0.01f)) % 4);
+            EXPECT_TRUE(v.pattern[1] < 0 || v.pattern[1] > 8) << "a wall's corner is off the rows";
+        }
+        EXPECT_EQ(sides.size(), 4u) << "every side has its windows";
+    }
+}
+
 TEST(Shapes, UnknownNamesStandInAsBoxes) {
     for (const char* name : {"dragon", "car:19", "car:-1", "car:", "car:3x", ""}) {
         SCOPED_TRACE(name);
