@@ -310,6 +310,10 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(std::string_view name, engi
     m.near = Upload(shape.mesh);
     m.far = sized ? m.near : Upload(BuildShape(name, true).mesh);
     m.moving = Upload(shape.moving);
+    for (std::size_t i = 0; i < shape.moving.indices.size(); i += 3) {
+        const auto z = [&](std::size_t k) { return shape.moving.vertices[shape.moving.indices[i + k]].position[2]; };
+        m.movingFrom.push_back(std::min({z(0), z(1), z(2)}));
+    }
     return meshes_.emplace(std::move(key), m).first->second;
 }
 
@@ -388,7 +392,17 @@ void SceneRenderer::Gather(engine::Engine& engine, const Quality& q) {
             lines.buffers = &mesh.moving;
             lines.model = model * glm::translate(glm::mat4(1), glm::vec3(0, 0, shift));
             Fill(lines.data.model, lines.model);
-            opaque_.push_back(lines);
+            // Past the drawing distance the lines are lost in the haze: they stop there.
+            const float along = glm::dot(glm::vec3(lines.model[2]), view_.forward);
+            if (along > 1e-4f) {
+                const float slack = 0.5f * (std::abs(glm::dot(glm::vec3(lines.model[0]), view_.forward)) +
+                                            std::abs(glm::dot(glm::vec3(lines.model[1]), view_.forward)));
+                const float from = glm::dot(glm::vec3(lines.model[3]) - view_.eye, view_.forward);
+                const float limit = (q.drawDistance + slack - from) / along;
+                const auto end = std::upper_bound(mesh.movingFrom.begin(), mesh.movingFrom.end(), limit);
+                lines.elements = static_cast<GLsizei>(3 * (end - mesh.movingFrom.begin()));
+            }
+            if (lines.elements != 0) opaque_.push_back(lines);
         }
         return false;
     });
@@ -407,10 +421,12 @@ void SceneRenderer::BuildBatches(std::vector<Item>& items, std::vector<Batch>& b
     }
     for (const Item& it : items) {
         const bool mirrored = it.mirrored;
-        if (!sortEach && !batches.empty() && batches.back().buffers == it.buffers && batches.back().mirrored == mirrored) {
+        const GLsizei elements = it.elements < 0 ? it.buffers->count : it.elements;
+        if (!sortEach && !batches.empty() && batches.back().buffers == it.buffers && batches.back().mirrored == mirrored &&
+            batches.back().elements == elements) {
             ++batches.back().count;
         } else {
-            batches.push_back({it.buffers, it.mesh->look, mirrored, it.depth, uploads_.size(), 1});
+            batches.push_back({it.buffers, it.mesh->look, mirrored, it.depth, uploads_.size(), 1, elements});
         }
         uploads_.push_back(it.data);
     }
@@ -457,7 +473,7 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, GLuint progra
                                   BufferOffset(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
         glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, BufferOffset(base + offsetof(Instance, paint)));
         glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, BufferOffset(base + offsetof(Instance, emission)));
-        glDrawElementsInstanced(GL_TRIANGLES, b.buffers->count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+        glDrawElementsInstanced(GL_TRIANGLES, b.elements, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         if (lit) drawn_ += b.count;
     }
     glFrontFace(GL_CW);

@@ -76,6 +76,7 @@ private:
     struct GpuMesh {
         Buffers near, far;  // the far build is drawn when the object is small on the screen
         Buffers moving;     // the road's running lines
+        std::vector<float> movingFrom;  // where each of their triangles starts along z, nearest first
         float period = 0;
         Look look = Look::Solid;
         engine::Color paint;
@@ -97,6 +98,7 @@ private:
         float depth;
         bool mirrored;  // the object's placement turns its faces inside out
         Instance data;
+        GLsizei elements = -1;  // indices drawn: -1 all of them
     };
     struct Batch {
         const Buffers* buffers;
@@ -104,6 +106,7 @@ private:
         bool mirrored;
         float depth;  // of its nearest object
         std::size_t first, count;
+        GLsizei elements;
     };
     struct Target {
         GLuint fbo = 0, color = 0, depth = 0;
