@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How much work the software rasteriser does for one frame of the busy race, counted in
-# instructions by valgrind's callgrind, so that the figure does not move with whatever
-# else the machine is doing (frame times on a shared machine easily move by a fifth).
+# instructions by valgrind's callgrind, so that the figure hardly moves with whatever
+# else the machine is doing (frame times on a shared machine easily move by a fifth; this
+# count by a few million, as the rasteriser's threads take turns differently).
 #
 #   bench/desktop/frame_work.sh [BINARY]
 #
