@@ -15,7 +15,8 @@ namespace platform::desktop {
 // for every pixel. Only words need the atlas.
 ImTextureID PlainColour();
 
-// Dear ImGui fills every round or rounded shape as a fan of slivers from its first corner.
+// Dear ImGui fills every convex polygon (the icons' outlines) as a fan of slivers from its
+// first corner.
 // A software rasteriser pays for each 4x4 block of pixels that every sliver touches, and
 // near the fan's hub a block is touched by a dozen of them. This lays the same corners
 // out as a zigzag across the shape instead: as many triangles, each wide, each block

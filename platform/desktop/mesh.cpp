@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace platform::desktop {
 
@@ -27,6 +28,29 @@ void MeshBuilder::Extend(glm::vec3 local) {
 
 void MeshBuilder::ExtendBox(glm::vec3 lo, glm::vec3 hi) {
     for (int i = 0; i < 8; ++i) Extend({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+}
+
+std::vector<float> NearestFirst(Mesh& mesh) {
+    const std::size_t triangles = mesh.indices.size() / 3;
+    std::vector<float> from(triangles);
+    for (std::size_t t = 0; t < triangles; ++t) {
+        const auto z = [&](std::size_t k) { return mesh.vertices[mesh.indices[t * 3 + k]].position[2]; };
+        from[t] = std::min({z(0), z(1), z(2)});
+    }
+    std::vector<std::size_t> order(triangles);
+    for (std::size_t t = 0; t < triangles; ++t) order[t] = t;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return from[x] < from[y]; });
+    std::vector<std::uint32_t> indices;
+    std::vector<float> sorted;
+    indices.reserve(mesh.indices.size());
+    sorted.reserve(triangles);
+    for (std::size_t t : order) {
+        indices.insert(indices.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(t * 3),
+                       mesh.indices.begin() + static_cast<std::ptrdiff_t>(t * 3 + 3));
+        sorted.push_back(from[t]);
+    }
+    mesh.indices = std::move(indices);
+    return sorted;
 }
 
 std::uint32_t MeshBuilder::Add(glm::vec3 p, glm::vec3 n) {

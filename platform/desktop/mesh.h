@@ -26,6 +26,10 @@ struct Mesh {
     std::vector<std::uint32_t> indices;  // triangles
 };
 
+// Puts the triangles in order of their nearest corner along z, lowest first, and gives
+// that z for each, so that a drawing can stop at a distance.
+std::vector<float> NearestFirst(Mesh& mesh);
+
 class MeshBuilder {
 public:
     // What the next parts are made of.

@@ -294,7 +294,7 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(std::string_view name, engi
     const bool sized = BuiltForSize(name, size);
     if (sized) key += "|" + std::to_string(size.x) + "|" + std::to_string(size.y) + "|" + std::to_string(size.z);
     if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
-    const Shape shape = name == "road" ? BuildRoad(size) : sized ? BuildLongGround(name, size) : BuildShape(name);
+    Shape shape = name == "road" ? BuildRoad(size) : sized ? BuildLongGround(name, size) : BuildShape(name);
     if (!shape.known && reportedUnknown_.insert(std::string(name)).second)
         engine::Log::Warning("The shape '" + std::string(name) + "' is unknown: a box of its size stands in");
     GpuMesh m;
@@ -309,11 +309,8 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(std::string_view name, engi
     m.radius = std::sqrt(r2);
     m.near = Upload(shape.mesh);
     m.far = sized ? m.near : Upload(BuildShape(name, true).mesh);
+    m.movingFrom = NearestFirst(shape.moving);
     m.moving = Upload(shape.moving);
-    for (std::size_t i = 0; i < shape.moving.indices.size(); i += 3) {
-        const auto z = [&](std::size_t k) { return shape.moving.vertices[shape.moving.indices[i + k]].position[2]; };
-        m.movingFrom.push_back(std::min({z(0), z(1), z(2)}));
-    }
     return meshes_.emplace(std::move(key), m).first->second;
 }
 

@@ -77,19 +77,6 @@ Shape BuildRoad(engine::Vec3 metres) {
     Shape s;
     s.mesh = b.Take();
     s.moving = m.Take();
-    // Nearest first, so that a drawing can stop where the road fades out of sight.
-    Mesh& lines = s.moving;
-    const auto nearest = [&lines](std::size_t t) {
-        return std::min({lines.vertices[lines.indices[t * 3]].position[2], lines.vertices[lines.indices[t * 3 + 1]].position[2],
-                         lines.vertices[lines.indices[t * 3 + 2]].position[2]});
-    };
-    std::vector<std::size_t> order(lines.indices.size() / 3);
-    for (std::size_t t = 0; t < order.size(); ++t) order[t] = t;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return nearest(x) < nearest(y); });
-    std::vector<std::uint32_t> sorted;
-    sorted.reserve(lines.indices.size());
-    for (std::size_t t : order) sorted.insert(sorted.end(), lines.indices.begin() + t * 3, lines.indices.begin() + t * 3 + 3);
-    lines.indices = std::move(sorted);
     s.period = period;
     s.look = Look::Road;
     s.paint = {0.2f, 0.2f, 0.22f, 1};

@@ -29,7 +29,7 @@ struct Shape {
     // Parts that run towards the camera with the race (the lane lines, the kerbs' blocks):
     // their pattern repeats every `period` metres along z and is drawn shifted by the
     // distance the race has run, modulo that.
-    Mesh moving;  // its triangles nearest (lowest z) first
+    Mesh moving;
     float period = 0;
 };
 

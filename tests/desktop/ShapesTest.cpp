@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -158,6 +160,24 @@ TEST(Shapes, TheLaneLinesCoverTheRoadAtEveryShift) {
     std::set<int> rows;
     for (const auto& v : road.moving.vertices) rows.insert(static_cast<int>(std::lround(v.position[0] * size.x * 10)));
     EXPECT_EQ(rows.size(), 4u * 2 + 2u * 2);
+
+    // Put nearest first, the lines can be cut at any distance: each triangle keeps its
+    // corners, and the z where it starts never falls along the list.
+    Mesh lines = road.moving;
+    const std::vector<float> from = platform::desktop::NearestFirst(lines);
+    ASSERT_EQ(from.size() * 3, lines.indices.size());
+    std::multiset<std::array<std::uint32_t, 3>> before, after;
+    for (std::size_t i = 0; i < lines.indices.size(); i += 3) {
+        before.insert({road.moving.indices[i], road.moving.indices[i + 1], road.moving.indices[i + 2]});
+        after.insert({lines.indices[i], lines.indices[i + 1], lines.indices[i + 2]});
+        const float z = std::min({P(lines.vertices[lines.indices[i]]).z, P(lines.vertices[lines.indices[i + 1]]).z,
+                                  P(lines.vertices[lines.indices[i + 2]]).z});
+        EXPECT_EQ(from[i / 3], z);
+        if (i > 0) {
+            EXPECT_LE(from[i / 3 - 1], from[i / 3]);
+        }
+    }
+    EXPECT_EQ(before, after);
 }
 
 TEST(Shapes, GroundShadowsLieOnTheGroundAlongTheLight) {
