@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/driver.h"
-#include "app/lib/game.h"
-#include "app/lib/options.h"
+#include "app/runner/driver.h"
+#include "app/runner/game.h"
+#include "app/runner/options.h"
 #include "engine/log.h"
 #include "platform/link_opener.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "app/lib/driver.h"
-#include "app/lib/game.h"
+#include "app/runner/driver.h"
+#include "app/runner/game.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui.h"

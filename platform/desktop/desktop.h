@@ -6,7 +6,7 @@
 //   CINCO_QUALITY=0|1|2      starts at that quality level (the game may change it)
 //   CINCO_FRAME_TIMES=FILE   writes each frame's time in milliseconds, one a line
 //   CINCO_HIDE_TEXT=1        draws the widgets without their words
-#include "app/lib/options.h"
+#include "app/runner/options.h"
 
 namespace platform::desktop {
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/lib/driver.h"
-#include "app/lib/options.h"
+#include "app/runner/driver.h"
+#include "app/runner/options.h"
 
 namespace prueba {
 namespace {

@@ -16,8 +16,8 @@
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
 #include "Scripts/GameManager.h"
-#include "app/lib/driver.h"
-#include "app/lib/game.h"
+#include "app/runner/driver.h"
+#include "app/runner/game.h"
 #include "engine/log.h"
 
 namespace prueba {

@@ -1,4 +1,4 @@
-#include "app/lib/driver.h"
+#include "app/runner/driver.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/lib/game.h"
+#include "app/runner/game.h"
 
 #include <cstdlib>
 

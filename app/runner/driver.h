@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/lib/dump.h"
+#include "app/runner/dump.h"
 #include "engine/value.h"
 
 namespace engine {

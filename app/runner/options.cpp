@@ -1,4 +1,4 @@
-#include "app/lib/options.h"
+#include "app/runner/options.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "app/lib/dump.h"
+#include "app/runner/dump.h"
 
 #include <map>
 #include <vector>
