@@ -6,18 +6,22 @@
 #include <new>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
-// The save file, record by record (MS-NRBF, little-endian):
+// The save file as the game writes it, record by record (MS-NRBF, little-endian):
 //   SerializationHeaderRecord   RootId, HeaderId -1, version 1.0
 //   BinaryLibrary               LibraryId, assembly name
 //   ClassWithMembersAndTypes    ObjectId, class name, the 27 member names, one
 //                               BinaryTypeEnum per member, one PrimitiveTypeEnum per
 //                               primitive member, LibraryId
 //   the 27 values               Int32 as 4 bytes, Boolean as 1 byte, the nickname as
-//                               a BinaryObjectString or an ObjectNull record (a
-//                               MemberReference is read too, see LeerValor)
+//                               a BinaryObjectString or an ObjectNull record
 //   MessageEnd
+// The reader takes more, as the format allows: BinaryLibrary records wherever a
+// record may begin (before the nickname's value too), BinaryObjectString records
+// on their own before or after the profile record, and the nickname as a
+// MemberReference to one of them, whatever the order of the identifiers.
 // Texts are length-prefixed UTF-8: the byte length in 7-bit groups, low group
 // first, the high bit of each byte telling that another group follows.
 
@@ -37,15 +41,15 @@ enum class TipoBinario : std::uint8_t { Primitivo = 0, Cadena = 1 };          //
 enum class TipoPrimitivo : std::uint8_t { Booleano = 1, Entero32 = 8 };       // PrimitiveTypeEnum
 
 constexpr std::string_view kNombreClase = "CargarYGuardar+DatosAGuardar";
-constexpr std::string_view kNombreBiblioteca =
-    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+// The game's own library name, the same in every save.
+constexpr std::string_view kNombreBiblioteca = "CincoCarriles, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 constexpr std::int32_t kIdClase = 1;
 constexpr std::int32_t kIdBiblioteca = 2;
 constexpr std::int32_t kIdNombre = 3;
 constexpr std::int32_t kNumeroMiembros = 27;
-// No text in a profile comes near this; it keeps a damaged length from asking
-// for a huge buffer.
-constexpr std::size_t kLongitudMaximaTexto = 65536;
+// A length prefix holds a 32-bit signed length. A text is otherwise bounded only
+// by the bytes left in the file, so whatever nickname the game saves reads back.
+constexpr std::uint64_t kLongitudMaximaTexto = 0x7FFFFFFF;
 
 constexpr std::array<std::string_view, kNumeroMiembros> kNombresMiembros = {
     "Monedas", "AnunciosEliminadosComprado", "CalidadGrafica", "NickNameYaEstablecido",
@@ -256,7 +260,7 @@ public:
         const std::size_t restantes = bytes_.size() - posicion_;
         if (longitud > kLongitudMaximaTexto) {
             Fallar(inicio, "the length " + std::to_string(longitud) + " of " + std::string(que) +
-                               " is over the limit of " + std::to_string(kLongitudMaximaTexto) + " bytes");
+                               " is over the format's limit of " + std::to_string(kLongitudMaximaTexto) + " bytes");
         }
         if (longitud > restantes) {
             Fallar(inicio, "the length " + std::to_string(longitud) + " of " + std::string(que) +
@@ -285,7 +289,10 @@ private:
     std::size_t posicion_ = 0;
 };
 
-// Reads one profile file, one function per record kind, in file order.
+// Reads one profile file. The records after the header are read as they come:
+// BinaryLibrary records anywhere a record may begin, BinaryObjectString records
+// standing on their own, the one profile record with its values, then MessageEnd.
+// A MemberReference is settled at MessageEnd, when every record has been met.
 class LectorPerfil {
 public:
     explicit LectorPerfil(std::span<const std::uint8_t> bytes) : lector_(bytes) {}
@@ -293,18 +300,23 @@ public:
     DatosAGuardar Leer() {
         DatosAGuardar datos;
         LeerCabecera();
-        LeerBiblioteca();
-        LeerClase(datos);
-        LeerValores(datos);
-        LeerHastaElFin(datos);
+        LeerRegistros(datos);
+        ResolverReferencia(datos);
         return datos;
     }
 
 private:
-    // An ObjectId or LibraryId already met, and which record carries it.
+    // What carries an ObjectId or LibraryId, and the text when it is a string.
     struct IdUsado {
+        TipoRegistro registro;
+        std::string texto;
+    };
+
+    // A MemberReference waiting for its string.
+    struct Referencia {
         std::int32_t id;
-        std::string registro;
+        std::size_t byte;  // of the IdRef
+        std::string miembro;
     };
 
     // Reads the record type byte and refuses any other record than `esperado`.
@@ -316,25 +328,24 @@ private:
         }
     }
 
-    // Reads an identifier of `registro`, which must be positive and not used before.
-    std::int32_t LeerIdNuevo(std::string_view campo, std::string_view registro) {
+    // Reads an identifier of `registro`, which must be positive and not used before,
+    // by an ObjectId or a LibraryId alike.
+    std::int32_t LeerIdNuevo(std::string_view campo, TipoRegistro registro) {
         const std::size_t byte = lector_.Posicion();
-        const std::string que = std::string(campo) + " of the " + std::string(registro) + " record";
+        const std::string que = std::string(campo) + " of the " + NombreRegistro(registro) + " record";
         const std::int32_t id = lector_.Entero32("the " + que);
         if (id <= 0) Fallar(byte, "the " + que + " is " + std::to_string(id) + ", it must be positive");
-        if (const IdUsado* usado = Buscar(id)) {
-            Fallar(byte, "the " + que + " is " + std::to_string(id) + ", already used by the " + usado->registro +
-                             " record");
+        const auto [usado, nuevo] = ids_.try_emplace(id, IdUsado{registro, {}});
+        if (!nuevo) {
+            Fallar(byte, "the " + que + " is " + std::to_string(id) + ", already used by the " +
+                             NombreRegistro(usado->second.registro) + " record");
         }
-        ids_.push_back({id, std::string(registro)});
         return id;
     }
 
     const IdUsado* Buscar(std::int32_t id) const {
-        for (const IdUsado& usado : ids_) {
-            if (usado.id == id) return &usado;
-        }
-        return nullptr;
+        const auto usado = ids_.find(id);
+        return usado == ids_.end() ? nullptr : &usado->second;
     }
 
     void ExigirEntero(std::string_view campo, std::int32_t esperado) {
@@ -354,17 +365,58 @@ private:
         ExigirEntero("MinorVersion of the SerializationHeaderRecord", 0);
     }
 
+    // Every record after the header, up to and including MessageEnd.
+    void LeerRegistros(DatosAGuardar& datos) {
+        for (;;) {
+            const std::size_t byte = lector_.Posicion();
+            const std::string siguiente = byteClase_ ? "MessageEnd" : "ClassWithMembersAndTypes";
+            const std::uint8_t tipo = lector_.Byte("the " + siguiente + " record");
+            switch (static_cast<TipoRegistro>(tipo)) {
+                case TipoRegistro::Biblioteca:
+                    LeerBiblioteca();
+                    break;
+                case TipoRegistro::CadenaObjeto:
+                    LeerCadenaObjeto("the text of the BinaryObjectString record at byte " + std::to_string(byte));
+                    break;
+                case TipoRegistro::ClaseConMiembrosYTipos:
+                    if (byteClase_) {
+                        Fallar(byte, "a second ClassWithMembersAndTypes record; the file holds one profile, "
+                                     "at byte " + std::to_string(*byteClase_));
+                    }
+                    byteClase_ = byte;
+                    LeerClase(datos);
+                    LeerValores(datos);
+                    break;
+                case TipoRegistro::FinMensaje:
+                    // Bytes after MessageEnd are ignored, as .NET stops reading there
+                    // too; they are what is left of a longer file overwritten in place.
+                    if (!byteClase_) Fallar(byte, "MessageEnd comes before the ClassWithMembersAndTypes record");
+                    byteFin_ = byte;
+                    return;
+                default:
+                    Fallar(byte, "expected a " + siguiente + " record, found " + NombreRegistro(tipo));
+            }
+        }
+    }
+
     // The library's name is not checked: any assembly may have written the class.
+    // A library nothing uses is read and left alone.
     void LeerBiblioteca() {
-        ExigirRegistro(TipoRegistro::Biblioteca);
-        idBiblioteca_ = LeerIdNuevo("LibraryId", "BinaryLibrary");
+        LeerIdNuevo("LibraryId", TipoRegistro::Biblioteca);
         lector_.Texto("the LibraryName of the BinaryLibrary record");
     }
 
+    // The rest of a BinaryObjectString record after its record type byte.
+    std::string LeerCadenaObjeto(std::string_view que) {
+        const std::int32_t id = LeerIdNuevo("ObjectId", TipoRegistro::CadenaObjeto);
+        std::string& texto = ids_.at(id).texto;
+        texto = lector_.Texto(que);
+        return texto;
+    }
+
     void LeerClase(DatosAGuardar& datos) {
-        ExigirRegistro(TipoRegistro::ClaseConMiembrosYTipos);
         const std::size_t byteId = lector_.Posicion();
-        const std::int32_t id = LeerIdNuevo("ObjectId", "ClassWithMembersAndTypes");
+        const std::int32_t id = LeerIdNuevo("ObjectId", TipoRegistro::ClaseConMiembrosYTipos);
         if (id != idRaiz_) {
             Fallar(byteId, "the ObjectId " + std::to_string(id) + " of the ClassWithMembersAndTypes record is not "
                                "the header's RootId " + std::to_string(idRaiz_));
@@ -406,12 +458,18 @@ private:
             }
         });
 
+        // The library must already have been met: a reader resolves the class when it reads it.
         const std::size_t byteBiblioteca = lector_.Posicion();
         const std::int32_t biblioteca = lector_.Entero32("the LibraryId of the ClassWithMembersAndTypes record");
-        if (biblioteca != idBiblioteca_) {
+        const IdUsado* usado = Buscar(biblioteca);
+        if (!usado) {
             Fallar(byteBiblioteca, "the LibraryId " + std::to_string(biblioteca) +
-                                       " of the ClassWithMembersAndTypes record is not the BinaryLibrary's " +
-                                       std::to_string(idBiblioteca_));
+                                       " of the ClassWithMembersAndTypes record names no BinaryLibrary before it");
+        }
+        if (usado->registro != TipoRegistro::Biblioteca) {
+            Fallar(byteBiblioteca, "the LibraryId " + std::to_string(biblioteca) +
+                                       " of the ClassWithMembersAndTypes record names the " +
+                                       NombreRegistro(usado->registro) + " record, not a BinaryLibrary");
         }
     }
 
@@ -419,6 +477,8 @@ private:
         ParaCadaMiembro(datos, [&](std::string_view miembro, auto& campo) { LeerValor(miembro, campo); });
     }
 
+    // Primitive values come bare, with no record type before them, so nothing
+    // else can stand in their place.
     void LeerValor(std::string_view miembro, std::int32_t& campo) {
         campo = lector_.Entero32("the value of member '" + std::string(miembro) + "'");
     }
@@ -436,91 +496,64 @@ private:
         campo = valor == 1;
     }
 
-    // The nickname comes inline as a BinaryObjectString, or as an ObjectNull when
-    // there is none; that is all BinaryFormatter writes for a lone string member.
-    // A MemberReference is accepted too, as .NET accepts it: the format lets it
-    // point at a BinaryObjectString that follows the values (see LeerHastaElFin).
-    // Only strings written later can be meant, since none comes before.
+    // The nickname comes inline as a BinaryObjectString, as an ObjectNull when
+    // there is none, or as a MemberReference to a BinaryObjectString standing on
+    // its own before or after the profile record. BinaryLibrary records may come
+    // first.
     void LeerValor(std::string_view miembro, std::optional<std::string>& campo) {
-        const std::size_t byte = lector_.Posicion();
         const std::string que = "the value of member '" + std::string(miembro) + "'";
-        const std::uint8_t tipo = lector_.Byte(que);
-        switch (static_cast<TipoRegistro>(tipo)) {
-            case TipoRegistro::CadenaObjeto:
-                campo = LeerCadenaObjeto(miembro);
-                return;
-            case TipoRegistro::ObjetoNulo:
-                campo.reset();
-                return;
-            case TipoRegistro::ReferenciaMiembro: {
-                const std::size_t byteId = lector_.Posicion();
-                const std::int32_t id = lector_.Entero32("the IdRef of the MemberReference of member '" +
-                                                         std::string(miembro) + "'");
-                if (id <= 0) {
-                    Fallar(byteId, "the MemberReference of member '" + std::string(miembro) + "' names ObjectId " +
-                                       std::to_string(id) + ", it must be positive");
-                }
-                if (const IdUsado* usado = Buscar(id)) {
-                    Fallar(byteId, "the MemberReference of member '" + std::string(miembro) + "' names the " +
-                                       usado->registro + " record, not a string");
-                }
-                referencia_ = Referencia{id, byte, std::string(miembro)};
-                return;
-            }
-            default:
-                Fallar(byte, "member '" + std::string(miembro) + "' comes as " + NombreRegistro(tipo) +
-                                 ", expected a BinaryObjectString, ObjectNull or MemberReference");
-        }
-    }
-
-    // The rest of a BinaryObjectString record after its record type byte.
-    std::string LeerCadenaObjeto(std::string_view miembro) {
-        LeerIdNuevo("ObjectId", "BinaryObjectString");
-        return lector_.Texto("the text of member '" + std::string(miembro) + "'");
-    }
-
-    // After the values: the string a MemberReference points at, if any, then
-    // MessageEnd. Bytes after MessageEnd are ignored, as .NET stops reading there
-    // too; they are what is left of a longer file overwritten in place.
-    void LeerHastaElFin(DatosAGuardar& datos) {
         for (;;) {
             const std::size_t byte = lector_.Posicion();
-            const std::uint8_t tipo = lector_.Byte(referencia_ ? "the BinaryObjectString that member '" +
-                                                                     referencia_->miembro + "' refers to"
-                                                               : std::string("the MessageEnd record"));
-            if (tipo == static_cast<std::uint8_t>(TipoRegistro::FinMensaje)) {
-                if (referencia_) {
-                    Fallar(byte, "MessageEnd comes before the BinaryObjectString that member '" +
-                                     referencia_->miembro + "' refers to (ObjectId " + std::to_string(referencia_->id) +
-                                     ", byte " + std::to_string(referencia_->byte) + ")");
+            const std::uint8_t tipo = lector_.Byte(que);
+            switch (static_cast<TipoRegistro>(tipo)) {
+                case TipoRegistro::Biblioteca:
+                    LeerBiblioteca();
+                    continue;
+                case TipoRegistro::CadenaObjeto:
+                    campo = LeerCadenaObjeto("the text of member '" + std::string(miembro) + "'");
+                    return;
+                case TipoRegistro::ObjetoNulo:
+                    campo.reset();
+                    return;
+                case TipoRegistro::ReferenciaMiembro: {
+                    const std::size_t byteId = lector_.Posicion();
+                    const std::int32_t id = lector_.Entero32("the IdRef of the MemberReference of member '" +
+                                                             std::string(miembro) + "'");
+                    if (id <= 0) {
+                        Fallar(byteId, "the MemberReference of member '" + std::string(miembro) + "' names ObjectId " +
+                                           std::to_string(id) + ", it must be positive");
+                    }
+                    referencia_ = Referencia{id, byteId, std::string(miembro)};
+                    return;
                 }
-                return;
+                default:
+                    Fallar(byte, "member '" + std::string(miembro) + "' comes as " + NombreRegistro(tipo) +
+                                     ", expected a BinaryObjectString, ObjectNull or MemberReference");
             }
-            if (tipo != static_cast<std::uint8_t>(TipoRegistro::CadenaObjeto) || !referencia_) {
-                Fallar(byte, "expected a MessageEnd record, found " + NombreRegistro(tipo));
-            }
-            const std::size_t byteId = lector_.Posicion();
-            const std::int32_t id = LeerIdNuevo("ObjectId", "BinaryObjectString");
-            if (id != referencia_->id) {
-                Fallar(byteId, "the BinaryObjectString has ObjectId " + std::to_string(id) + ", but member '" +
-                                   referencia_->miembro + "' refers to " + std::to_string(referencia_->id));
-            }
-            datos.NombrePlayer = lector_.Texto("the text of member '" + referencia_->miembro + "'");
-            referencia_.reset();
         }
     }
 
-    // A MemberReference still waiting for its string.
-    struct Referencia {
-        std::int32_t id;
-        std::size_t byte;
-        std::string miembro;
-    };
+    // At MessageEnd every record is known: the reference must name a string.
+    void ResolverReferencia(DatosAGuardar& datos) {
+        if (!referencia_) return;
+        const Referencia& r = *referencia_;
+        const std::string de = "the MemberReference of member '" + r.miembro + "' names ";
+        const IdUsado* usado = Buscar(r.id);
+        if (!usado) {
+            Fallar(r.byte, de + "ObjectId " + std::to_string(r.id) + ", which no record up to MessageEnd (byte " +
+                               std::to_string(byteFin_) + ") carries");
+        }
+        if (usado->registro != TipoRegistro::CadenaObjeto) {
+            Fallar(r.byte, de + "the " + NombreRegistro(usado->registro) + " record, not a string");
+        }
+        datos.NombrePlayer = usado->texto;
+    }
 
     LectorBytes lector_;
-    std::vector<IdUsado> ids_;
+    std::unordered_map<std::int32_t, IdUsado> ids_;
     std::int32_t idRaiz_ = 0;
-    std::int32_t idBiblioteca_ = 0;
+    std::optional<std::size_t> byteClase_;  // where the profile record starts, once met
+    std::size_t byteFin_ = 0;               // where MessageEnd stands
     std::optional<Referencia> referencia_;
 };
 

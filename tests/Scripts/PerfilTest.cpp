@@ -2,6 +2,7 @@
 #include "tests/support/game_fixture.h"
 
 #include "Scripts/CargarYGuardar/FormatoBinario.h"
+#include "tests/CargarYGuardar/PerfilConocido.h"
 #include "engine/services.h"
 
 namespace prueba {
@@ -142,9 +143,11 @@ TEST_F(Perfil, EveryFieldSurvivesASaveAndAFreshProcess) {
         for (int i = 0; i < 40; ++i) s += "ÁéíÑü";
         return s;
     }();
-    for (const std::optional<std::string>& nombre : {std::optional<std::string>("Señor Ñandú ¡Olé!"),
-                                                     std::optional<std::string>(largo), std::optional<std::string>()}) {
-        SCOPED_TRACE(nombre.value_or("(none)"));
+    // However long a nickname the game holds, the file it writes loads at the next launch.
+    for (const std::optional<std::string>& nombre :
+         {std::optional<std::string>("Señor Ñandú ¡Olé!"), std::optional<std::string>(largo),
+          std::optional<std::string>(ApodoLargo()), std::optional<std::string>()}) {
+        SCOPED_TRACE(nombre.value_or("(none)").substr(0, 40));
         DatosAGuardar d;
         d.Monedas = 123456;
         d.AnunciosEliminadosComprado = true;

@@ -1,16 +1,19 @@
 // The save-file codec on the command line, the twin of Perfil.cs:
-//   perfil_tool write FILE [sin-nombre]   writes the known test profile (without nickname if asked)
-//   perfil_tool read FILE                 reads FILE and prints every member as Name=value
+//   perfil_tool write FILE APODO   writes the known test profile; APODO is corto, ninguno or largo
+//   perfil_tool read FILE          reads FILE and prints every member as Name=value
+//   perfil_tool formas DIR         writes every valid layout of the known profile (with its
+//                                  short nickname) as DIR/NAME.dat
 #include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Scripts/CargarYGuardar/FormatoBinario.h"
-#include "tests/CargarYGuardar/PerfilConocido.h"
+#include "tests/CargarYGuardar/ArchivoConocido.h"
 
 namespace {
 
@@ -30,18 +33,33 @@ void Imprimir(const DatosAGuardar& d) {
     }
 }
 
+std::optional<Apodo> ApodoLlamado(std::string_view nombre) {
+    if (nombre == "corto") return Apodo::Corto;
+    if (nombre == "ninguno") return Apodo::Ninguno;
+    if (nombre == "largo") return Apodo::Largo;
+    return std::nullopt;
+}
+
+bool Escribir(const std::string& ruta, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream archivo(ruta, std::ios::binary);
+    archivo.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!archivo.flush()) {
+        std::cerr << ruta << ": cannot write\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    if ((args.size() == 2 || args.size() == 3) && args[0] == "write") {
-        const bool conNombre = !(args.size() == 3 && args[2] == "sin-nombre");
-        const std::vector<std::uint8_t> bytes = EscribirDatos(PerfilConocido(conNombre));
-        std::ofstream archivo(std::string(args[1]), std::ios::binary);
-        archivo.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!archivo.flush()) {
-            std::cerr << args[1] << ": cannot write\n";
-            return 1;
+    if (args.size() == 3 && args[0] == "write" && ApodoLlamado(args[2])) {
+        return Escribir(std::string(args[1]), EscribirDatos(PerfilConocido(*ApodoLlamado(args[2])))) ? 0 : 1;
+    }
+    if (args.size() == 2 && args[0] == "formas") {
+        for (const archivo::Forma& forma : archivo::FormasValidas()) {
+            if (!Escribir(std::string(args[1]) + "/" + forma.nombre + ".dat", forma.bytes)) return 1;
         }
         return 0;
     }
@@ -60,6 +78,6 @@ int main(int argc, char** argv) {
         Imprimir(*lectura.datos);
         return 0;
     }
-    std::cerr << "usage: perfil_tool write FILE [sin-nombre] | read FILE\n";
+    std::cerr << "usage: perfil_tool write FILE corto|ninguno|largo | read FILE | formas DIR\n";
     return 2;
 }
