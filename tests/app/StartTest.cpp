@@ -1,4 +1,5 @@
-// Starting the game as a front end does: every data file is checked before anything runs.
+// Starting the game as a front end does: every data file is checked before anything runs,
+// and what the game hands to the outside stays inside a run without a window.
 #include "tests/support/game_fixture.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ protected:
         setup.assetsDir = data_.string();
         setup.dataFolder = profile_.string();
         setup.fixedStep = true;
+        setup.links = &links_;
         return app::StartGame(setup, error);
     }
     std::filesystem::path data_;
@@ -79,6 +81,20 @@ TEST_F(Start, EveryBrokenFileIsNamedAMissingSceneToo) {
     EXPECT_THAT(error, HasSubstr("Camera.fieldOfView"));
     EXPECT_THAT(error, HasSubstr("scenes/Taller.json: cannot be opened"));
     EXPECT_THAT(error, Not(HasSubstr("scenes/Menu.json")));
+}
+
+// The privacy policy in a run without a window: written down for the dump, no browser.
+TEST_F(Start, ALinkOpenedIsRecordedForTheDumpOnce) {
+    Launch();
+    const auto out = Run("frames 1\ncall CanvasScript AbrirURL\ndump\ndump");
+    ASSERT_EQ(out.size(), 3u);
+    ASSERT_EQ(out[1]["links"].size(), 1u);
+    EXPECT_EQ(out[1]["links"][0].get<std::string>().rfind("https://", 0), 0u);
+    const auto& log = out[1]["log"];
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const nlohmann::json& l) {
+        return l["text"].get<std::string>().find("no browser started") != std::string::npos;
+    }));
+    EXPECT_TRUE(out[2]["links"].empty());
 }
 
 }  // namespace
