@@ -1,5 +1,4 @@
 // cinco-carriles: the game, its headless driver and its command line.
-#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -12,13 +11,14 @@
 #include "platform/link_opener.h"
 
 #ifdef CINCO_HAS_DESKTOP
-#include "platform/desktop/desktop.h"
+#include "app/desktop.h"
 #endif
 
 namespace {
 
-int RunHeadless(const app::Options& o) {
-    platform::SystemLinkOpener links;
+// Without a window nothing leaves the process: links are written down for the dump.
+int RunHeadless(const app::Options& o, std::istream* script) {
+    platform::RecordingLinkOpener links;
     app::GameSetup setup;
     setup.assetsDir = o.assetsDir;
     setup.dataFolder = o.dataDir;
@@ -31,20 +31,11 @@ int RunHeadless(const app::Options& o) {
         std::cerr << "cinco-carriles: " << error << "\n";
         return 1;
     }
-    app::Driver driver(*engine, std::cout);
-    if (!o.script.empty()) {
-        if (o.script == "-") {
-            driver.Run(std::cin);
-        } else {
-            std::ifstream in(o.script);
-            if (!in) {
-                std::cerr << "cinco-carriles: cannot read the script '" << o.script << "'\n";
-                return 2;
-            }
-            driver.Run(in);
-        }
-    }
-    if (o.frames) driver.Advance(*o.frames);
+    app::DumpConfig dump;
+    dump.links = &links;
+    app::Driver driver(*engine, std::cout, dump);
+    app::RunScript(driver, script, o.frames, std::cerr);
+    if (o.frames) driver.Advance(*o.frames);  // the rest of the frames the script left
     return 0;
 }
 
@@ -67,21 +58,37 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Log::SetVerbose(o.verbose);
-    if (o.headless) {
-        if (o.script.empty() && !o.frames) {
-            std::cerr << "cinco-carriles: --headless needs --script FILE|- or --frames N\n";
-            return 2;
-        }
-        if (!o.screenshot.empty()) {
-            std::cerr << "cinco-carriles: --screenshot needs the window; leave out --headless\n";
-            return 2;
-        }
-        return RunHeadless(o);
+    if (o.headless && o.script.empty() && !o.frames) {
+        std::cerr << "cinco-carriles: --headless needs --script FILE|- or --frames N\n";
+        return 2;
     }
-#ifdef CINCO_HAS_DESKTOP
-    return platform::desktop::Run(o);
-#else
-    std::cerr << "cinco-carriles: this build has no desktop front end; use --headless\n";
-    return 2;
+    if (o.headless && !o.screenshot.empty()) {
+        std::cerr << "cinco-carriles: --screenshot needs the window; leave out --headless\n";
+        return 2;
+    }
+#ifndef CINCO_HAS_DESKTOP
+    if (!o.headless) {
+        std::cerr << "cinco-carriles: this build has no desktop front end; use --headless\n";
+        return 2;
+    }
 #endif
+
+    // The one reader of the script, for either front end.
+    std::ifstream file;
+    std::istream* script = nullptr;
+    if (o.script == "-") {
+        script = &std::cin;
+    } else if (!o.script.empty()) {
+        file.open(o.script);
+        if (!file) {
+            std::cerr << "cinco-carriles: cannot read the script '" << o.script << "'\n";
+            return 2;
+        }
+        script = &file;
+    }
+
+#ifdef CINCO_HAS_DESKTOP
+    if (!o.headless) return app::RunDesktop(o, script);
+#endif
+    return RunHeadless(o, script);
 }

@@ -13,6 +13,11 @@ if(TARGET escritorio)
   # are checked by `pruebas`.
   set_tests_properties(desktop_screenshot PROPERTIES TIMEOUT 300 LABELS "desktop"
     ENVIRONMENT "CINCO_PNG_INFO=$<TARGET_FILE:cinco-png-info>;ASAN_OPTIONS=detect_leaks=0")
+  # The window's run against its script and --frames, on a virtual display.
+  add_test(NAME desktop_window_run
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/cli/window.sh $<TARGET_FILE:cinco-carriles>)
+  set_tests_properties(desktop_window_run PROPERTIES TIMEOUT 300 LABELS "desktop"
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 else()
   # Without the front end its tests have nothing to link against.
   get_target_property(_sources pruebas SOURCES)

@@ -414,13 +414,13 @@ int Engine::sceneIndex() const {
     return -1;
 }
 
-bool Engine::LoadSceneNow(std::string_view name) {
+bool Engine::LoadSceneNow(std::string_view name, std::string* error) {
     pendingLoad_ = std::string(name);
-    CarryOutLoad();
+    CarryOutLoad(error);
     return sceneName_ == name;
 }
 
-void Engine::CarryOutLoad() {
+void Engine::CarryOutLoad(std::string* errorOut) {
     const std::string name = std::move(*pendingLoad_);
     pendingLoad_.reset();
     std::string error;
@@ -428,7 +428,8 @@ void Engine::CarryOutLoad() {
     std::vector<Object*> staged;
     auto scene = loader.ParseScene(name, error);
     if (!scene || !loader.Stage(*scene, staged, error)) {
-        Log::Error(error);
+        if (errorOut) *errorOut = error;
+        else Log::Error(error);
         return;  // the scene that was running stays
     }
     const auto old = roots_;

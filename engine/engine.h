@@ -60,8 +60,9 @@ public:
     // Carried out at the end of the frame.
     void LoadScene(std::string_view name);
     void LoadScene(int index);
-    // At once: used at start-up and by tests.
-    bool LoadSceneNow(std::string_view name);
+    // At once: used at start-up and by tests. A file that cannot be loaded goes to the
+    // log, or to `error` when one is given.
+    bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
     const std::string& sceneName() const { return sceneName_; }
     int sceneIndex() const;
     const Project& project() const { return project_; }
@@ -138,7 +139,7 @@ private:
     void EndOfFrame();
     void DestroyNow(Object* object);
     void CompactFrameList();
-    void CarryOutLoad();
+    void CarryOutLoad(std::string* error = nullptr);
     void Adopt(Object* object);  // a new top-level object
     void Orphan(Object* object);
     Object* Own(std::unique_ptr<Object> object);  // the engine keeps every object

@@ -1,6 +1,9 @@
 #include "engine/scene_loader.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "engine/fields.h"
@@ -16,19 +19,117 @@ struct SceneLoader::Pending {
 
 namespace {
 
-std::optional<nlohmann::json> ReadJson(const std::string& path, const std::string& shown, std::string& error) {
-    std::ifstream in(path);
+std::optional<nlohmann::json> ReadJson(const std::string& path, const std::string& shown, std::string& text,
+                                       std::string& error) {
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = shown + ": cannot be opened";
         return std::nullopt;
     }
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     try {
-        return nlohmann::json::parse(in);
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // "...parse error at line 3, column 5: syntax error ..." becomes "FILE:3: syntax error ..."
+        const std::size_t upTo = std::min<std::size_t>(e.byte, text.size());
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(upTo), '\n');
+        std::string what = e.what();
+        if (const auto colon = what.find(": ", what.find("column")); colon != std::string::npos) what.erase(0, colon + 2);
+        error = shown + ":" + std::to_string(line) + ": " + what;
+        return std::nullopt;
     } catch (const nlohmann::json::exception& e) {
         error = shown + ": " + e.what();
         return std::nullopt;
     }
 }
+
+// Finds the line of one value of a parsed file by walking the text and the parsed tree
+// side by side; an object's keys are found by name, as the tree keeps them sorted.
+class LineFinder {
+public:
+    LineFinder(std::string_view text, const nlohmann::json* target) : text_(text), target_(target) {}
+    // The line of the target (for a value under a key, the key's line); 0 when not found.
+    int Find(const nlohmann::json& root) {
+        Walk(&root);
+        return found_;
+    }
+
+private:
+    char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
+    void Space() {
+        for (char c = Peek(); c == ' ' || c == '\t' || c == '\n' || c == '\r'; c = Peek()) {
+            if (c == '\n') ++line_;
+            ++at_;
+        }
+    }
+    // A text in quotes, its plain escapes undone (enough to match the keys of our files).
+    bool String(std::string* out) {
+        if (Peek() != '"') return false;
+        for (++at_; at_ < text_.size();) {
+            char c = text_[at_++];
+            if (c == '"') return true;
+            if (c == '\\' && at_ < text_.size()) c = text_[at_++];
+            if (out) out->push_back(c);
+        }
+        return false;
+    }
+    // The value at the current place, whose parsed twin is `node` (null when it has none);
+    // false once the target is found or the text stops making sense.
+    bool Walk(const nlohmann::json* node) {
+        Space();
+        if (node == target_) {
+            found_ = line_;
+            return false;
+        }
+        const char open = Peek();
+        if (open != '{' && open != '[') {
+            if (open == '"') return String(nullptr);
+            while (at_ < text_.size() && std::string_view(",]} \t\r\n").find(text_[at_]) == std::string_view::npos) ++at_;
+            return true;
+        }
+        const char close = open == '{' ? '}' : ']';
+        ++at_;
+        Space();
+        if (Peek() == close) {
+            ++at_;
+            return true;
+        }
+        for (std::size_t index = 0;; ++index) {
+            Space();
+            const nlohmann::json* child = nullptr;
+            if (open == '{') {
+                std::string key;
+                const int keyLine = line_;
+                if (!String(&key)) return false;
+                Space();
+                if (Peek() != ':') return false;
+                ++at_;
+                if (node && node->is_object())
+                    if (auto it = node->find(key); it != node->end()) child = &*it;
+                if (child && child == target_) {
+                    found_ = keyLine;
+                    return false;
+                }
+            } else if (node && node->is_array() && index < node->size()) {
+                child = &(*node)[index];
+            }
+            if (!Walk(child)) return false;
+            Space();
+            if (Peek() == close) {
+                ++at_;
+                return true;
+            }
+            if (Peek() != ',') return false;
+            ++at_;
+        }
+    }
+
+    std::string_view text_;
+    const nlohmann::json* target_;
+    std::size_t at_ = 0;
+    int line_ = 1;
+    int found_ = 0;
+};
 
 bool ReadVec3(const nlohmann::json& v, Vec3& out) {
     if (!v.is_array() || v.size() != 3) return false;
@@ -42,10 +143,10 @@ bool ReadVec3(const nlohmann::json& v, Vec3& out) {
 
 std::optional<nlohmann::json> SceneLoader::ParseScene(const std::string& name, std::string& error) {
     file_ = "scenes/" + name + ".json";
-    auto j = ReadJson(engine_.project().ScenePath(name), file_, error);
+    auto j = ReadJson(engine_.project().ScenePath(name), file_, text_, error);
     if (!j) return std::nullopt;
     if (!j->is_object() || !j->contains("objects") || !(*j)["objects"].is_array()) {
-        error = file_ + ": a scene file holds an object with a list \"objects\"";
+        error = file_ + ":1: a scene file holds an object with a list \"objects\"";
         return std::nullopt;
     }
     return j;
@@ -54,7 +155,7 @@ std::optional<nlohmann::json> SceneLoader::ParseScene(const std::string& name, s
 Object* SceneLoader::BuildObject(const nlohmann::json& j, Object* parent, std::vector<Pending>& pending,
                                  std::string& error) {
     if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
-        error = file_ + ": every object needs a \"name\"" + (parent ? " (under '" + parent->Path() + "')" : "");
+        error = Where(j) + ": every object needs a \"name\"" + (parent ? " (under '" + parent->Path() + "')" : "");
         return nullptr;
     }
     Object* o = engine_.Own(std::unique_ptr<Object>(new Object(engine_, j["name"].get<std::string>())));
@@ -64,55 +165,55 @@ Object* SceneLoader::BuildObject(const nlohmann::json& j, Object* parent, std::v
         o->parent_ = parent;
         parent->children_.push_back(o);
     }
-    auto fail = [&](const std::string& what) -> Object* {
-        error = file_ + ": object '" + o->Path() + "': " + what;
+    auto fail = [&](const std::string& what, const nlohmann::json& at) -> Object* {
+        error = Where(at) + ": object '" + o->Path() + "': " + what;
         return nullptr;
     };
     for (auto& [key, v] : j.items()) {
         if (key == "name" || key == "components" || key == "children") continue;
         if (key == "tag") {
-            if (!v.is_string()) return fail("\"tag\" is a text");
+            if (!v.is_string()) return fail("\"tag\" is a text", v);
             o->tag_ = v.get<std::string>();
         } else if (key == "layer") {
             int layer = -1;
             if (v.is_string()) layer = engine_.project().LayerFromName(v.get<std::string>());
             else if (v.is_number_integer()) layer = v.get<int>();
-            if (layer < 0 || layer >= kLayerCount) return fail("unknown layer " + v.dump());
+            if (layer < 0 || layer >= kLayerCount) return fail("unknown layer " + v.dump(), v);
             o->layer_ = layer;
         } else if (key == "active") {
-            if (!v.is_boolean()) return fail("\"active\" is true or false");
+            if (!v.is_boolean()) return fail("\"active\" is true or false", v);
             o->activeSelf_ = v.get<bool>();
         } else if (key == "position") {
-            if (!ReadVec3(v, o->localPosition_)) return fail("\"position\" is [x, y, z]");
+            if (!ReadVec3(v, o->localPosition_)) return fail("\"position\" is [x, y, z]", v);
         } else if (key == "rotation") {
             Vec3 e;
-            if (!ReadVec3(v, e)) return fail("\"rotation\" is [x, y, z] in degrees");
+            if (!ReadVec3(v, e)) return fail("\"rotation\" is [x, y, z] in degrees", v);
             o->localRotation_ = Quat::FromEuler(e);
         } else if (key == "scale") {
             if (v.is_number()) {
                 const float s = v.get<float>();
                 o->localScale_ = {s, s, s};
             } else if (!ReadVec3(v, o->localScale_)) {
-                return fail("\"scale\" is a number or [x, y, z]");
+                return fail("\"scale\" is a number or [x, y, z]", v);
             }
         } else {
-            return fail("unknown key '" + key + "'");
+            return fail("unknown key '" + key + "'", v);
         }
     }
     if (j.contains("components")) {
-        if (!j["components"].is_array()) return fail("\"components\" is a list");
+        if (!j["components"].is_array()) return fail("\"components\" is a list", j["components"]);
         for (const auto& cj : j["components"]) {
             if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-                return fail("every component needs a \"type\"");
+                return fail("every component needs a \"type\"", cj);
             const std::string typeName = cj["type"].get<std::string>();
             const TypeInfo* type = Registry::Find(typeName);
-            if (!type) return fail("unknown component '" + typeName + "'");
+            if (!type) return fail("unknown component '" + typeName + "'", cj["type"]);
             auto c = type->create();
             c->object_ = o;
             c->type_ = type;
             c->handle_ = HandleTable::Add(c.get(), HandleKind::Component);
             if (cj.contains("enabled")) {
-                if (!cj["enabled"].is_boolean()) return fail(typeName + ".enabled is true or false");
+                if (!cj["enabled"].is_boolean()) return fail(typeName + ".enabled is true or false", cj["enabled"]);
                 c->enabled_ = cj["enabled"].get<bool>();
             }
             pending.push_back({o, c.get(), &cj});
@@ -121,7 +222,7 @@ Object* SceneLoader::BuildObject(const nlohmann::json& j, Object* parent, std::v
         }
     }
     if (j.contains("children")) {
-        if (!j["children"].is_array()) return fail("\"children\" is a list");
+        if (!j["children"].is_array()) return fail("\"children\" is a list", j["children"]);
         for (const auto& child : j["children"])
             if (!BuildObject(child, o, pending, error)) return nullptr;
     }
@@ -173,11 +274,16 @@ bool SceneLoader::ReadComponents(std::vector<Pending>& pending, const std::vecto
             } else {
                 continue;
             }
-            error = file_ + ": object '" + p.object->Path() + "': " + type.name + "." + key + ": " + why;
+            error = Where(v) + ": object '" + p.object->Path() + "': " + type.name + "." + key + ": " + why;
             return false;
         }
     }
     return true;
+}
+
+std::string SceneLoader::Where(const nlohmann::json& node) const {
+    const int line = root_ ? LineFinder(text_, &node).Find(*root_) : 0;
+    return line > 0 ? file_ + ":" + std::to_string(line) : file_;
 }
 
 void SceneLoader::Discard() {
@@ -187,6 +293,7 @@ void SceneLoader::Discard() {
 }
 
 bool SceneLoader::Stage(const nlohmann::json& scene, std::vector<Object*>& roots, std::string& error) {
+    root_ = &scene;
     std::vector<Pending> pending;
     for (const auto& oj : scene["objects"]) {
         Object* o = BuildObject(oj, nullptr, pending, error);
@@ -207,13 +314,14 @@ bool SceneLoader::Stage(const nlohmann::json& scene, std::vector<Object*>& roots
 
 Object* SceneLoader::LoadTemplate(const std::string& name, std::string& error) {
     file_ = "templates/" + name + ".json";
-    auto j = ReadJson(engine_.project().TemplatePath(name), file_, error);
+    auto j = ReadJson(engine_.project().TemplatePath(name), file_, text_, error);
     if (!j) return nullptr;
+    root_ = &*j;
     asTemplate_ = true;
     std::vector<Pending> pending;
     Object* root = BuildObject(*j, nullptr, pending, error);
     if (root && root->name() != name) {
-        error = file_ + ": the template's object must be named '" + name + "'";
+        error = Where(j->at("name")) + ": the template's object must be named '" + name + "'";
         root = nullptr;
     }
     if (!root || !ReadComponents(pending, {root}, error)) {
@@ -222,6 +330,14 @@ Object* SceneLoader::LoadTemplate(const std::string& name, std::string& error) {
     }
     engine_.templates_.push_back(root);
     return root;
+}
+
+bool SceneLoader::Check(const std::string& name, std::string& error) {
+    auto scene = ParseScene(name, error);
+    std::vector<Object*> roots;
+    if (!scene || !Stage(*scene, roots, error)) return false;
+    Discard();
+    return true;
 }
 
 }  // namespace engine

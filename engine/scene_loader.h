@@ -1,7 +1,8 @@
 #pragma once
 // Builds scenes and templates from their data files. A file with an unknown component
 // or field, a wrong type or a reference that leads nowhere is refused whole, with a
-// message naming the file, the object and the field; the scene that was running stays.
+// message naming the file and line, the object and the field ("scenes/Juego.json:120:
+// object 'Canvas/Jugar': Button.onClick: ..."); the scene that was running stays.
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,15 +23,21 @@ public:
     // are the new top-level objects, still to be activated.
     bool Stage(const nlohmann::json& scene, std::vector<Object*>& roots, std::string& error);
     Object* LoadTemplate(const std::string& name, std::string& error);
+    // Reads and builds a scene as a load would, runs none of its steps and lets it go;
+    // true when the file would load. The templates it names stay loaded.
+    bool Check(const std::string& name, std::string& error);
 
 private:
     struct Pending;
     Object* BuildObject(const nlohmann::json& j, Object* parent, std::vector<Pending>& pending, std::string& error);
     bool ReadComponents(std::vector<Pending>& pending, const std::vector<Object*>& roots, std::string& error);
     void Discard();
+    std::string Where(const nlohmann::json& node) const;  // "file:line"
 
     Engine& engine_;
     std::string file_;
+    std::string text_;                      // the file as read, for the line of an error
+    const nlohmann::json* root_ = nullptr;  // the file as parsed
     bool asTemplate_ = false;
     std::vector<Object*> created_;
 };

@@ -20,11 +20,31 @@ bool IsSafeWebAddress(const std::string& address) {
     return address[scheme.size()] != '/';
 }
 
+namespace {
+
+bool Refused(const std::string& address) {
+    if (IsSafeWebAddress(address)) return false;
+    engine::Log::Error("Refused to open '" + address + "': only https addresses are opened");
+    return true;
+}
+
+}  // namespace
+
+bool RecordingLinkOpener::Open(const std::string& address) {
+    if (Refused(address)) return false;
+    engine::Log::Info("Link recorded, no browser started: " + address);
+    opened_.push_back(address);
+    return true;
+}
+
+std::vector<std::string> RecordingLinkOpener::Take() {
+    std::vector<std::string> out;
+    out.swap(opened_);
+    return out;
+}
+
 bool SystemLinkOpener::Open(const std::string& address) {
-    if (!IsSafeWebAddress(address)) {
-        engine::Log::Error("Refused to open '" + address + "': only https addresses are opened");
-        return false;
-    }
+    if (Refused(address)) return false;
     pid_t pid = 0;
     std::string program = "xdg-open";
     std::string arg = address;

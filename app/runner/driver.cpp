@@ -56,6 +56,12 @@ bool SplitWords(std::string_view line, std::vector<std::string>& words, std::vec
     return true;
 }
 
+// A line with more than blanks and a comment.
+bool HasCommand(std::string_view line) {
+    const auto first = line.find_first_not_of(" \t\r");
+    return first != std::string_view::npos && line[first] != '#';
+}
+
 void WriteArgument(JsonWriter& out, const Value& v) {
     switch (engine::KindOf(v)) {
         case engine::ValueKind::None: out.Null(); break;
@@ -89,8 +95,16 @@ void Driver::Error(int number, const std::string& what) {
     out_ << j.str() << '\n';
 }
 
+bool Driver::Stopped() const { return lastFrame_ && engine_.frameCount() >= *lastFrame_; }
+
 void Driver::Advance(int frames) {
-    for (int i = 0; i < frames; ++i) engine_.Frame(engine::Engine::kFixedStep);
+    for (int i = 0; i < frames; ++i) {
+        if (Stopped()) {
+            cut_ = true;
+            return;
+        }
+        engine_.Frame(engine::Engine::kFixedStep);
+    }
 }
 
 bool Driver::RunLine(std::string_view line, int number) {
@@ -195,14 +209,30 @@ bool Driver::RunLine(std::string_view line, int number) {
     return true;
 }
 
-void Driver::Run(std::istream& in) {
+int Driver::Run(std::istream& in) {
     std::string line;
     int number = 0;
+    cut_ = false;
     while (std::getline(in, line)) {
         ++number;
-        if (!RunLine(line, number)) break;
+        if (Stopped()) {
+            if (HasCommand(line)) return number;
+            continue;
+        }
+        const bool more = RunLine(line, number);
         out_.flush();
+        if (cut_) return number;
+        if (!more) break;
     }
+    return 0;
+}
+
+void RunScript(Driver& driver, std::istream* script, std::optional<int> frames, std::ostream& notes) {
+    if (frames) driver.StopAtFrame(static_cast<std::uint64_t>(*frames));
+    if (!script) return;
+    if (const int line = driver.Run(*script))
+        notes << "cinco-carriles: the run stopped after " << *frames << " frames (--frames), at line " << line
+              << " of the script\n";
 }
 
 }  // namespace app

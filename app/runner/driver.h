@@ -12,7 +12,9 @@
 // ARG: true, false, a whole number, a number with a point, or a text ("in quotes" when
 // it holds spaces). `#` starts a comment. A bad command prints an error line naming the
 // line number and the game goes on.
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,18 +30,33 @@ namespace app {
 class Driver {
 public:
     Driver(engine::Engine& engine, std::ostream& out, DumpConfig config = {});
-    // Runs every line of `in`; returns when the script ends or says quit.
-    void Run(std::istream& in);
+    // Runs every line of `in`; returns when the script ends or says quit, or at the last
+    // frame. Returns the number of the first line that the last frame cut short or kept
+    // from running; 0 when the script ran to its end.
+    int Run(std::istream& in);
     // One line; false once the script said quit.
     bool RunLine(std::string_view line, int number);
+    // Advances at the fixed step, never past the last frame.
     void Advance(int frames);
+
+    // The frame the run stops at, counted from the start of the game: none is run after
+    // it, by the script or by anyone else who asks the driver.
+    void StopAtFrame(std::optional<std::uint64_t> frame) { lastFrame_ = frame; }
+    bool Stopped() const;
 
 private:
     void Error(int number, const std::string& what);
     engine::Engine& engine_;
     std::ostream& out_;
     DumpConfig config_;
+    std::optional<std::uint64_t> lastFrame_;
+    bool cut_ = false;  // the last frame came before the frames asked for
 };
+
+// Runs the script a run was started with (none: nothing), on the driver that then keeps
+// the run to its last frame when `frames` is given; says on `notes` where the last frame
+// stopped the script.
+void RunScript(Driver& driver, std::istream* script, std::optional<int> frames, std::ostream& notes);
 
 // Reads a driver argument: true/false, a whole number, a number with a point, or a text.
 engine::Value ParseArgument(std::string_view word);

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/render.h"
 #include "engine/ui.h"
+#include "platform/link_opener.h"
 
 namespace app {
 
@@ -156,6 +157,10 @@ std::string Dump(Engine& e, const DumpConfig& config) {
     out.EndArray();
     out.Key("sounds").BeginArray();
     for (const std::string& s : e.audio().TakePlayed()) out.String(s);
+    out.EndArray();
+    out.Key("links").BeginArray();
+    if (config.links)
+        for (const std::string& address : config.links->Take()) out.String(address);
     out.EndArray();
     out.EndObject();
     return out.Take();

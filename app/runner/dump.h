@@ -5,12 +5,16 @@
 namespace engine {
 class Engine;
 }
+namespace platform {
+class RecordingLinkOpener;
+}
 
 namespace app {
 
 struct DumpConfig {
     std::string profileClass = "GameManager";  // its process-wide fields are the profile
     std::string canvasClass = "CanvasScript";  // the live canvas
+    platform::RecordingLinkOpener* links = nullptr;  // its addresses are the dump's "links"
 };
 
 std::string Dump(engine::Engine& engine, const DumpConfig& config);

@@ -1,10 +1,14 @@
 #include "app/runner/game.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include "Scripts/Registro.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/scene_loader.h"
 #include "platform/data_folder.h"
 #include "platform/file_storage.h"
 
@@ -15,6 +19,42 @@ std::string AssetsFolder(const std::string& given) {
     if (const char* env = std::getenv("CINCO_DATA"); env && *env) return env;
     return CINCO_DATA_DIR;
 }
+
+namespace {
+
+// The template files of the project, by name, in order.
+std::vector<std::string> TemplateNames(const std::string& dataDir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir + "/templates", ec))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every template file and every scene of the scene list, read and built as the game
+// would load them, so that a broken file stops the game at its start and not at the
+// press of the button that loads it. Each file is read once: the templates stay loaded,
+// the other scenes are built and let go without a step run, and the first scene is
+// checked by loading it, last, so that nothing of the game has run when another file
+// is broken. Returns one line for each broken file.
+std::vector<std::string> LoadCheckingEveryFile(engine::Engine& e) {
+    std::vector<std::string> broken;
+    std::string error;
+    for (const std::string& name : TemplateNames(e.project().dataDir))
+        if (!e.FindTemplate(name, error)) broken.push_back(error);
+    const std::vector<std::string>& scenes = e.project().scenes;
+    for (std::size_t i = 1; i < scenes.size(); ++i)
+        if (!engine::SceneLoader(e).Check(scenes[i], error)) broken.push_back(error);
+    if (!broken.empty()) {
+        if (!engine::SceneLoader(e).Check(scenes.front(), error)) broken.insert(broken.begin(), error);
+    } else if (!e.LoadSceneNow(scenes.front(), &error)) {
+        broken.push_back(error);
+    }
+    return broken;
+}
+
+}  // namespace
 
 std::unique_ptr<engine::Engine> StartGame(const GameSetup& setup, std::string& error) {
     RegistrarComponentesDelJuego();
@@ -33,13 +73,12 @@ std::unique_ptr<engine::Engine> StartGame(const GameSetup& setup, std::string& e
         services.dataFolder = "memoria";
     }
     engine::Random::Seed(setup.seed);
-    const std::string first = project->scenes.front();
     auto e = std::make_unique<engine::Engine>(std::move(*project), services);
     e->timeSettings().fixedStep = setup.fixedStep;
-    if (!e->LoadSceneNow(first)) {
-        error = "the first scene '" + first + "' could not be loaded";
-        for (const auto& l : engine::Log::Pending())
-            if (l.level == engine::LogLevel::Error) error += "\n  " + l.text;
+    const std::vector<std::string> broken = LoadCheckingEveryFile(*e);
+    if (!broken.empty()) {
+        error = "the game's data in " + e->project().dataDir + " is broken:";
+        for (const std::string& line : broken) error += "\n  " + line;
         return nullptr;
     }
     return e;

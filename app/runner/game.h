@@ -1,6 +1,7 @@
 #pragma once
 // Builds the engine the way every front end runs it: the project settings, the game's
-// components, the services, the profile's folder, and the first scene.
+// components, the services, the profile's folder, and the first scene, once every scene
+// and template has been checked.
 #include <memory>
 #include <string>
 
@@ -21,7 +22,8 @@ struct GameSetup {
 // The folder the scenes come from: the one given, else $CINCO_DATA, else the built-in.
 std::string AssetsFolder(const std::string& given);
 
-// Null with `error` set when the project or the first scene cannot be read.
+// Null with `error` set when the project, a scene of its list or a template file cannot
+// be read; `error` then names every broken file, with the line and the field.
 std::unique_ptr<engine::Engine> StartGame(const GameSetup& setup, std::string& error);
 
 }  // namespace app

@@ -24,11 +24,20 @@ std::string HelpText() {
            "  --data-dir DIR       keep the profile in DIR instead of\n"
            "                       $XDG_DATA_HOME/cinco-carriles (~/.local/share/cinco-carriles)\n"
            "  --assets DIR         read scenes and templates from DIR\n"
-           "  --frames N           stop after N frames\n"
+           "  --frames N           stop once N frames have run in all, the script's among\n"
+           "                       them: a script still running at frame N stops there,\n"
+           "                       and after a shorter one the game runs on to frame N\n"
            "  --screenshot FILE    save the picture after the last frame as a PNG and exit\n"
            "  --window WxH         window size (default 1280x720)\n"
            "  --fullscreen         start in full screen\n"
-           "  --verbose            also print information lines of the log\n";
+           "  --verbose            also print information lines of the log\n"
+           "\n"
+           "A script runs first, at the fixed step (in a window, undrawn); then the game\n"
+           "runs on: headless to the last frame, in a window to it or until it is closed.\n"
+           "\n"
+           "Exit codes: 0 done; 1 the game could not start (a broken scene or template,\n"
+           "the profile's folder, the picture); 2 a bad command line, an unreadable script,\n"
+           "or no display to open the window on.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {

@@ -16,22 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/desktop/actions.h"
+
 namespace platform::desktop {
-
-enum class Action { Left, Right, Nitro, Ability, Pause, Fullscreen, Screenshot };
-constexpr std::size_t kActionCount = 7;
-
-struct ActionInfo {
-    Action action;
-    const char* name;  // in the file
-    // The on-screen buttons it presses, tried in order until one takes the press (Pause
-    // resumes when the pause panel is up, and pauses otherwise). Empty: the window's own.
-    std::vector<std::string> operations;
-    std::vector<std::string> keys;
-    std::vector<std::string> pad;
-};
-const std::array<ActionInfo, kActionCount>& Actions();
-const ActionInfo& InfoOf(Action a);
 
 class Controls {
 public:

@@ -1,5 +1,7 @@
 #include "platform/desktop/sdl_audio.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,7 +68,7 @@ bool SdlAudio::Open() {
     return true;
 }
 
-void SdlAudio::Fill(void* self, Uint8* stream, int bytes) {
+void SdlAudio::Fill(void* self, std::uint8_t* stream, int bytes) {
     auto* audio = static_cast<SdlAudio*>(self);
     auto* out = reinterpret_cast<float*>(stream);
     const int frames = bytes / static_cast<int>(2 * sizeof(float));

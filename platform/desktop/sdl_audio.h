@@ -1,8 +1,7 @@
 #pragma once
 // The engine's sound output on the desktop: the mixer on SDL's audio device. Without a
 // device the game goes on silent, after one line in the log.
-#include <SDL.h>
-
+#include <cstdint>
 #include <memory>
 
 #include "engine/services.h"
@@ -24,9 +23,9 @@ public:
     void SetPaused(bool paused) override;
 
 private:
-    static void Fill(void* self, Uint8* stream, int bytes);
+    static void Fill(void* self, std::uint8_t* stream, int bytes);
     std::unique_ptr<Mixer> mixer_;
-    SDL_AudioDeviceID device_ = 0;
+    std::uint32_t device_ = 0;  // SDL's audio device
     bool subsystem_ = false;
 };
 

@@ -119,6 +119,43 @@ TEST_F(Driving, SceneChangeShowsAfterTheFrame) {
     EXPECT_TRUE(out[1]["objects"].contains("Solo"));
 }
 
+// The last frame counts every frame of the run: a script still running then stops there,
+// its later lines unread, and one that ends sooner leaves the rest to whoever runs on.
+TEST_F(Driving, TheLastFrameStopsTheScriptWhereverItHasGot) {
+    struct Case {
+        const char* script;
+        std::uint64_t last;
+        std::vector<int> dumpedAt;
+        int stoppedAtLine;  // 0: the script ran to its end
+    };
+    const Case cases[] = {
+        {"frames 10\ndump\nframes 10\ndump\n", 50, {10, 20}, 0},
+        {"frames 100\ndump\n", 50, {}, 1},
+        {"frames 50\ndump\n", 50, {}, 2},
+        {"frames 30\n# a note\n\n", 30, {}, 0},
+        {"seconds 2\ndump\n", 60, {}, 1},
+        {"dump\nframes 5\n", 0, {}, 1},
+        {"frames 5\nquit\nframes 100\n", 50, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        e_.reset();
+        ASSERT_TRUE(E().LoadSceneNow("Uno"));
+        std::ostringstream out;
+        std::istringstream in(c.script);
+        app::Driver driver(E(), out);
+        driver.StopAtFrame(c.last);
+        EXPECT_EQ(driver.Run(in), c.stoppedAtLine);
+        std::vector<int> dumped;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) dumped.push_back(nlohmann::json::parse(line)["frame"]);
+        EXPECT_EQ(dumped, c.dumpedAt);
+        driver.Advance(1000);  // the run goes on without its script, up to the last frame
+        EXPECT_EQ(E().frameCount(), c.last);
+        EXPECT_TRUE(driver.Stopped());
+    }
+}
+
 TEST(DriverArguments, WordsBecomeValuesOfTheirKind) {
     EXPECT_EQ(app::ParseArgument("true"), engine::Value(true));
     EXPECT_EQ(app::ParseArgument("false"), engine::Value(false));

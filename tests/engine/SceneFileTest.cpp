@@ -81,6 +81,33 @@ TEST_F(SceneFiles, BrokenFilesAreRefusedWithWhereAndWhy) {
     }
 }
 
+// The message names the line the fault is on, in files laid out over many lines.
+TEST_F(SceneFiles, BrokenFilesNameTheLineOfTheFault) {
+    struct Case {
+        int line;
+        const char* text;
+    };
+    const Case cases[] = {
+        {4, "{\"objects\": [\n  {\"name\": \"A\", \"components\": [\n    {\"type\": \"Recorder\",\n     \"Number\": \"cinco\"}]}]}"},
+        {3, "{\"objects\": [\n  {\"name\": \"A\", \"children\": [\n    {\"name\": \"B\", \"colour\": 1}]}]}"},
+        {3, "{\"objects\": [\n  {\"name\": \"A\", \"components\": [\n    {\"type\": \"Nada\"}]}]}"},
+        {3, "{\"objects\": [\n  {\"name\": \"A\", \"children\": [\n    {\"tag\": \"x\"}]}]}"},
+        {3, "{\"objects\": [\n  {\"name\": \"A\",\n   \"components\": [{\"type\": \"Recorder\", \"Many\": [\"@A\",\n  \"@Nadie\"]}]}]}"},
+        // of two objects of one name, the one that is broken
+        {4, "{\"objects\": [\n  {\"name\": \"A\", \"components\": [{\"type\": \"Recorder\", \"Number\": 1}]},\n"
+            "  {\"name\": \"A\", \"components\": [\n    {\"type\": \"Recorder\", \"Number\": 1.5}]}]}"},
+        {3, "{\"objects\": [\n  {\"name\": \"A\",\n   \"components\": [}]}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteFile("scenes/Uno.json", c.text);
+        EXPECT_FALSE(E().LoadSceneNow("Uno"));
+        const auto errors = ErrorLines();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], HasSubstr("scenes/Uno.json:" + std::to_string(c.line) + ": "));
+    }
+}
+
 TEST_F(SceneFiles, SyntaxErrorsAndMissingFilesAreRefused) {
     WriteFile("scenes/Uno.json", "{\"objects\": [ {\"name\": ");
     EXPECT_FALSE(E().LoadSceneNow("Uno"));

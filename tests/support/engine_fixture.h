@@ -16,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/random.h"
+#include "platform/link_opener.h"
 
 namespace prueba {
 
@@ -104,7 +105,9 @@ protected:
             engine::Project p = project_;
             p.dataDir = dir_.string();
             if (p.scenes.empty()) p.scenes = {"Uno", "Dos"};
-            e_ = std::make_unique<engine::Engine>(std::move(p));
+            engine::Services services;
+            services.links = &links_;  // written down, never shown
+            e_ = std::make_unique<engine::Engine>(std::move(p), services);
             e_->timeSettings().fixedStep = true;
         }
         return *e_;
@@ -135,6 +138,7 @@ protected:
     }
 
     engine::Project project_;
+    platform::RecordingLinkOpener links_;
     std::filesystem::path dir_;
     std::unique_ptr<engine::Engine> e_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The real game, headless at the fixed step, on the real scenes, with the profile in a
-// scratch folder of its own.
+// scratch folder of its own; links opened are written down, never shown.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "app/runner/driver.h"
 #include "app/runner/game.h"
 #include "engine/log.h"
+#include "platform/link_opener.h"
 
 namespace prueba {
 
@@ -69,6 +70,7 @@ protected:
         setup.seed = seed;
         setup.fixedStep = true;
         setup.storage = storage_;
+        setup.links = &links_;
         std::string error;
         game_ = app::StartGame(setup, error);
         EXPECT_TRUE(game_) << error;
@@ -80,7 +82,9 @@ protected:
     std::vector<nlohmann::json> Run(const std::string& script) {
         std::ostringstream out;
         std::istringstream in(script);
-        app::Driver(*game_, out).Run(in);
+        app::DumpConfig dump;
+        dump.links = &links_;
+        app::Driver(*game_, out, dump).Run(in);
         std::vector<nlohmann::json> lines;
         std::istringstream read(out.str());
         for (std::string line; std::getline(read, line);) lines.push_back(nlohmann::json::parse(line));
@@ -98,6 +102,7 @@ protected:
 
     std::filesystem::path folder_, profile_;
     engine::Storage* storage_ = nullptr;
+    platform::RecordingLinkOpener links_;
     std::unique_ptr<engine::Engine> game_;
 };
 

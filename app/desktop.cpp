@@ -1,0 +1,254 @@
+#include "app/desktop.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/runner/driver.h"
+#include "app/runner/game.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/ui.h"
+#include "platform/data_folder.h"
+#include "platform/desktop/input.h"
+#include "platform/desktop/picture.h"
+#include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/window.h"
+#include "platform/link_opener.h"
+
+namespace app {
+
+namespace {
+
+using platform::desktop::Action;
+using platform::desktop::Window;
+using platform::desktop::WindowEvent;
+
+constexpr const char* kNoDisplayHint =
+    "cinco-carriles: run it headless with --headless, or on a virtual display, for example:\n"
+    "  xvfb-run -a cinco-carriles ...\n";
+
+std::string Stamp() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// The window's frame loop, over the desktop's services. Each frame: the window's events,
+// the game's frame at the real time since the last one (the fixed step for a screenshot),
+// the picture, the swap, and then the wait that holds the game's frame rate.
+class DesktopGame {
+public:
+    DesktopGame(const Options& o, std::istream* script) : o_(o), script_(script), shooting_(!o.screenshot.empty()) {}
+    int Run();
+
+private:
+    bool Finished() const { return last_ && engine_->frameCount() >= *last_; }
+    void HandleEvents();
+    void Act(Action action);
+    void Touch(engine::Vec2 pixel, std::int64_t finger);
+    void FitScreen();
+    void DrawFrame(float seconds);
+    bool SavePicture();
+    void Wait(double frameStart);
+
+    const Options& o_;
+    std::istream* script_;
+    const bool shooting_;  // a reproducible picture for --screenshot
+    // Declared in the order they are made; they go in the reverse one, the window last.
+    Window window_;
+    std::unique_ptr<platform::desktop::Picture> picture_;
+    std::unique_ptr<platform::desktop::SdlAudio> audio_ = std::make_unique<platform::desktop::SdlAudio>();
+    platform::SystemLinkOpener links_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::optional<std::uint64_t> last_;  // the last frame of the run; none: until closed
+    std::string folder_;
+    bool running_ = true;
+    bool wantShot_ = false;
+    int drawW_ = 0, drawH_ = 0;
+    engine::Ref<engine::Button> held_;
+    std::int64_t heldFinger_ = -1;
+    std::ofstream frameTimes_;
+};
+
+void DesktopGame::Act(Action action) {
+    if (action == Action::Fullscreen) return window_.ToggleFullscreen();
+    if (action == Action::Screenshot) {
+        wantShot_ = true;
+        return;
+    }
+    const platform::desktop::ActionInfo& info = platform::desktop::InfoOf(action);
+    const engine::PressResult r = platform::desktop::PressFirst(engine_->ui(), info.operations);
+    engine::Log::Info(std::string("The key for ") + info.name + ": " + engine::PressResultName(r));
+}
+
+void DesktopGame::Touch(engine::Vec2 pixel, std::int64_t finger) {
+    const engine::Hit hit = engine_->ui().HitTest(pixel);
+    held_ = hit.button;
+    heldFinger_ = finger;
+    engine_->ui().Touch(pixel);
+}
+
+void DesktopGame::HandleEvents() {
+    WindowEvent e;
+    while (window_.Poll(e)) {
+        if (e.kind == WindowEvent::Kind::Quit) {
+            running_ = false;
+            continue;
+        }
+        // A screenshot shows the game as its script left it: no hand of ours touches it.
+        if (shooting_) continue;
+        switch (e.kind) {
+            case WindowEvent::Kind::FocusGained: engine_->NotifyFocus(true); break;
+            case WindowEvent::Kind::FocusLost: engine_->NotifyFocus(false); break;
+            case WindowEvent::Kind::Touch: Touch(e.pixel, e.finger); break;
+            case WindowEvent::Kind::Release:
+                if (e.finger == heldFinger_) {
+                    held_.reset();
+                    heldFinger_ = -1;
+                }
+                break;
+            case WindowEvent::Kind::Action: Act(e.action); break;
+            case WindowEvent::Kind::Quit: break;
+        }
+    }
+}
+
+void DesktopGame::FitScreen() {
+    window_.DrawableSize(drawW_, drawH_);
+    engine_->ui().SetScreen({static_cast<float>(drawW_), static_cast<float>(drawH_)});
+}
+
+void DesktopGame::DrawFrame(float seconds) {
+    if (drawW_ <= 0 || drawH_ <= 0) return;  // minimised: nothing to see
+    picture_->Draw(*engine_, drawW_, drawH_, held_.get(), seconds);
+    if (wantShot_) {
+        wantShot_ = false;
+        const std::string path = folder_ + "/captura-" + Stamp() + ".png";
+        std::string error;
+        if (platform::desktop::SaveScreenshot(path, drawW_, drawH_, error)) engine::Log::Info("Screenshot saved to " + path);
+        else engine::Log::Warning(error);
+    }
+}
+
+bool DesktopGame::SavePicture() {
+    std::string error;
+    if (!platform::desktop::SaveScreenshot(o_.screenshot, drawW_, drawH_, error)) {
+        std::cerr << "cinco-carriles: " << error << "\n";
+        return false;
+    }
+    engine::Log::Info("The picture was saved to " + o_.screenshot);
+    return true;
+}
+
+void DesktopGame::Wait(double frameStart) {
+    // The game's frame rate, held here since a virtual display may ignore the swap
+    // interval; with none set, the display's own rate.
+    const engine::TimeSettings& t = engine_->timeSettings();
+    const int refresh = window_.RefreshRate();
+    double budget = 1.0 / refresh;
+    if (t.targetFrameRate > 0) budget = 1.0 / t.targetFrameRate;
+    else if (t.vSyncCount > 1) budget = t.vSyncCount / static_cast<double>(refresh);
+    Window::WaitUntil(frameStart + budget);
+}
+
+int DesktopGame::Run() {
+    std::string why;
+    switch (window_.Open({o_.windowWidth, o_.windowHeight, o_.fullscreen}, why)) {
+        case Window::Opened::Yes: break;
+        case Window::Opened::NoDisplay: std::cerr << "cinco-carriles: " << why << "\n" << kNoDisplayHint; return 2;
+        case Window::Opened::Failed: std::cerr << "cinco-carriles: " << why << "\n"; return 1;
+    }
+
+    folder_ = o_.dataDir.empty() ? platform::DefaultDataFolder() : o_.dataDir;
+    if (!folder_.empty() && !platform::EnsureFolder(folder_, why)) {
+        std::cerr << "cinco-carriles: " << why << "\n";
+        return 1;
+    }
+    if (!folder_.empty()) window_.LoadControls(folder_ + "/controles.json");
+
+    picture_ = std::make_unique<platform::desktop::Picture>();
+    if (!picture_->Init(why)) {
+        std::cerr << "cinco-carriles: the picture cannot be drawn: " << why << "\n";
+        return 1;
+    }
+    if (std::getenv("CINCO_HIDE_TEXT")) picture_->widgets().SetHideText(true);
+    if (const char* file = std::getenv("CINCO_FRAME_TIMES"); file && *file) frameTimes_.open(file);
+
+    // Sound is left out of screenshots: they are pictures.
+    if (!shooting_) audio_->Open();
+
+    GameSetup setup;
+    setup.assetsDir = o_.assetsDir;
+    setup.dataFolder = folder_;
+    setup.seed = o_.seed ? *o_.seed
+                         : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    setup.fixedStep = shooting_;
+    setup.audio = audio_.get();
+    setup.links = &links_;
+    engine_ = StartGame(setup, why);
+    if (!engine_) {
+        std::cerr << "cinco-carriles: " << why << "\n";
+        return 1;
+    }
+    if (const char* q = std::getenv("CINCO_QUALITY"); q && *q >= '0' && *q <= '2') engine_->SetQualityLevel(*q - '0');
+    FitScreen();
+
+    Driver driver(*engine_, std::cout);
+    RunScript(driver, script_, o_.frames, std::cerr);
+    last_ = o_.frames;
+    // A screenshot without a last frame shows the one frame after the script.
+    if (shooting_ && !last_) last_ = engine_->frameCount() + 1;
+
+    bool saved = false;
+    int vsync = -2;
+    double previous = Window::Now();
+    while (running_ && !Finished()) {
+        const double start = Window::Now();
+        const auto seconds = static_cast<float>(start - previous);
+        previous = start;
+        HandleEvents();
+        if (!running_) break;
+        const int wantSync = engine_->timeSettings().vSyncCount > 0 ? 1 : 0;
+        if (wantSync != vsync) {
+            vsync = wantSync;
+            window_.SetSwapInterval(vsync);
+        }
+        FitScreen();
+        engine_->Frame(seconds);
+        DrawFrame(seconds);
+        if (shooting_ && Finished()) {
+            if (!SavePicture()) return 1;
+            saved = true;
+        }
+        window_.Swap();
+        if (frameTimes_) frameTimes_ << (Window::Now() - start) * 1000.0 << "\n";
+        if (!shooting_) Wait(start);
+    }
+    // The script ran every frame there was: the picture shows where it left the game.
+    if (shooting_ && running_ && !saved) {
+        FitScreen();
+        DrawFrame(0);
+        if (!SavePicture()) return 1;
+    }
+    engine::Log::Info("The last picture showed " + std::to_string(picture_->widgets().glyphs()) + " glyphs and " +
+                      std::to_string(picture_->scene().drawnLastFrame()) + " objects");
+    return 0;
+}
+
+}  // namespace
+
+int RunDesktop(const Options& options, std::istream* script) {
+    DesktopGame game(options, script);
+    return game.Run();
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+// The game in a window, played with the mouse, a touch screen, the keyboard or a gamepad,
+// with sound.
+//
+// Besides the command line, a few variables help when testing the picture:
+//   CINCO_QUALITY=0|1|2      starts at that quality level (the game may change it)
+//   CINCO_FRAME_TIMES=FILE   writes each frame's time in milliseconds, one a line
+//   CINCO_HIDE_TEXT=1        draws the widgets without their words
+#include <iosfwd>
+
+#include "app/runner/options.h"
+
+namespace app {
+
+// Runs the game in a window until it is closed or the last frame (--frames) has run;
+// `script`, when there is one, runs first, undrawn, at the fixed step. Exit codes: 0 done,
+// 1 the game could not start, 2 no display to open a window on.
+int RunDesktop(const Options& options, std::istream* script);
+
+}  // namespace app

@@ -1,0 +1,52 @@
+// How long the game takes to start on its own data: the project read, every template
+// and scene checked, the menu loaded; and beside it the menu's load alone, which is all
+// a start did before the check. The difference is what the check costs.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "Scripts/Registro.h"
+#include "app/runner/game.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace {
+
+void BM_StartGame(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    engine::MemoryStorage files;  // the profile stays off the disk
+    for (auto _ : state) {
+        app::GameSetup setup;
+        setup.dataFolder = "perfil";
+        setup.storage = &files;
+        setup.fixedStep = true;
+        std::string error;
+        auto e = app::StartGame(setup, error);
+        if (!e) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(e.get());
+        e.reset();
+        engine::Log::Take();
+    }
+}
+BENCHMARK(BM_StartGame)->Unit(benchmark::kMillisecond);
+
+void BM_LoadMenuOnly(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    RegistrarComponentesDelJuego();
+    engine::MemoryStorage files;
+    for (auto _ : state) {
+        std::string error;
+        auto project = engine::Project::Load(app::AssetsFolder(""), error);
+        if (!project) state.SkipWithError(error.c_str());
+        engine::Services services;
+        services.storage = &files;
+        services.dataFolder = "perfil";
+        auto e = std::make_unique<engine::Engine>(std::move(*project), services);
+        benchmark::DoNotOptimize(e->LoadSceneNow("Menu"));
+        e.reset();
+        engine::Log::Take();
+    }
+}
+BENCHMARK(BM_LoadMenuOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+// The game's window on the desktop: a window with its OpenGL 3.3 context on the display,
+// and what the system sends it turned into the game's own events. The keys and gamepad
+// buttons become actions through the key table; mouse and finger places become the
+// engine's pixels. Nothing of the windowing library shows through.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/math.h"
+#include "platform/desktop/actions.h"
+
+namespace platform::desktop {
+
+struct WindowSettings {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+};
+
+// One thing the player or the system did.
+struct WindowEvent {
+    enum class Kind { Quit, FocusGained, FocusLost, Touch, Release, Action };
+    Kind kind = Kind::Quit;
+    engine::Vec2 pixel{};         // Touch: where, in drawable pixels with y up (the hit-test's)
+    std::int64_t finger = -1;     // Touch, Release: which finger; -1 for the mouse
+    Action action = Action::Left; // Action: from a key, a gamepad button or the stick
+};
+
+class Window {
+public:
+    enum class Opened { Yes, NoDisplay, Failed };
+
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // NoDisplay when there is no real display to open it on (a virtual one is fine; a
+    // fall-back that draws nowhere is not), Failed when the display cannot give it
+    // OpenGL 3.3; `error` says why. The context is current once it is open.
+    Opened Open(const WindowSettings& settings, std::string& error);
+
+    // The key table kept in `path` (written with the defaults when missing).
+    void LoadControls(const std::string& path);
+    // The next event since the last call; false once there are none left.
+    bool Poll(WindowEvent& event);
+
+    void DrawableSize(int& width, int& height) const;  // in pixels
+    void ToggleFullscreen();
+    void SetSwapInterval(int interval);  // 0: off, 1: every refresh of the display
+    void Swap();
+    int RefreshRate() const;  // of the display the window is on; 60 when it does not say
+
+    static double Now();  // seconds, on a steady clock
+    // Returns at `until` (a time from Now()), sleeping while it is far enough away.
+    static void WaitUntil(double until);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace platform::desktop
