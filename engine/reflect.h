@@ -61,6 +61,7 @@ struct TypeInfo {
     std::vector<RoutineInfo> routines;
     bool hasFrameStep = false;
     bool hasTriggerStep = false;
+    bool hasAnimateStep = false;
     // The instance slot of the class, when it has one: the live component.
     std::function<Component*()> slot;
 
@@ -212,6 +213,7 @@ public:
         info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         info.hasFrameStep = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
         info.hasTriggerStep = !std::is_same_v<decltype(&T::OnTrigger), void (Component::*)(class BoxCollider&)>;
+        info.hasAnimateStep = !std::is_same_v<decltype(&T::OnAnimate), void (Component::*)()>;
         TypeBuilder<T> builder(info);
         T::Describe(builder);
         Types()[info.name] = &info;
