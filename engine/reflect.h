@@ -20,7 +20,7 @@ class Component;
 class Routine;
 struct TypeInfo;
 
-enum class FieldKind { Int, Float, Bool, Text, OptionalText, Vec2, Vec3, Color, ObjectRef, ComponentRef, Template, Material, Binding, BoolMap };
+enum class FieldKind { Int, Float, Bool, Text, OptionalText, Vec2, Vec3, Color, ObjectRef, ComponentRef, Template, Material, Binding, BoolMap, Clip };
 
 struct FieldType {
     FieldKind kind = FieldKind::Int;
@@ -92,6 +92,8 @@ template <> struct FieldTraits<Template> { static constexpr FieldKind kind = Fie
 template <> struct FieldTraits<MaterialRef> { static constexpr FieldKind kind = FieldKind::Material; };
 template <> struct FieldTraits<Binding> { static constexpr FieldKind kind = FieldKind::Binding; };
 template <> struct FieldTraits<std::map<std::string, bool>> { static constexpr FieldKind kind = FieldKind::BoolMap; };
+struct Clip;
+template <> struct FieldTraits<Clip> { static constexpr FieldKind kind = FieldKind::Clip; };
 template <class C>
 struct FieldTraits<Ref<C>> {
     static constexpr FieldKind kind = FieldKind::ComponentRef;

@@ -299,8 +299,11 @@ def gallery():
                image={"color": [1.0, 0.55, 0.1, 1], "sprite": "rounded"}, button=button("Disponible"),
                animator={"bools": {"Disponible": True}},
                children=[text("Texto", "¡Recompensa!", 44, (0, 0), (360, 100), bold=True)]),
-        # Clear until a fade is triggered (call Animator SetTrigger "FadeEntra" from a script).
-        widget("Fundido", full(), image={"color": [0, 0, 0, 0], "raycastTarget": False}, animator={}),
+        # Clear until a fade is triggered (call Animator SetTrigger "FadeEntra" from a script):
+        # its first clip rests at alpha 0.
+        widget("Fundido", full(), image={"color": [0, 0, 0, 1], "raycastTarget": False}, animator={"clips": [
+            {"on": "FadeEntra", "property": "alpha", "from": 0, "to": 1, "duration": 0.5},
+            {"on": "FadeSale", "property": "alpha", "from": 1, "to": 0, "duration": 0.5}]}),
     ]
     return [
         {"name": "Receptor", "active": False},
