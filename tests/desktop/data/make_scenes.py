@@ -189,13 +189,15 @@ def race_hud():
 
 
 def race():
+    carretera = mesh("Carretera", "road", [0, -0.05, 190], [9, 0.1, 400], "Asfalto")
+    carretera["components"].append({"type": "RoadScroll", "speed": 22})  # a race under way: its lines run
     objs = [
         {"name": "Receptor", "active": False},
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3.1, -7.2], "rotation": [11, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 62, "background": [0.42, 0.66, 0.95, 1]},
                         {"type": "AudioListener"}]},
         {"name": "Luz", "components": [{"type": "Light", "intensity": 1.1, "direction": [-0.45, -1, 0.35]}]},
-        mesh("Carretera", "road", [0, -0.05, 190], [9, 0.1, 400], "Asfalto"),
+        carretera,
         mesh("PastoIzquierdo", "box", [-44.5, -0.07, 190], [80, 0.1, 400], "Pasto"),
         mesh("PastoDerecho", "box", [44.5, -0.07, 190], [80, 0.1, 400], "Pasto"),
     ]
