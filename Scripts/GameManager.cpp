@@ -260,6 +260,11 @@ void GameManager::EncenderCarrera() {
     // The progress counter, in the builds whose canvas has it.
     if (CanvasScript* canvas = CanvasScript::canvasScript.get(); canvas && canvas->type().FindRoutine("TiempoMetroCareera"))
         canvas->StartRoutine("TiempoMetroCareera");
+    // And the road under the cars starts running; until now they stood on the grid.
+    engine::Motor().ForEachObject([](engine::Object* o) {
+        if (auto* carretera = o->GetComponent<engine::RoadScroll>()) carretera->SetEnabled(true);
+        return false;
+    });
 }
 
 void GameManager::DesactivarTerminoCarrera() {

@@ -25,6 +25,8 @@
 #include "engine/builtin.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "engine/render.h"
+#include "engine/ui.h"
 
 // ---- counting allocator ------------------------------------------------------------
 
@@ -470,9 +472,11 @@ BENCHMARK(BM_TriggerPass)
 // ---- 4. heap allocations of a steady-state frame ---------------------------------------------
 //
 // A scene with 1,000 frame steps, 1,000 routines waiting a frame, 1,000 routines waiting
-// seconds (0, 0.25 s staggered) and the race layout above (whose cars and swaying boxes
-// are moved by frame steps, so that colliders overlap and separate). The allocator counts
-// only inside Frame(). range(0): 0 = the whole scene; 1 = without the colliders.
+// seconds (0, 0.25 s staggered), 100 animation controllers (half breathing on a boolean,
+// half holding the end of a fade), a running road, and the race layout above (whose cars
+// and swaying boxes are moved by frame steps, so that colliders overlap and separate).
+// The allocator counts only inside Frame(). range(0): 0 = the whole scene; 1 = without
+// the colliders.
 void BM_FrameAllocations(benchmark::State& state) {
     const bool withColliders = state.range(0) == 0;
     auto e = MakeEngine();
@@ -487,6 +491,12 @@ void BM_FrameAllocations(benchmark::State& state) {
         r->seconds = (i % 2) ? 0.25f : 0.0f;
         r->offset = 0.25f * static_cast<float>(i) / 1000.0f;
     }
+    for (int i = 0; i < 100; ++i) {
+        auto* a = e->CreateObject(Named("a", i))->AddComponent<engine::Animator>();
+        if (i % 2) a->SetTrigger(i % 4 == 1 ? "FadeSale" : "FadeEntra");
+        else a->SetBool("Disponible", true);
+    }
+    e->CreateObject("Carretera")->AddComponent<engine::RoadScroll>();
     RaceLayout race;
     if (withColliders) race = BuildRace(*e, 200, false);
     for (int i = 0; i < 600; ++i) e->Frame();  // ten seconds: starts done, lists grown

@@ -14,6 +14,7 @@ void RegisterEngineComponents() {
     Registry::Register<FollowCamera>("FollowCamera");
     Registry::Register<Light>("Light");
     Registry::Register<MeshRenderer>("MeshRenderer");
+    Registry::Register<RoadScroll>("RoadScroll");
     Registry::Register<Canvas>("Canvas");
     Registry::Register<UiRect>("UiRect");
     Registry::Register<Image>("Image");

@@ -89,7 +89,11 @@ Engine& Engine::Current() {
 //   5. routines whose wait is over, in the order they were started; a routine started
 //      during this frame resumes in a later one.
 //   6. delayed calls whose time has come, in the order they were asked for.
-//   7. end of frame: timed destructions that are due, destructions asked for during the
+//   7. animation: animation controllers and road lines move on by the frame time (so
+//      they stand still at a time scale of 0), in the order they were added, if enabled
+//      on an active object and past their first-frame step; a trigger or boolean set
+//      earlier in the frame already shows.
+//   8. end of frame: timed destructions that are due, destructions asked for during the
 //      frame, then a scene load asked for during the frame.
 void Engine::Frame(double realSeconds) {
     ++frame_;
@@ -106,6 +110,7 @@ void Engine::Frame(double realSeconds) {
     RunFrameSteps();
     RunRoutines();
     RunDelayedCalls();
+    RunAnimation();
     EndOfFrame();
 }
 
@@ -132,6 +137,14 @@ void Engine::RunFrameSteps() {
     const std::size_t n = frameList_.size();
     for (std::size_t i = 0; i < n; ++i)
         if (runnable_[i]) frameList_[i]->OnFrame();
+}
+
+void Engine::RunAnimation() {
+    const std::size_t n = animateList_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = animateList_[i];
+        if (c && c->started_ && c->IsActiveAndEnabled()) c->OnAnimate();
+    }
 }
 
 void Engine::EndOfFrame() {
@@ -166,6 +179,13 @@ void Engine::CompactFrameList() {
     frameList_.resize(w);
     runnable_.resize(w);
     w = 0;
+    for (Component* c : animateList_) {
+        if (!c) continue;
+        c->animateIndex_ = static_cast<std::uint32_t>(w);
+        animateList_[w++] = c;
+    }
+    animateList_.resize(w);
+    w = 0;
     for (auto& o : objects_) {
         if (!o) continue;
         o->ownerIndex_ = static_cast<std::uint32_t>(w);
@@ -182,6 +202,10 @@ void Engine::Attach(Component& c) {
         c.frameIndex_ = static_cast<std::uint32_t>(frameList_.size());
         frameList_.push_back(&c);
         runnable_.push_back(0);
+    }
+    if (c.type_->hasAnimateStep && c.animateIndex_ == UINT32_MAX) {
+        c.animateIndex_ = static_cast<std::uint32_t>(animateList_.size());
+        animateList_.push_back(&c);
     }
 }
 
@@ -204,6 +228,11 @@ void Engine::ComponentGone(Component& c) {
         frameList_[c.frameIndex_] = nullptr;
         runnable_[c.frameIndex_] = 0;
         c.frameIndex_ = UINT32_MAX;
+        frameListHoles_ = true;
+    }
+    if (c.animateIndex_ != UINT32_MAX) {
+        animateList_[c.animateIndex_] = nullptr;
+        c.animateIndex_ = UINT32_MAX;
         frameListHoles_ = true;
     }
 }

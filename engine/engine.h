@@ -38,7 +38,7 @@ public:
 
     // ---- the frame loop ----------------------------------------------------------
     // One frame. `realSeconds` is the real time since the last frame (ignored in the
-    // fixed-step mode).
+    // fixed-step mode). The order of its parts is written above its definition.
     void Frame(double realSeconds = 1.0 / 60.0);
     std::uint64_t frameCount() const { return frame_; }
 
@@ -136,6 +136,7 @@ private:
     void RunFrameSteps();
     void RunDelayedCalls();
     void RunRoutines();
+    void RunAnimation();
     void EndOfFrame();
     void DestroyNow(Object* object);
     void CompactFrameList();
@@ -177,7 +178,8 @@ private:
     // Beside each entry: whether it runs its frame step now (enabled, active, started),
     // kept up to date as that changes, so the loop reads one byte per component.
     std::vector<std::uint8_t> runnable_;
-    bool frameListHoles_ = false;
+    std::vector<Component*> animateList_;  // components with an animation step, in order added
+    bool frameListHoles_ = false;  // in either list
     std::vector<Handle> startQueue_;
     std::vector<Handle> pendingDestroy_;
     std::vector<TimedDestroy> timedDestroy_;

@@ -1,8 +1,12 @@
 #include "engine/fields.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/object.h"
+#include "engine/ui.h"
 
 namespace engine {
 
@@ -35,6 +39,7 @@ void CopyValue(FieldKind kind, void* to, const void* from) {
         case FieldKind::BoolMap:
             *static_cast<std::map<std::string, bool>*>(to) = *static_cast<const std::map<std::string, bool>*>(from);
             break;
+        case FieldKind::Clip: *static_cast<Clip*>(to) = *static_cast<const Clip*>(from); break;
     }
 }
 
@@ -95,6 +100,9 @@ const char* Expected(FieldKind kind) {
         case FieldKind::Material: return "a material name or null";
         case FieldKind::Binding: return "{\"target\": \"@path\", \"component\", \"operation\", \"argument\"}";
         case FieldKind::BoolMap: return "an object of booleans";
+        case FieldKind::Clip:
+            return "{\"on\", \"property\", \"rest\", \"from\", \"to\", \"duration\", \"easing\": \"linear\" or \"smooth\", "
+                   "\"play\": \"once\", \"loop\" or \"pulse\"}";
     }
     return "?";
 }
@@ -107,6 +115,51 @@ bool ReadArgument(const nlohmann::json& v, Value& out) {
     else if (v.is_string()) out = v.get<std::string>();
     else return false;
     return true;
+}
+
+constexpr std::pair<const char*, Clip::Easing> kEasings[] = {{"linear", Clip::Easing::Linear}, {"smooth", Clip::Easing::Smooth}};
+constexpr std::pair<const char*, Clip::Play> kPlays[] = {
+    {"once", Clip::Play::Once}, {"loop", Clip::Play::Loop}, {"pulse", Clip::Play::Pulse}};
+
+template <class E, std::size_t N>
+const char* NameOf(const std::pair<const char*, E> (&names)[N], E value) {
+    for (const auto& [name, v] : names)
+        if (v == value) return name;
+    return "?";
+}
+
+bool ReadClip(const nlohmann::json& v, Clip& c, std::string& error) {
+    if (!v.is_object()) return false;
+    for (auto& [key, item] : v.items()) {
+        static constexpr const char* kKeys[] = {"on", "property", "rest", "from", "to", "duration", "easing", "play"};
+        if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; })) {
+            error = "unknown key '" + key + "' in a clip";
+            return false;
+        }
+    }
+    if (!v.contains("on") || !v["on"].is_string() || !v.contains("property") || !v["property"].is_string()) return false;
+    c = Clip{};
+    c.on = v["on"].get<std::string>();
+    c.property = v["property"].get<std::string>();
+    for (auto [key, out] : {std::pair{"from", &c.from}, std::pair{"to", &c.to}, std::pair{"duration", &c.duration}})
+        if (v.contains(key) && !ReadNumber(v[key], *out)) return false;
+    c.rest = c.from;  // unless told otherwise, it waits where it starts
+    if (v.contains("rest") && !ReadNumber(v["rest"], c.rest)) return false;
+    if (c.duration < 0) {
+        error = "a clip's duration cannot be negative";
+        return false;
+    }
+    auto pick = [&](const char* key, const auto& names, auto& out) {
+        if (!v.contains(key)) return true;
+        for (const auto& [name, value] : names)
+            if (v[key] == name) {
+                out = value;
+                return true;
+            }
+        error = std::string("a clip's ") + key + " cannot be " + v[key].dump();
+        return false;
+    };
+    return pick("easing", kEasings, c.easing) && pick("play", kPlays, c.play);
 }
 
 bool ReadValue(const nlohmann::json& v, const FieldType& type, void* p, const RefResolver& refs, std::string& error) {
@@ -228,6 +281,13 @@ bool ReadValue(const nlohmann::json& v, const FieldType& type, void* p, const Re
             }
             return true;
         }
+        case FieldKind::Clip: {
+            std::string why;
+            if (ReadClip(v, *static_cast<Clip*>(p), why)) return true;
+            if (why.empty()) return wrong();
+            error = why;
+            return false;
+        }
     }
     return wrong();
 }
@@ -303,6 +363,14 @@ void WriteValue(JsonWriter& out, FieldKind kind, void* p) {
             out.BeginObject();
             for (auto& [k, v] : *static_cast<std::map<std::string, bool>*>(p)) out.Key(k).Bool(v);
             out.EndObject();
+            break;
+        }
+        case FieldKind::Clip: {
+            auto* c = static_cast<Clip*>(p);
+            out.BeginObject().Key("on").String(c->on).Key("property").String(c->property);
+            out.Key("rest").Float(c->rest).Key("from").Float(c->from).Key("to").Float(c->to);
+            out.Key("duration").Float(c->duration).Key("easing").String(NameOf(kEasings, c->easing));
+            out.Key("play").String(NameOf(kPlays, c->play)).EndObject();
             break;
         }
     }

@@ -29,6 +29,10 @@ public:
     virtual void OnStart() {}    // once, before its first frame step
     virtual void OnFrame() {}    // every frame while enabled and active
     virtual void OnTrigger(BoxCollider& /*other*/) {}  // a collider started to overlap
+    // Every frame after the frame steps, routines and delayed calls, for what moves on
+    // its own at game time (animation controllers, a road's lines): whatever the frame
+    // asked of it shows in that same frame.
+    virtual void OnAnimate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}  // only for components whose creation step ran
 
@@ -64,6 +68,7 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;
     std::uint32_t frameIndex_ = UINT32_MAX;  // place in the engine's frame-step list
+    std::uint32_t animateIndex_ = UINT32_MAX;  // place in the engine's animation list
     std::uint32_t routineCount_ = 0;         // live routines owned
 };
 

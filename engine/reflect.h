@@ -20,7 +20,7 @@ class Component;
 class Routine;
 struct TypeInfo;
 
-enum class FieldKind { Int, Float, Bool, Text, OptionalText, Vec2, Vec3, Color, ObjectRef, ComponentRef, Template, Material, Binding, BoolMap };
+enum class FieldKind { Int, Float, Bool, Text, OptionalText, Vec2, Vec3, Color, ObjectRef, ComponentRef, Template, Material, Binding, BoolMap, Clip };
 
 struct FieldType {
     FieldKind kind = FieldKind::Int;
@@ -61,6 +61,7 @@ struct TypeInfo {
     std::vector<RoutineInfo> routines;
     bool hasFrameStep = false;
     bool hasTriggerStep = false;
+    bool hasAnimateStep = false;
     // The instance slot of the class, when it has one: the live component.
     std::function<Component*()> slot;
 
@@ -91,6 +92,8 @@ template <> struct FieldTraits<Template> { static constexpr FieldKind kind = Fie
 template <> struct FieldTraits<MaterialRef> { static constexpr FieldKind kind = FieldKind::Material; };
 template <> struct FieldTraits<Binding> { static constexpr FieldKind kind = FieldKind::Binding; };
 template <> struct FieldTraits<std::map<std::string, bool>> { static constexpr FieldKind kind = FieldKind::BoolMap; };
+struct Clip;
+template <> struct FieldTraits<Clip> { static constexpr FieldKind kind = FieldKind::Clip; };
 template <class C>
 struct FieldTraits<Ref<C>> {
     static constexpr FieldKind kind = FieldKind::ComponentRef;
@@ -212,6 +215,7 @@ public:
         info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         info.hasFrameStep = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
         info.hasTriggerStep = !std::is_same_v<decltype(&T::OnTrigger), void (Component::*)(class BoxCollider&)>;
+        info.hasAnimateStep = !std::is_same_v<decltype(&T::OnAnimate), void (Component::*)()>;
         TypeBuilder<T> builder(info);
         T::Describe(builder);
         Types()[info.name] = &info;

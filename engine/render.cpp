@@ -66,4 +66,11 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
     t.field("transparent", &MeshRenderer::transparent);
 }
 
+void RoadScroll::Describe(TypeBuilder<RoadScroll>& t) {
+    t.field("speed", &RoadScroll::speed);
+    t.field("distance", &RoadScroll::distance);
+}
+
+void RoadScroll::OnAnimate() { distance += speed * DeltaTime(); }
+
 }  // namespace engine

@@ -62,4 +62,17 @@ public:
     static void Describe(TypeBuilder<MeshRenderer>& t);
 };
 
+// The running lines of a road under cars that hold their places: how fast they run and
+// how far they have run. The engine moves them on in the animation part of each frame,
+// at game time; the front end draws the lines of the "road" shape on the same object
+// that far along. Placed switched off, it stands still until switched on.
+class RoadScroll : public Component {
+public:
+    float speed = 22;    // metres of road a second of game time
+    float distance = 0;  // metres run so far
+
+    static void Describe(TypeBuilder<RoadScroll>& t);
+    void OnAnimate() override;
+};
+
 }  // namespace engine

@@ -84,9 +84,73 @@ void Button::Press() {
     }
 }
 
+float Clip::Sample() const {
+    float k = duration > 0 ? time / duration : 1;
+    switch (play) {
+        case Play::Once: k = std::min(k, 1.0f); break;
+        case Play::Loop: k = duration > 0 ? k - std::floor(k) : 1; break;
+        case Play::Pulse: {
+            const float p = duration > 0 ? k - std::floor(k) : 0.5f;
+            k = p < 0.5f ? 2 * p : 2 - 2 * p;
+            break;
+        }
+    }
+    if (easing == Easing::Smooth) k = k * k * (3 - 2 * k);
+    return from + (to - from) * k;
+}
+
 void Animator::Describe(TypeBuilder<Animator>& t) {
     t.field("bools", &Animator::bools);
+    t.field("clips", &Animator::clips);
     t.method("SetTrigger", &Animator::SetTrigger);
+}
+
+namespace {
+Clip Motion(const char* on, const char* property, float rest, float from, float to, float duration, Clip::Play play) {
+    Clip c;
+    c.on = on;
+    c.property = property;
+    c.rest = rest;
+    c.from = from;
+    c.to = to;
+    c.duration = duration;
+    c.play = play;
+    return c;
+}
+}  // namespace
+
+std::vector<Clip> Animator::StandardClips() {
+    // A breath of 1.4 a second: a glow that never quite goes out, and a swell of 5 %.
+    constexpr float kBreath = 1 / 1.4f;
+    // The cover is down until the scene comes out from under it.
+    return {Motion("Disponible", "glow", 0, 0.42f, 1, kBreath, Clip::Play::Pulse),
+            Motion("Disponible", "scale", 1, 1, 1.05f, kBreath, Clip::Play::Pulse),
+            Motion("FadeSale", "alpha", 1, 1, 0, 0.5f, Clip::Play::Once),
+            Motion("FadeEntra", "alpha", 0, 0, 1, 0.5f, Clip::Play::Once)};
+}
+
+void Animator::OnCreate() {
+    FollowBools();
+    Evaluate();
+}
+
+void Animator::OnAnimate() {
+    FollowBools();
+    const float dt = object().engine().deltaTime();
+    for (Clip& c : clips) {
+        if (!c.started) continue;
+        c.time += dt;
+        // Keep the clock small: a finished clip holds, a repeating one wraps.
+        if (c.play == Clip::Play::Once) c.time = std::min(c.time, std::max(c.duration, 0.0f));
+        else if (c.duration > 0) c.time = std::fmod(c.time, c.duration);
+    }
+    Evaluate();
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+    bools[name] = value;
+    FollowBools();
+    Evaluate();
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -95,8 +159,53 @@ bool Animator::GetBool(const std::string& name) const {
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    lastTrigger = name;
-    lastTriggerTime = object().engine().time();
+    bool any = false;
+    for (Clip& c : clips) {
+        if (c.on != name) continue;
+        c.time = 0;
+        c.started = ++starts_;
+        c.byTrigger = true;
+        any = true;
+    }
+    if (!any) Log::Warning("Animator '" + object().name() + "': no clip plays on '" + name + "'");
+    Evaluate();
+}
+
+float Animator::Value(std::string_view property, float otherwise) const {
+    for (const Driven& d : values_)
+        if (d.property == property) return d.value;
+    return otherwise;
+}
+
+void Animator::FollowBools() {
+    for (Clip& c : clips) {
+        const bool on = GetBool(c.on);
+        if (on && !c.started) {
+            c.time = 0;
+            c.started = ++starts_;
+            c.byTrigger = false;
+        } else if (!on && c.started && !c.byTrigger) {
+            c.started = 0;
+        }
+    }
+}
+
+void Animator::Evaluate() {
+    for (const Clip& c : clips) {
+        const bool known = std::any_of(values_.begin(), values_.end(), [&](const Driven& d) { return d.property == c.property; });
+        if (!known) values_.push_back({c.property, c.rest});  // only when the clips change
+    }
+    for (Driven& d : values_) {
+        const Clip* first = nullptr;
+        const Clip* latest = nullptr;
+        for (const Clip& c : clips) {
+            if (c.property != d.property) continue;
+            if (!first) first = &c;
+            if (c.started && (!latest || c.started > latest->started)) latest = &c;
+        }
+        if (latest) d.value = latest->Sample();
+        else if (first) d.value = first->rest;
+    }
 }
 
 void Label3D::Describe(TypeBuilder<Label3D>& t) {

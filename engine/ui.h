@@ -2,8 +2,10 @@
 // The widget model: canvases, rectangles with anchors, panels and images, text labels,
 // buttons with their bound operations, animation controllers and 3D labels. The front
 // end draws it; touches, clicks and the driver's presses all go through one hit-test.
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object.h"
@@ -78,18 +80,71 @@ public:
     double lastPressTime = -1;  // real time of the last press, for the pressed look
 };
 
-// Boolean parameters and triggers that the front end turns into motion (a pulse while
-// "Disponible" is true, a fade on "FadeSale" or "FadeEntra").
+// One motion of an animation controller: it drives one value of its widget from `from`
+// to `to` over `duration` seconds of game time. A trigger of its name plays it from the
+// start; a boolean of its name plays it for as long as it is true.
+struct Clip {
+    enum class Easing : std::uint8_t { Linear, Smooth };  // Smooth: slow at both ends
+    enum class Play : std::uint8_t { Once, Loop, Pulse };
+    std::string on;        // the trigger or boolean that plays it
+    std::string property;  // what it drives: "alpha", "scale" or "glow"
+    float rest = 0;        // the value before it ever plays, and once its boolean is false
+    float from = 0;
+    float to = 1;
+    float duration = 0.5f;  // one play; for a pulse, there and back
+    Easing easing = Easing::Smooth;
+    // Once: stops at `to` and holds it; Loop: from `from` to `to` again and again;
+    // Pulse: from `from` to `to` and back again, again and again.
+    Play play = Play::Once;
+
+    // The clip as it plays (not read from scenes).
+    float time = 0;             // seconds into the current play
+    std::uint32_t started = 0;  // the animator's count of starts when it began; 0 while still
+    bool byTrigger = false;     // a trigger started it: a boolean does not stop it
+
+    // The value at `time`.
+    float Sample() const;
+};
+
+// An animation controller: boolean parameters and triggers, and the clips they play. The
+// engine moves the clips on in the animation part of each frame, at game time; what they
+// drive is read by the front end (alpha fades the widget and all on it, scale grows it
+// about its centre, glow is a warm halo behind it) and shown in the state dump.
+//
+// A value follows the clip of that property that started last and still plays; when none
+// plays it rests at the `rest` of its first clip.
 class Animator : public Component {
 public:
     std::map<std::string, bool> bools;
-    std::string lastTrigger;
-    double lastTriggerTime = -1;        // game time
+    // Unless the scene gives its own: "Disponible" breathes (a glow and a slight swell)
+    // while true; "FadeSale" uncovers (alpha from 1 to 0) and "FadeEntra" covers (from 0
+    // to 1), in half a second each.
+    std::vector<Clip> clips = StandardClips();
+
+    struct Driven {
+        std::string property;
+        float value = 0;
+    };
 
     static void Describe(TypeBuilder<Animator>& t);
-    void SetBool(const std::string& name, bool value) { bools[name] = value; }
+    static std::vector<Clip> StandardClips();
+    void OnCreate() override;
+    void OnAnimate() override;
+
+    void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
+    // Plays every clip of that name from its start; a name no clip has is a warning.
     void SetTrigger(const std::string& name);
+    // The current value of a property, or `otherwise` when no clip drives it.
+    float Value(std::string_view property, float otherwise) const;
+    const std::vector<Driven>& values() const { return values_; }
+
+private:
+    void FollowBools();
+    void Evaluate();
+
+    std::vector<Driven> values_;
+    std::uint32_t starts_ = 0;
 };
 
 // Text shown in the 3D picture at its object's place, facing the camera.

@@ -23,8 +23,15 @@ Component* Live(Engine& e, const TypeInfo& type) {
     return e.FindComponent(type);
 }
 
+// What an animation controller's clips drive at this moment, by property.
+void WriteValues(JsonWriter& out, const Animator& a) {
+    out.Key("values").BeginObject();
+    for (const Animator::Driven& d : a.values()) out.Key(d.property).Float(d.value);
+    out.EndObject();
+}
+
 // A widget as the canvas sees it: whether it shows, and what applies of its text,
-// interactable flag, colour and animation booleans.
+// interactable flag, colour, animation booleans and the values they drive.
 void WriteWidget(JsonWriter& out, Object* o) {
     if (!o) {
         out.Null();
@@ -42,6 +49,7 @@ void WriteWidget(JsonWriter& out, Object* o) {
         out.Key("bools").BeginObject();
         for (auto& [k, v] : a->bools) out.Key(k).Bool(v);
         out.EndObject();
+        WriteValues(out, *a);
     }
     out.EndObject();
 }
@@ -88,6 +96,7 @@ void WriteObject(JsonWriter& out, Object* o) {
             out.Key(f.name);
             WriteField(out, f, f.address(c.get()));
         }
+        if (&c->type() == &TypeOf<Animator>()) WriteValues(out, static_cast<const Animator&>(*c));
         out.EndObject();
     }
     out.EndObject();

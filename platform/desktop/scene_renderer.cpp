@@ -345,7 +345,6 @@ void SceneRenderer::Gather(engine::Engine& engine, const Quality& q) {
     opaque_.clear();
     transparent_.clear();
     const auto planes = Planes(view_.viewProjection);
-    const double run = std::fmod(engine.time() * kRoadSpeed, 1.0e6);
     engine.ForEachObject([&](engine::Object* o) {
         if (!o->activeInHierarchy()) return false;
         auto* mr = o->GetComponent<engine::MeshRenderer>();
@@ -382,9 +381,11 @@ void SceneRenderer::Gather(engine::Engine& engine, const Quality& q) {
         it.buffers = pixels < q.farPixels ? &mesh.far : &mesh.near;
         (see ? transparent_ : opaque_).push_back(it);
         if (mesh.moving.count) {
-            // The lines run back by the distance raced, modulo their pattern.
-            const float shift = -static_cast<float>(std::fmod(run, static_cast<double>(mesh.period))) /
-                                std::max(mr->size.z, 1.0f);
+            // The lines run back by the distance the road has run, modulo their pattern.
+            const auto* scroll = o->GetComponent<engine::RoadScroll>();
+            float run = scroll ? std::fmod(scroll->distance, mesh.period) : 0;
+            if (run < 0) run += mesh.period;  // a road running backwards
+            const float shift = -run / std::max(mr->size.z, 1.0f);
             Item lines = it;
             lines.buffers = &mesh.moving;
             lines.model = model * glm::translate(glm::mat4(1), glm::vec3(0, 0, shift));

@@ -49,9 +49,6 @@ struct View {
     bool Project(glm::vec3 world, glm::vec2& pixel, float& pixelsPerUnit) const;
 };
 
-// How fast the lane lines run under the cars, in metres of road per second of game time.
-constexpr float kRoadSpeed = 22;
-
 // The shadow cast on flat ground at height `ground` by light coming from `toSun`.
 glm::mat4 GroundShadow(glm::vec3 toSun, float ground);
 

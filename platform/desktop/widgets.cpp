@@ -25,14 +25,6 @@ float Luminance(engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b
 
 }  // namespace
 
-float FadeCover(const std::string& trigger, double elapsed) {
-    const float k = static_cast<float>(std::clamp(elapsed / kFadeSeconds, 0.0, 1.0));
-    const float eased = k * k * (3 - 2 * k);
-    if (trigger == "FadeSale") return 1 - eased;  // the scene comes out from under the cover
-    if (trigger == "FadeEntra") return eased;     // the cover comes in over the scene
-    return 0;
-}
-
 WidgetPainter::Placement WidgetPainter::Placement::Around(ImVec2 c, float s) const {
     // First this placement, then a scale by s about the point c (already placed).
     Placement p;
@@ -98,24 +90,18 @@ void WidgetPainter::DrawObject(engine::Engine& engine, ImDrawList* list, engine:
     if (animator && !animator->enabled()) animator = nullptr;
 
     Placement inner = place;
-    bool fade = false;
     if (animator) {
-        if (animator->GetBool("Disponible")) {
-            // Ready to use: a warm glow breathes behind it and it swells a little.
-            const float beat = 0.5f + 0.5f * std::sin(static_cast<float>(engine.realTime()) * 2 * 3.14159265f * 1.4f);
-            const float grow = (6 + 10 * beat) * place.scale;
+        // What its clips drive at this moment: the engine moves them on, at game time.
+        opacity *= std::clamp(animator->Value("alpha", 1), 0.0f, 1.0f);
+        if (opacity <= 0.002f) return;  // faded out, and everything on it
+        if (const float glow = animator->Value("glow", 0); glow > 0) {
+            // A warm halo behind it, wider and brighter as the glow rises.
+            const float grow = 16 * glow * place.scale;
             const bool round = image && image->sprite == "circle";
             DrawSprite(list, round ? "circle" : "rounded", {min.x - grow, min.y - grow}, {max.x + grow, max.y + grow},
-                       {1.0f, 0.88f, 0.35f, (0.22f + 0.3f * beat) * opacity});
-            inner = inner.Around(centre, 1 + 0.05f * beat);
+                       {1.0f, 0.88f, 0.35f, 0.52f * glow * opacity});
         }
-        const float cover = FadeCover(animator->lastTrigger, engine.time() - animator->lastTriggerTime);
-        fade = animator->lastTrigger == "FadeSale" || animator->lastTrigger == "FadeEntra";
-        if (fade && cover > 0.002f) {
-            engine::Color c = image ? image->color : engine::Color{0, 0, 0, 1};
-            c.a *= cover * opacity;
-            list->AddRectFilled({0, 0}, {engine.ui().screen().x, screenHeight_}, ToU32(c));
-        }
+        inner = inner.Around(centre, animator->Value("scale", 1));
     }
 
     // A button's look: pressed while held or just tapped, greyed while it cannot be used.
@@ -136,7 +122,7 @@ void WidgetPainter::DrawObject(engine::Engine& engine, ImDrawList* list, engine:
     const ImVec2 imin = inner.Apply({r.x, screenHeight_ - (r.y + r.h)});
     const ImVec2 imax = inner.Apply({r.x + r.w, screenHeight_ - r.y});
 
-    if (image && !fade) {
+    if (image) {
         engine::Color c = Times(image->color, tint);
         c.a *= opacity;
         DrawSprite(list, image->sprite, imin, imax, c);

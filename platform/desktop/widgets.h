@@ -1,8 +1,9 @@
 #pragma once
 // Draws the widget model: every active canvas in its sorting order, each tree parent
 // first and children in order, as the one hit-test sees it. Images are drawn as their
-// sprites, labels in DejaVu fitted to their rectangles, buttons tinted by their state,
-// available buttons pulse, and fades cover or uncover the whole screen.
+// sprites, labels in DejaVu fitted to their rectangles, buttons tinted by their state;
+// an animation controller's values (alpha, scale, glow) are drawn as they stand, never
+// worked out here.
 #include <imgui.h>
 
 #include <string>
@@ -26,13 +27,6 @@ struct View;
 constexpr float kFontScale = 1.1f;
 // How long a pressed button keeps its pressed look after a tap, in seconds.
 constexpr double kPressedLook = 0.15;
-// How long a fade takes, in seconds of game time.
-constexpr double kFadeSeconds = 0.5;
-
-// How much of the screen a fade covers at `elapsed` seconds after its trigger: 1 covered,
-// 0 clear. Unknown triggers cover nothing.
-float FadeCover(const std::string& trigger, double elapsed);
-
 class WidgetPainter {
 public:
     explicit WidgetPainter(const Fonts& fonts) : fonts_(fonts) {}

@@ -39,6 +39,8 @@ protected:
         ASSERT_EQ(E().sceneName(), "Juego");
         Run("frames 1");  // and this is its first frame
     }
+    // How far the road's lines have run, in metres.
+    float Road() { return Dump()["objects"]["Carretera"]["fields"]["RoadScroll"]["distance"]; }
     std::vector<std::string> Sounds() {
         Dump();
         return std::exchange(heard, {});
@@ -167,6 +169,39 @@ TEST_F(Carrera, LocalPauseStopsTimeAndTheResumePutsTheCarBack) {
     EXPECT_EQ(d["objects"]["Player"]["position"][2], 0);
 }
 
+TEST_F(Carrera, TheRoadRunsFromTheStartAndALocalPauseHoldsItAndTheButtonsBreath) {
+    LaunchNamed();
+    ToTheRace(0);
+    Run("frames 479");
+    EXPECT_EQ(Road(), 0);  // the countdown: the cars stand on the grid
+    Run("frames 1");
+    ASSERT_TRUE(Canvas()["PanelControles"]["active"]);
+    Run("frames 30");
+    const float started = Road();
+    Run("frames 60");
+    EXPECT_NEAR(Road() - started, 22, 1e-2);  // 22 metres a second
+
+    // Held while an ability waits to be used (as a box pickup leaves it).
+    CanvasScript::canvasScript->BotonHabilidad->SetBool("Disponible", true);
+    const float glow = Canvas()["BotonHabilidad"]["values"]["glow"];
+    Run("frames 10");
+    json button = Canvas()["BotonHabilidad"];
+    EXPECT_GT(button["values"]["glow"].get<float>(), glow);
+    EXPECT_GT(button["values"]["scale"].get<float>(), 1);
+    EXPECT_EQ(Canvas()["BotonNitro"]["values"]["glow"], 0);
+
+    ASSERT_EQ(Press("ActivarPanelPausa"), "pressed");
+    const float road = Road();
+    button = Canvas()["BotonHabilidad"];
+    Run("frames 120");
+    EXPECT_EQ(Road(), road);
+    EXPECT_EQ(Canvas()["BotonHabilidad"]["values"], button["values"]);
+    ASSERT_EQ(Press("ContinaurJuego"), "pressed");
+    Run("frames 10");
+    EXPECT_GT(Road(), road);
+    EXPECT_NE(Canvas()["BotonHabilidad"]["values"], button["values"]);
+}
+
 TEST_F(Carrera, OnlinePauseLeavesTimeRunning) {
     LaunchNamed(3);
     ToTheRace(0, true);
@@ -178,8 +213,10 @@ TEST_F(Carrera, OnlinePauseLeavesTimeRunning) {
     EXPECT_TRUE(d["canvas"]["PanelPausa"]["active"]);
     EXPECT_FALSE(d["canvas"]["FondoPausaOffline"]["active"]);
     const double t = d["time"];
+    const float road = Road();
     Run("frames 60");
     EXPECT_GT(Dump()["time"].get<double>(), t + 0.9);
+    EXPECT_NEAR(Road() - road, 22, 1e-2);  // the race goes on behind the panel
     ASSERT_EQ(Press("ContinaurJuego"), "pressed");
     EXPECT_FALSE(Canvas()["PanelPausa"]["active"]);
 }

@@ -22,7 +22,8 @@ protected:
           {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "fieldOfView": 55}]},
           {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             {"name": "Boton", "components": [{"type": "UiRect"}, {"type": "Image"},
-              {"type": "Button", "onClick": [{"target": "@Receptor", "component": "Recorder", "operation": "Say", "argument": "hola"}]}]}]},
+              {"type": "Button", "onClick": [{"target": "@Receptor", "component": "Recorder", "operation": "Say", "argument": "hola"}]},
+              {"type": "Animator"}]}]},
           {"name": "Dup"}, {"name": "Dup", "position": [1, 0, 0]})");
         WriteScene("Dos", R"({"name": "Solo"})");
     }
@@ -74,6 +75,22 @@ TEST_F(Driving, PressCallFramesAndDump) {
     EXPECT_TRUE(d["log"].is_array());
     EXPECT_TRUE(d["sounds"].is_array());
     EXPECT_THAT(Steps(), ::testing::Contains("rx:Say hola"));
+}
+
+TEST_F(Driving, AnAnimatorsValuesMoveInTheDumpFrameByFrameAndATriggerStartsThemAgain) {
+    const auto out = Run(
+        "frames 1\n"
+        "call Animator SetTrigger FadeSale\n"
+        "dump\nframes 15\ndump\nframes 15\ndump\n"
+        "call Animator SetTrigger FadeSale\n"
+        "dump\nframes 15\ndump\n");
+    std::vector<float> alpha;
+    for (const auto& line : out)
+        if (line.contains("objects")) alpha.push_back(line["objects"]["Boton"]["fields"]["Animator"]["values"]["alpha"]);
+    ASSERT_EQ(alpha.size(), 5u);
+    const float want[] = {1, 0.5f, 0, 1, 0.5f};
+    for (std::size_t i = 0; i < alpha.size(); ++i) EXPECT_NEAR(alpha[i], want[i], 1e-4) << "dump " << i;
+    EXPECT_EQ(out.back()["objects"]["Boton"]["fields"]["Animator"]["values"]["scale"], 1);
 }
 
 TEST_F(Driving, BadCommandsGetAnErrorLineAndTheGameGoesOn) {

@@ -1,9 +1,16 @@
 // From the window to the engine: where a click or a finger lands in the engine's pixels,
-// that a click on a drawn button presses it, the keys' presses, and the fades.
+// that a click on a drawn button presses it, the keys' presses, and the painter drawing
+// what the animation controllers drive.
 #include "tests/support/engine_fixture.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "engine/ui.h"
 #include "platform/desktop/controls.h"
+#include "platform/desktop/fonts.h"
 #include "platform/desktop/input.h"
 #include "platform/desktop/widgets.h"
 
@@ -106,18 +113,81 @@ TEST_F(Clicks, ThePauseKeyPausesAndThenResumes) {
     ErrorLines();
 }
 
-TEST(Fades, CoverAndUncoverOverHalfASecond) {
-    using platform::desktop::FadeCover;
-    const struct {
-        const char* trigger;
-        double at;
-        float cover;
-    } cases[] = {{"FadeSale", 0, 1},    {"FadeSale", 0.25, 0.5}, {"FadeSale", 0.5, 0},  {"FadeSale", 3, 0},
-                 {"FadeEntra", 0, 0},   {"FadeEntra", 0.25, 0.5}, {"FadeEntra", 0.5, 1}, {"FadeEntra", 3, 1},
-                 {"Saltar", 0.25, 0},   {"", 0.1, 0}};
-    for (const auto& c : cases) EXPECT_NEAR(FadeCover(c.trigger, c.at), c.cover, 1e-5) << c.trigger << " " << c.at;
-    // It moves only one way.
-    for (double t = 0; t < 0.5; t += 0.05) EXPECT_GE(FadeCover("FadeSale", t), FadeCover("FadeSale", t + 0.05));
+// The painter draws an animation controller's values as they stand; the engine moves
+// them on. A plain 200x100 button in the middle of the screen, with an icon on it.
+class Painting : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ImGui::CreateContext();
+        WriteScene("Uno", R"(
+          {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Boton", "components": [{"type": "UiRect", "sizeDelta": [200, 100]}, {"type": "Image", "sprite": ""},
+               {"type": "Animator"}], "children": [
+              {"name": "Icono", "components": [{"type": "UiRect", "sizeDelta": [50, 50]}, {"type": "Image", "sprite": ""}]}]}]})");
+        ASSERT_TRUE(E().LoadSceneNow("Uno")) << ::testing::PrintToString(ErrorLines());
+        Frames(1);
+        animator = E().Find("Canvas/Boton")->GetComponent<engine::Animator>();
+    }
+    void TearDown() override {
+        ImGui::DestroyContext();
+        EngineTest::TearDown();
+    }
+    struct Drawn {
+        float left = 1e9f, right = -1e9f;  // how far the shapes reach across
+        int alpha = 0;                     // the most opaque of them, 0 to 255
+        std::vector<ImDrawVert> vertices;
+    };
+    Drawn Draw() {
+        ImDrawList list(ImGui::GetDrawListSharedData());
+        list._ResetForNewFrame();
+        list.PushClipRect({0, 0}, {1920, 1080});
+        platform::desktop::Fonts fonts;  // no words here, so no faces
+        platform::desktop::WidgetPainter(fonts).DrawCanvases(E(), &list, nullptr);
+        Drawn d;
+        for (const ImDrawVert& v : list.VtxBuffer) {
+            d.left = std::min(d.left, v.pos.x);
+            d.right = std::max(d.right, v.pos.x);
+            d.alpha = std::max(d.alpha, static_cast<int>(v.col >> IM_COL32_A_SHIFT & 0xFF));
+            d.vertices.push_back(v);
+        }
+        return d;
+    }
+    engine::Animator* animator = nullptr;
+};
+
+TEST_F(Painting, AFadeDrawsTheWidgetAndAllOnItAsFarAsTheFadeHasGone) {
+    Drawn d = Draw();
+    EXPECT_FLOAT_EQ(d.left, 860);
+    EXPECT_FLOAT_EQ(d.right, 1060);
+    EXPECT_EQ(d.alpha, 255);
+    animator->SetTrigger("FadeSale");
+    Frames(15);
+    d = Draw();
+    EXPECT_NEAR(d.alpha, 128, 1);
+    for (const ImDrawVert& v : d.vertices) EXPECT_NEAR(static_cast<int>(v.col >> IM_COL32_A_SHIFT & 0xFF), 128, 1);
+    Frames(15);
+    EXPECT_TRUE(Draw().vertices.empty());  // gone, icon and all
+}
+
+TEST_F(Painting, ABreathGlowsAndSwellsAndAPauseHoldsThePicture) {
+    animator->SetBool("Disponible", true);
+    Frames(21);  // half a breath: the glow at its height
+    const Drawn d = Draw();
+    EXPECT_LT(d.left, 860 - 15);
+    EXPECT_GT(d.right, 1060 + 15);
+    E().SetTimeScale(0);
+    Frames(20);  // real time goes on; the picture does not
+    const Drawn held = Draw();
+    ASSERT_EQ(held.vertices.size(), d.vertices.size());
+    for (std::size_t i = 0; i < d.vertices.size(); ++i) {
+        EXPECT_EQ(held.vertices[i].pos.x, d.vertices[i].pos.x);
+        EXPECT_EQ(held.vertices[i].col, d.vertices[i].col);
+    }
+    animator->SetBool("Disponible", false);
+    const Drawn rest = Draw();
+    EXPECT_FLOAT_EQ(rest.left, 860);
+    EXPECT_FLOAT_EQ(rest.right, 1060);
 }
 
 }  // namespace

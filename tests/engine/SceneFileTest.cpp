@@ -64,6 +64,13 @@ TEST_F(SceneFiles, BrokenFilesAreRefusedWithWhereAndWhy) {
         {R"({"name": "A", "colour": 1})", {"'A'", "unknown key 'colour'"}},
         {R"({"components": []})", {"needs a \"name\""}},
         {R"({"name": "A", "components": [{"type": "Button", "onClick": [{"operation": "X"}]}]})", {"Button.onClick"}},
+        {R"({"name": "A", "components": [{"type": "Animator", "clips": [{"on": "X"}]}]})", {"Animator.clips", "element 0", "\"property\""}},
+        {R"({"name": "A", "components": [{"type": "Animator", "clips": [{"on": "X", "property": "alpha", "play": "bote"}]}]})",
+         {"Animator.clips", "play cannot be \"bote\""}},
+        {R"({"name": "A", "components": [{"type": "Animator", "clips": [{"on": "X", "property": "alpha", "speed": 2}]}]})",
+         {"Animator.clips", "unknown key 'speed'"}},
+        {R"({"name": "A", "components": [{"type": "Animator", "clips": [{"on": "X", "property": "alpha", "duration": -1}]}]})",
+         {"Animator.clips", "negative"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.objects);

@@ -1,7 +1,12 @@
-// The widget model: layout, the one hit-test, buttons and their bindings.
+// The widget model: layout, the one hit-test, buttons and their bindings, animation
+// controllers and the clips they play at game time.
 #include "tests/support/engine_fixture.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/audio.h"
+#include "engine/log.h"
 #include "engine/ui.h"
 
 namespace prueba {
@@ -107,14 +112,152 @@ TEST_F(Widgets, TheLastDrawnWidgetIsOnTop) {
     EXPECT_EQ(hit.button, E().Find("Canvas/Oculto/Salir")->GetComponent<engine::Button>());
 }
 
-TEST_F(Widgets, AnimatorKeepsBooleansAndTriggers) {
-    engine::Object* o = Make("Boton");
-    auto* a = o->AddComponent<engine::Animator>();
-    EXPECT_FALSE(a->GetBool("Disponible"));
-    a->SetBool("Disponible", true);
-    EXPECT_TRUE(a->GetBool("Disponible"));
+// Sets a trigger on an animator from its frame step, as a game component would.
+class Disparador : public engine::Component {
+public:
+    engine::Animator* target = nullptr;
+    static void Describe(engine::TypeBuilder<Disparador>&) {}
+    void OnFrame() override {
+        if (target) target->SetTrigger("FadeSale");
+        target = nullptr;
+    }
+};
+
+class Animation : public Widgets {
+protected:
+    // An animator with the standard clips, past its first frame, nothing playing yet.
+    engine::Animator* Animated(const std::string& name = "Boton") {
+        auto* a = Make(name)->AddComponent<engine::Animator>();
+        Frames(1);
+        return a;
+    }
+    static float Alpha(const engine::Animator& a) { return a.Value("alpha", -1); }
+};
+
+TEST_F(Animation, FadesPlayAtGameTimeFromTheirTrigger) {
+    const struct {
+        const char* trigger;
+        int frames;
+        float alpha;
+    } cases[] = {{"FadeSale", 0, 1},    {"FadeSale", 15, 0.5f}, {"FadeSale", 30, 0},   {"FadeSale", 180, 0},
+                 {"FadeEntra", 0, 0},   {"FadeEntra", 15, 0.5f}, {"FadeEntra", 30, 1}, {"FadeEntra", 180, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.trigger) + " after " + std::to_string(c.frames) + " frames");
+        engine::Animator* a = Animated();
+        EXPECT_FLOAT_EQ(Alpha(*a), 1);  // the cover is down until a fade says otherwise
+        a->SetTrigger(c.trigger);
+        Frames(c.frames);
+        EXPECT_NEAR(Alpha(*a), c.alpha, 1e-4);
+    }
+    // Between the ends it eases: slower at the start than halfway.
+    engine::Animator* a = Animated();
+    a->SetTrigger("FadeEntra");
+    Frames(3);
+    EXPECT_LT(Alpha(*a), 0.1f * 0.5f);
+}
+
+TEST_F(Animation, ATriggerPlaysItsClipAgainFromTheStartAndTheLatestClipDrives) {
+    engine::Animator* a = Animated();
     a->SetTrigger("FadeSale");
-    EXPECT_EQ(a->lastTrigger, "FadeSale");
+    Frames(15);
+    ASSERT_NEAR(Alpha(*a), 0.5f, 1e-4);
+    a->SetTrigger("FadeSale");
+    EXPECT_FLOAT_EQ(Alpha(*a), 1);
+    Frames(15);
+    EXPECT_NEAR(Alpha(*a), 0.5f, 1e-4);
+    a->SetTrigger("FadeEntra");  // halfway out, the cover comes back in from clear
+    EXPECT_FLOAT_EQ(Alpha(*a), 0);
+    Frames(30);
+    EXPECT_FLOAT_EQ(Alpha(*a), 1);
+    engine::Log::Take();
+    a->SetTrigger("Saltar");  // no clip of that name: a warning, and nothing moves
+    const auto lines = engine::Log::Take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0].text, ::testing::HasSubstr("'Boton'"));
+    EXPECT_THAT(lines[0].text, ::testing::HasSubstr("'Saltar'"));
+    EXPECT_FLOAT_EQ(Alpha(*a), 1);
+}
+
+TEST_F(Animation, ABooleanBreathesWhileTrueAndRestsWhenFalse) {
+    engine::Animator* a = Animated();
+    EXPECT_EQ(a->Value("glow", -1), 0);
+    EXPECT_EQ(a->Value("scale", -1), 1);
+    a->SetBool("Disponible", true);
+    std::vector<float> glow;
+    for (int i = 0; i < 42; ++i) {  // one breath of 1/1.4 s
+        Frames(1);
+        glow.push_back(a->Value("glow", -1));
+        EXPECT_GE(a->Value("scale", -1), 1);
+        EXPECT_LE(a->Value("scale", -1), 1.05f);
+    }
+    const auto peak = std::max_element(glow.begin(), glow.end());
+    EXPECT_NEAR(*peak, 1, 0.01);
+    EXPECT_NEAR(peak - glow.begin(), 21, 1);  // up for half the breath, down for the other
+    EXPECT_TRUE(std::is_sorted(glow.begin(), peak));
+    EXPECT_TRUE(std::is_sorted(glow.rbegin(), std::make_reverse_iterator(peak)));
+    EXPECT_GE(*std::min_element(glow.begin(), glow.end()), 0.42f - 1e-4f);  // it never goes out
+    a->SetBool("Disponible", false);
+    EXPECT_EQ(a->Value("glow", -1), 0);
+    EXPECT_EQ(a->Value("scale", -1), 1);
+    Frames(5);
+    EXPECT_EQ(a->Value("glow", -1), 0);
+}
+
+TEST_F(Animation, ATimeScaleOfZeroHoldsEveryClip) {
+    engine::Animator* a = Animated();
+    a->SetBool("Disponible", true);
+    a->SetTrigger("FadeSale");
+    Frames(10);
+    const float alpha = Alpha(*a);
+    const std::vector<engine::Animator::Driven> before = a->values();
+    E().SetTimeScale(0);
+    Frames(120);
+    ASSERT_EQ(a->values().size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(before[i].property);
+        EXPECT_EQ(a->values()[i].value, before[i].value);
+    }
+    E().SetTimeScale(1);
+    Frames(5);
+    EXPECT_LT(Alpha(*a), alpha);
+}
+
+TEST_F(Animation, TheFrameAnimatesAfterItsStepsAndOnlyWhatIsShowing) {
+    engine::Registry::Register<Disparador>("Disparador");
+    engine::Animator* a = Animated();
+    engine::Animator* hidden = Animated("Oculto");
+    Make("Disparador")->AddComponent<Disparador>()->target = a;
+    hidden->SetTrigger("FadeSale");
+    hidden->object().SetActive(false);
+    Frames(1);  // the trigger comes in the frame steps: that same frame moves it on
+    EXPECT_LT(Alpha(*a), 1);
+    EXPECT_GT(Alpha(*a), 0.99f);
+    EXPECT_FLOAT_EQ(Alpha(*hidden), 1);
+    Frames(60);
+    EXPECT_FLOAT_EQ(Alpha(*hidden), 1);  // an inactive object's animator stands still
+    hidden->object().SetActive(true);
+    Frames(15);
+    EXPECT_NEAR(Alpha(*hidden), 0.5f, 1e-4);
+}
+
+TEST_F(Animation, ClipsComeFromTheSceneFile) {
+    WriteScene("Uno", R"(
+      {"name": "Luz", "components": [{"type": "Animator", "bools": {"Brilla": true}, "clips": [
+        {"on": "Brilla", "property": "glow", "from": 0, "to": 2, "duration": 1, "easing": "linear", "play": "loop"},
+        {"on": "Crece", "property": "scale", "rest": 1, "from": 2, "to": 3, "duration": 0}]}]})");
+    ASSERT_TRUE(E().LoadSceneNow("Uno")) << ::testing::PrintToString(ErrorLines());
+    auto* a = E().Find("Luz")->GetComponent<engine::Animator>();
+    EXPECT_EQ(a->Value("scale", -1), 1);  // at rest until its trigger
+    Frames(30);  // it plays from the scene's start: half a second
+    EXPECT_NEAR(a->Value("glow", -1), 1, 1e-4);
+    Frames(45);
+    EXPECT_NEAR(a->Value("glow", -1), 0.5f, 1e-4);  // round again, a quarter in
+    a->SetTrigger("Crece");
+    EXPECT_EQ(a->Value("scale", -1), 3);  // no time: straight to its end
+    engine::Log::Take();
+    a->SetTrigger("FadeSale");  // the scene's clips replace the standard ones
+    EXPECT_EQ(engine::Log::Take().size(), 1u);
+    EXPECT_EQ(a->Value("alpha", -1), -1);
 }
 
 TEST_F(Widgets, AudioSourcesRestartAndTheListenerPausesEverything) {

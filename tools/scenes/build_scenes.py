@@ -285,11 +285,11 @@ def sounds_manager_rivales():
 
 
 def mesh(name, shape, size, material=None, position=(0, 0, 0), rotation=None, active=True,
-         children=(), layer="Default"):
+         children=(), layer="Default", extra=()):
     fields = {"shape": shape, "size": list(size)}
     if material:
         fields["material"] = material
-    return obj(name, [comp("MeshRenderer", **fields)], children, active=active,
+    return obj(name, [comp("MeshRenderer", **fields)] + list(extra), children, active=active,
                position=position, rotation=rotation, layer=layer)
 
 
@@ -850,7 +850,9 @@ def race_scene():
         sounds_manager(),
         sounds_manager_rivales(),
         obj("CameraPoint", tag="CameraPoint", position=(0, 2.2, -5)),
-        mesh("Carretera", "road", (9, 0.1, 400), "Asfalto", position=(0, -0.45, 190)),
+        # Its lines stand still until the race start switches their scroll on.
+        mesh("Carretera", "road", (9, 0.1, 400), "Asfalto", position=(0, -0.45, 190),
+             extra=[dict(comp("RoadScroll", speed=22), enabled=False)]),
         mesh("PastoIzquierdo", "box", (80, 0.1, 400), "Pasto", position=(-44.5, -0.47, 190)),
         mesh("PastoDerecho", "box", (80, 0.1, 400), "Pasto", position=(44.5, -0.47, 190)),
         # The body is a copy of the chosen car's template, made at the start of the race.

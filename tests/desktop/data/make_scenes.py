@@ -189,13 +189,15 @@ def race_hud():
 
 
 def race():
+    carretera = mesh("Carretera", "road", [0, -0.05, 190], [9, 0.1, 400], "Asfalto")
+    carretera["components"].append({"type": "RoadScroll", "speed": 22})  # a race under way: its lines run
     objs = [
         {"name": "Receptor", "active": False},
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3.1, -7.2], "rotation": [11, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 62, "background": [0.42, 0.66, 0.95, 1]},
                         {"type": "AudioListener"}]},
         {"name": "Luz", "components": [{"type": "Light", "intensity": 1.1, "direction": [-0.45, -1, 0.35]}]},
-        mesh("Carretera", "road", [0, -0.05, 190], [9, 0.1, 400], "Asfalto"),
+        carretera,
         mesh("PastoIzquierdo", "box", [-44.5, -0.07, 190], [80, 0.1, 400], "Pasto"),
         mesh("PastoDerecho", "box", [44.5, -0.07, 190], [80, 0.1, 400], "Pasto"),
     ]
@@ -299,8 +301,11 @@ def gallery():
                image={"color": [1.0, 0.55, 0.1, 1], "sprite": "rounded"}, button=button("Disponible"),
                animator={"bools": {"Disponible": True}},
                children=[text("Texto", "¡Recompensa!", 44, (0, 0), (360, 100), bold=True)]),
-        # Clear until a fade is triggered (call Animator SetTrigger "FadeEntra" from a script).
-        widget("Fundido", full(), image={"color": [0, 0, 0, 0], "raycastTarget": False}, animator={}),
+        # Clear until a fade is triggered (call Animator SetTrigger "FadeEntra" from a script):
+        # its first clip rests at alpha 0.
+        widget("Fundido", full(), image={"color": [0, 0, 0, 1], "raycastTarget": False}, animator={"clips": [
+            {"on": "FadeEntra", "property": "alpha", "from": 0, "to": 1, "duration": 0.5},
+            {"on": "FadeSale", "property": "alpha", "from": 1, "to": 0, "duration": 0.5}]}),
     ]
     return [
         {"name": "Receptor", "active": False},
