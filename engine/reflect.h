@@ -61,6 +61,9 @@ struct TypeInfo {
     std::vector<RoutineInfo> routines;
     bool hasFrameStep = false;
     bool hasTriggerStep = false;
+    // Reference fields that the scene leaves out point at the one object below the
+    // component's own that bears the field's name (a canvas and its widgets).
+    bool referencesByName = false;
     // The instance slot of the class, when it has one: the live component.
     std::function<Component*()> slot;
 
@@ -191,6 +194,10 @@ public:
         return *this;
     }
     TypeBuilder& routine(const char* name, Routine (T::*r)());
+    TypeBuilder& referencesByName() {
+        info_.referencesByName = true;
+        return *this;
+    }
     // The class's instance slot, so that the driver can reach the live component.
     template <class S>
     TypeBuilder& slot(S* s) {

@@ -2,6 +2,9 @@
 // Builds scenes and templates from their data files. A file with an unknown component
 // or field, a wrong type or a reference that leads nowhere is refused whole, with a
 // message naming the file, the object and the field; the scene that was running stays.
+// A class that reads its references by name gets, for each one the file leaves out, the
+// one object below its own that bears the field's name; when several do, the field stays
+// unset and the load warns.
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +30,7 @@ private:
     struct Pending;
     Object* BuildObject(const nlohmann::json& j, Object* parent, std::vector<Pending>& pending, std::string& error);
     bool ReadComponents(std::vector<Pending>& pending, const std::vector<Object*>& roots, std::string& error);
+    bool MatchByName(const Pending& p, std::string& error);
     void Discard();
 
     Engine& engine_;

@@ -35,6 +35,8 @@ const char* CanvasScript::DireccionPoliticaDePrivacidad() { return CINCO_POLITIC
 
 void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.slot(&canvasScript);
+    // Each widget field finds the widget of its own name; the arrays are set in the scene.
+    t.referencesByName();
     t.field("PanelHUD", &CanvasScript::PanelHUD);
     t.field("BotonPausa", &CanvasScript::BotonPausa);
     t.field("PanelControles", &CanvasScript::PanelControles);

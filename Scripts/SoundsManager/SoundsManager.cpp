@@ -18,6 +18,8 @@ engine::Slot<SoundManagerUI> SoundManagerUI::soundManagerUI;
 
 void SoundsManager::Describe(engine::TypeBuilder<SoundsManager>& t) {
     t.slot(&soundsManager);
+    // Each sound finds the child source of its own name.
+    t.referencesByName();
     t.field("SonidoGolpe", &SoundsManager::SonidoGolpe);
     t.field("SonidoTomarItem", &SoundsManager::SonidoTomarItem);
     t.field("SonidoDinero", &SoundsManager::SonidoDinero);
@@ -50,6 +52,7 @@ void SoundsManager::PlayBandera() { Tocar(SonidoBandera, "SonidoBandera"); }
 
 void SoundsManagerRivales::Describe(engine::TypeBuilder<SoundsManagerRivales>& t) {
     t.slot(&soundsManagerRivales);
+    t.referencesByName();
     t.field("SonidoGolpe", &SoundsManagerRivales::SonidoGolpe);
     t.field("SonidoTomarItem", &SoundsManagerRivales::SonidoTomarItem);
     t.field("SonidoEscudo", &SoundsManagerRivales::SonidoEscudo);
