@@ -91,7 +91,7 @@ void GameManager::OnStart() {
     PonerTexto(canvas->ValorAutoText, "Valor: " + std::to_string(ValorAuto));
     MainCamera = engine::Camera::Main();
     if (!NickNameYaEstablecido) {
-        if (auto* confirmar = canvas->ConfirmarNickName.get()) confirmar->SetInteractable(false);
+        PonerInteractuable(canvas->ConfirmarNickName, false);
         Mostrar(canvas->PanelSeleccionarNickName, true);
         if (auto* nombres = NickNamesScript::nickNamesScript.get()) nombres->AsignarNombresAleatorios();
     }
@@ -105,7 +105,7 @@ void GameManager::OnStart() {
         PonerTexto(canvas->ValorAutos, "Valor: " + std::to_string(ValorAuto));
     }
     if (AnunciosEliminadosComprado) {
-        if (auto* boton = canvas->BotonComprarQuitarAnuncios.get()) boton->SetInteractable(false);
+        PonerInteractuable(canvas->BotonComprarQuitarAnuncios, false);
         PonerTexto(canvas->TextoEliminarAnuncios, "Anuncios Eliminados");
     }
     const std::string nivel = std::to_string(NivelPlayer);

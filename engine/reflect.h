@@ -68,6 +68,9 @@ struct TypeInfo {
     std::function<Component*()> slot;
 
     const FieldInfo* Field(std::string_view n) const;
+    // The name of the field of `c` that lives at `address` ("PanelPausa", or
+    // "TextosParaNombres[2]" for an element of an array); empty when none does.
+    std::string NameOfField(Component& c, const void* address) const;
     const MethodInfo* Method(std::string_view n) const;
     const RoutineInfo* FindRoutine(std::string_view n) const;
 };

@@ -1,6 +1,7 @@
 #include "Scripts/Canvas/CanvasScript.h"
 
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
+#include "Scripts/Faltante.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Pedidos.h"
 #include "Scripts/Player/PlayerController.h"
@@ -19,7 +20,7 @@ void PonerTexto(const engine::Ref<engine::Label>& label, const std::string& text
     if (auto* l = label.get()) {
         l->text = text;
     } else {
-        engine::Log::Error("A label the game writes is missing from the scene (text \"" + text + "\")");
+        AvisarFalta(&label);
     }
 }
 
@@ -27,7 +28,15 @@ void Mostrar(const engine::Ref<engine::Object>& widget, bool visible) {
     if (auto* o = widget.get()) {
         o->SetActive(visible);
     } else {
-        engine::Log::Error("A panel the game shows or hides is missing from the scene");
+        AvisarFalta(&widget);
+    }
+}
+
+void PonerInteractuable(const engine::Ref<engine::Button>& button, bool interactable) {
+    if (auto* b = button.get()) {
+        b->SetInteractable(interactable);
+    } else {
+        AvisarFalta(&button);
     }
 }
 
