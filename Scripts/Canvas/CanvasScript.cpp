@@ -186,7 +186,7 @@ void CanvasScript::PasoCuentaRegresiva(int digito) {
 engine::Routine CanvasScript::TimepoPantallaConexion() {
     co_await engine::Wait(engine::Random::Range(2.5f, 10.1f));
     PonerTexto(TextoConexion, "Sesion Encontrada, Esperando mas Jugadores");
-    pedidos::Pedir("RivalesManager", "AparecerPartesAutos");
+    pedidos::Pedir(pedidos::AparecerPartesAutos);
     co_await engine::Wait(engine::Random::Range(2.5f, 10.1f));
     PonerTexto(TextoConexion, "Conectado");
     co_await engine::Wait(2.0f);
@@ -264,7 +264,7 @@ namespace {
 // Every press costs charge and plays the sound, even in the outermost lane.
 void CambiarDeCarril(void (PlayerController::*mover)()) {
     if (auto* jugador = PlayerController::playerController.get()) (jugador->*mover)();
-    pedidos::Pedir("NitroUIScript", "Restar");
+    pedidos::Pedir(pedidos::RestarNitro);
     if (auto* s = SoundsManager::soundsManager.get()) s->PlayMoverse();
 }
 }  // namespace
