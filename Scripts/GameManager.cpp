@@ -312,6 +312,9 @@ void GameManager::GuardarnombreSeleccionado(std::string Nombre) {
     NombrePlayer = std::move(Nombre);
     NickNameYaEstablecido = true;
     MostrarApodo();
+    // The player card's own nickname line follows at once too; otherwise it would show
+    // the old name until the next scene.
+    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) PonerTexto(canvas->NickNameText, *NombrePlayer);
     Guardar();
 }
 
