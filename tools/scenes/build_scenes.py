@@ -11,7 +11,7 @@ Adding something is one line in the right place:
 
     label("EscudoText", "¡Escudo activado!", at(0, -170, 900, 70, "t"), size=52, bold=True),
     button("Tienda", "Tienda", at(-50, -225, 520, 110, "r"), [canvas_op("ActivarTiendaMonedas")]),
-    "NivelesEnemigos": [ref("Nivel1"), ...],     # in menu_canvas_refs() or race_canvas_refs()
+    "NivelesEnemigos": [ref("NivelEnemigo1"), ...],   # an array of the canvas, in race_canvas_refs()
     obj("Radar", [comp("RadarScript", Alcance=40)]),   # a top-level object in menu_scene()
 
 Every scene is checked as it is written: a ref() that picks no object or several, or a
