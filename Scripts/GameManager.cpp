@@ -1,5 +1,6 @@
 #include "Scripts/GameManager.h"
 
+#include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
 #include "Scripts/NickNames/NickNamesScript.h"
@@ -91,7 +92,7 @@ void GameManager::OnStart() {
     PonerTexto(canvas->ValorAutoText, "Valor: " + std::to_string(ValorAuto));
     MainCamera = engine::Camera::Main();
     if (!NickNameYaEstablecido) {
-        if (auto* confirmar = canvas->ConfirmarNickName.get()) confirmar->SetInteractable(false);
+        PonerInteractuable(canvas->ConfirmarNickName, false);
         Mostrar(canvas->PanelSeleccionarNickName, true);
         if (auto* nombres = NickNamesScript::nickNamesScript.get()) nombres->AsignarNombresAleatorios();
     }
@@ -105,7 +106,7 @@ void GameManager::OnStart() {
         PonerTexto(canvas->ValorAutos, "Valor: " + std::to_string(ValorAuto));
     }
     if (AnunciosEliminadosComprado) {
-        if (auto* boton = canvas->BotonComprarQuitarAnuncios.get()) boton->SetInteractable(false);
+        PonerInteractuable(canvas->BotonComprarQuitarAnuncios, false);
         PonerTexto(canvas->TextoEliminarAnuncios, "Anuncios Eliminados");
     }
     const std::string nivel = std::to_string(NivelPlayer);
@@ -193,7 +194,10 @@ void GameManager::ComprarAuto() {
         if (canvas && static_cast<std::size_t>(n) < canvas->PalomaComprado.size() && canvas->PalomaComprado[static_cast<std::size_t>(n)])
             canvas->PalomaComprado[static_cast<std::size_t>(n)]->object().SetActive(true);
     }
-    pedidos::Pedir("AutosGirandoScript", "MostrarAuto", n);
+    if (auto* autos = AutosGirandoScript::autosGirandoScript.get())
+        autos->MostrarAuto(n);
+    else
+        engine::Log::Error("GameManager: the scene has no AutosGirandoScript to show the car bought");
     if (auto* canvas = CanvasScript::canvasScript.get()) PonerTexto(canvas->ValorAutos, "Valor: " + std::to_string(ValorAuto));
     engine::Log::Info("Se compro el " + std::to_string(n));
     Guardar();
@@ -224,7 +228,7 @@ void GameManager::IniciarJuego() {
 void GameManager::VoverAlMenu() {
     // A race left while paused reaches a menu that runs at normal speed.
     engine::Motor().SetTimeScale(1);
-    pedidos::Pedir("GameManager", "MostrarAnuncio");
+    pedidos::Pedir(pedidos::MostrarAnuncio);
     engine::Motor().LoadScene("Menu");
 }
 
@@ -244,22 +248,20 @@ void GameManager::EncenderCarrera() {
     };
     activar(SpawnPropsLeft);
     activar(SpawnPropsRight);
-    if (engine::Component* principales = pedidos::Vivo("PropsPrincipales")) principales->SetEnabled(true);
+    pedidos::Pedir(pedidos::EncenderPropsPrincipales);
     activar(SpawnObstaculos);
     activar(SpawnCajas);
     activar(BanderaManager);
     activar(PropsManagerObjeto);
-    Invoke("EstablecerPropsGraficos", 0.1f);
+    pedidos::Retrasar(*this, pedidos::EstablecerPropsGraficos, 0.1f);
     if (CanvasScript* canvas = CanvasScript::canvasScript.get()) {
         Mostrar(canvas->PanelHUD, true);
         Mostrar(canvas->BotonPausa, true);
         Mostrar(canvas->PanelControles, true);
     }
-    pedidos::Pedir("RivalesManager", "iniciarRecargadeNitroyOscilacionRival");
-    pedidos::IniciarRutina("NitroUIScript", "TiempoRecarga");
-    // The progress counter, in the builds whose canvas has it.
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get(); canvas && canvas->type().FindRoutine("TiempoMetroCareera"))
-        canvas->StartRoutine("TiempoMetroCareera");
+    pedidos::Pedir(pedidos::IniciarRivales);
+    pedidos::Pedir(pedidos::RecargarNitro);
+    pedidos::Pedir(pedidos::ContarMetros);
     // And the road under the cars starts running; until now they stood on the grid.
     engine::Motor().ForEachObject([](engine::Object* o) {
         if (auto* carretera = o->GetComponent<engine::RoadScroll>()) carretera->SetEnabled(true);
@@ -278,8 +280,8 @@ void GameManager::EstablecerPropsGraficos() {
 }
 
 void GameManager::PropsSegunCalidad(std::int32_t calidad) {
-    if (calidad == 0) pedidos::Pedir("PropsManager", "DesactivarLosProps");
-    else if (calidad == 1 || calidad == 2) pedidos::Pedir("PropsManager", "ReactivarLosProps");
+    if (calidad == 0) pedidos::Pedir(pedidos::DesactivarLosProps);
+    else if (calidad == 1 || calidad == 2) pedidos::Pedir(pedidos::ReactivarLosProps);
 }
 
 // ---- settings ----------------------------------------------------------------------
@@ -315,6 +317,9 @@ void GameManager::GuardarnombreSeleccionado(std::string Nombre) {
     NombrePlayer = std::move(Nombre);
     NickNameYaEstablecido = true;
     MostrarApodo();
+    // The player card's own nickname line follows at once too; otherwise it would show
+    // the old name until the next scene.
+    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) PonerTexto(canvas->NickNameText, *NombrePlayer);
     Guardar();
 }
 

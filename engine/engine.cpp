@@ -646,9 +646,7 @@ bool Engine::Call(Component& target, std::string_view operation, const Value& ar
     const MethodInfo* m = target.type_->Method(operation);
     if (!m) return false;
     const ValueKind given = KindOf(argument);
-    const bool fits = m->argument == ValueKind::None || m->argument == given ||
-                      (m->argument == ValueKind::Float && given == ValueKind::Int);
-    if (!fits) {
+    if (!ArgumentFits(m->argument, given)) {
         Log::Error(target.type_->name + "." + std::string(operation) + " of '" + target.object_->name_ + "' takes " +
                    KindName(m->argument) + ", was given " + KindName(given));
         return true;

@@ -212,18 +212,7 @@ bool ReadValue(const nlohmann::json& v, const FieldType& type, void* p, const Re
             }
             if (!v.is_string() || v.get<std::string>().rfind('@', 0) != 0) return wrong();
             Object* o = refs.object(v.get<std::string>().substr(1), error);
-            if (!o) return false;
-            if (type.kind == FieldKind::ObjectRef) {
-                h = o->handle();
-                return true;
-            }
-            Component* c = o->GetComponent(*type.refType);
-            if (!c) {
-                error = "'" + v.get<std::string>() + "' has no " + type.refType->name;
-                return false;
-            }
-            h = c->handle();
-            return true;
+            return o && PointAt(type, p, *o, error);
         }
         case FieldKind::Template: {
             Handle& h = HandleAt(p);
@@ -377,6 +366,21 @@ void WriteValue(JsonWriter& out, FieldKind kind, void* p) {
 }
 
 }  // namespace
+
+bool PointAt(const FieldType& type, void* address, Object& target, std::string& error) {
+    Handle& h = HandleAt(address);
+    if (type.kind == FieldKind::ObjectRef) {
+        h = target.handle();
+        return true;
+    }
+    Component* c = target.GetComponent(*type.refType);
+    if (!c) {
+        error = "'@" + target.Path() + "' has no " + type.refType->name;
+        return false;
+    }
+    h = c->handle();
+    return true;
+}
 
 void CopyField(const FieldInfo& field, Component& from, Component& to) {
     void* src = field.address(&from);

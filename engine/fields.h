@@ -31,6 +31,10 @@ struct RefResolver {
 bool ReadField(const nlohmann::json& value, const FieldInfo& field, void* address, const RefResolver& refs,
                std::string& error);
 
+// Points an object or component reference at `target` (the component of the field's
+// class on it); false with `error` set when `target` has no such component.
+bool PointAt(const FieldType& type, void* address, Object& target, std::string& error);
+
 // Writes one field's value: numbers, texts and booleans as such, vectors and colours as
 // arrays, references as the name of the object referred to (null when none).
 void WriteField(JsonWriter& out, const FieldInfo& field, void* address);

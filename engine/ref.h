@@ -2,6 +2,7 @@
 // References between scene objects and components go through checked handles: a
 // reference to an object that has been destroyed reads as null.
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/handle.h"
@@ -65,6 +66,8 @@ using MaterialRef = const Material*;
 // target object, with its argument. The class "Object" stands for the scene object
 // itself (its operation SetActive).
 struct Binding {
+    static constexpr std::string_view kObject = "Object";
+    static constexpr std::string_view kSetActive = "SetActive";
     Ref<Object> target;
     std::string component;
     std::string operation;

@@ -8,6 +8,17 @@ const FieldInfo* TypeInfo::Field(std::string_view n) const {
     return nullptr;
 }
 
+std::string TypeInfo::NameOfField(Component& c, const void* address) const {
+    for (const auto& f : fields) {
+        void* at = f.address(&c);
+        if (at == address) return f.name;
+        if (!f.type.array) continue;
+        for (std::size_t i = 0; i < f.array.size(at); ++i)
+            if (f.array.element(at, i) == address) return f.name + "[" + std::to_string(i) + "]";
+    }
+    return {};
+}
+
 const MethodInfo* TypeInfo::Method(std::string_view n) const {
     for (const auto& m : methods)
         if (m.name == n) return &m;

@@ -62,10 +62,16 @@ struct TypeInfo {
     bool hasFrameStep = false;
     bool hasTriggerStep = false;
     bool hasAnimateStep = false;
+    // Reference fields that the scene leaves out point at the one object below the
+    // component's own that bears the field's name (a canvas and its widgets).
+    bool referencesByName = false;
     // The instance slot of the class, when it has one: the live component.
     std::function<Component*()> slot;
 
     const FieldInfo* Field(std::string_view n) const;
+    // The name of the field of `c` that lives at `address` ("PanelPausa", or
+    // "TextosParaNombres[2]" for an element of an array); empty when none does.
+    std::string NameOfField(Component& c, const void* address) const;
     const MethodInfo* Method(std::string_view n) const;
     const RoutineInfo* FindRoutine(std::string_view n) const;
 };
@@ -194,6 +200,10 @@ public:
         return *this;
     }
     TypeBuilder& routine(const char* name, Routine (T::*r)());
+    TypeBuilder& referencesByName() {
+        info_.referencesByName = true;
+        return *this;
+    }
     // The class's instance slot, so that the driver can reach the live component.
     template <class S>
     TypeBuilder& slot(S* s) {

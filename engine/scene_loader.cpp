@@ -277,6 +277,47 @@ bool SceneLoader::ReadComponents(std::vector<Pending>& pending, const std::vecto
             error = Where(v) + ": object '" + p.object->Path() + "': " + type.name + "." + key + ": " + why;
             return false;
         }
+        if (type.referencesByName && !MatchByName(p, error)) return false;
+    }
+    return true;
+}
+
+namespace {
+void Below(Object* o, std::vector<Object*>& out) {
+    for (Object* child : o->children()) {
+        out.push_back(child);
+        Below(child, out);
+    }
+}
+}  // namespace
+
+bool SceneLoader::MatchByName(const Pending& p, std::string& error) {
+    const TypeInfo& type = p.component->type();
+    std::vector<Object*> below;
+    Below(p.object, below);
+    for (const FieldInfo& f : type.fields) {
+        const bool reference = f.type.kind == FieldKind::ObjectRef || f.type.kind == FieldKind::ComponentRef;
+        if (!reference || f.type.array || p.description->contains(f.name)) continue;
+        Object* found = nullptr;
+        std::string all;
+        int hits = 0;
+        for (Object* o : below) {
+            if (o->name() != f.name) continue;
+            found = found ? found : o;
+            all += (hits++ ? ", '" : "'") + o->Path() + "'";
+        }
+        if (hits == 0) continue;
+        const std::string where = file_ + ": object '" + p.object->Path() + "': " + type.name + "." + f.name;
+        if (hits > 1) {
+            // Left unset rather than guessed; the scene can name the one it means.
+            Log::Warning(where + ": " + std::to_string(hits) + " objects bear that name (" + all + "); set it in the scene");
+            continue;
+        }
+        std::string why;
+        if (!PointAt(f.type, f.address(p.component), *found, why)) {
+            error = where + ": " + why;
+            return false;
+        }
     }
     return true;
 }

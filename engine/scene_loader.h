@@ -3,6 +3,9 @@
 // or field, a wrong type or a reference that leads nowhere is refused whole, with a
 // message naming the file and line, the object and the field ("scenes/Juego.json:120:
 // object 'Canvas/Jugar': Button.onClick: ..."); the scene that was running stays.
+// A class that reads its references by name gets, for each one the file leaves out, the
+// one object below its own that bears the field's name; when several do, the field stays
+// unset and the load warns.
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +34,7 @@ private:
     struct Pending;
     Object* BuildObject(const nlohmann::json& j, Object* parent, std::vector<Pending>& pending, std::string& error);
     bool ReadComponents(std::vector<Pending>& pending, const std::vector<Object*>& roots, std::string& error);
+    bool MatchByName(const Pending& p, std::string& error);
     void Discard();
     std::string Where(const nlohmann::json& node) const;  // "file:line"
 

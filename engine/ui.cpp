@@ -65,8 +65,8 @@ void Button::Press() {
             Log::Error("Button '" + object().name() + "': the target of " + b.operation + " is missing");
             continue;
         }
-        if (b.component == "Object") {
-            if (b.operation == "SetActive") {
+        if (b.component == Binding::kObject) {
+            if (b.operation == Binding::kSetActive) {
                 target->SetActive(std::holds_alternative<bool>(b.argument) && std::get<bool>(b.argument));
             } else {
                 Log::Error("Button '" + object().name() + "': scene objects have no operation " + b.operation);

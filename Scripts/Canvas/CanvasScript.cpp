@@ -1,6 +1,7 @@
 #include "Scripts/Canvas/CanvasScript.h"
 
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
+#include "Scripts/Faltante.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Pedidos.h"
 #include "Scripts/Player/PlayerController.h"
@@ -19,7 +20,7 @@ void PonerTexto(const engine::Ref<engine::Label>& label, const std::string& text
     if (auto* l = label.get()) {
         l->text = text;
     } else {
-        engine::Log::Error("A label the game writes is missing from the scene (text \"" + text + "\")");
+        AvisarFalta(&label);
     }
 }
 
@@ -27,7 +28,15 @@ void Mostrar(const engine::Ref<engine::Object>& widget, bool visible) {
     if (auto* o = widget.get()) {
         o->SetActive(visible);
     } else {
-        engine::Log::Error("A panel the game shows or hides is missing from the scene");
+        AvisarFalta(&widget);
+    }
+}
+
+void PonerInteractuable(const engine::Ref<engine::Button>& button, bool interactable) {
+    if (auto* b = button.get()) {
+        b->SetInteractable(interactable);
+    } else {
+        AvisarFalta(&button);
     }
 }
 
@@ -35,6 +44,8 @@ const char* CanvasScript::DireccionPoliticaDePrivacidad() { return CINCO_POLITIC
 
 void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.slot(&canvasScript);
+    // Each widget field finds the widget of its own name; the arrays are set in the scene.
+    t.referencesByName();
     t.field("PanelHUD", &CanvasScript::PanelHUD);
     t.field("BotonPausa", &CanvasScript::BotonPausa);
     t.field("PanelControles", &CanvasScript::PanelControles);
@@ -175,7 +186,7 @@ void CanvasScript::PasoCuentaRegresiva(int digito) {
 engine::Routine CanvasScript::TimepoPantallaConexion() {
     co_await engine::Wait(engine::Random::Range(2.5f, 10.1f));
     PonerTexto(TextoConexion, "Sesion Encontrada, Esperando mas Jugadores");
-    pedidos::Pedir("RivalesManager", "AparecerPartesAutos");
+    pedidos::Pedir(pedidos::AparecerPartesAutos);
     co_await engine::Wait(engine::Random::Range(2.5f, 10.1f));
     PonerTexto(TextoConexion, "Conectado");
     co_await engine::Wait(2.0f);
@@ -253,7 +264,7 @@ namespace {
 // Every press costs charge and plays the sound, even in the outermost lane.
 void CambiarDeCarril(void (PlayerController::*mover)()) {
     if (auto* jugador = PlayerController::playerController.get()) (jugador->*mover)();
-    pedidos::Pedir("NitroUIScript", "Restar");
+    pedidos::Pedir(pedidos::RestarNitro);
     if (auto* s = SoundsManager::soundsManager.get()) s->PlayMoverse();
 }
 }  // namespace

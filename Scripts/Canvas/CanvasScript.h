@@ -132,6 +132,8 @@ public:
     static const char* DireccionPoliticaDePrivacidad();
 };
 
-// Small guards for widgets: a widget missing from the scene is a log line, not a crash.
+// Small guards for the canvas's widgets: a widget missing from the scene is a log line
+// that names the field, not a crash.
 void PonerTexto(const engine::Ref<engine::Label>& label, const std::string& text);
 void Mostrar(const engine::Ref<engine::Object>& widget, bool visible);
+void PonerInteractuable(const engine::Ref<engine::Button>& button, bool interactable);

@@ -1,6 +1,7 @@
 #include "Scripts/NickNames/NickNamesScript.h"
 
 #include "Scripts/Canvas/CanvasScript.h"
+#include "Scripts/Faltante.h"
 #include "Scripts/GameManager.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -93,6 +94,10 @@ void NickNamesScript::SeleccionarNombrePlayer(std::int32_t Numero) {
 void NickNamesScript::GuardarNombreSeleccionado() {
     CanvasScript* canvas = CanvasScript::canvasScript.get();
     GameManager* gm = GameManager::gameManager.get();
-    if (!canvas || !gm || !canvas->NombreSelecciobadoFinalPlayer) return;
+    if (!canvas || !gm) return;
+    if (!canvas->NombreSelecciobadoFinalPlayer) {
+        AvisarFalta(&canvas->NombreSelecciobadoFinalPlayer);
+        return;
+    }
     gm->GuardarnombreSeleccionado(canvas->NombreSelecciobadoFinalPlayer->text);
 }

@@ -1,13 +1,13 @@
 #include "Scripts/SoundsManager/SoundsManager.h"
 
-#include "engine/log.h"
+#include "Scripts/Faltante.h"
 
 namespace {
-void Tocar(const engine::Ref<engine::AudioSource>& fuente, const char* nombre) {
+void Tocar(const engine::Ref<engine::AudioSource>& fuente) {
     if (auto* f = fuente.get()) {
         f->Play();
     } else {
-        engine::Log::Error(std::string("The sound ") + nombre + " has no source in this scene");
+        AvisarFalta(&fuente);
     }
 }
 }  // namespace
@@ -18,6 +18,8 @@ engine::Slot<SoundManagerUI> SoundManagerUI::soundManagerUI;
 
 void SoundsManager::Describe(engine::TypeBuilder<SoundsManager>& t) {
     t.slot(&soundsManager);
+    // Each sound finds the child source of its own name.
+    t.referencesByName();
     t.field("SonidoGolpe", &SoundsManager::SonidoGolpe);
     t.field("SonidoTomarItem", &SoundsManager::SonidoTomarItem);
     t.field("SonidoDinero", &SoundsManager::SonidoDinero);
@@ -38,18 +40,19 @@ void SoundsManager::Describe(engine::TypeBuilder<SoundsManager>& t) {
     t.method("PlayBandera", &SoundsManager::PlayBandera);
 }
 
-void SoundsManager::PlayGolpe() { Tocar(SonidoGolpe, "SonidoGolpe"); }
-void SoundsManager::PlayTomarItem() { Tocar(SonidoTomarItem, "SonidoTomarItem"); }
-void SoundsManager::PlayDinero() { Tocar(SonidoDinero, "SonidoDinero"); }
-void SoundsManager::PlayEscudo() { Tocar(SonidoEscudo, "SonidoEscudo"); }
-void SoundsManager::PlayNitro() { Tocar(SonidoNitro, "SonidoNitro"); }
-void SoundsManager::PlayBloqueo() { Tocar(SonidoBloqueo, "SonidoBloqueo"); }
-void SoundsManager::PlayContador() { Tocar(SonidoContador, "SonidoContador"); }
-void SoundsManager::PlayMoverse() { Tocar(SonidoMoverse, "SonidoMoverse"); }
-void SoundsManager::PlayBandera() { Tocar(SonidoBandera, "SonidoBandera"); }
+void SoundsManager::PlayGolpe() { Tocar(SonidoGolpe); }
+void SoundsManager::PlayTomarItem() { Tocar(SonidoTomarItem); }
+void SoundsManager::PlayDinero() { Tocar(SonidoDinero); }
+void SoundsManager::PlayEscudo() { Tocar(SonidoEscudo); }
+void SoundsManager::PlayNitro() { Tocar(SonidoNitro); }
+void SoundsManager::PlayBloqueo() { Tocar(SonidoBloqueo); }
+void SoundsManager::PlayContador() { Tocar(SonidoContador); }
+void SoundsManager::PlayMoverse() { Tocar(SonidoMoverse); }
+void SoundsManager::PlayBandera() { Tocar(SonidoBandera); }
 
 void SoundsManagerRivales::Describe(engine::TypeBuilder<SoundsManagerRivales>& t) {
     t.slot(&soundsManagerRivales);
+    t.referencesByName();
     t.field("SonidoGolpe", &SoundsManagerRivales::SonidoGolpe);
     t.field("SonidoTomarItem", &SoundsManagerRivales::SonidoTomarItem);
     t.field("SonidoEscudo", &SoundsManagerRivales::SonidoEscudo);
@@ -64,12 +67,12 @@ void SoundsManagerRivales::Describe(engine::TypeBuilder<SoundsManagerRivales>& t
     t.method("PlaySeUnio", &SoundsManagerRivales::PlaySeUnio);
 }
 
-void SoundsManagerRivales::PlayGolpe() { Tocar(SonidoGolpe, "SonidoGolpe"); }
-void SoundsManagerRivales::PlayTomarItem() { Tocar(SonidoTomarItem, "SonidoTomarItem"); }
-void SoundsManagerRivales::PlayEscudo() { Tocar(SonidoEscudo, "SonidoEscudo"); }
-void SoundsManagerRivales::PlayNitro() { Tocar(SonidoNitro, "SonidoNitro"); }
-void SoundsManagerRivales::PlayBloqueo() { Tocar(SonidoBloqueo, "SonidoBloqueo"); }
-void SoundsManagerRivales::PlaySeUnio() { Tocar(SonidoSeUnio, "SonidoSeUnio"); }
+void SoundsManagerRivales::PlayGolpe() { Tocar(SonidoGolpe); }
+void SoundsManagerRivales::PlayTomarItem() { Tocar(SonidoTomarItem); }
+void SoundsManagerRivales::PlayEscudo() { Tocar(SonidoEscudo); }
+void SoundsManagerRivales::PlayNitro() { Tocar(SonidoNitro); }
+void SoundsManagerRivales::PlayBloqueo() { Tocar(SonidoBloqueo); }
+void SoundsManagerRivales::PlaySeUnio() { Tocar(SonidoSeUnio); }
 
 void SoundManagerUI::Describe(engine::TypeBuilder<SoundManagerUI>& t) {
     t.slot(&soundManagerUI);
@@ -85,7 +88,7 @@ void SoundManagerUI::InstanciarSonidoBoton() { Instanciar(SonidoBoton); }
 
 void SoundManagerUI::Instanciar(const engine::Template& sonido) {
     if (!sonido) {
-        engine::Log::Error("An interface sound template is missing from the scene");
+        AvisarFalta(&sonido);
         return;
     }
     engine::Motor().Spawn(sonido);

@@ -278,17 +278,22 @@ TEST_F(Carrera, BackToTheMenuRunsAtNormalSpeed) {
 
 TEST_F(Carrera, InterfaceSoundsOverlapAndRemoveThemselves) {
     LaunchNamed();
-    Dump();
-    Run("call SoundManagerUI InstanciarSonidoBoton\ncall SoundManagerUI InstanciarSonidoBoton");
-    json d = Dump();
-    EXPECT_THAT(d["sounds"].get<std::vector<std::string>>(), ElementsAre("SonidoBoton", "SonidoBoton"));
-    ASSERT_TRUE(d["objects"]["SonidoBoton"].is_array());
-    Run("seconds 3");
-    d = Dump();
-    int copies = 0;
-    for (auto& [name, o] : d["objects"].items())
-        if (name == "SonidoBoton") copies += o.is_array() ? static_cast<int>(o.size()) : 1;
-    EXPECT_LE(copies, 1);  // only the template itself may remain, if it lives in the scene
+    // Copies of the button sound alive in the scene (each lasts 0.6 s).
+    auto copies = [&] {
+        const json o = Dump()["objects"];
+        if (!o.contains("SonidoBoton")) return 0;
+        return o["SonidoBoton"].is_array() ? static_cast<int>(o["SonidoBoton"].size()) : 1;
+    };
+    Run("seconds 1");  // the clicks of the nickname panel die away
+    ASSERT_EQ(copies(), 0);
+    Sounds();
+    Run("call SoundManagerUI InstanciarSonidoBoton\nframes 18\ncall SoundManagerUI InstanciarSonidoBoton");
+    EXPECT_EQ(copies(), 2);  // the second plays over the first
+    Run("frames 24");
+    EXPECT_EQ(copies(), 1);  // the first is over and gone, the second still plays
+    Run("frames 18");
+    EXPECT_EQ(copies(), 0);  // and it goes too
+    EXPECT_THAT(Sounds(), ElementsAre("SonidoBoton", "SonidoBoton"));
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ TEST_F(Menu, PickingAProposalEnablesConfirmAndConfirmingStoresAndCloses) {
     EXPECT_FALSE(d["canvas"]["PanelSeleccionarNickName"]["active"]);
     EXPECT_EQ(d["profile"]["NombrePlayer"], second);
     EXPECT_EQ(d["profile"]["NickNameYaEstablecido"], true);
-    for (const char* f : {"ApodoPlayer1Text", "ApodoPlayer2Text", "ApodoPlayer3Text"}) EXPECT_EQ(d["canvas"][f]["text"], second);
+    // Every label of the nickname, the player card's line too, without a new scene.
+    for (const char* f : {"ApodoPlayer1Text", "ApodoPlayer2Text", "ApodoPlayer3Text", "NickNameText"})
+        EXPECT_EQ(d["canvas"][f]["text"], second) << f;
     Launch();  // the next start no longer asks
     Run("frames 1");
     c = Canvas();

@@ -2,6 +2,9 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_fixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Scripts/Player/PlayerController.h"
 #include "Scripts/Registro.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
@@ -27,7 +30,8 @@ protected:
           {"name": "Sonidos", "components": [{"type": "SoundsManager", "SonidoMoverse": "@Sonidos/Moverse"}],
            "children": [{"name": "Moverse", "components": [{"type": "AudioSource", "clip": "moverse"}]}]},
           {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScript", "ApodoPlayer1Text": "@Canvas/Apodo"}],
-           "children": [{"name": "Apodo", "components": [{"type": "UiRect"}, {"type": "Label", "text": "Lía"}]}]})");
+           "children": [{"name": "Apodo", "components": [{"type": "UiRect"}, {"type": "Label", "text": "Lía"}]},
+                        {"name": "PanelPausa", "active": false}, {"name": "FondoPausaOffline", "active": false}]})");
         EXPECT_TRUE(E().LoadSceneNow("Uno")) << ::testing::PrintToString(ErrorLines());
         Frames(1);
         return PlayerController::playerController.get();
@@ -81,19 +85,54 @@ TEST_F(Carriles, ASlideOfNoTimeLandsAtOnce) {
     EXPECT_EQ(E().routineCount(), 0u);
 }
 
-TEST_F(Carriles, TheSwayDriftsWhilePausedAndTheResumePutsZBack) {
-    PlayerController* p = Start(0.2f, 2);
-    Frames(120);
-    E().SetTimeScale(0);
-    const float z = Car().position().z;
-    Frames(200);
-    // Paused, the offset stays as it was but is still added every frame.
-    const auto f = E().Find("Player")->GetComponent<PlayerController>()->type().Field("oscilacionZ");
-    const float offset = *static_cast<float*>(f->address(p));
-    EXPECT_NEAR(Car().position().z, z + 200 * offset, 1e-4f);
-    p->TeleportAlDespausar();
-    EXPECT_EQ(Car().position().z, 0.0f);
-    EXPECT_FLOAT_EQ(Car().position().x, -0.05f);
+// How far the car moves along the road in each of `n` frames.
+std::vector<float> PasosEnZ(engine::Engine& e, engine::Object& car, int n) {
+    std::vector<float> pasos;
+    float z = car.position().z;
+    for (int i = 0; i < n; ++i) {
+        e.Frame();
+        pasos.push_back(car.position().z - z);
+        z = car.position().z;
+    }
+    return pasos;
+}
+
+TEST_F(Carriles, TheCarSwaysGentlyDriftsWhilePausedAndTheResumePutsItBack) {
+    Start(0.2f, 2);
+    // Running: the car moves by the sway offset each frame, never more than 0.005; the
+    // offset turns by at most 0.035 a second, and heads back within 1.25 s (0.01 at the
+    // slowest rate, 0.008 a second).
+    const std::vector<float> corriendo = PasosEnZ(E(), Car(), 600);
+    const auto [menor, mayor] = std::minmax_element(corriendo.begin(), corriendo.end());
+    EXPECT_GE(*menor, -0.005f - 1e-6f);
+    EXPECT_LE(*mayor, 0.005f + 1e-6f);
+    EXPECT_GT(*mayor - *menor, 0.004f);  // it does sway, both ways
+    float giro = 0;
+    int racha = 0, rachaMayor = 0, sentido = 0;
+    for (std::size_t i = 1; i < corriendo.size(); ++i) {
+        const float d = corriendo[i] - corriendo[i - 1];
+        giro = std::max(giro, std::fabs(d));
+        const int s = d > 0 ? 1 : d < 0 ? -1 : sentido;
+        racha = s == sentido ? racha + 1 : 1;
+        sentido = s;
+        rachaMayor = std::max(rachaMayor, racha);
+    }
+    EXPECT_LE(giro, 0.035f / 60 + 2e-6f);
+    EXPECT_LE(rachaMayor, 80);
+    EXPECT_FLOAT_EQ(Car().position().x, -0.05f);  // forwards and backwards only
+
+    // Paused: the offset holds, and the car keeps drifting by it every frame.
+    CanvasScript::canvasScript->ActivarPanelPausa();
+    ASSERT_EQ(E().timeScale(), 0);
+    const float deriva = corriendo.back();
+    ASSERT_NE(deriva, 0.0f);
+    for (float paso : PasosEnZ(E(), Car(), 200)) EXPECT_NEAR(paso, deriva, 1e-6f);
+
+    // The resume puts the car back on its lane at z = 0, and the sway goes on from there.
+    CanvasScript::canvasScript->ContinaurJuego();
+    EXPECT_EQ(Car().position(), (engine::Vec3{-0.05f, 0.2f, 0}));
+    const std::vector<float> despues = PasosEnZ(E(), Car(), 120);
+    EXPECT_NE(*std::min_element(despues.begin(), despues.end()), *std::max_element(despues.begin(), despues.end()));
 }
 
 TEST_F(Carriles, TheBodyIsACopyOfTheChosenTemplateScaledOnTheCar) {

@@ -8,7 +8,31 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class SceneFiles : public EngineTest {};
+// A board whose references, when the scene leaves them out, find the object below it
+// that bears the field's name.
+class Tablero : public engine::Component {
+public:
+    engine::Ref<engine::Object> Panel;
+    engine::Ref<engine::Label> Titulo;
+    engine::Ref<engine::Object> Otro;
+    std::vector<engine::Ref<engine::Object>> Lista;
+    static void Describe(engine::TypeBuilder<Tablero>& t) {
+        t.referencesByName();
+        t.field("Panel", &Tablero::Panel);
+        t.field("Titulo", &Tablero::Titulo);
+        t.field("Otro", &Tablero::Otro);
+        t.field("Lista", &Tablero::Lista);
+    }
+};
+
+class SceneFiles : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Registry::Register<Tablero>("Tablero");
+    }
+    Tablero& Board() { return *E().Find("Tablero")->GetComponent<Tablero>(); }
+};
 
 TEST_F(SceneFiles, ObjectsFieldsAndReferencesAreRead) {
     project_.layerNames[8] = "Obstaculo";
@@ -113,6 +137,56 @@ TEST_F(SceneFiles, BrokenFilesNameTheLineOfTheFault) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_THAT(errors[0], HasSubstr("scenes/Uno.json:" + std::to_string(c.line) + ": "));
     }
+}
+
+TEST_F(SceneFiles, ReferencesLeftOutFindTheObjectBelowOfTheirName) {
+    WriteScene("Uno", R"(
+      {"name": "Tablero", "components": [{"type": "Tablero", "Otro": "@Fuera"}], "children": [
+        {"name": "Marco", "active": false, "children": [
+          {"name": "Panel"},
+          {"name": "Titulo", "components": [{"type": "UiRect"}, {"type": "Label"}]}]},
+        {"name": "Otro"},
+        {"name": "Lista"}]},
+      {"name": "Fuera"})");
+    ASSERT_TRUE(E().LoadSceneNow("Uno")) << ::testing::PrintToString(ErrorLines());
+    Tablero& t = Board();
+    EXPECT_EQ(t.Panel.get(), E().Find("Tablero/Marco/Panel"));  // deep and hidden is still found
+    EXPECT_EQ(t.Titulo.get(), E().Find("Tablero/Marco/Titulo")->GetComponent<engine::Label>());
+    EXPECT_EQ(t.Otro.get(), E().Find("Fuera"));  // what the scene sets wins
+    EXPECT_TRUE(t.Lista.empty());  // arrays are never guessed
+    EXPECT_TRUE(engine::Log::Take().empty());
+
+    // Only objects below the board count, and a reference the scene sets to null stays so.
+    WriteScene("Dos", R"(
+      {"name": "Tablero", "components": [{"type": "Tablero", "Titulo": null}], "children": [
+        {"name": "Titulo", "components": [{"type": "UiRect"}, {"type": "Label"}]}]},
+      {"name": "Panel"})");
+    ASSERT_TRUE(E().LoadSceneNow("Dos")) << ::testing::PrintToString(ErrorLines());
+    EXPECT_FALSE(Board().Panel);
+    EXPECT_FALSE(Board().Titulo);
+}
+
+TEST_F(SceneFiles, AReferenceByNameIsNeverAGuess) {
+    // Two of the name: left unset, with a warning that names both.
+    WriteScene("Uno", R"(
+      {"name": "Tablero", "components": [{"type": "Tablero"}], "children": [
+        {"name": "A", "children": [{"name": "Panel"}]},
+        {"name": "B", "children": [{"name": "Panel"}]}]})");
+    ASSERT_TRUE(E().LoadSceneNow("Uno"));
+    EXPECT_FALSE(Board().Panel);
+    const auto lines = engine::Log::Take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, engine::LogLevel::Warning);
+    for (const char* part : {"scenes/Uno.json", "Tablero.Panel", "'Tablero/A/Panel'", "'Tablero/B/Panel'"})
+        EXPECT_THAT(lines[0].text, HasSubstr(part));
+
+    // The one of the name without the widget the field wants: refused like a wrong reference.
+    WriteScene("Dos", R"(
+      {"name": "Tablero", "components": [{"type": "Tablero"}], "children": [{"name": "Titulo"}]})");
+    EXPECT_FALSE(E().LoadSceneNow("Dos"));
+    const auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("Tablero.Titulo: '@Tablero/Titulo' has no Label"));
 }
 
 TEST_F(SceneFiles, SyntaxErrorsAndMissingFilesAreRefused) {

@@ -11,7 +11,7 @@ Adding something is one line in the right place:
 
     label("EscudoText", "¡Escudo activado!", at(0, -170, 900, 70, "t"), size=52, bold=True),
     button("Tienda", "Tienda", at(-50, -225, 520, 110, "r"), [canvas_op("ActivarTiendaMonedas")]),
-    "MonedasText": ref("MonedasText"),          # in menu_canvas_refs() or race_canvas_refs()
+    "NivelesEnemigos": [ref("NivelEnemigo1"), ...],   # an array of the canvas, in race_canvas_refs()
     obj("Radar", [comp("RadarScript", Alcance=40)]),   # a top-level object in menu_scene()
 
 Every scene is checked as it is written: a ref() that picks no object or several, or a
@@ -24,6 +24,10 @@ below the parent's top-left corner) or fill(left, right, bottom, top) (stretched
 parent less those margins). References are written ref("Name") or ref("Parent/Name"): the
 name of the object, or the end of its path, as long as it picks exactly one object of the
 scene; they become "@Path/From/Top" when the scene is written.
+
+The canvas and the sound managers need no reference to a widget or a source that bears
+the field's own name: the game finds it below them when it loads the scene. Only arrays,
+numbers and references to objects of other names are written out.
 """
 
 import json
@@ -264,8 +268,7 @@ SONIDOS_CARRERA = [
 
 def sound_sources(name, sounds, volume=1.0):
     """A sound manager with one source a sound, each on a child object of the sound's name."""
-    return obj(name,
-               [comp(name, **{field: ref(name + "/" + field) for field, _ in sounds})],
+    return obj(name, [comp(name)],
                [obj(field, [comp("AudioSource", clip=clip, volume=volume)]) for field, clip in sounds])
 
 
@@ -342,12 +345,7 @@ def nickname_panel():
 
 
 def nickname_refs():
-    return {
-        "PanelSeleccionarNickName": ref("PanelSeleccionarNickName"),
-        "TextosParaNombres": [ref("TextoNombre%d" % (i + 1)) for i in range(6)],
-        "NombreSelecciobadoFinalPlayer": ref("NombreSelecciobadoFinalPlayer"),
-        "ConfirmarNickName": ref("ConfirmarNickName"),
-    }
+    return {"TextosParaNombres": [ref("TextoNombre%d" % (i + 1)) for i in range(6)]}
 
 
 # ---- the menu ---------------------------------------------------------------------------------
@@ -541,33 +539,7 @@ def escenario():
 
 def menu_canvas_refs():
     refs = {
-        "PanelHUD": ref("PanelHUD"),
-        "MonedasText": ref("MonedasText"),
-        "NivelPlayerText1": ref("NivelPlayerText1"),
-        "ApodoPlayer1Text": ref("ApodoPlayer1Text"),
-        "MenuPrincipal": ref("MenuPrincipal"),
-        "NivelPlayerText2": ref("NivelPlayerText2"),
-        "ApodoPlayer2Text": ref("ApodoPlayer2Text"),
-        "NivelPlayerText3Detallado": ref("NivelPlayerText3Detallado"),
-        "ExperienciaFaltanteText": ref("ExperienciaFaltanteText"),
-        "NickNameText": ref("NickNameText"),
-        "ActivarDesactivarSonidoTextMenuPrincipal": ref("ActivarDesactivarSonidoTextMenuPrincipal"),
-        "SelectorAutos": ref("SelectorAutos"),
         "PalomaComprado": [ref("BotonAuto%d/Paloma" % n) for n in range(NUMERO_DE_AUTOS)],
-        "ValorAutos": ref("ValorAutos"),
-        "CuadroAutoParaComprar": ref("CuadroAutoParaComprar"),
-        "ValorAutoText": ref("ValorAutoText"),
-        "AutoComprado": ref("AutoComprado"),
-        "BotonIniciarJuego": ref("BotonIniciarJuego"),
-        "TiendaMonedas": ref("TiendaMonedas"),
-        "BotonVerAnuncio": ref("BotonVerAnuncio"),
-        "TextoVerAnuncio": ref("TextoVerAnuncio"),
-        "BotonComprarQuitarAnuncios": ref("BotonComprarQuitarAnuncios"),
-        "TextoEliminarAnuncios": ref("TextoEliminarAnuncios"),
-        "Recompensa": ref("Recompensa"),
-        "NivelPlayerText3": ref("NivelPlayerText3"),
-        "ApodoPlayer3Text": ref("ApodoPlayer3Text"),
-        "PanelDebesEstarConectado": ref("PanelDebesEstarConectado"),
         "HabilidadDisponible": 0,
     }
     refs.update(nickname_refs())
@@ -777,56 +749,14 @@ def reserva_del_menu():
 
 def race_canvas_refs():
     refs = {
-        "PanelHUD": ref("PanelHUD"),
-        "BotonPausa": ref("BotonPausa"),
-        "PanelControles": ref("PanelControles"),
-        "PanelPausa": ref("PanelPausa"),
-        "FondoPausaOffline": ref("FondoPausaOffline"),
-        "MonedasText": ref("MonedasText"),
-        "MonedasGanadasPorHabilidadText": ref("MonedasGanadasPorHabilidadText"),
-        "BotonNitro": ref("BotonNitro"),
-        "HabilidadText": ref("HabilidadText"),
         "ImagenHabilidades": [ref("Imagen" + n) for n in
                               ["Vacio", "Dinero", "Escudo", "Nitro", "BloquearControles"]],
-        "BotonHabilidad": ref("BotonHabilidad"),
-        "ControlesEnemigosDesactovadosText": ref("ControlesEnemigosDesactovadosText"),
-        "EscudoText": ref("EscudoText"),
-        "ControlesBloqueadosPlayer": ref("ControlesBloqueadosPlayer"),
-        "ContadorBloquearText": ref("ContadorBloquearText"),
         "DuracionBloquearControles": 5,
-        "ActivarDesactivarSonidoText": ref("ActivarDesactivarSonidoText"),
-        "PanelIniciandoSesion": ref("PanelIniciandoSesion"),
-        "TextoConexion": ref("TextoConexion"),
-        "PanelCarreraComienza": ref("PanelCarreraComienza"),
-        "ContadorInicioCarrera": ref("ContadorInicioCarrera"),
-        "Bola1": ref("Bola1"),
-        "Bola2": ref("Bola2"),
         "HabilidadDisponible": 0,
-        "NickNameText": ref("NickNameText"),
-        "ExperienciaFaltanteText": ref("ExperienciaFaltanteText"),
-        "NivelPlayerText1": ref("NivelPlayerText1"),
-        "NivelPlayerText2": ref("NivelPlayerText2"),
-        "NivelPlayerText3": ref("NivelPlayerText3"),
-        "NivelPlayerText3Detallado": ref("NivelPlayerText3Detallado"),
-        "ApodoPlayer1Text": ref("ApodoPlayer1Text"),
-        "ApodoPlayer2Text": ref("ApodoPlayer2Text"),
-        "ApodoPlayer3Text": ref("ApodoPlayer3Text"),
-        "PanelNombreRivales": ref("PanelNombreRivales"),
         "NombreRivalText": [ref("NombreRival%d" % (i + 1)) for i in range(4)],
         "NombreRivalImagenCuadro": [ref("CuadroRival%d" % (i + 1)) for i in range(4)],
-        "PanelFinDeCarrera": ref("PanelFinDeCarrera"),
-        "TextoGanadorDeCarreraText": ref("TextoGanadorDeCarreraText"),
-        "TituloFinDeCarreraText": ref("TituloFinDeCarreraText"),
-        "DescripcionDePuntosMonedasGanadasText": ref("DescripcionDePuntosMonedasGanadasText"),
         "NivelesEnemigos": [ref("NivelEnemigo%d" % (i + 1)) for i in range(4)],
-        "ContadorMetrosMetaText": ref("ContadorMetrosMetaText"),
-        "ValorAutos": ref("ValorAutos"),
-        "ValorAutoText": ref("ValorAutoText"),
         "PalomaComprado": [ref("Paloma%d" % n) for n in range(NUMERO_DE_AUTOS)],
-        "PanelConexionInterrumpida": ref("PanelConexionInterrumpida"),
-        "SePerdioLaConexion": ref("SePerdioLaConexion"),
-        "BotonComprarQuitarAnuncios": ref("BotonComprarQuitarAnuncios"),
-        "TextoEliminarAnuncios": ref("TextoEliminarAnuncios"),
     }
     refs.update(nickname_refs())
     return refs

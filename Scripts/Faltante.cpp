@@ -1,0 +1,21 @@
+#include "Scripts/Faltante.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+void AvisarFalta(const void* campo) {
+    // Whose field it is, is looked up only now that something is missing.
+    std::string aviso;
+    engine::Motor().ForEachObject([&](engine::Object* o) {
+        for (const auto& c : o->components()) {
+            const std::string nombre = c->type().NameOfField(*c, campo);
+            if (nombre.empty()) continue;
+            aviso = c->type().name + ": the scene has no " + nombre;
+            return true;
+        }
+        return false;
+    });
+    engine::Log::Error(aviso.empty() ? "A reference the game uses is missing from the scene" : aviso);
+}
