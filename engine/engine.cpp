@@ -81,19 +81,23 @@ Engine& Engine::Current() {
 // One frame, in this order:
 //   1. time: the frame time is the real time since the last frame (1/60 s in the fixed-
 //      step mode), clamped to 1/3 s, times the time scale; game time advances by it.
-//   2. first-frame steps of every component enabled since the last frame, in the order
+//   2. mail: the answers of work done off the main thread (HTTP requests, the ad
+//      service) that arrived since the last frame, in arrival order; an answer whose
+//      component is gone is dropped. This is the one point where outside work meets the
+//      game, and a frame never waits for any.
+//   3. first-frame steps of every component enabled since the last frame, in the order
 //      they were enabled (objects spawned during this step start in the next frame).
-//   3. the trigger pass: contacts of the colliders that started to overlap.
-//   4. frame steps, in creation order, of enabled components of active objects that
+//   4. the trigger pass: contacts of the colliders that started to overlap.
+//   5. frame steps, in creation order, of enabled components of active objects that
 //      have had their first-frame step.
-//   5. routines whose wait is over, in the order they were started; a routine started
+//   6. routines whose wait is over, in the order they were started; a routine started
 //      during this frame resumes in a later one.
-//   6. delayed calls whose time has come, in the order they were asked for.
-//   7. animation: animation controllers and road lines move on by the frame time (so
+//   7. delayed calls whose time has come, in the order they were asked for.
+//   8. animation: animation controllers and road lines move on by the frame time (so
 //      they stand still at a time scale of 0), in the order they were added, if enabled
 //      on an active object and past their first-frame step; a trigger or boolean set
 //      earlier in the frame already shows.
-//   8. end of frame: timed destructions that are due, destructions asked for during the
+//   9. end of frame: timed destructions that are due, destructions asked for during the
 //      frame, then a scene load asked for during the frame.
 void Engine::Frame(double realSeconds) {
     ++frame_;
@@ -105,6 +109,7 @@ void Engine::Frame(double realSeconds) {
     delta_ = static_cast<float>(scaled);
     time_ += scaled;
 
+    mailbox_.Deliver();
     RunStarts();
     physics_->TriggerPass();
     RunFrameSteps();

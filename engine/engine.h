@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/mailbox.h"
 #include "engine/object.h"
 #include "engine/project.h"
 #include "engine/routine.h"
@@ -115,6 +116,8 @@ public:
     Ui& ui() { return *ui_; }
     Audio& audio() { return *audio_; }
     Services& services() { return services_; }
+    // Where workers post their answers; they run at the start of the next frame.
+    Mailbox& mailbox() { return mailbox_; }
 
 private:
     friend class Object;
@@ -155,6 +158,7 @@ private:
 
     Project project_;
     Services services_;
+    Mailbox mailbox_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Ui> ui_;
     std::unique_ptr<Audio> audio_;

@@ -1,4 +1,6 @@
 // The order in which the engine calls the steps of components.
+#include <thread>
+
 #include "tests/support/engine_fixture.h"
 
 namespace prueba {
@@ -146,6 +148,29 @@ TEST_F(Lifecycle, FrameTimeIsClampedAndScaled) {
     E().timeSettings().fixedStep = true;
     E().Frame(5.0);
     EXPECT_FLOAT_EQ(E().deltaTime(), 0.5f / 60.0f);
+}
+
+// Answers of outside work come in from other threads and are run at the start of the
+// next frame, before any step, in the order they arrived; one for a component that is
+// gone by then is dropped.
+TEST_F(Lifecycle, MailFromOtherThreadsArrivesAtTheStartOfTheNextFrameInOrder) {
+    engine::Object* a = Make("A", "a");
+    engine::Object* b = Make("B", "b");
+    Frames(1);
+    Steps().clear();
+    const Recorder& ra = *a->GetComponent<Recorder>();
+    const Recorder& rb = *b->GetComponent<Recorder>();
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i) E().mailbox().Post(ra, [i] { Steps().push_back("mail a" + std::to_string(i)); });
+        E().mailbox().Post(rb, [] { Steps().push_back("mail b"); });
+    });
+    worker.join();
+    EXPECT_TRUE(Steps().empty());  // nothing runs off the frame
+    E().DestroyImmediate(b);
+    Steps().clear();
+    Frames(1);
+    EXPECT_THAT(Steps(), ElementsAre("mail a0", "mail a1", "mail a2", "a:frame"));
+    EXPECT_TRUE(E().mailbox().empty());
 }
 
 }  // namespace
