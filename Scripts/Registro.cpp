@@ -6,6 +6,8 @@
 #include "Scripts/NoParent/NoParentScript.h"
 #include "Scripts/Obstaculos/MovimientoObstaculo.h"
 #include "Scripts/Obstaculos/SpawnObstaculos.h"
+#include "Scripts/Player/EscudoScript.h"
+#include "Scripts/Player/HurtPlayer.h"
 #include "Scripts/Player/PlayerController.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
@@ -29,4 +31,6 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<NoParentScript>("NoParentScript");
     engine::Registry::Register<SpawnObstaculos>("SpawnObstaculos");
     engine::Registry::Register<MovimientoObstaculo>("MovimientoObstaculo");
+    engine::Registry::Register<HurtPlayer>("HurtPlayer");
+    engine::Registry::Register<EscudoScript>("EscudoScript");
 }

@@ -840,7 +840,7 @@ SPAWNERS = ["SpawnPropsLeft", "SpawnPropsRight", "SpawnObstaculos", "SpawnCajas"
             "PropsManagerObjeto"]
 
 
-# ---- obstacles ---------------------------------------------------------
+# ---- obstacles, hits and the shield ---------------------------------------------------------
 
 CARRILES = [-3.6, -1.8, -0.05, 1.7, 3.45]
 SUELO = -0.4                 # the road's surface, under the cars' wheels
@@ -887,6 +887,31 @@ def spawn_obstaculos():
                active=False)
 
 
+def golpes_del_jugador_refs():
+    return {"HurtBox": ref("Player/HurtBox"), "EfectoHumo": ref("Player/EfectoHumo"),
+            "Escudo": ref("Player/Escudo"), "PartesEscudo": [ref("Escudo/Burbuja"), ref("Escudo/Aro")],
+            "TiempoDuracionEscudo": 5}
+
+
+def golpes_del_jugador():
+    """The car's hit zone, its shield (a bubble and a glowing ring on the road) and its smoke."""
+    humo = [obj("Humo%d" % i, [comp("MeshRenderer", shape="smoke", size=[0.8 + 0.3 * i] * 3, material="Humo",
+                                    transparent=True)], position=(0.25 * (i - 1), 0.4 + 0.35 * i, 0.9 - 0.7 * i))
+            for i in range(3)]
+    return [
+        obj("HurtBox", [comp("BoxCollider", size=[1.2, 0.8, 2.6], isTrigger=True), comp("HurtPlayer")],
+            layer="Golpes"),
+        obj("Escudo", [comp("BoxCollider", size=[2.4, 1.8, 4.2], isTrigger=True), comp("EscudoScript")],
+            layer="Golpes", active=False, children=[
+                obj("Burbuja", [comp("MeshRenderer", shape="shield", size=[2.3, 1.7, 4.0], material="Escudo",
+                                     transparent=True)], position=(0, 0.05, 0)),
+                obj("Aro", [comp("MeshRenderer", shape="cylinder", size=[2.6, 0.04, 4.3], material="Escudo",
+                                 transparent=True)], position=(0, SUELO + 0.03, 0)),
+            ]),
+        obj("EfectoHumo", active=False, children=humo),
+    ]
+
+
 def race_scene():
     # The car holds its place at the origin and the world runs towards it along -z; the
     # camera point sits behind and above it and the camera looks a little ahead of the car.
@@ -907,10 +932,11 @@ def race_scene():
         # The body is a copy of the chosen car's template, made at the start of the race.
         obj("Player", [comp("PlayerController",
                             NumeroDeAuto=["template:Auto%d" % n for n in range(NUMERO_DE_AUTOS)],
-                            NombreJugadorText=ref("Player/Nombre"))],
+                            NombreJugadorText=ref("Player/Nombre"), **golpes_del_jugador_refs())],
             layer="Autos", position=(-0.05, 0, 0), children=[
             obj("Cuerpo", layer="Autos", position=(0, 0, 0)),
             obj("Nombre", [comp("Label3D", text="", size=0.35)], layer="Autos", position=(0, 1.4, 0)),
+            *golpes_del_jugador(),
         ]),
         *[obj(name, active=False) for name in SPAWNERS if name != "SpawnObstaculos"],
         spawn_obstaculos(),
