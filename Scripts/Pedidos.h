@@ -47,6 +47,7 @@ enum Pedido : std::uint8_t {
     MostrarAnuncio,             // back to the menu, an interstitial ad if one is due
     ContarMetros,               // the race start sets the progress counter going
     EstablecerPropsGraficos,    // the race start applies the quality to the props shortly after
+    ChoqueDelPlayer,            // a harmful hit on the player's car gives the rivals their chance
     kCuantosPedidos             // the number of requests, not one of them
 };
 
@@ -63,6 +64,7 @@ constexpr Llamada Describir(Pedido p) {
         case MostrarAnuncio: return {"GameManager", "MostrarAnuncio"};
         case ContarMetros: return {"CanvasScript", "TiempoMetroCareera", Rutina};
         case EstablecerPropsGraficos: return {"GameManager", "EstablecerPropsGraficos", Retrasada};
+        case ChoqueDelPlayer: return {"RivalesManager", "PlayerChocoNitroRivales"};
         case kCuantosPedidos: break;
     }
     return {};
@@ -78,6 +80,7 @@ struct PorVenir {
 inline constexpr PorVenir kPorVenir[] = {
     {"RivalesManager", "AparecerPartesAutos"},
     {"RivalesManager", "iniciarRecargadeNitroyOscilacionRival"},
+    {"RivalesManager", "PlayerChocoNitroRivales"},
     {"NitroUIScript", "Restar"},
     {"NitroUIScript", "TiempoRecarga"},
     {"PropsPrincipales", ""},

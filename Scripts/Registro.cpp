@@ -4,6 +4,10 @@
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/DesactivarObjeto/DesactivarObjetoScript.h"
 #include "Scripts/NoParent/NoParentScript.h"
+#include "Scripts/Obstaculos/MovimientoObstaculo.h"
+#include "Scripts/Obstaculos/SpawnObstaculos.h"
+#include "Scripts/Player/EscudoScript.h"
+#include "Scripts/Player/HurtPlayer.h"
 #include "Scripts/Player/PlayerController.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
@@ -25,4 +29,8 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<DesactivarObjetoScript>("DesactivarObjetoScript");
     engine::Registry::Register<DeshabilitarObjeto>("DeshabilitarObjeto");
     engine::Registry::Register<NoParentScript>("NoParentScript");
+    engine::Registry::Register<SpawnObstaculos>("SpawnObstaculos");
+    engine::Registry::Register<MovimientoObstaculo>("MovimientoObstaculo");
+    engine::Registry::Register<HurtPlayer>("HurtPlayer");
+    engine::Registry::Register<EscudoScript>("EscudoScript");
 }

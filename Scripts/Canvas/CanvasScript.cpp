@@ -1,5 +1,8 @@
 #include "Scripts/Canvas/CanvasScript.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Faltante.h"
 #include "Scripts/GameManager.h"
@@ -39,6 +42,24 @@ void PonerInteractuable(const engine::Ref<engine::Button>& button, bool interact
         AvisarFalta(&button);
     }
 }
+
+void Mostrar(const engine::Ref<engine::Label>& label, bool visible) {
+    if (auto* l = label.get()) {
+        l->object().SetActive(visible);
+    } else {
+        AvisarFalta(&label);
+    }
+}
+
+std::string NumeroGeneral(float valor) {
+    char texto[64];
+    // Plain digits up to a thousand million million; beyond that an exponent.
+    const auto formato = std::fabs(valor) < 1e15f ? std::chars_format::fixed : std::chars_format::general;
+    const auto [fin, error] = std::to_chars(texto, texto + sizeof texto, valor, formato);
+    return error == std::errc{} ? std::string(texto, fin) : std::string("0");
+}
+
+std::string NumeroRedondeado(float valor) { return NumeroGeneral(std::round(valor) + 0.0f); }  // never "-0"
 
 const char* CanvasScript::DireccionPoliticaDePrivacidad() { return CINCO_POLITICA_PRIVACIDAD; }
 
@@ -124,6 +145,7 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.method("IniciarjuegoLocal", &CanvasScript::IniciarjuegoLocal);
     t.method("PlayerControllerMoverIzquerda", &CanvasScript::PlayerControllerMoverIzquerda);
     t.method("PlayerControllerMoverDerecha", &CanvasScript::PlayerControllerMoverDerecha);
+    t.method("ActivarBloquearControlesPlayer", &CanvasScript::ActivarBloquearControlesPlayer);
     t.method("GMIniciarJuego", &CanvasScript::GMIniciarJuego);
     t.method("GMVolverAlMenu", &CanvasScript::GMVolverAlMenu);
     t.method("GMCambiarLosGraficos", &CanvasScript::GMCambiarLosGraficos);
@@ -134,6 +156,7 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.method("NickNamesScriptAsignarNombresAleatorios", &CanvasScript::NickNamesScriptAsignarNombresAleatorios);
     t.routine("TimepoPantallaConexion", &CanvasScript::TimepoPantallaConexion);
     t.routine("TimepoPantallaLocal", &CanvasScript::TimepoPantallaLocal);
+    t.routine("TiempoActivarBloquearControlesPlayer", &CanvasScript::TiempoActivarBloquearControlesPlayer);
 }
 
 void CanvasScript::OnCreate() { canvasScript = this; }
@@ -272,6 +295,24 @@ void CambiarDeCarril(void (PlayerController::*mover)()) {
 void CanvasScript::PlayerControllerMoverIzquerda() { CambiarDeCarril(&PlayerController::MoverIzquerda); }
 
 void CanvasScript::PlayerControllerMoverDerecha() { CambiarDeCarril(&PlayerController::MoverDerecha); }
+
+// No button checks the block: the cover, while shown, lies over the lane buttons and
+// takes their touches. A second block starts the count again from the full duration.
+void CanvasScript::ActivarBloquearControlesPlayer() {
+    StopRoutine(CoroutineTiempoActivarBloquearControlesPlayer);
+    PonerTexto(ContadorBloquearText, std::to_string(DuracionBloquearControles));
+    CoroutineTiempoActivarBloquearControlesPlayer = StartRoutine(TiempoActivarBloquearControlesPlayer());
+}
+
+engine::Routine CanvasScript::TiempoActivarBloquearControlesPlayer() {
+    Mostrar(ControlesBloqueadosPlayer, true);
+    for (std::int32_t quedan = DuracionBloquearControles; quedan > 0;) {
+        co_await engine::Wait(1.0f);
+        --quedan;
+        PonerTexto(ContadorBloquearText, std::to_string(quedan));
+    }
+    Mostrar(ControlesBloqueadosPlayer, false);
+}
 
 // ---- forwarders ------------------------------------------------------------------------
 

@@ -112,6 +112,9 @@ public:
     // The lane buttons.
     void PlayerControllerMoverIzquerda();
     void PlayerControllerMoverDerecha();
+    // A rival blocks them: a cover lies over them for a few seconds, counting down.
+    void ActivarBloquearControlesPlayer();
+    engine::Routine TiempoActivarBloquearControlesPlayer();
 
     // Buttons that only forward to a manager.
     void GMIniciarJuego();
@@ -137,3 +140,9 @@ public:
 void PonerTexto(const engine::Ref<engine::Label>& label, const std::string& text);
 void Mostrar(const engine::Ref<engine::Object>& widget, bool visible);
 void PonerInteractuable(const engine::Ref<engine::Button>& button, bool interactable);
+void Mostrar(const engine::Ref<engine::Label>& label, bool visible);  // the label's object
+
+// Numbers on labels: as they are, a whole value without decimals ("5", "2.5"); or rounded
+// to a whole number, halves away from zero ("3" for 2.5).
+std::string NumeroGeneral(float valor);
+std::string NumeroRedondeado(float valor);

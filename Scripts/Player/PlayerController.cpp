@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Scripts/Canvas/CanvasScript.h"
+#include "Scripts/Pedidos.h"
 #include "engine/log.h"
 #include "engine/random.h"
 
@@ -32,6 +33,14 @@ void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
     t.method("MoverDerecha", &PlayerController::MoverDerecha);
     t.method("TeleportAlDespausar", &PlayerController::TeleportAlDespausar);
     t.method("IniciarNuevaOscilacion", &PlayerController::IniciarNuevaOscilacion);
+    t.method("PlayerComprobarChoque", &PlayerController::PlayerComprobarChoque);
+    t.method("ParpaderoPorChoque", &PlayerController::ParpaderoPorChoque);
+    t.method("ActivarEscudo", &PlayerController::ActivarEscudo);
+    t.method("DetenerEscudo", &PlayerController::DetenerEscudo);
+    t.routine("Parpadero", &PlayerController::Parpadero);
+    t.routine("ActivarExplosionHumo", &PlayerController::ActivarExplosionHumo);
+    t.routine("TiempoActivarEscudo", &PlayerController::TiempoActivarEscudo);
+    t.routine("ParpadeoEscudoDesactivar", &PlayerController::ParpadeoEscudoDesactivar);
 }
 
 void PlayerController::OnCreate() { playerController = this; }
@@ -123,4 +132,113 @@ void PlayerController::TeleportAlDespausar() {
     engine::Vec3 p = object().position();
     p.z = 0;
     object().SetPosition(p);
+}
+
+// ---- hits and the shield -------------------------------------------------------------
+
+namespace {
+void Activar(const engine::Ref<engine::Object>& o, bool activo) {
+    if (auto* objeto = o.get()) objeto->SetActive(activo);
+}
+void MostrarEscudoText(bool visible) {
+    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) Mostrar(canvas->EscudoText, visible);
+}
+void PonerEscudoText(const std::string& numero) {
+    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) PonerTexto(canvas->EscudoText, "Escudo: " + numero);
+}
+}  // namespace
+
+// With the shield up (its blink-out included) a hit only puffs smoke.
+void PlayerController::PlayerComprobarChoque() {
+    if (Escudo && Escudo->activeInHierarchy()) {
+        StartRoutine(ActivarExplosionHumo());
+        return;
+    }
+    ParpaderoPorChoque();
+    pedidos::Pedir(pedidos::ChoqueDelPlayer);
+}
+
+// The hit zone stays off while the car blinks, so nothing can hit it twice.
+void PlayerController::ParpaderoPorChoque() {
+    if (!HurtBox) engine::Log::Error("PlayerController on '" + object().name() + "': no HurtBox to switch off after a hit");
+    Activar(HurtBox, false);
+    StartRoutine(Parpadero());
+    StartRoutine(ActivarExplosionHumo());
+}
+
+// The body hides and shows six times over 1.8 s.
+engine::Routine PlayerController::Parpadero() { return Parpadear(false); }
+
+// Two puffs that overlap each hide the smoke at the end of their own half second.
+engine::Routine PlayerController::ActivarExplosionHumo() {
+    Activar(EfectoHumo, true);
+    co_await engine::Wait(kDuracionHumo);
+    Activar(EfectoHumo, false);
+}
+
+// A new shield replaces one that runs: the count starts again from the full duration.
+void PlayerController::ActivarEscudo() {
+    DetenerEscudo();
+    MostrarEscudoText(true);
+    PonerEscudoText(NumeroGeneral(TiempoDuracionEscudo));
+    EscudoCoroutine = StartRoutine(TiempoActivarEscudo());
+}
+
+// The handles are kept after their routines end, so stopping an ended blink-out still
+// puts the shared counter back to 0.
+void PlayerController::DetenerEscudo() {
+    if (EscudoCoroutine) {
+        MostrarEscudoText(false);
+        StopRoutine(EscudoCoroutine);
+    }
+    if (ParpadeoEscudoCoroutine) {
+        Contador = 0;
+        MostrarEscudoText(false);
+        StopRoutine(ParpadeoEscudoCoroutine);
+    }
+}
+
+engine::Routine PlayerController::TiempoActivarEscudo() {
+    if (!Escudo) engine::Log::Error("PlayerController on '" + object().name() + "': no Escudo to raise");
+    Activar(Escudo, true);
+    float quedan = TiempoDuracionEscudo;
+    while (quedan > 0) {
+        co_await engine::Wait(1.0f);
+        quedan -= 1;
+        // A duration with a fraction would end below 0; the label stops at 0.
+        PonerEscudoText(NumeroRedondeado(std::max(quedan, 0.0f)));
+    }
+    ParpadeoEscudoCoroutine = StartRoutine(ParpadeoEscudoDesactivar());
+}
+
+// The shield stays up, and the car protected, until the last step of its blink-out.
+engine::Routine PlayerController::ParpadeoEscudoDesactivar() { return Parpadear(true); }
+
+// Both blinks count with the same field: when they run together they hurry each other
+// along, and a shield started again puts the count back to 0 under a running hit blink.
+engine::Routine PlayerController::Parpadear(bool escudo) {
+    auto ver = [this, escudo](bool visible) {
+        if (!escudo) {
+            Activar(AutoInstanciado, visible);
+            return;
+        }
+        for (const auto& parte : PartesEscudo) Activar(parte, visible);
+    };
+    ++Contador;
+    co_await engine::Wait(kPasoParpadeo);
+    for (;;) {
+        ver(false);
+        co_await engine::Wait(kPasoParpadeo);
+        ver(true);
+        if (Contador > kUltimoParpadeo) break;
+        ++Contador;
+        co_await engine::Wait(kPasoParpadeo);
+    }
+    Contador = 0;
+    if (escudo) {
+        Activar(Escudo, false);
+        MostrarEscudoText(false);
+    } else {
+        Activar(HurtBox, true);
+    }
 }

@@ -57,5 +57,25 @@ public:
     engine::Routine MoverASuavemente(engine::Vec3 objetivo);
     void TeleportAlDespausar();
 
+    // Hits and the shield.
+    void PlayerComprobarChoque();
+    void ParpaderoPorChoque();
+    engine::Routine Parpadero();
+    engine::Routine ActivarExplosionHumo();
+    void ActivarEscudo();
+    void DetenerEscudo();
+    engine::Routine TiempoActivarEscudo();
+    engine::Routine ParpadeoEscudoDesactivar();
+
+private:
+    engine::Routine Parpadear(bool escudo);
+
+public:
+    // Timing of the blinks and the smoke, in seconds.
+    static constexpr float kPasoParpadeo = 0.15f;
+    static constexpr float kDuracionHumo = 0.5f;
+    // A blink ends once the counter has passed this: six hide-and-show cycles from 0.
+    static constexpr std::int32_t kUltimoParpadeo = 5;
+
     std::int32_t carril() const { return posicionActual; }
 };

@@ -265,9 +265,7 @@ Shape Barrier(bool far) {  // a striped plank on two legs
     return Fitted(b, {0.9f, 0.15f, 0.1f, 1});
 }
 
-Shape TrafficCone(bool far) {
-    MeshBuilder b;
-    b.SetFar(far);
+void AddTrafficCone(MeshBuilder& b) {
     b.Color({0.2f, 0.2f, 0.2f});
     b.Box({0, 0.02f, 0}, {0.5f, 0.04f, 0.5f});
     b.Paint();
@@ -276,7 +274,68 @@ Shape TrafficCone(bool far) {
     b.Cylinder({0, 0.32f, 0}, 0.13f, 0.09f, 0.14f, 16, false);
     b.Paint();
     b.Cylinder({0, 0.46f, 0}, 0.09f, 0.02f, 0.26f, 16);
-    return Fitted(b, {1.0f, 0.42f, 0.05f, 1});
+}
+
+constexpr engine::Color kConeOrange{1.0f, 0.42f, 0.05f, 1};
+
+Shape TrafficCone(bool far) {
+    MeshBuilder b;
+    b.SetFar(far);
+    AddTrafficCone(b);
+    return Fitted(b, kConeOrange);
+}
+
+Shape ConeRow(bool far) {  // three cones across a lane, the middle one a little ahead
+    MeshBuilder b;
+    b.SetFar(far);
+    for (int i = -1; i <= 1; ++i) {
+        b.Push(glm::translate(glm::mat4(1), vec3(0.55f * static_cast<float>(i), 0, i == 0 ? -0.15f : 0.1f)));
+        AddTrafficCone(b);
+        b.Pop();
+    }
+    return Fitted(b, kConeOrange);
+}
+
+Shape Barrel(bool far) {  // an oil drum: two rolling ribs, a hazard band and a lid with its bung
+    MeshBuilder b;
+    b.SetFar(far);
+    const int sides = 18;
+    b.Paint();
+    b.Cylinder({0, 0, 0}, 0.3f, 0.3f, 0.88f, sides);
+    b.Paint(vec3(0.8f));
+    for (float y : {0.28f, 0.6f}) b.Cylinder({0, y, 0}, 0.315f, 0.315f, 0.03f, sides, false);
+    b.Color({1.0f, 0.82f, 0.1f});
+    b.Cylinder({0, 0.38f, 0}, 0.305f, 0.305f, 0.16f, sides, false);
+    b.Color({0.08f, 0.08f, 0.08f});
+    for (int k = 0; k < 4; ++k) {  // black chevrons on the band, one a quarter turn
+        b.Push(glm::rotate(glm::mat4(1), glm::radians(90.0f * static_cast<float>(k)), vec3(0, 1, 0)));
+        b.Decal({0, 0.46f, 0.307f}, {0, 0, 1}, {0.1f, 0.14f});
+        b.Pop();
+    }
+    b.Color({0.55f, 0.56f, 0.6f});
+    b.Cylinder({0.12f, 0.88f, 0.05f}, 0.04f, 0.04f, 0.02f, 8);
+    return Fitted(b, {0.1f, 0.22f, 0.5f, 1});
+}
+
+Shape Spikes(bool far) {  // a spike strip: a black band studded with steel points, red-white ends
+    MeshBuilder b;
+    b.SetFar(far);
+    b.Color({0.09f, 0.09f, 0.1f});
+    b.Box({0, 0.03f, 0}, {1.5f, 0.06f, 0.7f});
+    for (float side : {-1.0f, 1.0f})
+        for (int k = 0; k < 4; ++k) {
+            if (k % 2) b.Color({0.97f, 0.97f, 0.97f});
+            else b.Paint();
+            b.Box({side * 0.83f, 0.05f + 0.075f * static_cast<float>(k), 0}, {0.16f, 0.075f, 0.7f});
+        }
+    b.Color({0.78f, 0.8f, 0.84f});
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 7; ++col) {
+            const float x = -0.6f + 0.2f * static_cast<float>(col) + (row % 2 ? 0.1f : 0);
+            if (x > 0.65f) continue;
+            b.Cylinder({x, 0.06f, -0.22f + 0.22f * static_cast<float>(row)}, 0.06f, 0, 0.24f, 5, false);
+        }
+    return Fitted(b, {0.9f, 0.12f, 0.1f, 1});
 }
 
 Shape Shield(bool far) {
@@ -341,6 +400,9 @@ Shape BuildShape(std::string_view name, bool far) {
     if (name == "sign") return Sign(far);
     if (name == "barrier") return Barrier(far);
     if (name == "trafficcone") return TrafficCone(far);
+    if (name == "conerow") return ConeRow(far);
+    if (name == "barrel") return Barrel(far);
+    if (name == "spikes") return Spikes(far);
     if (name == "shield") return Shield(far);
     if (name == "smoke") return Smoke(far);
     Shape s = Primitive("box", far);

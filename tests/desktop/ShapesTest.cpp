@@ -51,7 +51,8 @@ void Bounds(const Mesh& m, glm::vec3& lo, glm::vec3& hi) {
 
 std::vector<std::string> AllNames() {
     std::vector<std::string> names{"box", "cylinder", "cone", "sphere", "plane", "road", "itembox", "caja", "flag",
-                                   "tree", "building", "rock", "lamp", "sign", "barrier", "trafficcone", "shield",
+                                   "tree", "building", "rock", "lamp", "sign", "barrier", "trafficcone", "conerow",
+                                   "barrel", "spikes", "shield",
                                    "smoke", "car:rival"};
     for (int i = 0; i < kCarCount; ++i) names.push_back("car:" + std::to_string(i));
     return names;

@@ -636,9 +636,13 @@ def controles_bloqueados():
             image("CandadoIzquierdo", "lock", at(0, 0, 150, 150), BLANCO)]),
         panel("TapaDerecha", at(-40, 40, 300, 300, "br"), color=tapa, children=[
             image("CandadoDerecho", "lock", at(0, 0, 150, 150), BLANCO)]),
-        label("AvisoBloqueo", "¡Controles bloqueados!", at(0, 110, 900, 70), size=52,
-              color=[1, 0.45, 0.4, 1], bold=True),
-        label("ContadorBloquearText", "5", at(0, 0, 220, 120), size=110, bold=True),
+        # The notice sits low between the covers, clear of the road ahead and the car's name.
+        panel("AvisoBloqueo", at(0, 24, 640, 100, "b"), color=tapa, blocks=False, children=[
+            image("CandadoAviso", "lock", at(20, 0, 64, 64, "l"), BLANCO),
+            label("TextoBloqueo", "¡Controles bloqueados!", at(96, 0, 440, 64, "l"), size=36, bold=True,
+                  align="left"),
+            label("ContadorBloquearText", "5", at(-16, 0, 100, 90, "r"), size=72, bold=True),
+        ]),
     ])
 
 
@@ -766,6 +770,78 @@ SPAWNERS = ["SpawnPropsLeft", "SpawnPropsRight", "SpawnObstaculos", "SpawnCajas"
             "PropsManagerObjeto"]
 
 
+# ---- obstacles, hits and the shield ---------------------------------------------------------
+
+CARRILES = [-3.6, -1.8, -0.05, 1.7, 3.45]
+SUELO = -0.4                 # the road's surface, under the cars' wheels
+VELOCIDAD_PISTA = 22         # metres a second: what lies on the road runs with its lines
+AVISO = 10                   # the zone ahead of an obstacle in which a rival senses it
+
+# Each kind: its name, the look of its damaging part and that part's size, in metres.
+OBSTACULOS = [
+    ("Barrera", "barrier", (1.7, 0.95, 0.35)),
+    ("Conos", "conerow", (1.6, 0.9, 0.8)),
+    ("Barril", "barrel", (0.9, 1.2, 0.9)),
+    ("Roca", "rock", (1.5, 1.0, 1.3)),
+    ("Pinchos", "spikes", (1.7, 0.35, 0.9)),
+]
+OBSTACULOS_POR_TIPO = 2
+
+
+def obstaculo(name, shape, size):
+    """An obstacle: the top object is what the rivals sense, ahead of it along the road; its
+    child "Dano" is the part that hurts, and looks it."""
+    w, h, d = size
+    dano = obj("Dano", [comp("MeshRenderer", shape=shape, size=list(size)),
+                        comp("BoxCollider", size=[w, h, d], isTrigger=True)],
+               tag="ObstaculoDano", layer="Obstaculo", position=(0, h / 2, 0))
+    return obj(name, [comp("MovimientoObstaculo", TiempoParaDesactivar=6.5, speed=VELOCIDAD_PISTA),
+                      comp("BoxCollider", center=[0, 0.6, d / 2 - AVISO / 2], size=[1.2, 1.2, AVISO],
+                           isTrigger=True)],
+               [dano], active=False, tag="Obstaculo", layer="Obstaculo", position=(0, SUELO, 120))
+
+
+def spawn_obstaculos():
+    """The spawner, switched on at the race start, with its obstacles (they leave it for the
+    road at once) and a spawn point ahead in each lane."""
+    nombres = ["%s%d" % (kind, n + 1) for kind, _, _ in OBSTACULOS for n in range(OBSTACULOS_POR_TIPO)]
+    puntos = ["Punto%d" % (i + 1) for i in range(len(CARRILES))]
+    return obj("SpawnObstaculos", [comp("SpawnObstaculos",
+                                        SpawnPoint=[ref("SpawnObstaculos/" + p) for p in puntos],
+                                        Obstaculos=[ref("SpawnObstaculos/" + n) for n in nombres],
+                                        TiempoParaSpawnear=1.0, NumeroSpawnPoint=0, NumeroObstaculo=0,
+                                        TiempoDesactivarControles=5)],
+               [obstaculo("%s%d" % (kind, n + 1), shape, size)
+                for kind, shape, size in OBSTACULOS for n in range(OBSTACULOS_POR_TIPO)] +
+               [obj(p, position=(x, 0, 120)) for p, x in zip(puntos, CARRILES)],
+               active=False)
+
+
+def golpes_del_jugador_refs():
+    return {"HurtBox": ref("Player/HurtBox"), "EfectoHumo": ref("Player/EfectoHumo"),
+            "Escudo": ref("Player/Escudo"), "PartesEscudo": [ref("Escudo/Burbuja"), ref("Escudo/Aro")],
+            "TiempoDuracionEscudo": 5}
+
+
+def golpes_del_jugador():
+    """The car's hit zone, its shield (a bubble and a glowing ring on the road) and its smoke."""
+    humo = [obj("Humo%d" % i, [comp("MeshRenderer", shape="smoke", size=[0.8 + 0.3 * i] * 3, material="Humo",
+                                    transparent=True)], position=(0.25 * (i - 1), 0.4 + 0.35 * i, 0.9 - 0.7 * i))
+            for i in range(3)]
+    return [
+        obj("HurtBox", [comp("BoxCollider", size=[1.2, 0.8, 2.6], isTrigger=True), comp("HurtPlayer")],
+            layer="Golpes"),
+        obj("Escudo", [comp("BoxCollider", size=[2.4, 1.8, 4.2], isTrigger=True), comp("EscudoScript")],
+            layer="Golpes", active=False, children=[
+                obj("Burbuja", [comp("MeshRenderer", shape="shield", size=[2.3, 1.7, 4.0], material="Escudo",
+                                     transparent=True)], position=(0, 0.05, 0)),
+                obj("Aro", [comp("MeshRenderer", shape="cylinder", size=[2.6, 0.04, 4.3], material="Escudo",
+                                 transparent=True)], position=(0, SUELO + 0.03, 0)),
+            ]),
+        obj("EfectoHumo", active=False, children=humo),
+    ]
+
+
 def race_scene():
     # The car holds its place at the origin and the world runs towards it along -z; the
     # camera point sits behind and above it and the camera looks a little ahead of the car.
@@ -788,12 +864,14 @@ def race_scene():
         # The body is a copy of the chosen car's template, made at the start of the race.
         obj("Player", [comp("PlayerController",
                             NumeroDeAuto=["template:Auto%d" % n for n in range(NUMERO_DE_AUTOS)],
-                            NombreJugadorText=ref("Player/Nombre"))],
+                            NombreJugadorText=ref("Player/Nombre"), **golpes_del_jugador_refs())],
             layer="Autos", position=(-0.05, 0, 0), children=[
             obj("Cuerpo", layer="Autos", position=(0, 0, 0)),
             obj("Nombre", [comp("Label3D", text="", size=0.35)], layer="Autos", position=(0, 1.4, 0)),
+            *golpes_del_jugador(),
         ]),
-        *[obj(name, active=False) for name in SPAWNERS],
+        *[obj(name, active=False) for name in SPAWNERS if name != "SpawnObstaculos"],
+        spawn_obstaculos(),
         canvas(race_canvas_refs(), [
             race_hud(),
             button("BotonPausa", None, at(-24, -10, 96, 96, "tr"), [canvas_op("ActivarPanelPausa")],

@@ -1,0 +1,22 @@
+#include "Scripts/Player/HurtPlayer.h"
+
+#include "Scripts/Player/PlayerController.h"
+#include "Scripts/SoundsManager/SoundsManager.h"
+#include "engine/log.h"
+
+void HurtPlayer::Describe(engine::TypeBuilder<HurtPlayer>&) {}
+
+// The obstacle goes whether the shield is up or not; the player decides what the hit does.
+void HurtPlayer::OnTrigger(engine::BoxCollider& other) {
+    engine::Object& dano = other.object();
+    if (!dano.CompareTag("ObstaculoDano")) return;
+    if (engine::Object* obstaculo = dano.parent()) {
+        obstaculo->SetActive(false);
+    } else {
+        // A damaging part standing on its own is its own obstacle.
+        engine::Log::Warning("HurtPlayer: the damaging part '" + dano.name() + "' has no obstacle above it; it leaves the road alone");
+        dano.SetActive(false);
+    }
+    if (PlayerController* jugador = PlayerController::playerController.get()) jugador->PlayerComprobarChoque();
+    if (SoundsManager* sonidos = SoundsManager::soundsManager.get()) sonidos->PlayGolpe();
+}
