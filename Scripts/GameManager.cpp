@@ -3,6 +3,8 @@
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
 #include "Scripts/NickNames/NickNamesScript.h"
+#include "Scripts/Objetos/PropsManager.h"
+#include "Scripts/Objetos/PropsPrincipales.h"
 #include "Scripts/Pedidos.h"
 #include "Scripts/Player/PlayerController.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
@@ -244,7 +246,10 @@ void GameManager::EncenderCarrera() {
     };
     activar(SpawnPropsLeft);
     activar(SpawnPropsRight);
-    if (engine::Component* principales = pedidos::Vivo("PropsPrincipales")) principales->SetEnabled(true);
+    if (PropsPrincipales* principales = PropsPrincipales::propsPrincipales.get())
+        principales->SetEnabled(true);
+    else
+        engine::Log::Error("GameManager: the race scene has no PropsPrincipales to set moving");
     activar(SpawnObstaculos);
     activar(SpawnCajas);
     activar(BanderaManager);
@@ -257,9 +262,7 @@ void GameManager::EncenderCarrera() {
     }
     pedidos::Pedir("RivalesManager", "iniciarRecargadeNitroyOscilacionRival");
     pedidos::IniciarRutina("NitroUIScript", "TiempoRecarga");
-    // The progress counter, in the builds whose canvas has it.
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get(); canvas && canvas->type().FindRoutine("TiempoMetroCareera"))
-        canvas->StartRoutine("TiempoMetroCareera");
+    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) canvas->StartRoutine(canvas->TiempoMetroCareera());
 }
 
 void GameManager::DesactivarTerminoCarrera() {
@@ -273,8 +276,15 @@ void GameManager::EstablecerPropsGraficos() {
 }
 
 void GameManager::PropsSegunCalidad(std::int32_t calidad) {
-    if (calidad == 0) pedidos::Pedir("PropsManager", "DesactivarLosProps");
-    else if (calidad == 1 || calidad == 2) pedidos::Pedir("PropsManager", "ReactivarLosProps");
+    if (calidad != 0 && calidad != 1 && calidad != 2) return;
+    PropsManager* props = PropsManager::propsManager.get();
+    if (!props) {
+        // Before the race starts the scenery's manager is not switched on yet.
+        engine::Log::Warning("GameManager: no PropsManager running; the roadside props stay as they are");
+        return;
+    }
+    if (calidad == 0) props->DesactivarLosProps();
+    else props->ReactivarLosProps();
 }
 
 // ---- settings ----------------------------------------------------------------------
