@@ -4,6 +4,7 @@
 #include "tests/support/game_fixture.h"
 
 #include "Scripts/Objetos/MoverProp.h"
+#include "Scripts/Objetos/PropsPrincipales.h"
 #include "Scripts/Objetos/SpawnProps.h"
 #include "Scripts/Registro.h"
 
@@ -163,8 +164,11 @@ TEST_F(PropsDeLaCarrera, TheStartAreaWaitsForTheStartThenDriftsAwayForGood) {
     EXPECT_FLOAT_EQ(salida->position().z, 0);  // still through the countdown
     Run("seconds 1.5");
     EXPECT_TRUE(salida->activeSelf());
-    EXPECT_LT(salida->position().z, -15);
-    Run("seconds 5");
+    const auto* principales = salida->GetComponent<PropsPrincipales>();
+    EXPECT_NEAR(salida->position().z, -principales->speed, 0.5f);  // a second of the race
+    Run("seconds " + std::to_string(principales->TiempoParaDesactivar - 1.1f));
+    EXPECT_TRUE(salida->activeSelf());
+    Run("seconds 0.2");
     EXPECT_FALSE(salida->activeSelf());
     Run("seconds 60");
     EXPECT_FALSE(salida->activeSelf());

@@ -913,8 +913,9 @@ def props_de_la_carretera():
 
 
 def salida():
-    """The start area, the main scenery: the chequered line, the gantry with its lights and
-    the stands on both sides. It stands through the countdown, then drifts away."""
+    """The start area, the main scenery: the chequered line, the gantry with its lights, the
+    stands on both sides and the first stretch of roadside. It stands through the
+    countdown, then drifts away and is switched off once all of it has passed the cars."""
     cuadros = [mesh("Cuadro%d_%d" % (fila, col), "box", (0.75, 0.02, 0.75), "LineaCarril",
                     position=(-4.125 + col * 0.75, -0.39, 5.6 + fila * 0.75))
                for fila in range(2) for col in range(12) if (fila + col) % 2 == 0]
@@ -928,13 +929,26 @@ def salida():
     gradas = []
     for lado, nombre in ((-1, "Izquierda"), (1, "Derecha")):
         for escalon in range(3):
-            gradas.append(mesh("Grada%s%d" % (nombre, escalon), "box", (1.6, 0.8 * (escalon + 1), 34), "ParedSalon",
+            gradas.append(mesh("Grada%s%d" % (nombre, escalon), "box", (1.6, 0.8 * (escalon + 1), 34), "Podio",
                                position=(lado * (7.4 + 1.6 * escalon), SUELO + 0.4 * (escalon + 1), 14)))
         gradas.append(mesh("Edificio%s" % nombre, "building", (10, 18, 10), "Edificio%d" % (2 if lado < 0 else 3),
                            position=(lado * 20, SUELO + 9, 26)))
-    c = comp("PropsPrincipales", TiempoParaDesactivar=4, speed=VELOCIDAD_CAMINO)
+    # The roadside up to where the first roadside props appear, so that the road is not
+    # bare while they come down it.
+    orilla = []
+    for lado, nombre in ((-1, "Izquierda"), (1, "Derecha")):
+        for k in range(12):
+            z = 40 + 14 * k + (5 if lado > 0 else 0)
+            if k % 4 == 3:
+                orilla.append(mesh("Farola%s%d" % (nombre, k), "lamp", (1.6, 4.3, 0.3),
+                                   position=(lado * 7.5, SUELO + 2.15, z), rotation=(0, 0 if lado < 0 else 180, 0)))
+            else:
+                alto = 4 + (k * 5 % 4)
+                orilla.append(mesh("Arbol%s%d" % (nombre, k), "tree", (alto * 0.6, alto, alto * 0.6),
+                                   position=(lado * (8 + k * 3 % 7), SUELO + alto / 2, z)))
+    c = comp("PropsPrincipales", TiempoParaDesactivar=11, speed=VELOCIDAD_CAMINO)
     c["enabled"] = False  # the race start sets it going
-    return obj("Salida", [c], cuadros + portico + gradas)
+    return obj("Salida", [c], cuadros + portico + gradas + orilla)
 
 
 
