@@ -4,6 +4,8 @@
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
 #include "Scripts/NickNames/NickNamesScript.h"
+#include "Scripts/Objetos/PropsManager.h"
+#include "Scripts/Objetos/PropsPrincipales.h"
 #include "Scripts/Pedidos.h"
 #include "Scripts/Player/PlayerController.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
@@ -248,7 +250,10 @@ void GameManager::EncenderCarrera() {
     };
     activar(SpawnPropsLeft);
     activar(SpawnPropsRight);
-    pedidos::Pedir(pedidos::EncenderPropsPrincipales);
+    if (PropsPrincipales* principales = PropsPrincipales::propsPrincipales.get())
+        principales->SetEnabled(true);
+    else
+        engine::Log::Error("GameManager: the race scene has no PropsPrincipales to set moving");
     activar(SpawnObstaculos);
     activar(SpawnCajas);
     activar(BanderaManager);
@@ -261,7 +266,7 @@ void GameManager::EncenderCarrera() {
     }
     pedidos::Pedir(pedidos::IniciarRivales);
     pedidos::Pedir(pedidos::RecargarNitro);
-    pedidos::Pedir(pedidos::ContarMetros);
+    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) canvas->StartRoutine(canvas->TiempoMetroCareera());
     // And the road under the cars starts running; until now they stood on the grid.
     engine::Motor().ForEachObject([](engine::Object* o) {
         if (auto* carretera = o->GetComponent<engine::RoadScroll>()) carretera->SetEnabled(true);
@@ -280,8 +285,15 @@ void GameManager::EstablecerPropsGraficos() {
 }
 
 void GameManager::PropsSegunCalidad(std::int32_t calidad) {
-    if (calidad == 0) pedidos::Pedir(pedidos::DesactivarLosProps);
-    else if (calidad == 1 || calidad == 2) pedidos::Pedir(pedidos::ReactivarLosProps);
+    if (calidad != 0 && calidad != 1 && calidad != 2) return;
+    PropsManager* props = PropsManager::propsManager.get();
+    if (!props) {
+        // Before the race starts the scenery's manager is not switched on yet.
+        engine::Log::Warning("GameManager: no PropsManager running; the roadside props stay as they are");
+        return;
+    }
+    if (calidad == 0) props->DesactivarLosProps();
+    else props->ReactivarLosProps();
 }
 
 // ---- settings ----------------------------------------------------------------------

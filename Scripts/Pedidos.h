@@ -41,11 +41,7 @@ enum Pedido : std::uint8_t {
     IniciarRivales,             // the race start sets the rivals' sway and nitro going
     RestarNitro,                // each lane button press costs nitro charge
     RecargarNitro,              // the race start sets the nitro bar recharging
-    EncenderPropsPrincipales,   // the race start sets the main scenery moving
-    DesactivarLosProps,         // graphics quality 0 clears the roadside
-    ReactivarLosProps,          // quality 1 or 2 brings it back
     MostrarAnuncio,             // back to the menu, an interstitial ad if one is due
-    ContarMetros,               // the race start sets the progress counter going
     EstablecerPropsGraficos,    // the race start applies the quality to the props shortly after
     ChoqueDelPlayer,            // a harmful hit on the player's car gives the rivals their chance
     kCuantosPedidos             // the number of requests, not one of them
@@ -58,11 +54,7 @@ constexpr Llamada Describir(Pedido p) {
         case IniciarRivales: return {"RivalesManager", "iniciarRecargadeNitroyOscilacionRival"};
         case RestarNitro: return {"NitroUIScript", "Restar"};
         case RecargarNitro: return {"NitroUIScript", "TiempoRecarga", Rutina};
-        case EncenderPropsPrincipales: return {"PropsPrincipales", "", Encender};
-        case DesactivarLosProps: return {"PropsManager", "DesactivarLosProps"};
-        case ReactivarLosProps: return {"PropsManager", "ReactivarLosProps"};
         case MostrarAnuncio: return {"GameManager", "MostrarAnuncio"};
-        case ContarMetros: return {"CanvasScript", "TiempoMetroCareera", Rutina};
         case EstablecerPropsGraficos: return {"GameManager", "EstablecerPropsGraficos", Retrasada};
         case ChoqueDelPlayer: return {"RivalesManager", "PlayerChocoNitroRivales"};
         case kCuantosPedidos: break;
@@ -83,11 +75,7 @@ inline constexpr PorVenir kPorVenir[] = {
     {"RivalesManager", "PlayerChocoNitroRivales"},
     {"NitroUIScript", "Restar"},
     {"NitroUIScript", "TiempoRecarga"},
-    {"PropsPrincipales", ""},
-    {"PropsManager", "DesactivarLosProps"},
-    {"PropsManager", "ReactivarLosProps"},
     {"GameManager", "MostrarAnuncio"},
-    {"CanvasScript", "TiempoMetroCareera"},
     {"CanvasScript", "UsarHabilidad"},
     {"CanvasScript", "RivalesManagerNitroParaPlayer"},
     {"CanvasScript", "RewardedAdMobShowRewardedAd"},

@@ -1,6 +1,8 @@
 #include "Scripts/Registro.h"
 
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
+#include "Scripts/Bandera/BanderaManager.h"
+#include "Scripts/Bandera/BanderaScript.h"
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/DesactivarObjeto/DesactivarObjetoScript.h"
 #include "Scripts/NoParent/NoParentScript.h"
@@ -13,6 +15,12 @@
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/NickNames/NickNamesScript.h"
+#include "Scripts/Objetos/MoverProp.h"
+#include "Scripts/Objetos/PropsManager.h"
+#include "Scripts/Objetos/PropsPrincipales.h"
+#include "Scripts/Objetos/SpawnProps.h"
+#include "Scripts/Posiciones/PosicionDeRivalesManager.h"
+#include "Scripts/Posiciones/PosicionDeRivalesScript.h"
 #include "engine/builtin.h"
 
 void RegistrarComponentesDelJuego() {
@@ -33,4 +41,12 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<MovimientoObstaculo>("MovimientoObstaculo");
     engine::Registry::Register<HurtPlayer>("HurtPlayer");
     engine::Registry::Register<EscudoScript>("EscudoScript");
+    engine::Registry::Register<BanderaManager>("BanderaManager");
+    engine::Registry::Register<BanderaScript>("BanderaScript");
+    engine::Registry::Register<PosicionDeRivalesManager>("PosicionDeRivalesManager");
+    engine::Registry::Register<PosicionDeRivalesScript>("PosicionDeRivalesScript");
+    engine::Registry::Register<SpawnProps>("SpawnProps");
+    engine::Registry::Register<MoverProp>("MoverProp");
+    engine::Registry::Register<PropsPrincipales>("PropsPrincipales");
+    engine::Registry::Register<PropsManager>("PropsManager");
 }

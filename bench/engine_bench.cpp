@@ -18,12 +18,19 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <chrono>
+#include <filesystem>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "Scripts/Canvas/CanvasScript.h"
+#include "app/runner/driver.h"
+#include "app/runner/game.h"
 #include "engine/builtin.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/ui.h"
@@ -587,6 +594,76 @@ BENCHMARK(BM_Teardown)
     ->Args({1000, 1})
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond);
+
+// ---- 7. a whole race ------------------------------------------------------------------------
+//
+// The real game headless on the real scenes: from the menu a new player takes the first
+// car to a local race; measured from the race scene's first frame (the countdown) to the
+// frame that shows the end panel, which comes when the flag reaches the player. Frames are
+// counted, not timed by the game: it runs at the fixed step as fast as it can. The
+// allocator counts over the racing phase only, from the race start to the end panel.
+void BM_CarreraCompleta(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    const std::filesystem::path perfil =
+        std::filesystem::temp_directory_path() / ("bancos-carrera-" + std::to_string(::getpid()));
+    std::uint64_t frames = 0, racingFrames = 0;
+    const AllocSnapshot before = AllocSnapshot::Now();
+    for (auto _ : state) {
+        std::filesystem::remove_all(perfil);
+        app::GameSetup setup;
+        setup.dataFolder = perfil.string();
+        setup.seed = 1;
+        setup.fixedStep = true;
+        std::string error;
+        auto game = app::StartGame(setup, error);
+        if (!game) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        std::ostringstream out;
+        std::istringstream menu("frames 1\npress SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\n"
+                                "press GMEstablecerOnline false\npress @Canvas/MenuPrincipal/Jugar\n"
+                                "press MostrarAuto 0\npress GMComprarAuto\npress GMIniciarJuego\nframes 1");
+        app::Driver(*game, out).Run(menu);
+        CanvasScript* canvas = CanvasScript::canvasScript.get();
+        if (game->sceneName() != "Juego" || !canvas || !canvas->PanelFinDeCarrera || !canvas->PanelControles) {
+            state.SkipWithError("the race scene did not open");
+            return;
+        }
+        engine::Object& fin = *canvas->PanelFinDeCarrera;
+        engine::Object& controles = *canvas->PanelControles;
+        const auto start = std::chrono::steady_clock::now();
+        std::uint64_t n = 0;
+        for (; !fin.activeSelf() && n < 60 * 300; ++n) {
+            const bool racing = controles.activeSelf();
+            gCounting.store(racing, std::memory_order_relaxed);
+            game->Frame();
+            gCounting.store(false, std::memory_order_relaxed);
+            racingFrames += racing;
+        }
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (!fin.activeSelf()) {
+            state.SkipWithError("the player never reached the flag");
+            return;
+        }
+        frames += n;
+        state.PauseTiming();
+        game.reset();
+        engine::Log::Take();
+        state.ResumeTiming();
+    }
+    const AllocSnapshot after = AllocSnapshot::Now();
+    const std::uint64_t allocs = after.calls - before.calls, bytes = after.bytes - before.bytes;
+    std::filesystem::remove_all(perfil);
+    state.counters["frames"] = Counter(static_cast<double>(frames), Counter::kAvgIterations);
+    state.counters["frames_per_second"] = Counter(static_cast<double>(frames), Counter::kIsRate);
+    state.counters["racing_allocs_per_frame"] =
+        Counter(racingFrames ? static_cast<double>(allocs) / static_cast<double>(racingFrames) : 0.0);
+    state.counters["racing_bytes_per_frame"] =
+        Counter(racingFrames ? static_cast<double>(bytes) / static_cast<double>(racingFrames) : 0.0);
+}
+BENCHMARK(BM_CarreraCompleta)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Before the benchmarks run: the component classes, and the trace setting.
 const struct Setup {

@@ -157,6 +157,7 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.routine("TimepoPantallaConexion", &CanvasScript::TimepoPantallaConexion);
     t.routine("TimepoPantallaLocal", &CanvasScript::TimepoPantallaLocal);
     t.routine("TiempoActivarBloquearControlesPlayer", &CanvasScript::TiempoActivarBloquearControlesPlayer);
+    t.routine("TiempoMetroCareera", &CanvasScript::TiempoMetroCareera);
 }
 
 void CanvasScript::OnCreate() { canvasScript = this; }
@@ -242,6 +243,14 @@ engine::Routine CanvasScript::TimepoPantallaLocal() {
     Mostrar(PanelCarreraComienza, false);
     if (auto* s = SoundsManager::soundsManager.get()) s->PlayNitro();
     if (auto* gm = GameManager::gameManager.get()) gm->IniciarCarreraLocal();
+}
+
+// Counts game time, not the flag: it stands still in a pause and stops at 100.
+engine::Routine CanvasScript::TiempoMetroCareera() {
+    for (int metros = 0; metros <= 100; ++metros) {
+        PonerTexto(ContadorMetrosMetaText, "Meta\n" + std::to_string(metros) + "/100");
+        co_await engine::Wait(1.0f);
+    }
 }
 
 // ---- pause and the mode choice -------------------------------------------------------

@@ -108,6 +108,8 @@ public:
     engine::Routine TimepoPantallaConexion();
     engine::Routine TimepoPantallaLocal();
     void PasoCuentaRegresiva(int digito);
+    // The race's progress, "Meta" over the count out of 100, one step a second.
+    engine::Routine TiempoMetroCareera();
 
     // The lane buttons.
     void PlayerControllerMoverIzquerda();

@@ -769,6 +769,122 @@ def race_canvas_refs():
 SPAWNERS = ["SpawnPropsLeft", "SpawnPropsRight", "SpawnObstaculos", "SpawnCajas", "BanderaManager",
             "PropsManagerObjeto"]
 
+# The world runs towards the cars at the speed of the road's lines.
+VELOCIDAD_CAMINO = 22
+SUELO = -0.42  # the grass's top, on which the scenery stands
+
+
+def bandera():
+    """The race clock and the finish: an arch across the road that comes out after the race
+    time, far enough ahead to reach the player as the progress counter reaches 100. Its
+    trigger sits on "Detectores", which meets only the cars' own layer "Autos": a hit zone,
+    a shield, a box or an obstacle must never sit on "Autos", or it would be ranked."""
+    arco = obj("Bandera", [comp("BanderaScript", speed=VELOCIDAD_CAMINO, Ganador="", ContadorDeganadores=0),
+                           comp("BoxCollider", center=[0, 0, 0], size=[11, 2, 1], isTrigger=True)],
+               [mesh("Arco", "flag", (10.6, 5.4, 0.3), position=(0, 2.3, 0))],
+               active=False, layer="Detectores", position=(0, 0, 95))
+    return obj("BanderaManager", [comp("BanderaManager", DuracionCarrera=96, Bandera=ref("BanderaManager/Bandera"))],
+               [arco], active=False)
+
+
+def lugares():
+    """The place markers: invisible zones across the road, one every 4 units (a rival's
+    nitro glide), numbered by how far ahead of the player they lie; 5 is too far ahead."""
+    def marcador(numero, z, largo):
+        return obj("Lugar%d" % numero, [comp("PosicionDeRivalesScript", NumeroDeLugar=numero),
+                                        comp("BoxCollider", center=[0, 0, 0], size=[10, 2, largo], isTrigger=True)],
+                   layer="Detectores", position=(0, 0, z))
+    zonas = [marcador(n, 4 * n, 4) for n in range(-2, 5)] + [marcador(5, 24, 12)]
+    return obj("PosicionesDeRivales", [comp("PosicionDeRivalesManager", NumeroDeLugarMasAlto=0)], zonas)
+
+
+# Roadside props of one side: (name, shape, size, material, turned towards the road).
+def _props_de_un_lado(lado):
+    props = []
+    for k in range(16):
+        alto = 4 + (k * 7 % 4)
+        props.append(("Arbol%d" % k, "tree", (alto * 0.6, alto, alto * 0.6), None, False))
+    for k in range(6):
+        props.append(("Farola%d" % k, "lamp", (1.6, 4.3, 0.3), None, True))
+    for k in range(4):
+        props.append(("Cartel%d" % k, "sign", (2.6, 2.9, 0.2), None, False))
+    for k in range(6):
+        props.append(("Roca%d" % k, "rock", (1.2 + 0.3 * (k % 3), 0.7 + 0.2 * (k % 2), 1.0 + 0.2 * (k % 3)), None, False))
+    for k in range(4):
+        props.append(("Casa%d" % k, "building", (5, 6 + 2 * k, 6), "Edificio%d" % (1 + k % 3), False))
+    out = []
+    for name, shape, size, material, hacia_camino in props:
+        giro = 0 if (lado < 0) == hacia_camino else 180
+        if shape == "sign":
+            giro = 180  # its face towards the oncoming cars
+        out.append(obj(name, [comp("MoverProp", TiempoParaDesactivar=11, speed=VELOCIDAD_CAMINO)],
+                       [mesh("Forma", shape, size, material, position=(0, SUELO + size[1] / 2, 0),
+                             rotation=(0, giro, 0) if giro else None)],
+                       active=False, position=(lado * 9, 0, 210)))
+    return out
+
+
+def spawn_props(nombre, lado):
+    """One side's scenery: a prop every 0.3 s or so, at one of five places ahead, from 7.5
+    to 17 units out from the middle of the road (past the kerb, the houses narrow enough)."""
+    puntos = [obj("Punto%d" % i, position=(lado * x, 0, 200 + 5 * i))
+              for i, x in enumerate([7.5, 9, 11, 13.5, 17])]
+    props = _props_de_un_lado(lado)
+    return obj(nombre, [comp("SpawnProps",
+                             SpawnPoint=[ref(nombre + "/" + p["name"]) for p in puntos],
+                             Props=[ref(nombre + "/" + p["name"]) for p in props],
+                             TiempoParaSpawnear=0.3, NumeroSpawnPoint=0, NumeroProp1=0)],
+               puntos + props, active=False)
+
+
+def props_de_la_carretera():
+    return [
+        spawn_props("SpawnPropsLeft", -1),
+        spawn_props("SpawnPropsRight", 1),
+        obj("PropsManagerObjeto", [comp("PropsManager", SpawnPropsLeft=ref("SpawnPropsLeft"),
+                                        SpawnPropsRight=ref("SpawnPropsRight"))], active=False),
+    ]
+
+
+def salida():
+    """The start area, the main scenery: the chequered line, the gantry with its lights, the
+    stands on both sides and the first stretch of roadside. It stands through the
+    countdown, then drifts away and is switched off once all of it has passed the cars."""
+    cuadros = [mesh("Cuadro%d_%d" % (fila, col), "box", (0.75, 0.02, 0.75), "LineaCarril",
+                    position=(-4.125 + col * 0.75, -0.39, 5.6 + fila * 0.75))
+               for fila in range(2) for col in range(12) if (fila + col) % 2 == 0]
+    portico = [
+        mesh("PilarIzquierdo", "box", (0.5, 5.4, 0.5), "Portico", position=(-5.6, 2.3, 6.4)),
+        mesh("PilarDerecho", "box", (0.5, 5.4, 0.5), "Portico", position=(5.6, 2.3, 6.4)),
+        mesh("Viga", "box", (11.7, 1.0, 0.6), "Portico", position=(0, 4.6, 6.4)),
+        *[mesh("Luz%d" % i, "sphere", (0.45, 0.45, 0.2), "LuzNeon", position=(-1.6 + 0.8 * i, 4.6, 6.05))
+          for i in range(5)],
+    ]
+    gradas = []
+    for lado, nombre in ((-1, "Izquierda"), (1, "Derecha")):
+        for escalon in range(3):
+            gradas.append(mesh("Grada%s%d" % (nombre, escalon), "box", (1.6, 0.8 * (escalon + 1), 34), "Podio",
+                               position=(lado * (7.4 + 1.6 * escalon), SUELO + 0.4 * (escalon + 1), 14)))
+        gradas.append(mesh("Edificio%s" % nombre, "building", (10, 18, 10), "Edificio%d" % (2 if lado < 0 else 3),
+                           position=(lado * 20, SUELO + 9, 26)))
+    # The roadside up to where the first roadside props appear, so that the road is not
+    # bare while they come down it.
+    orilla = []
+    for lado, nombre in ((-1, "Izquierda"), (1, "Derecha")):
+        for k in range(12):
+            z = 40 + 14 * k + (5 if lado > 0 else 0)
+            if k % 4 == 3:
+                orilla.append(mesh("Farola%s%d" % (nombre, k), "lamp", (1.6, 4.3, 0.3),
+                                   position=(lado * 7.5, SUELO + 2.15, z), rotation=(0, 0 if lado < 0 else 180, 0)))
+            else:
+                alto = 4 + (k * 5 % 4)
+                orilla.append(mesh("Arbol%s%d" % (nombre, k), "tree", (alto * 0.6, alto, alto * 0.6),
+                                   position=(lado * (8 + k * 3 % 7), SUELO + alto / 2, z)))
+    c = comp("PropsPrincipales", TiempoParaDesactivar=11, speed=VELOCIDAD_CAMINO)
+    c["enabled"] = False  # the race start sets it going
+    return obj("Salida", [c], cuadros + portico + gradas + orilla)
+
+
 
 # ---- obstacles, hits and the shield ---------------------------------------------------------
 
@@ -864,14 +980,19 @@ def race_scene():
         # The body is a copy of the chosen car's template, made at the start of the race.
         obj("Player", [comp("PlayerController",
                             NumeroDeAuto=["template:Auto%d" % n for n in range(NUMERO_DE_AUTOS)],
-                            NombreJugadorText=ref("Player/Nombre"), **golpes_del_jugador_refs())],
+                            NombreJugadorText=ref("Player/Nombre"), **golpes_del_jugador_refs()),
+                       comp("BoxCollider", center=[0, 0, 0], size=[1.6, 1.0, 3.4])],
             layer="Autos", position=(-0.05, 0, 0), children=[
             obj("Cuerpo", layer="Autos", position=(0, 0, 0)),
             obj("Nombre", [comp("Label3D", text="", size=0.35)], layer="Autos", position=(0, 1.4, 0)),
             *golpes_del_jugador(),
         ]),
-        *[obj(name, active=False) for name in SPAWNERS if name != "SpawnObstaculos"],
+        obj("SpawnCajas", active=False),
         spawn_obstaculos(),
+        bandera(),
+        lugares(),
+        *props_de_la_carretera(),
+        salida(),
         canvas(race_canvas_refs(), [
             race_hud(),
             button("BotonPausa", None, at(-24, -10, 96, 96, "tr"), [canvas_op("ActivarPanelPausa")],

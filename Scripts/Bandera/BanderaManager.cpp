@@ -1,0 +1,24 @@
+#include "Scripts/Bandera/BanderaManager.h"
+
+#include "engine/log.h"
+
+void BanderaManager::Describe(engine::TypeBuilder<BanderaManager>& t) {
+    t.field("DuracionCarrera", &BanderaManager::DuracionCarrera);
+    t.field("Bandera", &BanderaManager::Bandera);
+    t.routine("ActivarBandera", &BanderaManager::ActivarBandera);
+}
+
+void BanderaManager::OnStart() {
+    if (!Bandera) {
+        engine::Log::Error("BanderaManager on '" + object().name() + "': no flag to show; the race has no finish");
+        return;
+    }
+    StartRoutine(ActivarBandera());
+    // The flag waits in the scene under its manager; on the road it goes its own way.
+    Bandera->SetParent(nullptr, true);
+}
+
+engine::Routine BanderaManager::ActivarBandera() {
+    co_await engine::Wait(DuracionCarrera);
+    if (engine::Object* bandera = Bandera.get()) bandera->SetActive(true);
+}

@@ -1,0 +1,93 @@
+#include "Scripts/Bandera/BanderaScript.h"
+
+#include <algorithm>
+
+#include "Scripts/Canvas/CanvasScript.h"
+#include "Scripts/DatosDeRival.h"
+#include "Scripts/GameManager.h"
+#include "Scripts/Player/PlayerController.h"
+#include "Scripts/SoundsManager/SoundsManager.h"
+#include "engine/log.h"
+
+void BanderaScript::Describe(engine::TypeBuilder<BanderaScript>& t) {
+    t.field("speed", &BanderaScript::speed);
+    t.field("Ganador", &BanderaScript::Ganador);
+    t.field("ContadorDeganadores", &BanderaScript::ContadorDeganadores);
+}
+
+void BanderaScript::OnFrame() { object().Translate({0, 0, -speed * engine::DeltaTime()}); }
+
+BanderaScript::Premio BanderaScript::PremioDelLugar(std::int32_t lugar) {
+    if (lugar == 1) return {600, 1000};
+    if (lugar == 2) return {500, 700};
+    return {400, 500};
+}
+
+// Whatever collider reaches the flag is an arrival: only the cars' own colliders are
+// set up to meet it.
+void BanderaScript::OnTrigger(engine::BoxCollider& other) {
+    engine::Object& auto_ = other.object();
+    if (std::find(llegados.begin(), llegados.end(), auto_.handle()) != llegados.end()) {
+        engine::Log::Info("BanderaScript: '" + auto_.name() + "' has already crossed the line");
+        return;
+    }
+    llegados.push_back(auto_.handle());
+
+    const bool esPlayer = auto_.name() == "Player";
+    const std::int32_t anterior = ContadorDeganadores;
+    ContadorDeganadores += 1;
+    const std::int32_t lugar = ContadorDeganadores;
+    if (anterior == 0) PrimerLlegado(auto_, esPlayer);
+    if (lugar <= 5) {
+        Ganador = auto_.name();
+        engine::Log::Info("El Ganador Numero " + std::to_string(lugar) + " Es: " + Ganador);
+        if (!esPlayer) auto_.SendMessage("DesactivarColisionesFinDeCarrera");
+    }
+    if (esPlayer) TerminoElPlayer(auto_, lugar);
+}
+
+// The winner's name on the end panel; a rival's win also ends the spawning of obstacles
+// and boxes, the player's does not.
+void BanderaScript::PrimerLlegado(engine::Object& auto_, bool esPlayer) {
+    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    if (esPlayer) {
+        if (canvas) PonerTexto(canvas->TextoGanadorDeCarreraText, canvas->ApodoPlayer1Text ? canvas->ApodoPlayer1Text->text : "");
+        return;
+    }
+    std::optional<std::string> nombre = rival::NombreENRival(auto_);
+    if (!nombre) {
+        engine::Log::Warning("BanderaScript: the winner '" + auto_.name() +
+                             "' has no rival driver with a name label; it is named by its object");
+        nombre = auto_.name();
+    }
+    if (canvas) PonerTexto(canvas->TextoGanadorDeCarreraText, *nombre);
+    if (GameManager* gm = GameManager::gameManager.get()) gm->DesactivarTerminoCarrera();
+}
+
+void BanderaScript::TerminoElPlayer(engine::Object& player, std::int32_t lugar) {
+    if (SoundsManager* sonidos = SoundsManager::soundsManager.get()) sonidos->PlayBandera();
+    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    if (canvas) {
+        Mostrar(canvas->PanelFinDeCarrera, true);
+        PonerTexto(canvas->TituloFinDeCarreraText, "Terminaste la carrera en " + std::to_string(lugar) + " Lugar");
+        Mostrar(canvas->PanelControles, false);
+    }
+    if (PlayerController* jugador = player.GetComponent<PlayerController>()) {
+        jugador->StopAllRoutines();
+        if (engine::Object* golpes = jugador->HurtBox.get()) golpes->SetActive(false);
+    } else {
+        engine::Log::Error("BanderaScript: 'Player' has no PlayerController to stop");
+    }
+    player.SetLayer(0);
+    const Premio premio = PremioDelLugar(lugar);
+    if (GameManager* gm = GameManager::gameManager.get()) {
+        gm->AumentarNivel(premio.experiencia);
+        gm->SumarMonedas(premio.monedas);
+    } else {
+        engine::Log::Error("BanderaScript: no GameManager; the reward of place " + std::to_string(lugar) + " was not given");
+    }
+    if (canvas)
+        PonerTexto(canvas->DescripcionDePuntosMonedasGanadasText,
+                   "Ganaste " + std::to_string(premio.experiencia) + " de experiencia y " +
+                       std::to_string(premio.monedas) + " de dinero");
+}

@@ -1,0 +1,19 @@
+#include "Scripts/Objetos/PropsPrincipales.h"
+
+engine::Slot<PropsPrincipales> PropsPrincipales::propsPrincipales;
+
+void PropsPrincipales::Describe(engine::TypeBuilder<PropsPrincipales>& t) {
+    t.slot(&propsPrincipales);
+    t.field("TiempoParaDesactivar", &PropsPrincipales::TiempoParaDesactivar);
+    t.field("speed", &PropsPrincipales::speed);
+    t.routine("TiempoDesactivar", &PropsPrincipales::TiempoDesactivar);
+}
+
+void PropsPrincipales::OnEnable() { StartRoutine(TiempoDesactivar()); }
+
+void PropsPrincipales::OnFrame() { object().Translate({0, 0, -speed * engine::DeltaTime()}); }
+
+engine::Routine PropsPrincipales::TiempoDesactivar() {
+    co_await engine::Wait(TiempoParaDesactivar);
+    object().SetActive(false);
+}

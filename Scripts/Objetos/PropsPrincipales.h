@@ -1,0 +1,17 @@
+#pragma once
+// The main scenery, the start area: it stands still through the countdown, drifts back
+// once the race starts and is switched off for good after its time.
+#include "engine/engine.h"
+
+class PropsPrincipales : public engine::Component {
+public:
+    static engine::Slot<PropsPrincipales> propsPrincipales;
+    float TiempoParaDesactivar = 0;
+    float speed = 0;
+
+    static void Describe(engine::TypeBuilder<PropsPrincipales>& t);
+    void OnCreate() override { propsPrincipales = this; }
+    void OnEnable() override;
+    void OnFrame() override;
+    engine::Routine TiempoDesactivar();
+};
