@@ -16,6 +16,7 @@ void RegisterEngineComponents() {
     Registry::Register<MeshRenderer>("MeshRenderer");
     Registry::Register<Canvas>("Canvas");
     Registry::Register<UiRect>("UiRect");
+    Registry::Register<UiRectTall>("UiRectTall");
     Registry::Register<Image>("Image");
     Registry::Register<Label>("Label");
     Registry::Register<Button>("Button");
