@@ -33,6 +33,14 @@ constexpr double kFadeSeconds = 0.5;
 // 0 clear. Unknown triggers cover nothing.
 float FadeCover(const std::string& trigger, double elapsed);
 
+// Where a name over a car shows: `foot`, the pixel (y down) at the bottom middle of its
+// plate, and `pixels`, the height of its letters. False behind the camera or too far to read.
+struct NamePlace {
+    ImVec2 foot;
+    float pixels = 0;
+};
+bool PlaceName(const View& view, engine::Vec3 point, float size, NamePlace& place);
+
 class WidgetPainter {
 public:
     explicit WidgetPainter(const Fonts& fonts) : fonts_(fonts) {}
