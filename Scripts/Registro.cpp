@@ -1,6 +1,7 @@
 #include "Scripts/Registro.h"
 
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
+#include "Scripts/AutosGirando/MarcoAutoMostrado.h"
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/DesactivarObjeto/DesactivarObjetoScript.h"
 #include "Scripts/NoParent/NoParentScript.h"
@@ -18,6 +19,7 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<CanvasScript>("CanvasScript");
     engine::Registry::Register<NickNamesScript>("NickNamesScript");
     engine::Registry::Register<AutosGirandoScript>("AutosGirandoScript");
+    engine::Registry::Register<MarcoAutoMostrado>("MarcoAutoMostrado");
     engine::Registry::Register<PlayerController>("PlayerController");
     engine::Registry::Register<SoundsManager>("SoundsManager");
     engine::Registry::Register<SoundsManagerRivales>("SoundsManagerRivales");
