@@ -3,6 +3,7 @@
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Bandera/BanderaManager.h"
 #include "Scripts/Bandera/BanderaScript.h"
+#include "Scripts/AutosGirando/MarcoAutoMostrado.h"
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/DesactivarObjeto/DesactivarObjetoScript.h"
 #include "Scripts/NoParent/NoParentScript.h"
@@ -30,6 +31,7 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<CanvasScript>("CanvasScript");
     engine::Registry::Register<NickNamesScript>("NickNamesScript");
     engine::Registry::Register<AutosGirandoScript>("AutosGirandoScript");
+    engine::Registry::Register<MarcoAutoMostrado>("MarcoAutoMostrado");
     engine::Registry::Register<PlayerController>("PlayerController");
     engine::Registry::Register<SoundsManager>("SoundsManager");
     engine::Registry::Register<SoundsManagerRivales>("SoundsManagerRivales");

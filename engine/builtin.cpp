@@ -17,6 +17,7 @@ void RegisterEngineComponents() {
     Registry::Register<RoadScroll>("RoadScroll");
     Registry::Register<Canvas>("Canvas");
     Registry::Register<UiRect>("UiRect");
+    Registry::Register<UiRectTall>("UiRectTall");
     Registry::Register<Image>("Image");
     Registry::Register<Label>("Label");
     Registry::Register<Button>("Button");

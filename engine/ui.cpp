@@ -12,6 +12,7 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.field("referenceSize", &Canvas::referenceSize);
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     t.field("sortingOrder", &Canvas::sortingOrder);
+    t.field("tallBelowAspect", &Canvas::tallBelowAspect);
 }
 
 float Canvas::ScaleFor(Vec2 screen) const {
@@ -23,13 +24,20 @@ float Canvas::ScaleFor(Vec2 screen) const {
     return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
 }
 
-void UiRect::Describe(TypeBuilder<UiRect>& t) {
-    t.field("anchorMin", &UiRect::anchorMin);
-    t.field("anchorMax", &UiRect::anchorMax);
-    t.field("pivot", &UiRect::pivot);
-    t.field("anchoredPosition", &UiRect::anchoredPosition);
-    t.field("sizeDelta", &UiRect::sizeDelta);
+namespace {
+template <class R>
+void DescribeRect(TypeBuilder<R>& t) {
+    t.field("anchorMin", static_cast<Vec2 R::*>(&UiRect::anchorMin));
+    t.field("anchorMax", static_cast<Vec2 R::*>(&UiRect::anchorMax));
+    t.field("pivot", static_cast<Vec2 R::*>(&UiRect::pivot));
+    t.field("anchoredPosition", static_cast<Vec2 R::*>(&UiRect::anchoredPosition));
+    t.field("sizeDelta", static_cast<Vec2 R::*>(&UiRect::sizeDelta));
 }
+}  // namespace
+
+void UiRect::Describe(TypeBuilder<UiRect>& t) { DescribeRect(t); }
+
+void UiRectTall::Describe(TypeBuilder<UiRectTall>& t) { DescribeRect(t); }
 
 void Image::Describe(TypeBuilder<Image>& t) {
     t.field("color", &Image::color);
@@ -239,18 +247,20 @@ namespace {
 
 // The canvas an object's widgets belong to, and the rectangle of the object in canvas
 // units (y upwards).
-Rect LayoutRect(const Object& o, Vec2 screen, const Canvas** canvasOut) {
+Rect LayoutRect(const Object& o, Vec2 screen, const Canvas*& canvasOut) {
     if (auto* canvas = o.GetComponent<Canvas>()) {
-        if (canvasOut) *canvasOut = canvas;
+        canvasOut = canvas;
         const float s = canvas->ScaleFor(screen);
         return {0, 0, screen.x / s, screen.y / s};
     }
     if (!o.parent()) {
-        if (canvasOut) *canvasOut = nullptr;
+        canvasOut = nullptr;
         return {0, 0, screen.x, screen.y};
     }
     const Rect p = LayoutRect(*o.parent(), screen, canvasOut);
     const UiRect* r = o.GetComponent<UiRect>();
+    if (canvasOut && canvasOut->IsTall(screen))
+        if (const UiRectTall* tall = o.GetComponent<UiRectTall>(); tall && tall->enabled()) r = tall;
     if (!r) return p;
     const float ax0 = p.x + r->anchorMin.x * p.w, ay0 = p.y + r->anchorMin.y * p.h;
     const float ax1 = p.x + r->anchorMax.x * p.w, ay1 = p.y + r->anchorMax.y * p.h;
@@ -273,7 +283,7 @@ bool TakesTouches(const Object& o) {
 
 Rect Ui::ScreenRect(const Object& widget) const {
     const Canvas* canvas = nullptr;
-    const Rect r = LayoutRect(widget, screen_, &canvas);
+    const Rect r = LayoutRect(widget, screen_, canvas);
     const float s = canvas ? canvas->ScaleFor(screen_) : 1.0f;
     return {r.x * s, r.y * s, r.w * s, r.h * s};
 }

@@ -19,9 +19,13 @@ public:
     Vec2 referenceSize{1920, 1080};
     float matchWidthOrHeight = 0.5f;  // 0: scale with the width, 1: with the height
     std::int32_t sortingOrder = 0;
+    // A window narrower than this (width over height) is tall: its widgets that carry a
+    // UiRectTall are laid out by it instead. 0: never.
+    float tallBelowAspect = 0;
 
     static void Describe(TypeBuilder<Canvas>& t);
     float ScaleFor(Vec2 screen) const;
+    bool IsTall(Vec2 screen) const { return screen.y > 0 && screen.x / screen.y < tallBelowAspect; }
 };
 
 // A widget's rectangle relative to its parent's (y grows upwards, as on the canvas).
@@ -34,6 +38,13 @@ public:
     Vec2 sizeDelta{100, 100};
 
     static void Describe(TypeBuilder<UiRect>& t);
+};
+
+// Where the widget goes when its canvas is tall, read as a UiRect: a phone held upright
+// stacks what a wide window sets side by side.
+class UiRectTall : public UiRect {
+public:
+    static void Describe(TypeBuilder<UiRectTall>& t);
 };
 
 struct Rect {
@@ -147,7 +158,8 @@ private:
     std::uint32_t starts_ = 0;
 };
 
-// Text shown in the 3D picture at its object's place, facing the camera.
+// Text shown in the 3D picture standing on its object's place, facing the camera: the
+// bottom of its plate there, its letters `size` metres high, so that it shrinks with distance.
 class Label3D : public Component {
 public:
     std::string text;

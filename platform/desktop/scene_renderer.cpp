@@ -193,6 +193,50 @@ glm::mat4 GroundShadow(glm::vec3 toSun, float ground) {
     return s;
 }
 
+float PictureFov(float fov, float aspect) {
+    constexpr float kNarrowest = 4.0f / 3.0f;
+    if (aspect >= kNarrowest || aspect <= 0) return fov;
+    const float half = std::atan(std::tan(glm::radians(fov) * 0.5f) * kNarrowest / aspect);
+    return std::min(glm::degrees(half) * 2, 170.0f);
+}
+
+View ViewFrom(const engine::Camera* camera, int width, int height) {
+    glm::vec3 eye{0, 2, -6};
+    engine::Quat rotation;
+    float fov = 60, nearClip = 0.1f, farClip = 500;
+    if (camera) {
+        eye = V(camera->object().position());
+        rotation = camera->object().rotation();
+        fov = std::clamp(camera->fieldOfView, 1.0f, 170.0f);
+        nearClip = std::max(camera->nearClip, 0.01f);
+        farClip = std::max(camera->farClip, nearClip + 1);
+    }
+    // The camera looks along its own +z with +x to its right: in the picture's terms
+    // that is a mirror of the usual right-handed view, so faces wind the other way.
+    const glm::vec3 right = V(rotation.Rotate({1, 0, 0})), up = V(rotation.Rotate({0, 1, 0})),
+                    forward = V(rotation.Rotate({0, 0, 1}));
+    glm::mat4 viewMatrix(1);
+    for (int i = 0; i < 3; ++i) {
+        viewMatrix[i][0] = right[i];
+        viewMatrix[i][1] = up[i];
+        viewMatrix[i][2] = -forward[i];
+    }
+    viewMatrix[3] = glm::vec4(-glm::dot(right, eye), -glm::dot(up, eye), glm::dot(forward, eye), 1);
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    fov = PictureFov(fov, aspect);
+    const glm::mat4 projection = glm::perspective(glm::radians(fov), aspect, nearClip, farClip);
+    View view;
+    view.viewProjection = projection * viewMatrix;
+    view.eye = eye;
+    view.forward = forward;
+    view.width = static_cast<float>(width);
+    view.height = static_cast<float>(height);
+    view.pixelsPerUnitAtOneMetre = static_cast<float>(height) * 0.5f / std::tan(glm::radians(fov) * 0.5f);
+    view.farClip = farClip;
+    view.valid = true;
+    return view;
+}
+
 bool View::Project(glm::vec3 world, glm::vec2& pixel, float& pixelsPerUnit) const {
     if (!valid) return false;
     const float depth = glm::dot(world - eye, forward);
@@ -519,38 +563,10 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
 
     // ---- the camera ---------------------------------------------------------------
     engine::Camera* camera = engine::Camera::Main();
-    engine::Color background{0.45f, 0.7f, 0.95f, 1};
-    glm::vec3 eye{0, 2, -6};
-    engine::Quat rotation;
-    float fov = 60, nearClip = 0.1f, farClip = 500;
-    if (camera) {
-        background = camera->background;
-        eye = V(camera->object().position());
-        rotation = camera->object().rotation();
-        fov = std::clamp(camera->fieldOfView, 1.0f, 170.0f);
-        nearClip = std::max(camera->nearClip, 0.01f);
-        farClip = std::max(camera->farClip, nearClip + 1);
-    }
-    // The camera looks along its own +z with +x to its right: in the picture's terms
-    // that is a mirror of the usual right-handed view, so faces wind the other way.
-    const glm::vec3 right = V(rotation.Rotate({1, 0, 0})), up = V(rotation.Rotate({0, 1, 0})),
-                    forward = V(rotation.Rotate({0, 0, 1}));
-    glm::mat4 viewMatrix(1);
-    for (int i = 0; i < 3; ++i) {
-        viewMatrix[i][0] = right[i];
-        viewMatrix[i][1] = up[i];
-        viewMatrix[i][2] = -forward[i];
-    }
-    viewMatrix[3] = glm::vec4(-glm::dot(right, eye), -glm::dot(up, eye), glm::dot(forward, eye), 1);
-    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    const glm::mat4 projection = glm::perspective(glm::radians(fov), aspect, nearClip, farClip);
-    view_.viewProjection = projection * viewMatrix;
-    view_.eye = eye;
-    view_.forward = forward;
-    view_.width = static_cast<float>(width);
-    view_.height = static_cast<float>(height);
-    view_.pixelsPerUnitAtOneMetre = static_cast<float>(height) * 0.5f / std::tan(glm::radians(fov) * 0.5f);
-    view_.valid = true;
+    const engine::Color background = camera ? camera->background : engine::Color{0.45f, 0.7f, 0.95f, 1};
+    view_ = ViewFrom(camera, width, height);
+    const glm::vec3 eye = view_.eye, forward = view_.forward;
+    const float farClip = view_.farClip;
 
     // ---- the sun --------------------------------------------------------------------
     glm::vec3 toSun = glm::normalize(glm::vec3(0.4f, 1, -0.5f));

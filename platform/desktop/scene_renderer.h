@@ -17,6 +17,7 @@
 #include "platform/desktop/shapes.h"
 
 namespace engine {
+class Camera;
 class Engine;
 class MeshRenderer;
 }
@@ -44,10 +45,20 @@ struct View {
     glm::vec3 forward{0, 0, 1};
     float width = 1, height = 1;  // pixels
     float pixelsPerUnitAtOneMetre = 1;
+    float farClip = 500;
     bool valid = false;
     // Pixel position (y down) of a world point and its size scale; false behind the camera.
     bool Project(glm::vec3 world, glm::vec2& pixel, float& pixelsPerUnit) const;
 };
+
+// How a camera (or, with none, a default one) sees a window of that many pixels.
+View ViewFrom(const engine::Camera* camera, int width, int height);
+
+// The vertical field of view of the picture, in degrees, for a camera's `fov` in a window of
+// that aspect (width over height). A window as wide as 4:3 or wider sees `fov` from top to
+// bottom; a narrower one keeps the width that 4:3 sees and gains height instead, so that
+// the five lanes and the car on show stay whole on an upright screen.
+float PictureFov(float fov, float aspect);
 
 // The shadow cast on flat ground at height `ground` by light coming from `toSun`.
 glm::mat4 GroundShadow(glm::vec3 toSun, float ground);

@@ -170,7 +170,7 @@ void FillRounded(ImDrawList* l, ImVec2 min, ImVec2 max, ImU32 col, float radius)
 bool KnownSprite(std::string_view n) {
     static constexpr std::string_view names[] = {"", "rounded", "circle", "check", "coin", "shield", "bolt",
                                                  "lock", "pause", "arrow-left", "arrow-right", "flag", "star",
-                                                 "gear", "cart", "play"};
+                                                 "gear", "cart", "play", "outline"};
     return std::find(std::begin(names), std::end(names), n) != std::end(names);
 }
 
@@ -203,7 +203,12 @@ bool DrawSprite(ImDrawList* l, std::string_view sprite, ImVec2 min, ImVec2 max, 
     else if (sprite == "gear") Gear(l, s, tint);
     else if (sprite == "cart") Cart(l, s, tint);
     else if (sprite == "play") l->AddTriangleFilled(s(0.3f, 0.16f), s(0.3f, 0.84f), s(0.84f, 0.5f), Mix(kWhite, tint));
-    else {
+    else if (sprite == "outline") {
+        // The edge of a rounded panel as wide as the rectangle, a frame laid over a tile.
+        const float t = std::max(2.0f, side * 0.07f);
+        l->AddRect({min.x + t / 2, min.y + t / 2}, {max.x - t / 2, max.y - t / 2}, Mix(kWhite, tint),
+                   std::max(std::min(side * 0.22f, 28.0f) - t / 2, 0.0f), 0, t);
+    } else {
         // "rounded", and any name this front end does not know.
         FillRounded(l, min, max, Mix(kWhite, tint), std::min(side * 0.22f, 28.0f));
         return sprite == "rounded";

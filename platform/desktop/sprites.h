@@ -1,6 +1,7 @@
 #pragma once
-// The pictures an Image names, drawn with shapes: panels ("", "rounded", "circle") stretch
-// to the rectangle; icons keep their proportions in the middle of it. An icon's own
+// The pictures an Image names, drawn with shapes: panels ("", "rounded", "circle") and the
+// frame of a rounded panel ("outline") stretch to the rectangle; icons keep their
+// proportions in the middle of it. An icon's own
 // colours are multiplied by the image's colour, so a white image shows them as they are.
 #include <imgui.h>
 

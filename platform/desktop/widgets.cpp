@@ -25,6 +25,15 @@ float Luminance(engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b
 
 }  // namespace
 
+bool PlaceName(const View& view, engine::Vec3 point, float size, NamePlace& place) {
+    glm::vec2 at;
+    float ppu = 0;
+    if (!view.Project({point.x, point.y, point.z}, at, ppu)) return false;
+    place.foot = {at.x, at.y};
+    place.pixels = std::min(size * ppu, 96.0f);
+    return place.pixels >= 5;
+}
+
 WidgetPainter::Placement WidgetPainter::Placement::Around(ImVec2 c, float s) const {
     // First this placement, then a scale by s about the point c (already placed).
     Placement p;
@@ -149,7 +158,7 @@ void WidgetPainter::DrawCanvases(engine::Engine& engine, ImDrawList* list, const
 void WidgetPainter::DrawNames(engine::Engine& engine, ImDrawList* list, const View& view) {
     struct Name {
         const engine::Label3D* label;
-        glm::vec2 at;
+        ImVec2 at;
         float pixels;
     };
     std::vector<Name> names;
@@ -157,13 +166,8 @@ void WidgetPainter::DrawNames(engine::Engine& engine, ImDrawList* list, const Vi
         if (!o->activeInHierarchy()) return false;
         auto* l = o->GetComponent<engine::Label3D>();
         if (!l || !l->enabled() || l->text.empty()) return false;
-        const engine::Vec3 p = o->position();
-        glm::vec2 at;
-        float ppu = 0;
-        if (!view.Project({p.x, p.y, p.z}, at, ppu)) return false;
-        const float pixels = std::min(l->size * ppu, 96.0f);
-        if (pixels < 5) return false;  // too far to read
-        names.push_back({l, at, pixels});
+        NamePlace place;
+        if (PlaceName(view, o->position(), l->size, place)) names.push_back({l, place.foot, place.pixels});
         return false;
     });
     // Far names first, so that near ones lie on top.
@@ -173,14 +177,15 @@ void WidgetPainter::DrawNames(engine::Engine& engine, ImDrawList* list, const Vi
         ImFont* font = fonts_.Pick(true, n.pixels);
         const std::string& text = n.label->text;
         const ImVec2 size = font->CalcTextSizeA(n.pixels, FLT_MAX, 0, text.c_str());
+        // The name stands on its point: the bottom of its plate there, the text above.
         const float pad = n.pixels * 0.3f;
-        const ImVec2 min{n.at.x - size.x / 2 - pad, n.at.y - size.y / 2 - pad * 0.4f};
-        const ImVec2 max{n.at.x + size.x / 2 + pad, n.at.y + size.y / 2 + pad * 0.4f};
+        const ImVec2 min{n.at.x - size.x / 2 - pad, n.at.y - size.y - pad * 0.8f};
+        const ImVec2 max{n.at.x + size.x / 2 + pad, n.at.y};
         FillRounded(list, min, max, ToU32({0, 0, 0, 0.45f * n.label->color.a}), n.pixels * 0.5f);
         if (hideText_) continue;
         const int before = list->VtxBuffer.Size;
         list->PushTextureID(font->ContainerAtlas->TexID);
-        list->AddText(font, n.pixels, {n.at.x - size.x / 2, n.at.y - size.y / 2}, ToU32(n.label->color), text.c_str());
+        list->AddText(font, n.pixels, {n.at.x - size.x / 2, min.y + pad * 0.4f}, ToU32(n.label->color), text.c_str());
         list->PopTextureID();
         glyphs_ += static_cast<std::size_t>(list->VtxBuffer.Size - before) / 4;
     }

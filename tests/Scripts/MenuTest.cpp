@@ -122,6 +122,58 @@ TEST_F(Menu, APanelUnderAHiddenParentDoesNotCountAsShowing) {
     EXPECT_FALSE(Canvas()["MenuPrincipalBool"]);
 }
 
+// What a player sees of the showroom: the tile of the car on display outlined, and the
+// price of a car for sale once, as it stands now.
+class Vitrina : public Menu {
+protected:
+    void SetUp() override {
+        Menu::SetUp();
+        Launch();
+        Run("frames 1\npress SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado");
+    }
+    std::vector<int> OutlinedTiles() {
+        std::vector<int> out;
+        for (int n = 0; n < kNumeroDeAutos; ++n) {
+            const engine::Object* marco = E().Find("Canvas/SelectorAutos/Autos/BotonAuto" + std::to_string(n) + "/Marco");
+            EXPECT_NE(marco, nullptr);
+            if (marco && marco->activeInHierarchy()) out.push_back(n);
+        }
+        return out;
+    }
+    std::vector<std::string> PricesOnScreen() {
+        std::vector<std::string> out;
+        E().ForEachObject([&](engine::Object* o) {
+            auto* l = o->GetComponent<engine::Label>();
+            if (l && o->activeInHierarchy() && l->text.rfind("Valor", 0) == 0) out.push_back(l->text);
+            return false;
+        });
+        return out;
+    }
+};
+
+TEST_F(Vitrina, TheTileOfTheCarOnDisplayIsOutlined) {
+    struct Step {
+        const char* press;
+        std::vector<int> outlined;
+    } steps[] = {{"@Canvas/MenuPrincipal/Jugar", {0}}, {"MostrarAuto 7", {7}}, {"GMComprarAuto", {7}},
+                 {"MostrarAuto 18", {18}}, {"@Canvas/SelectorAutos/Volver", {}}};
+    for (const Step& s : steps) {
+        ASSERT_EQ(Press(s.press), "pressed") << s.press;
+        Run("frames 1");
+        EXPECT_EQ(OutlinedTiles(), s.outlined) << "after " << s.press;
+    }
+}
+
+TEST_F(Vitrina, ACarForSaleShowsItsPriceOnceAndAnOwnedCarNone) {
+    using Prices = std::vector<std::string>;
+    ASSERT_EQ(Press("@Canvas/MenuPrincipal/Jugar"), "pressed");
+    EXPECT_EQ(PricesOnScreen(), Prices{"Valor: 0"});
+    ASSERT_EQ(Press("GMComprarAuto"), "pressed");
+    EXPECT_EQ(PricesOnScreen(), Prices{}) << "the first car is owned now";
+    ASSERT_EQ(Press("MostrarAuto 1"), "pressed");
+    EXPECT_EQ(PricesOnScreen(), Prices{"Valor: 750"}) << "the next car costs what the purchase left";
+}
+
 TEST_F(Menu, ThePrivacyPolicyOpensInTheBrowser) {
     struct Browser : engine::LinkOpener {
         std::vector<std::string> opened;

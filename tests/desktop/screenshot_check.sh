@@ -5,7 +5,9 @@
 # - the game's menu is drawn: a 1280x720 picture with many colours, not a blank one;
 # - words are drawn: in the widget gallery the front end counts the glyphs it put on the
 #   screen, and the same picture with the words left out differs from it;
-# - the same screenshot taken twice is the same picture (screenshots run at the fixed step).
+# - the same screenshot taken twice is the same picture (screenshots run at the fixed step);
+# - the menu and a race under way are drawn whole at every window size a player may have,
+#   from a small 4:3 window to an ultra-wide one and a phone held upright.
 # Needs xvfb-run (Debian packages xvfb and xauth). The PNG reader is cinco-png-info, found
 # through $CINCO_PNG_INFO or next to the binary's build.
 set -u
@@ -20,12 +22,13 @@ command -v xvfb-run >/dev/null || fail "xvfb-run is missing (Debian packages xvf
 rm -rf "$out"
 mkdir -p "$out"
 
-# Each run gets a virtual screen of its own, on a free display number.
+# Each run gets a virtual screen of its own, on a free display number, big enough for the
+# widest window below.
 shoot() {
     local picture=$1 log=$2
     shift 2
-    xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --screenshot "$picture" --frames 30 --seed 7 \
-        --data-dir "$out/profile" --verbose "$@" 2>"$log"
+    xvfb-run -a -s "-screen 0 2600x1400x24" "$bin" --screenshot "$picture" --frames 30 --seed 7 \
+        --data-dir "${profile:-$out/profile}" --verbose "$@" 2>"$log"
 }
 colours() { "$info" "$1" | awk '{print $2}'; }
 
@@ -60,4 +63,22 @@ read -r _ _ differ < <("$info" "$out/galeria.png" "$out/galeria-sin-texto.png") 
 shoot "$out/galeria-2.png" "$out/galeria-2.log" --assets "$here/data/menu" || fail "the second gallery screenshot exited with $?"
 cmp -s "$out/galeria.png" "$out/galeria-2.png" || fail "the same screenshot twice gave different pictures"
 
-echo "desktop screenshot: ok (menu $count colours; gallery $glyphs glyphs, $differ pixels of words)"
+# Every window size, on a profile of its own: the menu at the first launch, then a race.
+printf '%s\n' "frames 1" "press SeleccionarNombrePlayer 0" "press GuardarNombreSeleccionado" \
+    "press @Canvas/MenuPrincipal/Jugar" "press GMComprarAuto" "press GMIniciarJuego" "seconds 9" >"$out/carrera.script"
+for window in 800x600 1280x720 1920x1080 2560x1080 720x1280; do
+    for screen in menu carrera; do
+        picture="$out/$screen-$window.png"
+        script=()
+        [ "$screen" = carrera ] && script=(--script "$out/carrera.script")
+        profile="$out/profile-$window" shoot "$picture" "$out/$screen-$window.log" --window "$window" "${script[@]}" \
+            >"$out/$screen-$window.out" || fail "$screen at $window exited with $? ($(tail -3 "$out/$screen-$window.log"))"
+        [ "$screen" = menu ] || grep -q '"press":"GMIniciarJuego","result":"pressed"' "$out/$screen-$window.out" ||
+            fail "the race did not start at $window"
+        read -r size count < <("$info" "$picture") || fail "$picture is not a readable PNG"
+        [ "$size" = "$window" ] || fail "$screen at $window came out $size"
+        [ "$count" -ge 16 ] || fail "$screen at $window holds only $count colours: it looks blank"
+    done
+done
+
+echo "desktop screenshot: ok (gallery $glyphs glyphs, $differ pixels of words; menu and race at 5 sizes)"

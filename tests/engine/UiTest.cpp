@@ -103,6 +103,46 @@ TEST_F(Widgets, PressByPathFindsThatButton) {
     EXPECT_THAT(Steps(), ::testing::ElementsAre("rx:Ping"));
 }
 
+TEST_F(Widgets, ATallWindowLaysOutByTheTallRectangles) {
+    WriteScene("Uno", R"(
+      {"name": "Receptor", "components": [{"type": "Recorder", "Label": "rx"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas", "tallBelowAspect": 1.2}], "children": [
+        {"name": "Jugar", "components": [
+           {"type": "UiRect", "anchoredPosition": [-300, 0], "sizeDelta": [200, 100]},
+           {"type": "UiRectTall", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+            "anchoredPosition": [0, 40], "sizeDelta": [600, 100]},
+           {"type": "Image"},
+           {"type": "Button", "onClick": [{"target": "@Receptor", "component": "Recorder", "operation": "Ping"}]}]},
+        {"name": "Titulo", "components": [{"type": "UiRect", "sizeDelta": [400, 80]}, {"type": "Label"}]}]})");
+    ASSERT_TRUE(E().LoadSceneNow("Uno")) << ::testing::PrintToString(ErrorLines());
+    Frames(1);
+    struct Case {
+        engine::Vec2 window;
+        bool tall;
+    } cases[] = {{{1920, 1080}, false}, {{800, 600}, false}, {{1280, 1024}, false},
+                 {{1000, 1000}, true},  {{720, 1280}, true}};
+    for (const Case& c : cases) {
+        ui().SetScreen(c.window);
+        const float s = E().Find("Canvas")->GetComponent<engine::Canvas>()->ScaleFor(c.window);
+        const engine::Rect jugar = ui().ScreenRect(*E().Find("Canvas/Jugar"));
+        if (c.tall) {
+            // Full width along the bottom of the screen.
+            EXPECT_FLOAT_EQ(jugar.w, 600 * s) << c.window.x << "x" << c.window.y;
+            EXPECT_FLOAT_EQ(jugar.y, 40 * s);
+            EXPECT_FLOAT_EQ(jugar.Center().x, c.window.x / 2);
+        } else {
+            EXPECT_FLOAT_EQ(jugar.w, 200 * s) << c.window.x << "x" << c.window.y;
+            EXPECT_FLOAT_EQ(jugar.Center().x, c.window.x / 2 - 300 * s);
+            EXPECT_FLOAT_EQ(jugar.Center().y, c.window.y / 2);
+        }
+        // A widget with no tall place keeps its own.
+        EXPECT_FLOAT_EQ(ui().ScreenRect(*E().Find("Canvas/Titulo")).w, 400 * s);
+        // A finger finds the button where it is drawn.
+        EXPECT_EQ(ui().Press("Ping", nullptr), PressResult::Pressed);
+    }
+    EXPECT_EQ(StepsOf("Ping").size(), std::size(cases));
+}
+
 TEST_F(Widgets, TheLastDrawnWidgetIsOnTop) {
     SetUpMenu();
     E().Find("Canvas/Oculto")->SetActive(true);  // drawn after the panel, over its centre

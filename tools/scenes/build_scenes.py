@@ -37,6 +37,8 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 DATA = os.path.join(ROOT, "data")
 CANVAS_SIZE = (1920.0, 1080.0)
+# A window narrower than this (width over height) gets the widgets' tall places.
+TALL_BELOW = 1.2
 NUMERO_DE_AUTOS = 19
 
 # ---- colours --------------------------------------------------------------------------
@@ -119,6 +121,19 @@ def fill(left=0, right=0, bottom=0, top=0):
                 sizeDelta=[-(left + right), -(bottom + top)])
 
 
+def span(x0, y0, x1, y1):
+    """The part of the parent between those fractions of its width and height."""
+    return comp("UiRect", anchorMin=[x0, y0], anchorMax=[x1, y1], pivot=[0.5, 0.5],
+                anchoredPosition=[0, 0], sizeDelta=[0, 0])
+
+
+def band(left, top, right, height):
+    """A band `top` below the parent's top edge, `height` high, as wide as the parent less
+    the margins on either side."""
+    return comp("UiRect", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
+                anchoredPosition=[(left - right) / 2, -top], sizeDelta=[-(left + right), height])
+
+
 def strip(edge, height):
     """A full-width band of that height along the top ("t") or the bottom ("b")."""
     y = 1 if edge == "t" else 0
@@ -126,51 +141,79 @@ def strip(edge, height):
                 anchoredPosition=[0, 0], sizeDelta=[0, height])
 
 
-def ui(name, rect, components=(), children=(), active=True):
-    return obj(name, [rect] + list(components), children, active=active, layer="UI")
+def tall(rect):
+    """The same rectangle as the widget's place in a tall window (a phone held upright)."""
+    r = dict(rect)
+    r["type"] = "UiRectTall"
+    return r
+
+
+def adapt(wide, tall_rect):
+    """A widget's place in a wide window, and in a tall one."""
+    return [wide, tall(tall_rect)]
+
+
+def _rects(rect):
+    return list(rect) if isinstance(rect, list) else [rect]
+
+
+def _wide(rect):
+    return _rects(rect)[0]
+
+
+# Tags the layout check reads (tests/support/layout_check.h): a layer over what is drawn
+# before it, a widget that lies over its neighbours on purpose, a place kept clear.
+CAPA = "Capa"
+SUPERPUESTO = "Superpuesto"
+ESPACIO = "Espacio"
+
+
+def ui(name, rect, components=(), children=(), active=True, tag="Untagged"):
+    return obj(name, _rects(rect) + list(components), children, active=active, layer="UI", tag=tag)
 
 
 # ---- widgets ----------------------------------------------------------------------------
 
 
-def group(name, rect, children=(), active=True):
+def group(name, rect, children=(), active=True, tag="Untagged"):
     """An invisible container: it draws nothing and takes no touches."""
-    return ui(name, rect, [], children, active)
+    return ui(name, rect, [], children, active, tag)
 
 
-def panel(name, rect, children=(), color=TARJETA, sprite="rounded", blocks=True, active=True):
+def panel(name, rect, children=(), color=TARJETA, sprite="rounded", blocks=True, active=True, tag="Untagged"):
     """A coloured panel; `blocks` makes it take the touches over its whole area."""
     return ui(name, rect, [comp("Image", color=list(color), sprite=sprite, raycastTarget=blocks)],
-              children, active)
+              children, active, tag)
 
 
 def backdrop(name, children=(), color=VELO, active=True, top=0):
     """A full-screen veil that keeps every touch from what lies under it: a modal panel."""
-    return panel(name, fill(top=top), children, color=color, sprite="", blocks=True, active=active)
+    return panel(name, fill(top=top), children, color=color, sprite="", blocks=True, active=active, tag=CAPA)
 
 
-def image(name, sprite, rect, color=BLANCO, active=True, touch=False, children=()):
+def image(name, sprite, rect, color=BLANCO, active=True, touch=False, children=(), tag="Untagged"):
     return ui(name, rect, [comp("Image", color=list(color), sprite=sprite, raycastTarget=touch)],
-              children, active)
+              children, active, tag)
 
 
-def label(name, text, rect, size=40, color=BLANCO, align="center", bold=False, active=True):
+def label(name, text, rect, size=40, color=BLANCO, align="center", bold=False, active=True, tag="Untagged"):
     return ui(name, rect, [comp("Label", text=text, color=list(color), fontSize=size,
-                                alignment=align, bold=bold)], [], active)
+                                alignment=align, bold=bold)], [], active, tag)
 
 
 def button(name, caption, rect, bindings, color=AZUL, sprite="rounded", text_size=44,
            text_color=BLANCO, text_name=None, icon=None, icon_color=BLANCO, icon_size=None,
-           children=(), interactable=True, animator=None, active=True, click=True):
+           children=(), interactable=True, animator=None, active=True, click=True, caption_rect=None):
     """A button with a caption (and an icon on its left when given).
 
     Interface buttons click as they are pressed (`click`); the driving controls do not.
 
     The caption is a child object named `text_name` (by default "Texto" + name) so that the
-    canvas can refer to it; the icon is "Icono" + name.
+    canvas can refer to it; the icon is "Icono" + name. Both keep to the button's edges, so
+    that a button may be wider in one window than in another.
     """
     kids = []
-    w, h = rect["sizeDelta"]
+    w, h = _wide(rect)["sizeDelta"]
     if icon:
         side = icon_size or h * 0.62
         if caption:
@@ -179,11 +222,13 @@ def button(name, caption, rect, bindings, color=AZUL, sprite="rounded", text_siz
         else:
             kids.append(image("Icono" + name, icon, at(0, 0, side, side), icon_color))
     if caption is not None:
-        if icon:
-            pad = h * 0.2 + (icon_size or h * 0.62)
-            box = at(pad / 2, 0, w - pad - 16, h)
+        if caption_rect:
+            box = caption_rect
+        elif icon:
+            box = fill(h * 0.2 + (icon_size or h * 0.62) + 8, 8)
         else:
-            box = at(0, 0, max(w - 24, w * 0.8), h)
+            margin = 12 if w > 120 else w * 0.1
+            box = fill(margin, margin)
         kids.append(label(text_name or "Texto" + name, caption, box, size=text_size,
                           color=text_color, bold=True))
     kids.extend(children)
@@ -198,9 +243,8 @@ def button(name, caption, rect, bindings, color=AZUL, sprite="rounded", text_siz
 
 def badge(name, text_name, text, rect, color=BLANCO, sprite="star", size=44):
     """A level badge: a star (or a tinted circle) with a number on it."""
-    w, h = rect["sizeDelta"]
     return image(name, sprite, rect, color, children=[
-        label(text_name, text, at(0, -h * 0.03, w, h * 0.6), size=size, color=TINTA, bold=True)])
+        label(text_name, text, span(0, 0.17, 1, 0.77), size=size, color=TINTA, bold=True)])
 
 
 # ---- bindings ---------------------------------------------------------------------------
@@ -297,46 +341,56 @@ def mesh(name, shape, size, material=None, position=(0, 0, 0), rotation=None, ac
 
 
 def canvas(refs, children):
-    return obj("Canvas", [comp("Canvas", referenceSize=list(CANVAS_SIZE), matchWidthOrHeight=0.5),
+    return obj("Canvas", [comp("Canvas", referenceSize=list(CANVAS_SIZE), matchWidthOrHeight=0.5,
+                               tallBelowAspect=TALL_BELOW),
                           comp("CanvasScript", **refs)], children, layer="UI")
 
 
-def quality_buttons(prefix, y, anchor, w=240, h=100, gap=30):
-    """Bajo / Medio / Alto in a row centred on the parent, their centres at height y."""
+def quality_buttons(prefix, y, anchor, w=240, h=100, gap=30, tall_y=None):
+    """Bajo / Medio / Alto in a row centred on the parent, their centres at height y (tall_y
+    in a tall window)."""
     out = []
     for i, caption in enumerate(["Bajo", "Medio", "Alto"]):
         x = (i - 1) * (w + gap)
-        out.append(button(prefix + caption, caption, at(x, y, w, h, anchor, pivot=(0.5, 0.5)),
+        rect = at(x, y, w, h, anchor, pivot=(0.5, 0.5))
+        if tall_y is not None:
+            rect = adapt(rect, at(x, tall_y, w, h, anchor, pivot=(0.5, 0.5)))
+        out.append(button(prefix + caption, caption, rect,
                           [canvas_op("GMCambiarLosGraficos", i)], color=PIZARRA, text_size=40))
     return out
 
 
 def nickname_panel():
-    """The modal panel where a new player picks a nickname among six proposals."""
+    """The modal panel where a new player picks a nickname among six proposals: two columns
+    of three in a wide window, one column of six in a tall one."""
     proposals = []
     for i in range(6):
         col, row = i % 2, i // 2
-        x = -340 + col * 680
-        y = -210 - row * 120
         proposals.append(button(
-            "Propuesta%d" % (i + 1), "", at(x, y, 640, 100, "t", pivot=(0.5, 0.5)),
+            "Propuesta%d" % (i + 1), "",
+            adapt(at(-340 + col * 680, -210 - row * 120, 640, 100, "t", pivot=(0.5, 0.5)),
+                  at(0, -210 - i * 116, 880, 96, "t", pivot=(0.5, 0.5))),
             [binding(ref("NickNames"), "NickNamesScript", "SeleccionarNombrePlayer", i),
              enable_button("ConfirmarNickName")],
             color=CASILLA, text_size=34, text_name="TextoNombre%d" % (i + 1)))
     return backdrop("PanelSeleccionarNickName", active=False, color=[0.02, 0.03, 0.09, 0.93], children=[
-        panel("TarjetaApodo", at(0, 0, 1440, 880), children=[
-            label("TituloApodo", "Elige tu apodo", at(0, -40, 1200, 100, "t"), size=72,
+        panel("TarjetaApodo", adapt(at(0, 0, 1400, 860), at(0, 0, 960, 1240)), children=[
+            label("TituloApodo", "Elige tu apodo", at(0, -40, 880, 100, "t"), size=72,
                   color=AMARILLO, bold=True),
             *proposals,
-            label("TuApodo", "Tu apodo:", at(90, -595, 300, 70, "tl", pivot=(0, 0.5)), size=38,
-                  color=GRIS_TEXTO, align="left"),
-            panel("CampoApodo", at(130, -595, 840, 96, "t", pivot=(0.5, 0.5)), color=[0, 0, 0, 0.35],
-                  blocks=False, children=[
+            label("TuApodo", "Tu apodo:", adapt(at(90, -595, 300, 70, "tl", pivot=(0, 0.5)),
+                                                at(40, -900, 260, 70, "tl", pivot=(0, 0.5))),
+                  size=38, color=GRIS_TEXTO, align="left"),
+            panel("CampoApodo", adapt(at(130, -595, 840, 96, "t", pivot=(0.5, 0.5)),
+                                      at(150, -900, 620, 96, "t", pivot=(0.5, 0.5))),
+                  color=[0, 0, 0, 0.35], blocks=False, children=[
                       label("NombreSelecciobadoFinalPlayer", "", fill(20, 20), size=48,
                             color=AMARILLO, bold=True)]),
-            button("OtrosNombres", "Otros nombres", at(-300, 70, 520, 110, "b", pivot=(0.5, 0)),
+            button("OtrosNombres", "Otros nombres", adapt(at(-300, 70, 520, 110, "b", pivot=(0.5, 0)),
+                                                          at(-230, 60, 420, 110, "b", pivot=(0.5, 0))),
                    [canvas_op("NickNamesScriptAsignarNombresAleatorios")], color=AZUL, text_size=42),
-            button("ConfirmarNickName", "Confirmar", at(300, 70, 520, 110, "b", pivot=(0.5, 0)),
+            button("ConfirmarNickName", "Confirmar", adapt(at(300, 70, 520, 110, "b", pivot=(0.5, 0)),
+                                                           at(230, 60, 420, 110, "b", pivot=(0.5, 0))),
                    [binding(ref("NickNames"), "NickNamesScript", "GuardarNombreSeleccionado"),
                     hide("PanelSeleccionarNickName")],
                    color=VERDE, text_size=48, icon="check"),
@@ -354,135 +408,170 @@ def nickname_refs():
 def menu_hud():
     return panel("PanelHUD", strip("t", 110), color=BARRA, sprite="", blocks=False, active=False, children=[
         badge("InsigniaNivel1", "NivelPlayerText1", "1", at(24, -8, 94, 94, "tl")),
-        label("ApodoPlayer1Text", "Apodo", at(134, -20, 560, 70, "tl"), size=42, bold=True,
-              align="left"),
-        panel("Monedero", at(-24, -15, 500, 80, "tr"), color=[0, 0, 0, 0.4], blocks=False, children=[
-            image("IconoMonedas", "coin", at(12, 0, 60, 60, "l")),
-            label("MonedasText", "Monedas: 0", at(86, 0, 320, 70, "l"), size=38, bold=True,
-                  align="left"),
-            button("MasMonedas", "+", at(-8, 0, 66, 66, "r"), [canvas_op("ActivarTiendaMonedas")],
-                   color=VERDE, text_size=56),
-        ]),
+        label("ApodoPlayer1Text", "Apodo", adapt(at(134, -20, 560, 70, "tl"), at(134, -20, 400, 70, "tl")),
+              size=42, bold=True, align="left"),
+        panel("Monedero", adapt(at(-24, -15, 500, 80, "tr"), at(-24, -15, 420, 80, "tr")), color=[0, 0, 0, 0.4],
+              blocks=False, children=[
+                  image("IconoMonedas", "coin", at(12, 0, 60, 60, "l")),
+                  label("MonedasText", "Monedas: 0", fill(86, 84, 5, 5), size=38, bold=True, align="left"),
+                  button("MasMonedas", "+", at(-8, 0, 66, 66, "r"), [canvas_op("ActivarTiendaMonedas")],
+                         color=VERDE, text_size=56),
+              ]),
     ])
 
 
+def vitrina():
+    """Where the car on the turntable shows: the menu's widgets keep clear of it. It takes
+    a larger part of a 4:3 window than of a wider one, and a smaller part of a tall one."""
+    return group("Vitrina", adapt(span(0.35, 0.37, 0.66, 0.6), span(0.34, 0.42, 0.66, 0.56)), tag=ESPACIO)
+
+
 def menu_principal():
+    # A wide window: the title, the player's card on the left, the car in the middle and the
+    # buttons on the right, the card and the buttons centred below the title. A tall one:
+    # the title and the card above the car, the buttons below it, full width.
+    def columna(y, h):
+        """A place in the button column: y from the column's top (556 high, centred 135
+        below the middle of the screen)."""
+        return -135 + 278 - y - h / 2
+
     return group("MenuPrincipal", fill(), children=[
-        label("TituloSombra", "Cinco Carriles", at(7, -137, 1100, 150, "t"), size=112,
-              color=SOMBRA, bold=True),
-        label("Titulo", "Cinco Carriles", at(0, -130, 1100, 150, "t"), size=112,
-              color=AMARILLO, bold=True),
-        panel("TarjetaJugador", at(50, -10, 660, 440, "l"), children=[
-            badge("InsigniaNivel2", "NivelPlayerText2", "1", at(24, -24, 150, 150, "tl"), size=64),
-            label("ApodoPlayer2Text", "Apodo", at(196, -36, 440, 70, "tl"), size=50, bold=True,
-                  align="left"),
-            label("NivelPlayerText3Detallado", "Nivel: 1", at(196, -110, 440, 56, "tl"), size=40,
-                  color=AMARILLO, bold=True, align="left"),
+        vitrina(),
+        label("TituloSombra", "Cinco Carriles", adapt(at(6, -131, 1100, 130, "t"), at(6, -136, 960, 120, "t")),
+              size=104, color=SOMBRA, bold=True, tag=SUPERPUESTO),
+        label("Titulo", "Cinco Carriles", adapt(at(0, -125, 1100, 130, "t"), at(0, -130, 960, 120, "t")),
+              size=104, color=AMARILLO, bold=True),
+        panel("TarjetaJugador", adapt(at(40, -135, 530, 440, "l"), at(0, -260, 960, 380, "t")), children=[
+            badge("InsigniaNivel2", "NivelPlayerText2", "1", adapt(at(20, -20, 140, 140, "tl"),
+                                                                  at(20, -20, 120, 120, "tl")), size=60),
+            label("ApodoPlayer2Text", "Apodo", adapt(at(176, -34, 334, 64, "tl"), at(160, -26, 780, 60, "tl")),
+                  size=46, bold=True, align="left"),
+            label("NivelPlayerText3Detallado", "Nivel: 1",
+                  adapt(at(176, -104, 334, 52, "tl"), at(160, -90, 780, 48, "tl")),
+                  size=38, color=AMARILLO, bold=True, align="left"),
             label("ExperienciaFaltanteText", "Faltan 900 de EXP para el siguiente nivel",
-                  at(24, -206, 612, 50, "tl"), size=26, color=GRIS_TEXTO, align="left"),
-            label("Piloto", "Piloto:", at(24, -272, 130, 50, "tl"), size=32, color=GRIS_TEXTO,
-                  align="left"),
-            label("NickNameText", "", at(160, -272, 476, 50, "tl"), size=32, bold=True,
-                  align="left"),
-            button("Sonido", "Desactivar Sonido", at(0, 28, 612, 96, "b"),
+                  adapt(at(20, -176, 490, 56, "tl"), at(20, -156, 920, 48, "tl")), size=24,
+                  color=GRIS_TEXTO, align="left"),
+            label("Piloto", "Piloto:", adapt(at(20, -246, 120, 46, "tl"), at(20, -220, 120, 46, "tl")),
+                  size=30, color=GRIS_TEXTO, align="left"),
+            label("NickNameText", "", adapt(at(146, -246, 364, 46, "tl"), at(146, -220, 794, 46, "tl")),
+                  size=30, bold=True, align="left"),
+            button("Sonido", "Desactivar Sonido", adapt(at(0, 24, 490, 90, "b"), at(0, 20, 920, 84, "b")),
                    [canvas_op("GMSilenciarJuego")], color=PIZARRA, text_size=40,
                    text_name="ActivarDesactivarSonidoTextMenuPrincipal"),
         ]),
-        button("Jugar", "Jugar", at(-50, 125, 520, 170, "r"), [
+        button("Jugar", "Jugar", adapt(at(-50, columna(0, 150), 460, 150, "r"), at(0, 330, 940, 150, "b")), [
             show("SelectorAutos"), hide("MenuPrincipal"),
             binding(ref("Showroom"), "AutosGirandoScript", "MostrarAuto", 0),
-        ], color=VERDE, text_size=84, icon="play"),
-        label("Modo", "Modo de juego", at(-50, -3, 520, 50, "r"), size=34, color=GRIS_TEXTO),
-        button("Online", "Online", at(-320, -90, 250, 100, "r"), [canvas_op("GMEstablecerOnline", True)],
-               color=AZUL, text_size=42),
-        button("Local", "Local", at(-50, -90, 250, 100, "r"), [canvas_op("GMEstablecerOnline", False)],
-               color=AZUL, text_size=42),
-        button("Tienda", "Tienda", at(-50, -225, 520, 110, "r"), [canvas_op("ActivarTiendaMonedas")],
-               color=NARANJA, text_size=52, icon="cart"),
-        button("Ajustes", "Ajustes", at(-50, -355, 520, 110, "r"), [show("PanelAjustes")],
-               color=PIZARRA, text_size=52, icon="gear"),
+        ], color=VERDE, text_size=80, icon="play"),
+        label("Modo", "Modo de juego", adapt(at(-50, columna(164, 44), 460, 44, "r"), at(0, 270, 940, 44, "b")),
+              size=32, color=GRIS_TEXTO),
+        button("Online", "Online", adapt(at(-290, columna(214, 100), 220, 100, "r"),
+                                         at(-240, 158, 460, 100, "b")),
+               [canvas_op("GMEstablecerOnline", True)], color=AZUL, text_size=42),
+        button("Local", "Local", adapt(at(-50, columna(214, 100), 220, 100, "r"), at(240, 158, 460, 100, "b")),
+               [canvas_op("GMEstablecerOnline", False)], color=AZUL, text_size=42),
+        button("Tienda", "Tienda", adapt(at(-50, columna(332, 100), 460, 100, "r"), at(-240, 40, 460, 100, "b")),
+               [canvas_op("ActivarTiendaMonedas")], color=NARANJA, text_size=50, icon="cart"),
+        button("Ajustes", "Ajustes",
+               adapt(at(-50, columna(450, 100), 460, 100, "r"), at(240, 40, 460, 100, "b")),
+               [show("PanelAjustes")], color=PIZARRA, text_size=50, icon="gear"),
     ])
 
 
 def car_buttons():
+    """The nineteen car tiles: two rows of ten along the bottom of a wide window, four rows
+    of five in a tall one. The outline marks the car on display; the check mark, an owned one."""
     out = []
     for n in range(NUMERO_DE_AUTOS):
-        col, row = n % 4, n // 4
         out.append(button(
-            "BotonAuto%d" % n, "Auto %d" % (n + 1), at(col * 166, -row * 132, 152, 118, "tl"),
+            "BotonAuto%d" % n, "Auto %d" % (n + 1),
+            adapt(at((n % 10) * 142, -(n // 10) * 108, 130, 96, "tl"),
+                  at((n % 5) * 188, -(n // 5) * 112, 176, 100, "tl")),
             [binding(ref("Showroom"), "AutosGirandoScript", "MostrarAuto", n)],
-            color=CASILLA, text_size=28, text_name="TextoAuto%d" % n,
-            children=[image("Paloma", "check", at(-6, -6, 44, 44, "tr"), VERDE, active=False)]))
+            color=CASILLA, text_size=26, text_name="TextoAuto%d" % n, caption_rect=fill(6, 6, 6, 46),
+            children=[image("Marco", "outline", fill(), AMARILLO, active=False, tag=SUPERPUESTO),
+                      image("Paloma", "check", at(-4, -4, 36, 36, "tr"), VERDE, active=False)]))
     return out
 
 
 def selector_autos():
+    # A wide window: back and the title under the bar, the car in the middle with what it
+    # costs (or the start button) on its right, the tiles along the bottom. A tall one: the
+    # same from top to bottom, the price above the car and the start button below it.
     return group("SelectorAutos", fill(), active=False, children=[
-        label("EligeTuAuto", "Elige tu auto", at(50, -132, 650, 70, "tl"), size=54, bold=True,
-              align="left"),
-        group("Autos", at(50, -210, 650, 660, "tl"), children=car_buttons()),
-        panel("PrecioAuto", at(65, 60, 420, 90, "b"), color=[0, 0, 0, 0.45], blocks=False, children=[
-            image("IconoPrecio", "coin", at(20, 0, 60, 60, "l")),
-            label("ValorAutos", "Valor: 0", at(45, 0, 300, 70), size=44, bold=True),
-        ]),
-        panel("CuadroAutoParaComprar", at(-50, 60, 520, 300, "r"), active=False, children=[
-            image("Candado", "lock", at(28, -28, 64, 64, "tl")),
-            image("IconoValorAuto", "coin", at(-120, 62, 64, 64)),
-            label("ValorAutoText", "Valor: 0", at(40, 62, 320, 70), size=50, bold=True),
-            button("Comprar", "Comprar", at(0, 28, 460, 110, "b"), [canvas_op("GMComprarAuto")],
-                   color=NARANJA, text_size=52, icon="cart"),
-        ]),
-        panel("AutoComprado", at(-50, 60, 520, 200, "r"), color=[0.1, 0.4, 0.18, 0.94], active=False,
-              children=[
-                  image("PalomaComprado", "check", at(40, 0, 100, 100, "l"), BLANCO),
-                  label("TextoComprado", "Comprado", at(60, 0, 340, 90), size=60, bold=True),
-              ]),
-        button("BotonIniciarJuego", "¡Correr!", at(-50, 50, 520, 170, "br"), [canvas_op("GMIniciarJuego")],
-               color=VERDE, text_size=80, icon="flag", active=False),
-        button("Volver", "Volver", at(50, 50, 320, 110, "bl"), [
+        vitrina(),
+        button("Volver", "Volver", adapt(at(50, -130, 300, 100, "tl"), at(40, -130, 280, 100, "tl")), [
             hide("SelectorAutos"), show("MenuPrincipal"), canvas_op("AutosGirandoDesactivarAutos"),
-        ], color=PIZARRA, text_size=48, icon="arrow-left"),
+        ], color=PIZARRA, text_size=46, icon="arrow-left"),
+        label("EligeTuAuto", "Elige tu auto",
+              adapt(at(380, -130, 600, 100, "tl"), at(340, -130, 620, 100, "tl")),
+              size=54, bold=True, align="left"),
+        group("Autos", adapt(at(0, 30, 1408, 204, "b"), at(0, 30, 928, 436, "b")), children=car_buttons()),
+        # The price the start-up writes, never shown: the purchase box shows ValorAutos, which
+        # a purchase keeps up to date.
+        label("ValorAutoText", "Valor: 0", at(0, 0, 300, 60), size=36, active=False),
+        panel("CuadroAutoParaComprar", adapt(at(-50, 0, 460, 280, "r"), at(0, -250, 600, 280, "t")),
+              active=False, children=[
+                  image("Candado", "lock", at(24, 40, 48, 48, "l")),
+                  image("IconoPrecio", "coin", at(84, 40, 60, 60, "l")),
+                  label("ValorAutos", "Valor: 0", at(156, 40, 280, 70, "l"), size=40, bold=True, align="left"),
+                  button("Comprar", "Comprar", at(0, 24, 412, 100, "b"), [canvas_op("GMComprarAuto")],
+                         color=NARANJA, text_size=50, icon="cart"),
+              ]),
+        panel("AutoComprado", adapt(at(-50, 105, 460, 120, "r"), at(0, -250, 600, 120, "t")),
+              color=[0.1, 0.4, 0.18, 0.94], active=False, children=[
+                  image("PalomaComprado", "check", at(24, 0, 80, 80, "l"), BLANCO),
+                  label("TextoComprado", "Comprado", fill(120, 20), size=56, bold=True),
+              ]),
+        button("BotonIniciarJuego", "¡Correr!", adapt(at(-50, -75, 460, 150, "r"), at(0, 486, 600, 150, "b")),
+               [canvas_op("GMIniciarJuego")], color=VERDE, text_size=76, icon="flag", active=False),
     ])
 
 
 def tienda_monedas():
     return backdrop("TiendaMonedas", top=110, active=False, children=[
-        panel("TarjetaTienda", at(0, -10, 1000, 720), children=[
-            label("TituloTienda", "Tienda", at(0, -40, 800, 100, "t"), size=80, color=AMARILLO,
+        panel("TarjetaTienda", adapt(at(0, -10, 1000, 690), at(0, -10, 960, 690)), children=[
+            label("TituloTienda", "Tienda", at(0, -30, 800, 90, "t"), size=76, color=AMARILLO,
                   bold=True),
-            button("BotonVerAnuncio", "Ver anuncio (+1000 monedas)", at(0, -200, 860, 130, "t"),
+            # The notice after a rewarded ad has a place of its own, under the title.
+            panel("Recompensa", at(0, -136, 860, 100, "t"), color=[0.12, 0.5, 0.2, 1], blocks=False,
+                  active=False, children=[
+                      image("MonedaRecompensa", "coin", at(24, 0, 70, 70, "l")),
+                      label("TextoRecompensa", "¡Recibiste 1000 monedas!", fill(110, 20), size=46, bold=True),
+                  ]),
+            button("BotonVerAnuncio", "Ver anuncio (+1000 monedas)", at(0, -256, 860, 120, "t"),
                    [canvas_op("RewardedAdMobShowRewardedAd")], color=MORADO, text_size=42,
                    text_name="TextoVerAnuncio", icon="play"),
             button("BotonComprarQuitarAnuncios", "Eliminar anuncios (20000 monedas)",
-                   at(0, -360, 860, 130, "t"), [canvas_op("GMComprarQuitarAnuncios")], color=NARANJA,
+                   at(0, -396, 860, 120, "t"), [canvas_op("GMComprarQuitarAnuncios")], color=NARANJA,
                    text_size=38, text_name="TextoEliminarAnuncios", icon="star"),
-            button("CerrarTienda", "Cerrar", at(0, 40, 380, 110, "b"), [canvas_op("DesactivarTiendaMonedas")],
+            button("CerrarTienda", "Cerrar", at(0, 36, 380, 104, "b"), [canvas_op("DesactivarTiendaMonedas")],
                    color=ROJO, text_size=48),
-            panel("Recompensa", at(0, -200, 860, 290, "t"), color=[0.12, 0.5, 0.2, 1], blocks=False,
-                  active=False, children=[
-                      image("MonedaRecompensa", "coin", at(0, 50, 110, 110)),
-                      label("TextoRecompensa", "¡Recibiste 1000 monedas!", at(0, -70, 820, 90),
-                            size=54, bold=True),
-                  ]),
         ]),
     ])
 
 
 def panel_ajustes():
     return backdrop("PanelAjustes", active=False, children=[
-        panel("TarjetaAjustes", at(0, 0, 1120, 780), children=[
+        panel("TarjetaAjustes", adapt(at(0, 0, 1120, 780), at(0, 0, 960, 900)), children=[
             label("TituloAjustes", "Ajustes", at(0, -36, 800, 90, "t"), size=72, color=AMARILLO,
                   bold=True),
-            panel("Perfil", at(0, -140, 1000, 100, "t"), color=CASILLA, blocks=False, children=[
-                badge("InsigniaNivel3", "NivelPlayerText3", "1", at(16, 0, 80, 80, "l"), size=36),
-                label("ApodoPlayer3Text", "Apodo", at(116, 0, 860, 70, "l"), size=42, bold=True,
-                      align="left"),
-            ]),
+            panel("Perfil", adapt(at(0, -140, 1000, 100, "t"), at(0, -140, 900, 100, "t")), color=CASILLA,
+                  blocks=False, children=[
+                      badge("InsigniaNivel3", "NivelPlayerText3", "1", at(16, 0, 80, 80, "l"), size=36),
+                      label("ApodoPlayer3Text", "Apodo", fill(116, 24, 15, 15), size=42, bold=True,
+                            align="left"),
+                  ]),
             label("Graficos", "Gráficos", at(0, -270, 800, 60, "t"), size=40, color=GRIS_TEXTO),
             *quality_buttons("Calidad", -390, "t"),
-            button("Privacidad", "Política de privacidad", at(-265, -520, 500, 100, "t", pivot=(0.5, 0.5)),
+            button("Privacidad", "Política de privacidad",
+                   adapt(at(-265, -520, 500, 100, "t", pivot=(0.5, 0.5)),
+                         at(0, -520, 800, 100, "t", pivot=(0.5, 0.5))),
                    [canvas_op("AbrirURL")], color=AZUL, text_size=36),
-            button("BorrarPartida", "Borrar partida", at(265, -520, 500, 100, "t", pivot=(0.5, 0.5)),
+            button("BorrarPartida", "Borrar partida",
+                   adapt(at(265, -520, 500, 100, "t", pivot=(0.5, 0.5)),
+                         at(0, -640, 800, 100, "t", pivot=(0.5, 0.5))),
                    [show("ConfirmarBorrado")], color=ROJO, text_size=40),
             button("CerrarAjustes", "Cerrar", at(0, 40, 380, 100, "b"), [hide("PanelAjustes")],
                    color=PIZARRA, text_size=46),
@@ -502,9 +591,9 @@ def panel_ajustes():
 
 def panel_debes_estar_conectado():
     return backdrop("PanelDebesEstarConectado", active=False, children=[
-        panel("TarjetaConexion", at(0, 0, 1240, 400), children=[
+        panel("TarjetaConexion", adapt(at(0, 0, 1240, 400), at(0, 0, 960, 460)), children=[
             label("TextoDebesEstarConectado", "Debes estar conectado a internet para jugar en línea",
-                  at(0, -70, 1180, 100, "t"), size=38, bold=True),
+                  adapt(at(0, -70, 1180, 100, "t"), at(0, -60, 880, 160, "t")), size=38, bold=True),
             button("Entendido", "Entendido", at(0, 50, 400, 110, "b"), [hide("PanelDebesEstarConectado")],
                    color=AZUL, text_size=48),
         ]),
@@ -517,7 +606,9 @@ def showroom():
                   rotation=(0, 145, 0), active=n == 0, layer="Autos")
              for n in range(NUMERO_DE_AUTOS)]
     return obj("Showroom", [comp("AutosGirandoScript", Autos=[ref("Showroom/Auto%d" % n)
-                                                               for n in range(NUMERO_DE_AUTOS)])],
+                                                               for n in range(NUMERO_DE_AUTOS)]),
+                            comp("MarcoAutoMostrado", Marcos=[ref("BotonAuto%d/Marco" % n)
+                                                              for n in range(NUMERO_DE_AUTOS)])],
                autos)
 
 
@@ -571,31 +662,48 @@ def menu_scene():
 
 
 def race_hud():
+    # A wide window: one bar with the player, the coins, the progress in the middle and the
+    # rivals by the pause button. A tall one: two rows, the progress and the rivals below.
     rivales = [badge("InsigniaRival%d" % (i + 1), "NivelEnemigo%d" % (i + 1), "1",
-                     at(-170 - (3 - i) * 84, -18, 72, 72, "tr"), color=ROJO, sprite="circle", size=32)
+                     adapt(at(-136 - (3 - i) * 74, -23, 64, 64, "tr"),
+                           at(-20 - (3 - i) * 74, -118, 64, 64, "tr")),
+                     color=ROJO, sprite="circle", size=30)
                for i in range(4)]
-    return panel("PanelHUD", strip("t", 110), color=BARRA, sprite="", blocks=False, active=False, children=[
-        badge("InsigniaNivel1", "NivelPlayerText1", "1", at(20, -10, 90, 90, "tl")),
-        label("ApodoPlayer1Text", "Apodo", at(124, -20, 300, 70, "tl"), size=38, bold=True,
-              align="left"),
-        panel("Monedero", at(436, -17, 360, 76, "tl"), color=[0, 0, 0, 0.4], blocks=False, children=[
-            image("IconoMonedas", "coin", at(10, 0, 56, 56, "l")),
-            label("MonedasText", "Monedas: 0", at(76, 0, 274, 66, "l"), size=34, bold=True,
-                  align="left"),
+    avisos = [("EscudoText", "¡Escudo activado!", CIAN),
+              ("ControlesEnemigosDesactovadosText", "¡Rivales bloqueados!", NARANJA),
+              ("MonedasGanadasPorHabilidadText", "+100 monedas", AMARILLO)]
+    return group("PanelHUD", fill(), active=False, children=[
+        panel("BarraHUD", adapt(strip("t", 110), strip("t", 200)), color=BARRA, sprite="", blocks=False,
+              children=[
+            button("BotonPausa", None, at(-20, -7, 96, 96, "tr"), [canvas_op("ActivarPanelPausa")],
+                   color=[0, 0, 0, 0.5], icon="pause", icon_size=64, active=False),
+            badge("InsigniaNivel1", "NivelPlayerText1", "1",
+                  adapt(at(16, -15, 80, 80, "tl"), at(16, -10, 80, 80, "tl"))),
+            # In a wide bar the name takes what the coins leave of the left half.
+            label("ApodoPlayer1Text", "Apodo",
+                  adapt(comp("UiRect", anchorMin=[0, 1], anchorMax=[0.5, 1], pivot=[0, 1],
+                             anchoredPosition=[108, -20], sizeDelta=[-544, 70]),
+                        at(108, -15, 330, 70, "tl")),
+                  size=32, bold=True, align="left"),
+            panel("Monedero", adapt(at(-134, -17, 290, 76, "t", pivot=(1, 1)), at(-136, -12, 300, 76, "tr")),
+                  color=[0, 0, 0, 0.4],
+                  blocks=False, children=[
+                      image("IconoMonedas", "coin", at(10, 0, 56, 56, "l")),
+                      label("MonedasText", "Monedas: 0", fill(74, 10, 5, 5), size=32, bold=True, align="left"),
+                  ]),
+            panel("Meta", adapt(at(0, -8, 240, 94, "t"), at(16, -104, 240, 90, "tl")), color=[0, 0, 0, 0.4],
+                  blocks=False, children=[
+                      image("IconoMeta", "flag", at(12, 0, 56, 56, "l"), BLANCO),
+                      label("ContadorMetrosMetaText", "Meta\n0/100", fill(74, 10, 2, 2), size=30, bold=True),
+                  ]),
+            label("Rivales", "Rivales", adapt(at(-432, -27, 130, 56, "tr"), at(-316, -122, 130, 56, "tr")),
+                  size=30,
+                  color=GRIS_TEXTO, align="right"),
+            *rivales,
         ]),
-        panel("Meta", at(0, -8, 280, 94, "t"), color=[0, 0, 0, 0.4], blocks=False, children=[
-            image("IconoMeta", "flag", at(14, 0, 62, 62, "l"), BLANCO),
-            label("ContadorMetrosMetaText", "Meta\n0/100", at(38, 0, 190, 90), size=32, bold=True),
-        ]),
-        label("Rivales", "Rivales", at(-170 - 4 * 84, -26, 170, 56, "tr"), size=32,
-              color=GRIS_TEXTO, align="right"),
-        *rivales,
-        label("EscudoText", "¡Escudo activado!", at(0, -180, 1000, 70, "t"), size=54, color=CIAN,
-              bold=True, active=False),
-        label("ControlesEnemigosDesactovadosText", "¡Rivales bloqueados!", at(0, -255, 1000, 70, "t"),
-              size=54, color=NARANJA, bold=True, active=False),
-        label("MonedasGanadasPorHabilidadText", "+100 monedas", at(0, -330, 1000, 70, "t"), size=54,
-              color=AMARILLO, bold=True, active=False),
+        *[label(name, text, adapt(at(0, -150 - i * 70, 900, 60, "t"), at(0, -230 - i * 70, 940, 60, "t")),
+                size=48, color=color, bold=True, active=False)
+          for i, (name, text, color) in enumerate(avisos)],
     ])
 
 
@@ -614,27 +722,31 @@ def race_controls():
                color=[0.15, 0.48, 0.94, 0.85], icon="arrow-left", icon_size=190, click=False),
         button("BotonDerecha", None, at(-40, 40, 300, 300, "br"), [canvas_op("PlayerControllerMoverDerecha")],
                color=[0.15, 0.48, 0.94, 0.85], icon="arrow-right", icon_size=190, click=False),
-        button("BotonNitro", None, at(-190, 470, 160, 160, "br", pivot=(0.5, 0.5)),
-               [canvas_op("RivalesManagerNitroParaPlayer")], color=AZUL, sprite="circle",
-               icon="bolt", icon_size=100, animator={"Disponible": False}, children=[
-                   label("TextoNitro", "Nitro", at(-155.769, 42, 160, 44), size=32, bold=True),
-                   image("Barra", "rounded", at(-235.769, -82, 160, 84.1, "c", pivot=(0, 0)),
-                         [0, 0, 0, 0.6]),
-                   image("Relleno", "", at(-229.769, -76, 0, 17.9433, "c", pivot=(0, 0)), VERDE_NITRO),
-               ], click=False),
-        button("BotonHabilidad", None, at(190, 490, 200, 200, "bl", pivot=(0.5, 0.5)),
-               [canvas_op("UsarHabilidad")], color=MORADO, sprite="circle",
-               animator={"Disponible": False}, children=iconos + [
-                   label("HabilidadText", "Vacio", at(0, -128, 320, 50), size=36, bold=True)], click=False),
+        # The nitro button with its bar on its left. The fill's place is counted from the
+        # middle of this group, which is the middle of the button.
+        group("Nitro", at(-190, 470, 480, 340, "br", pivot=(0.5, 0.5)), children=[
+            button("BotonNitro", None, at(0, 0, 160, 160), [canvas_op("RivalesManagerNitroParaPlayer")],
+                   color=AZUL, sprite="circle", icon="bolt", icon_size=100, animator={"Disponible": False},
+                   click=False),
+            label("TextoNitro", "Nitro", at(-158, 42, 156, 44), size=32, bold=True),
+            image("Barra", "rounded", at(-236, -82, 156, 84.1, "c", pivot=(0, 0)), [0, 0, 0, 0.6]),
+            image("Relleno", "", at(-229.769, -76, 0, 17.9433, "c", pivot=(0, 0)), VERDE_NITRO, tag=SUPERPUESTO),
+        ]),
+        group("Habilidad", at(190, 480, 320, 300, "bl", pivot=(0.5, 0.5)), children=[
+            button("BotonHabilidad", None, at(0, 50, 200, 200), [canvas_op("UsarHabilidad")], color=MORADO,
+                   sprite="circle", animator={"Disponible": False}, children=iconos, click=False),
+            label("HabilidadText", "Vacio", at(0, -100, 320, 50), size=36, bold=True),
+        ]),
     ])
 
 
 def controles_bloqueados():
+    # The covers lie over the lane buttons on purpose and take their touches.
     tapa = [0.55, 0.08, 0.1, 0.78]
     return group("ControlesBloqueadosPlayer", fill(), active=False, children=[
-        panel("TapaIzquierda", at(40, 40, 300, 300, "bl"), color=tapa, children=[
+        panel("TapaIzquierda", at(40, 40, 300, 300, "bl"), color=tapa, tag=SUPERPUESTO, children=[
             image("CandadoIzquierdo", "lock", at(0, 0, 150, 150), BLANCO)]),
-        panel("TapaDerecha", at(-40, 40, 300, 300, "br"), color=tapa, children=[
+        panel("TapaDerecha", at(-40, 40, 300, 300, "br"), color=tapa, tag=SUPERPUESTO, children=[
             image("CandadoDerecho", "lock", at(0, 0, 150, 150), BLANCO)]),
         # The notice sits low between the covers, clear of the road ahead and the car's name.
         panel("AvisoBloqueo", at(0, 24, 640, 100, "b"), color=tapa, blocks=False, children=[
@@ -647,38 +759,42 @@ def controles_bloqueados():
 
 
 def panel_iniciando_sesion():
+    # The status sits on the right of a wide window, beside the list of players; above it in
+    # a tall one.
     return backdrop("PanelIniciandoSesion", active=False, color=[0.03, 0.05, 0.12, 0.94], children=[
-        image("IconoConexion", "gear", at(0, -170, 140, 140, "t"), AMARILLO),
-        label("TextoConexion", "Buscando Sesion", at(0, -320, 1700, 90, "t"), size=60, bold=True),
+        image("IconoConexion", "gear", adapt(at(-320, 150, 140, 140, "r"), at(0, -170, 140, 140, "t")),
+              AMARILLO),
+        label("TextoConexion", "Buscando Sesion", adapt(at(-40, -20, 700, 200, "r"), at(0, -330, 940, 200, "t")),
+              size=60, bold=True),
     ])
 
 
 def panel_nombre_rivales():
     filas = []
     for i in range(4):
-        filas.append(group("Rival%d" % (i + 1), at(0, -176 - i * 80, 700, 70, "t"), children=[
-            panel("FondoRival%d" % (i + 1), fill(), color=CASILLA, blocks=False),
+        filas.append(panel("Rival%d" % (i + 1), at(0, -176 - i * 80, 640, 70, "t"), color=CASILLA, blocks=False,
+                           children=[
+            # Lit as the rival joins, over the row.
             panel("CuadroRival%d" % (i + 1), fill(), color=[1, 0.8, 0.12, 0.45], blocks=False,
-                  active=False),
+                  active=False, tag=SUPERPUESTO),
             image("IconoRival%d" % (i + 1), "circle", at(18, 0, 40, 40, "l"), ROJO),
-            label("NombreRival%d" % (i + 1), "", at(76, 0, 600, 60, "l"), size=36, bold=True,
-                  align="left"),
+            label("NombreRival%d" % (i + 1), "", fill(76, 20, 5, 5), size=36, bold=True, align="left"),
         ]))
-    return panel("PanelNombreRivales", at(40, 20, 760, 520, "l"), blocks=False, active=False, children=[
-        label("TituloJugadores", "Jugadores", at(0, -20, 700, 60, "t"), size=44, color=AMARILLO,
+    return panel("PanelNombreRivales", adapt(at(40, 0, 700, 520, "l"), at(0, -150, 700, 520)), blocks=False,
+                 active=False, children=[
+        label("TituloJugadores", "Jugadores", at(0, -20, 640, 60, "t"), size=44, color=AMARILLO,
               bold=True),
-        panel("FilaJugador", at(0, -92, 700, 70, "t"), color=[0.12, 0.42, 0.2, 1], blocks=False, children=[
+        panel("FilaJugador", at(0, -92, 640, 70, "t"), color=[0.12, 0.42, 0.2, 1], blocks=False, children=[
             badge("InsigniaNivel3", "NivelPlayerText3", "1", at(10, 0, 58, 58, "l"), size=26),
-            label("ApodoPlayer3Text", "Apodo", at(76, 0, 600, 60, "l"), size=36, bold=True,
-                  align="left"),
+            label("ApodoPlayer3Text", "Apodo", fill(76, 20, 5, 5), size=36, bold=True, align="left"),
         ]),
         *filas,
     ])
 
 
 def panel_carrera_comienza():
-    return panel("PanelCarreraComienza", at(0, -140, 600, 340, "t"), color=[0.03, 0.05, 0.12, 0.8],
-                 blocks=False, active=False, children=[
+    return panel("PanelCarreraComienza", adapt(at(0, -140, 600, 340, "t"), at(0, -230, 600, 340, "t")),
+                 color=[0.03, 0.05, 0.12, 0.8], blocks=False, active=False, children=[
                      image("Bola1", "circle", at(-200, 0, 120, 120), GRIS_LUZ),
                      image("Bola2", "circle", at(200, 0, 120, 120), GRIS_LUZ),
                      label("ContadorInicioCarrera", "3", at(0, 0, 240, 260), size=220, bold=True),
@@ -686,40 +802,47 @@ def panel_carrera_comienza():
 
 
 def panel_pausa():
-    return panel("PanelPausa", at(0, 0, 1200, 800), active=False, children=[
+    # A card of its own over the race (in an online race nothing else covers the road).
+    return panel("PanelPausa", adapt(at(0, 0, 1200, 720), at(0, 0, 960, 1060)), active=False, tag=CAPA,
+                 children=[
         label("TituloPausa", "Pausa", at(0, -30, 800, 100, "t"), size=84, color=AMARILLO, bold=True),
-        panel("TarjetaJugador", at(36, -150, 580, 420, "tl"), color=CASILLA, blocks=False, children=[
-            badge("InsigniaNivel2", "NivelPlayerText2", "1", at(20, -20, 120, 120, "tl"), size=52),
-            label("ApodoPlayer2Text", "Apodo", at(156, -30, 400, 60, "tl"), size=44, bold=True,
-                  align="left"),
-            label("NivelPlayerText3Detallado", "Nivel: 1", at(156, -94, 400, 50, "tl"), size=36,
-                  color=AMARILLO, bold=True, align="left"),
-            label("ExperienciaFaltanteText", "Faltan 900 de EXP para el siguiente nivel",
-                  at(20, -180, 540, 46, "tl"), size=23, color=GRIS_TEXTO, align="left"),
-            label("Piloto", "Piloto:", at(20, -240, 120, 46, "tl"), size=30, color=GRIS_TEXTO,
-                  align="left"),
-            label("NickNameText", "", at(146, -240, 414, 46, "tl"), size=30, bold=True, align="left"),
-        ]),
-        button("Continuar", "Continuar", at(-36, -150, 520, 110, "tr"), [canvas_op("ContinaurJuego")],
-               color=VERDE, text_size=50, icon="play"),
-        button("VolverAlMenuPausa", "Volver al menú", at(-36, -280, 520, 110, "tr"),
+        panel("TarjetaJugador", adapt(at(36, -150, 580, 350, "tl"), at(0, -150, 900, 300, "t")), color=CASILLA,
+              blocks=False, children=[
+                  badge("InsigniaNivel2", "NivelPlayerText2", "1", at(20, -20, 120, 120, "tl"), size=52),
+                  label("ApodoPlayer2Text", "Apodo", band(156, 30, 24, 60), size=44, bold=True, align="left"),
+                  label("NivelPlayerText3Detallado", "Nivel: 1", band(156, 94, 24, 50), size=36,
+                        color=AMARILLO, bold=True, align="left"),
+                  label("ExperienciaFaltanteText", "Faltan 900 de EXP para el siguiente nivel",
+                        band(20, 180, 20, 46), size=23, color=GRIS_TEXTO, align="left"),
+                  label("Piloto", "Piloto:", at(20, -240, 120, 46, "tl"), size=30, color=GRIS_TEXTO,
+                        align="left"),
+                  label("NickNameText", "", band(146, 240, 20, 46), size=30, bold=True, align="left"),
+              ]),
+        button("Continuar", "Continuar", adapt(at(-36, -150, 520, 110, "tr"), at(0, -470, 900, 110, "t")),
+               [canvas_op("ContinaurJuego")], color=VERDE, text_size=50, icon="play"),
+        button("VolverAlMenuPausa", "Volver al menú",
+               adapt(at(-36, -280, 520, 110, "tr"), at(0, -600, 900, 110, "t")),
                [canvas_op("GMVolverAlMenu")], color=NARANJA, text_size=46, icon="arrow-left"),
-        button("Sonido", "Desactivar Sonido", at(-36, -410, 520, 100, "tr"), [canvas_op("GMSilenciarJuego")],
-               color=PIZARRA, text_size=40, text_name="ActivarDesactivarSonidoText"),
-        label("Graficos", "Gráficos", at(0, -604, 400, 50, "t"), size=38, color=GRIS_TEXTO),
-        *quality_buttons("Calidad", -710, "t", w=220, h=90),
+        button("Sonido", "Desactivar Sonido", adapt(at(-36, -410, 520, 90, "tr"), at(0, -730, 900, 100, "t")),
+               [canvas_op("GMSilenciarJuego")], color=PIZARRA, text_size=40,
+               text_name="ActivarDesactivarSonidoText"),
+        label("Graficos", "Gráficos", adapt(at(0, -524, 400, 50, "t"), at(0, -850, 400, 50, "t")), size=38,
+              color=GRIS_TEXTO),
+        *quality_buttons("Calidad", -630, "t", w=220, h=90, tall_y=-965),
     ])
 
 
 def panel_fin_de_carrera():
     return backdrop("PanelFinDeCarrera", active=False, color=[0, 0, 0, 0.55], children=[
-        panel("TarjetaFin", at(0, 0, 1160, 680), children=[
+        panel("TarjetaFin", adapt(at(0, 0, 1160, 680), at(0, 0, 960, 760)), children=[
             image("BanderaFin", "flag", at(0, -30, 110, 110, "t"), BLANCO),
-            label("TituloFinDeCarreraText", "Fin de la carrera", at(0, -150, 1080, 100, "t"), size=76,
-                  color=AMARILLO, bold=True),
-            label("TextoGanadorDeCarreraText", "", at(0, -260, 1080, 80, "t"), size=54, bold=True),
-            label("DescripcionDePuntosMonedasGanadasText", "", at(0, -350, 1080, 140, "t"), size=38,
-                  color=GRIS_TEXTO),
+            label("TituloFinDeCarreraText", "Fin de la carrera", adapt(at(0, -150, 1080, 100, "t"),
+                                                                        at(0, -150, 880, 100, "t")),
+                  size=76, color=AMARILLO, bold=True),
+            label("TextoGanadorDeCarreraText", "", adapt(at(0, -260, 1080, 80, "t"), at(0, -260, 880, 80, "t")),
+                  size=54, bold=True),
+            label("DescripcionDePuntosMonedasGanadasText", "",
+                  adapt(at(0, -350, 1080, 140, "t"), at(0, -350, 880, 190, "t")), size=38, color=GRIS_TEXTO),
             button("VolverAlMenuFin", "Volver al menú", at(0, 50, 560, 120, "b"), [canvas_op("GMVolverAlMenu")],
                    color=NARANJA, text_size=52, icon="arrow-left"),
         ]),
@@ -728,8 +851,8 @@ def panel_fin_de_carrera():
 
 def panel_conexion_interrumpida():
     return backdrop("PanelConexionInterrumpida", active=False, children=[
-        panel("TarjetaConexionPerdida", at(0, 0, 1000, 420), children=[
-            label("SePerdioLaConexion", "Se perdió la conexión", at(0, -70, 920, 100, "t"), size=60,
+        panel("TarjetaConexionPerdida", adapt(at(0, 0, 1000, 420), at(0, 0, 960, 420)), children=[
+            label("SePerdioLaConexion", "Se perdió la conexión", at(0, -70, 880, 100, "t"), size=60,
                   bold=True),
             button("VolverAlMenuConexion", "Volver al menú", at(0, 50, 560, 120, "b"),
                    [canvas_op("GMVolverAlMenu")], color=NARANJA, text_size=52, icon="arrow-left"),
@@ -984,7 +1107,8 @@ def race_scene():
                        comp("BoxCollider", center=[0, 0, 0], size=[1.6, 1.0, 3.4])],
             layer="Autos", position=(-0.05, 0, 0), children=[
             obj("Cuerpo", layer="Autos", position=(0, 0, 0)),
-            obj("Nombre", [comp("Label3D", text="", size=0.35)], layer="Autos", position=(0, 1.4, 0)),
+            # Just over the roof as the camera sees it, its bottom where the car's far end is.
+            obj("Nombre", [comp("Label3D", text="", size=0.2)], layer="Autos", position=(0, 0.9, 0)),
             *golpes_del_jugador(),
         ]),
         obj("SpawnCajas", active=False),
@@ -994,9 +1118,9 @@ def race_scene():
         *props_de_la_carretera(),
         salida(),
         canvas(race_canvas_refs(), [
+            # Where the player's car shows: the race's widgets keep clear of it.
+            group("Pista", adapt(span(0.39, 0.12, 0.59, 0.36), span(0.39, 0.33, 0.59, 0.45)), tag=ESPACIO),
             race_hud(),
-            button("BotonPausa", None, at(-24, -10, 96, 96, "tr"), [canvas_op("ActivarPanelPausa")],
-                   color=[0, 0, 0, 0.5], icon="pause", icon_size=64, active=False),
             race_controls(),
             controles_bloqueados(),
             panel_iniciando_sesion(),
@@ -1076,8 +1200,9 @@ def check_materials(scene_name, objects, known):
                                  % (scene_name, path, m))
 
 
-def _layout(o, parent_rect):
-    r = next((c for c in o["components"] if c["type"] == "UiRect"), None)
+def _layout(o, parent_rect, tall_window=False):
+    kinds = ["UiRectTall", "UiRect"] if tall_window else ["UiRect"]
+    r = next((c for k in kinds for c in o["components"] if c["type"] == k), None)
     if r is None:
         return parent_rect
     px, py, pw, ph = parent_rect
@@ -1163,14 +1288,41 @@ def text_width(text, size, bold):
     return face.width(text, size)
 
 
+def wrap(text, size, bold, width):
+    """The widest line and the number of lines of a text broken at spaces to fit `width`,
+    as the game breaks it."""
+    widest, lines = 0, 0
+    for paragraph in text.split("\n"):
+        line = ""
+        for word in paragraph.split(" "):
+            longer = line + " " + word if line else word
+            if line and text_width(longer, size, bold) > width:
+                widest = max(widest, text_width(line, size, bold))
+                lines += 1
+                line = word
+            else:
+                line = longer
+        widest = max(widest, text_width(line, size, bold))
+        lines += 1
+    return widest, lines
+
+
 def layout_warnings(scene_name, objects):
-    """Geometry a player would notice: a button off the screen, a caption too big for its
-    box (the game would draw it smaller than it was meant to be)."""
+    """Geometry a player would notice, in a 16:9 window and in a 9:16 one: a button off the
+    screen, a caption too big for its box (the game would draw it smaller than it was meant
+    to be). Overlaps are for the test suite, which lays every screen out at many sizes."""
     warnings = []
-    sw, sh = CANVAS_SIZE
+    for sw, sh in [CANVAS_SIZE, CANVAS_SIZE[::-1]]:
+        warnings += _layout_warnings(scene_name, objects, sw, sh)
+    return sorted(set(warnings), key=warnings.index)
+
+
+def _layout_warnings(scene_name, objects, sw, sh):
+    warnings = []
+    tall_window = sw / sh < TALL_BELOW
 
     def walk(o, rect, path):
-        here = _layout(o, rect)
+        here = _layout(o, rect, tall_window)
         comps = {c["type"]: c for c in o["components"]}
         if "Button" in comps:
             x, y, w, h = here
@@ -1178,9 +1330,8 @@ def layout_warnings(scene_name, objects):
                 warnings.append("%s: button '%s' reaches off the screen %s" % (scene_name, path, here))
         if "Label" in comps:
             lab = comps["Label"]
-            width = max(text_width(line, lab["fontSize"], lab["bold"]) for line in lab["text"].split("\n"))
-            lines = lab["text"].count("\n") + 1
             # A little room to spare: the game measures its baked glyphs, not these outlines.
+            width, lines = wrap(lab["text"], lab["fontSize"], lab["bold"], here[2] * 0.95)
             if width > here[2] * 0.95 or lines * lab["fontSize"] > here[3] + 1:
                 warnings.append("%s: '%s' (%r) needs %dx%d, its box is %dx%d (the game shrinks it)"
                                 % (scene_name, path, lab["text"], width, lines * lab["fontSize"],
