@@ -748,13 +748,11 @@ def controles_bloqueados():
             image("CandadoIzquierdo", "lock", at(0, 0, 150, 150), BLANCO)]),
         panel("TapaDerecha", at(-40, 40, 300, 300, "br"), color=tapa, tag=SUPERPUESTO, children=[
             image("CandadoDerecho", "lock", at(0, 0, 150, 150), BLANCO)]),
-        # The notice sits low between the covers, clear of the road ahead and the car's name.
-        panel("AvisoBloqueo", at(0, 24, 640, 100, "b"), color=tapa, blocks=False, children=[
-            image("CandadoAviso", "lock", at(20, 0, 64, 64, "l"), BLANCO),
-            label("TextoBloqueo", "¡Controles bloqueados!", at(96, 0, 440, 64, "l"), size=36, bold=True,
-                  align="left"),
-            label("ContadorBloquearText", "5", at(-16, 0, 100, 90, "r"), size=72, bold=True),
-        ]),
+        # The notice stands over the road, clear of the covers and the car.
+        label("AvisoBloqueo", "¡Controles bloqueados!", adapt(at(0, 40, 900, 60), at(0, -450, 900, 60, "t")),
+              size=50, color=[1, 0.45, 0.4, 1], bold=True),
+        label("ContadorBloquearText", "5", adapt(at(0, -60, 220, 110), at(0, -520, 220, 110, "t")), size=100,
+              bold=True),
     ])
 
 
