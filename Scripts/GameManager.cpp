@@ -5,6 +5,7 @@
 #include "Scripts/NickNames/NickNamesScript.h"
 #include "Scripts/Pedidos.h"
 #include "Scripts/Player/PlayerController.h"
+#include "Scripts/Rivales/RivalesManager.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
 #include "engine/audio.h"
 #include "engine/log.h"
@@ -255,7 +256,8 @@ void GameManager::EncenderCarrera() {
         Mostrar(canvas->BotonPausa, true);
         Mostrar(canvas->PanelControles, true);
     }
-    pedidos::Pedir("RivalesManager", "iniciarRecargadeNitroyOscilacionRival");
+    if (auto* rivales = RivalesManager::rivalesManager.get()) rivales->iniciarRecargadeNitroyOscilacionRival();
+    else engine::Log::Error("GameManager: there is no RivalesManager in this scene to start the rivals");
     pedidos::IniciarRutina("NitroUIScript", "TiempoRecarga");
     // The progress counter, in the builds whose canvas has it.
     if (CanvasScript* canvas = CanvasScript::canvasScript.get(); canvas && canvas->type().FindRoutine("TiempoMetroCareera"))

@@ -5,6 +5,9 @@
 #include "Scripts/DesactivarObjeto/DesactivarObjetoScript.h"
 #include "Scripts/NoParent/NoParentScript.h"
 #include "Scripts/Player/PlayerController.h"
+#include "Scripts/Rivales/RivalesHurtBox.h"
+#include "Scripts/Rivales/RivalesManager.h"
+#include "Scripts/Rivales/RivalesScript.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
 #include "Scripts/GameManager.h"
@@ -19,6 +22,9 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<NickNamesScript>("NickNamesScript");
     engine::Registry::Register<AutosGirandoScript>("AutosGirandoScript");
     engine::Registry::Register<PlayerController>("PlayerController");
+    engine::Registry::Register<RivalesManager>("RivalesManager");
+    engine::Registry::Register<RivalesScript>("RivalesScript");
+    engine::Registry::Register<RivalesHurtBox>("RivalesHurtBox");
     engine::Registry::Register<SoundsManager>("SoundsManager");
     engine::Registry::Register<SoundsManagerRivales>("SoundsManagerRivales");
     engine::Registry::Register<SoundManagerUI>("SoundManagerUI");
