@@ -69,6 +69,7 @@ protected:
         setup.seed = seed;
         setup.fixedStep = true;
         setup.storage = storage_;
+        setup.assetsDir = assets_.string();
         std::string error;
         game_ = app::StartGame(setup, error);
         EXPECT_TRUE(game_) << error;
@@ -98,6 +99,7 @@ protected:
 
     std::filesystem::path folder_, profile_;
     engine::Storage* storage_ = nullptr;
+    std::filesystem::path assets_;  // empty: the game's own scenes
     std::unique_ptr<engine::Engine> game_;
 };
 
