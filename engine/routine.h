@@ -7,8 +7,10 @@
 //       ...; co_await Wait(1.0f); ...
 //   }
 //
-// A wait costs no allocation: its state lives in the routine's own frame.
+// A wait costs no allocation: its state lives in the routine's own frame, and the frames
+// of ended routines are kept for the next ones.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -30,6 +32,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
+        // A routine's frame comes from those of ended routines when one of its size is
+        // free, so that starting a routine costs no allocation once the game is running.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
