@@ -473,6 +473,20 @@ BENCHMARK(BM_TriggerPass)
     ->Args({200, 1})
     ->Unit(benchmark::kMicrosecond);
 
+// The measured frames, with the allocator counting inside each; the counts a frame.
+void CountedFrames(benchmark::State& state, Engine& e) {
+    const AllocSnapshot before = AllocSnapshot::Now();
+    for (auto _ : state) {
+        gCounting.store(true, std::memory_order_relaxed);
+        e.Frame();
+        gCounting.store(false, std::memory_order_relaxed);
+    }
+    const AllocSnapshot after = AllocSnapshot::Now();
+    state.counters["allocs_per_frame"] = Counter(static_cast<double>(after.calls - before.calls), Counter::kAvgIterations);
+    state.counters["bytes_per_frame"] = Counter(static_cast<double>(after.bytes - before.bytes), Counter::kAvgIterations);
+    state.counters["frees_per_frame"] = Counter(static_cast<double>(after.frees - before.frees), Counter::kAvgIterations);
+}
+
 // ---- 4. heap allocations of a steady-state frame ---------------------------------------------
 //
 // A scene with 1,000 frame steps, 1,000 routines waiting a frame, 1,000 routines waiting
@@ -497,16 +511,7 @@ void BM_FrameAllocations(benchmark::State& state) {
     if (withColliders) race = BuildRace(*e, 200, false);
     for (int i = 0; i < 600; ++i) e->Frame();  // ten seconds: starts done, lists grown
     const std::uint64_t contactsBefore = Contacts(race);
-    const AllocSnapshot before = AllocSnapshot::Now();
-    for (auto _ : state) {
-        gCounting.store(true, std::memory_order_relaxed);
-        e->Frame();
-        gCounting.store(false, std::memory_order_relaxed);
-    }
-    const AllocSnapshot after = AllocSnapshot::Now();
-    state.counters["allocs_per_frame"] = Counter(static_cast<double>(after.calls - before.calls), Counter::kAvgIterations);
-    state.counters["bytes_per_frame"] = Counter(static_cast<double>(after.bytes - before.bytes), Counter::kAvgIterations);
-    state.counters["frees_per_frame"] = Counter(static_cast<double>(after.frees - before.frees), Counter::kAvgIterations);
+    CountedFrames(state, *e);
     state.counters["contacts_per_frame"] =
         Counter(static_cast<double>(Contacts(race) - contactsBefore), Counter::kAvgIterations);
 }
@@ -590,15 +595,7 @@ void BM_Rivales(benchmark::State& state) {
     e->Frame();  // their start steps: lanes, names
     for (RivalesScript* c : conductores) c->IniciarScriptRival();
     for (int i = 0; i < 15 * 60; ++i) e->Frame();
-    const AllocSnapshot before = AllocSnapshot::Now();
-    for (auto _ : state) {
-        gCounting.store(true, std::memory_order_relaxed);
-        e->Frame();
-        gCounting.store(false, std::memory_order_relaxed);
-    }
-    const AllocSnapshot after = AllocSnapshot::Now();
-    state.counters["allocs_per_frame"] = Counter(static_cast<double>(after.calls - before.calls), Counter::kAvgIterations);
-    state.counters["bytes_per_frame"] = Counter(static_cast<double>(after.bytes - before.bytes), Counter::kAvgIterations);
+    CountedFrames(state, *e);
     state.counters["game_seconds"] = e->time();
     e->audio().TakePlayed();
     engine::Log::Take();
