@@ -8,6 +8,7 @@
 #include "Scripts/Objetos/PropsPrincipales.h"
 #include "Scripts/Pedidos.h"
 #include "Scripts/Player/PlayerController.h"
+#include "Scripts/Rivales/RivalesManager.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
 #include "engine/audio.h"
 #include "engine/log.h"
@@ -264,7 +265,8 @@ void GameManager::EncenderCarrera() {
         Mostrar(canvas->BotonPausa, true);
         Mostrar(canvas->PanelControles, true);
     }
-    pedidos::Pedir(pedidos::IniciarRivales);
+    if (auto* rivales = RivalesManager::rivalesManager.get()) rivales->iniciarRecargadeNitroyOscilacionRival();
+    else engine::Log::Error("GameManager: there is no RivalesManager in this scene to start the rivals");
     pedidos::Pedir(pedidos::RecargarNitro);
     if (CanvasScript* canvas = CanvasScript::canvasScript.get()) canvas->StartRoutine(canvas->TiempoMetroCareera());
     // And the road under the cars starts running; until now they stood on the grid.

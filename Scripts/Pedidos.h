@@ -37,8 +37,6 @@ struct Llamada {
 
 // The requests of the game's code. Each has its description in Describir().
 enum Pedido : std::uint8_t {
-    AparecerPartesAutos,        // the match-making screen reveals the rivals
-    IniciarRivales,             // the race start sets the rivals' sway and nitro going
     RestarNitro,                // each lane button press costs nitro charge
     RecargarNitro,              // the race start sets the nitro bar recharging
     MostrarAnuncio,             // back to the menu, an interstitial ad if one is due
@@ -50,8 +48,6 @@ enum Pedido : std::uint8_t {
 constexpr Llamada Describir(Pedido p) {
     using enum Forma;
     switch (p) {
-        case AparecerPartesAutos: return {"RivalesManager", "AparecerPartesAutos"};
-        case IniciarRivales: return {"RivalesManager", "iniciarRecargadeNitroyOscilacionRival"};
         case RestarNitro: return {"NitroUIScript", "Restar"};
         case RecargarNitro: return {"NitroUIScript", "TiempoRecarga", Rutina};
         case MostrarAnuncio: return {"GameManager", "MostrarAnuncio"};
@@ -70,8 +66,6 @@ struct PorVenir {
     std::string_view nombre;  // empty: the class itself, switched on
 };
 inline constexpr PorVenir kPorVenir[] = {
-    {"RivalesManager", "AparecerPartesAutos"},
-    {"RivalesManager", "iniciarRecargadeNitroyOscilacionRival"},
     {"RivalesManager", "PlayerChocoNitroRivales"},
     {"NitroUIScript", "Restar"},
     {"NitroUIScript", "TiempoRecarga"},

@@ -12,6 +12,9 @@
 #include "Scripts/Player/EscudoScript.h"
 #include "Scripts/Player/HurtPlayer.h"
 #include "Scripts/Player/PlayerController.h"
+#include "Scripts/Rivales/RivalesHurtBox.h"
+#include "Scripts/Rivales/RivalesManager.h"
+#include "Scripts/Rivales/RivalesScript.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
 #include "Scripts/GameManager.h"
@@ -33,6 +36,9 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<AutosGirandoScript>("AutosGirandoScript");
     engine::Registry::Register<MarcoAutoMostrado>("MarcoAutoMostrado");
     engine::Registry::Register<PlayerController>("PlayerController");
+    engine::Registry::Register<RivalesManager>("RivalesManager");
+    engine::Registry::Register<RivalesScript>("RivalesScript");
+    engine::Registry::Register<RivalesHurtBox>("RivalesHurtBox");
     engine::Registry::Register<SoundsManager>("SoundsManager");
     engine::Registry::Register<SoundsManagerRivales>("SoundsManagerRivales");
     engine::Registry::Register<SoundManagerUI>("SoundManagerUI");

@@ -1,5 +1,6 @@
 // Benchmarks of the engine layer: frame-step dispatch, routine resumes, the trigger pass
-// over a race layout, and the heap allocations of a steady-state frame.
+// over a race layout, and the heap allocations of a steady-state frame; and the rivals'
+// drivers of the game, four of them racing.
 //
 // These measure; they assert nothing. Figures and how to read them: bench/README.md.
 //
@@ -28,6 +29,10 @@
 #include "Scripts/Canvas/CanvasScript.h"
 #include "app/runner/driver.h"
 #include "app/runner/game.h"
+#include "Scripts/Registro.h"
+#include "Scripts/Rivales/RivalesScript.h"
+#include "Scripts/SoundsManager/SoundsManager.h"
+#include "engine/audio.h"
 #include "engine/builtin.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -476,6 +481,20 @@ BENCHMARK(BM_TriggerPass)
     ->Args({200, 1})
     ->Unit(benchmark::kMicrosecond);
 
+// The measured frames, with the allocator counting inside each; the counts a frame.
+void CountedFrames(benchmark::State& state, Engine& e) {
+    const AllocSnapshot before = AllocSnapshot::Now();
+    for (auto _ : state) {
+        gCounting.store(true, std::memory_order_relaxed);
+        e.Frame();
+        gCounting.store(false, std::memory_order_relaxed);
+    }
+    const AllocSnapshot after = AllocSnapshot::Now();
+    state.counters["allocs_per_frame"] = Counter(static_cast<double>(after.calls - before.calls), Counter::kAvgIterations);
+    state.counters["bytes_per_frame"] = Counter(static_cast<double>(after.bytes - before.bytes), Counter::kAvgIterations);
+    state.counters["frees_per_frame"] = Counter(static_cast<double>(after.frees - before.frees), Counter::kAvgIterations);
+}
+
 // ---- 4. heap allocations of a steady-state frame ---------------------------------------------
 //
 // A scene with 1,000 frame steps, 1,000 routines waiting a frame, 1,000 routines waiting
@@ -508,16 +527,7 @@ void BM_FrameAllocations(benchmark::State& state) {
     if (withColliders) race = BuildRace(*e, 200, false);
     for (int i = 0; i < 600; ++i) e->Frame();  // ten seconds: starts done, lists grown
     const std::uint64_t contactsBefore = Contacts(race);
-    const AllocSnapshot before = AllocSnapshot::Now();
-    for (auto _ : state) {
-        gCounting.store(true, std::memory_order_relaxed);
-        e->Frame();
-        gCounting.store(false, std::memory_order_relaxed);
-    }
-    const AllocSnapshot after = AllocSnapshot::Now();
-    state.counters["allocs_per_frame"] = Counter(static_cast<double>(after.calls - before.calls), Counter::kAvgIterations);
-    state.counters["bytes_per_frame"] = Counter(static_cast<double>(after.bytes - before.bytes), Counter::kAvgIterations);
-    state.counters["frees_per_frame"] = Counter(static_cast<double>(after.frees - before.frees), Counter::kAvgIterations);
+    CountedFrames(state, *e);
     state.counters["contacts_per_frame"] =
         Counter(static_cast<double>(Contacts(race) - contactsBefore), Counter::kAvgIterations);
 }
@@ -566,6 +576,47 @@ void BM_CallAllocations(benchmark::State& state) {
     state.counters["bytes_per_op"] = Counter(static_cast<double>(after.bytes - before.bytes), Counter::kAvgIterations);
 }
 BENCHMARK(BM_CallAllocations)->ArgName("call")->DenseRange(0, 5);
+
+// ---- 5. the rivals' drivers ----------------------------------------------------------------
+//
+// range(0) rivals spawned from the game's own templates (data/templates), each in a lane
+// of its own, their drivers started as at the start of a race: the sway every frame, the
+// nitro countdown, a nitro glide every 14 s; with the rivals' sound sources and the game's
+// layers. Nothing else is in the scene, so the row with 0 rivals is the frame's own cost.
+// Measured from 15 s into the race, past the first nitro; counted over the frames, so
+// that the frames with a nitro are in the average.
+void BM_Rivales(benchmark::State& state) {
+    std::string error;
+    auto project = engine::Project::Load(CINCO_DATA_DIR, error);
+    if (!project) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::Log::SetEcho(false);
+    RegistrarComponentesDelJuego();
+    auto e = std::make_unique<Engine>(std::move(*project));
+    e->timeSettings().fixedStep = true;
+    Object* sonidos = e->CreateObject("SoundsManagerRivales");
+    auto* rivales = sonidos->AddComponent<SoundsManagerRivales>();
+    for (auto* fuente : {&rivales->SonidoGolpe, &rivales->SonidoTomarItem, &rivales->SonidoEscudo, &rivales->SonidoNitro,
+                         &rivales->SonidoBloqueo, &rivales->SonidoSeUnio})
+        *fuente = e->CreateObject("Fuente", sonidos)->AddComponent<engine::AudioSource>();
+    const char* plantillas[] = {"RivalCupe", "RivalFamiliar", "RivalGranTurismo", "RivalHotRod"};
+    std::vector<RivalesScript*> conductores;
+    for (int i = 0; i < state.range(0); ++i) {
+        Object* rival = e->Spawn(e->FindTemplate(plantillas[i]));
+        conductores.push_back(rival->GetComponent<RivalesScript>());
+        conductores.back()->posicionInicial = i;
+    }
+    e->Frame();  // their start steps: lanes, names
+    for (RivalesScript* c : conductores) c->IniciarScriptRival();
+    for (int i = 0; i < 15 * 60; ++i) e->Frame();
+    CountedFrames(state, *e);
+    state.counters["game_seconds"] = e->time();
+    e->audio().TakePlayed();
+    engine::Log::Take();
+}
+BENCHMARK(BM_Rivales)->ArgName("rivals")->Arg(0)->Arg(4)->Unit(benchmark::kNanosecond);
 
 // ---- slow path: taking a scene down ----------------------------------------------------
 //

@@ -8,6 +8,7 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/Pedidos.h"
 #include "Scripts/Player/PlayerController.h"
+#include "Scripts/Rivales/RivalesManager.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
 #include "engine/random.h"
 #include "Scripts/NickNames/NickNamesScript.h"
@@ -210,7 +211,8 @@ void CanvasScript::PasoCuentaRegresiva(int digito) {
 engine::Routine CanvasScript::TimepoPantallaConexion() {
     co_await engine::Wait(engine::Random::Range(2.5f, 10.1f));
     PonerTexto(TextoConexion, "Sesion Encontrada, Esperando mas Jugadores");
-    pedidos::Pedir(pedidos::AparecerPartesAutos);
+    if (auto* rivales = RivalesManager::rivalesManager.get()) rivales->AparecerPartesAutos();
+    else engine::Log::Error("CanvasScript: there is no RivalesManager in this scene to bring the rivals in");
     co_await engine::Wait(engine::Random::Range(2.5f, 10.1f));
     PonerTexto(TextoConexion, "Conectado");
     co_await engine::Wait(2.0f);

@@ -3,6 +3,8 @@
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/Faltante.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/Rivales/RivalesManager.h"
+#include "Scripts/Rivales/RivalesScript.h"
 #include "engine/log.h"
 #include "engine/random.h"
 
@@ -58,9 +60,22 @@ void NickNamesScript::Describe(engine::TypeBuilder<NickNamesScript>& t) {
     t.method("AsignarNombresAleatorios", &NickNamesScript::AsignarNombresAleatorios);
     t.method("SeleccionarNombrePlayer", &NickNamesScript::SeleccionarNombrePlayer);
     t.method("GuardarNombreSeleccionado", &NickNamesScript::GuardarNombreSeleccionado);
+    t.method("SeleccionarNombreRivales", &NickNamesScript::SeleccionarNombreRivales);
+    t.method("SeleccionarNombreRivalesBots", &NickNamesScript::SeleccionarNombreRivalesBots);
+    t.method("ActivarNombreRivalImagenCuadro", &NickNamesScript::ActivarNombreRivalImagenCuadro);
 }
 
 void NickNamesScript::OnCreate() { nickNamesScript = this; }
+
+void NickNamesScript::OnStart() {
+    GameManager* gm = GameManager::gameManager.get();
+    if (!gm || gm->EsElMenu) return;
+    if (gm->EsOnlineVisible) {
+        SeleccionarNombreRivales();
+    } else {
+        SeleccionarNombreRivalesBots();
+    }
+}
 
 void NickNamesScript::AsignarNombresAleatorios() {
     CanvasScript* canvas = CanvasScript::canvasScript.get();
@@ -100,4 +115,64 @@ void NickNamesScript::GuardarNombreSeleccionado() {
         return;
     }
     gm->GuardarnombreSeleccionado(canvas->NombreSelecciobadoFinalPlayer->text);
+}
+
+// ---- the rivals ----------------------------------------------------------------------
+
+// Each online race shuffles its own fresh pool: the rivals carry distinct entries, though
+// the pool's doubled names may still give two of them the same text.
+void NickNamesScript::SeleccionarNombreRivales() {
+    ShuffleArray(nombres);
+    NombrarRivales(nombres.data(), nombres.size());
+}
+
+void NickNamesScript::SeleccionarNombreRivalesBots() { NombrarRivales(NombreBots.data(), NombreBots.size()); }
+
+// Entry a of the list names label a and rival a. A list with more labels than rivals
+// stops at the last rival, and a rival missing from the road is left out: a label
+// without a car stays empty.
+void NickNamesScript::NombrarRivales(const std::string* lista, std::size_t cuantos) {
+    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    if (!canvas) {
+        engine::Log::Error("NickNamesScript: there is no CanvasScript in this scene to list the rivals");
+        return;
+    }
+    RivalesManager* campo = RivalesManager::rivalesManager.get();
+    const std::size_t rivales = campo ? campo->instanciasRivales.size() : 0;
+    Mostrar(canvas->PanelNombreRivales, true);
+    for (std::size_t a = 0; a < canvas->NombreRivalText.size(); ++a) {
+        if (a >= cuantos) {
+            engine::Log::Error("Se han agotado los nombres aleatorios.");
+            return;
+        }
+        if (a >= rivales) {
+            engine::Log::Warning("NickNamesScript: " + std::to_string(canvas->NombreRivalText.size()) +
+                                 " rival name labels, but " + std::to_string(rivales) + " rivals on the road");
+            return;
+        }
+        RivalesScript* rival = campo->Conductor(a, "DefinirNombre");
+        if (!rival) continue;
+        PonerTexto(canvas->NombreRivalText[a], lista[a]);
+        rival->DefinirNombre(lista[a]);
+    }
+}
+
+void NickNamesScript::ActivarNombreRivalImagenCuadro() {
+    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    if (!canvas) return;
+    const auto frame = static_cast<std::size_t>(Contador);
+    if (frame >= canvas->NombreRivalImagenCuadro.size()) {
+        engine::Log::Warning("NickNamesScript: no rival frame number " + std::to_string(frame) + " to show");
+        return;
+    }
+    Mostrar(canvas->NombreRivalImagenCuadro[frame], true);
+    Contador += 1;
+}
+
+// Fisher-Yates from the end.
+void NickNamesScript::ShuffleArray(std::vector<std::string>& array) {
+    for (std::size_t i = array.size(); i-- > 1;) {
+        const auto j = static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(i) + 1));
+        std::swap(array[i], array[j]);
+    }
 }

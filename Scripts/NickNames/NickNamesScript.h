@@ -14,6 +14,8 @@ public:
     NickNamesScript();
     static void Describe(engine::TypeBuilder<NickNamesScript>& t);
     void OnCreate() override;
+    // In the race: the rivals' names, shuffled from the pool online, the bots' locally.
+    void OnStart() override;
 
     // Fills every proposal caption with a distinct entry of the pool.
     void AsignarNombresAleatorios();
@@ -22,9 +24,18 @@ public:
     // The picked name becomes the player's nickname.
     void GuardarNombreSeleccionado();
 
+    // The rivals' names, on the rivals' list of the match-making screen and above the cars.
+    void SeleccionarNombreRivales();
+    void SeleccionarNombreRivalesBots();
+    // The frame of the next rival on the list, as it joins.
+    void ActivarNombreRivalImagenCuadro();
+
     const std::vector<std::string>& pool() const { return nombres; }
 
 private:
+    void NombrarRivales(const std::string* lista, std::size_t cuantos);
+    static void ShuffleArray(std::vector<std::string>& array);
+
     std::vector<std::string> nombres;
     std::array<std::string, 4> NombreBots;
     std::int32_t Contador = 0;

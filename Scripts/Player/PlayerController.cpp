@@ -1,12 +1,11 @@
 #include "Scripts/Player/PlayerController.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/Pedidos.h"
+#include "Scripts/Oscilacion.h"
 #include "engine/log.h"
-#include "engine/random.h"
 
 engine::Slot<PlayerController> PlayerController::playerController;
 
@@ -67,25 +66,12 @@ void PlayerController::OnStart() {
 
 void PlayerController::OnFrame() { OscilarEnEjeZ(); }
 
-void PlayerController::IniciarNuevaOscilacion() {
-    destinoOscilacionZ = engine::Random::Range(-0.005f, 0.005f);
-    velocidadOscilacionZ = engine::Random::Range(0.008f, 0.035f);
-}
+void PlayerController::IniciarNuevaOscilacion() { oscilacion::Nueva(destinoOscilacionZ, velocidadOscilacionZ); }
 
+// The car wanders slowly around its place, even while paused; a lane change or the
+// resume puts it back.
 void PlayerController::OscilarEnEjeZ() {
-    const float paso = velocidadOscilacionZ * engine::DeltaTime();
-    const float d = destinoOscilacionZ - oscilacionZ;
-    if (std::fabs(d) <= paso) {
-        oscilacionZ = destinoOscilacionZ;
-    } else {
-        oscilacionZ += d >= 0 ? paso : -paso;
-    }
-    if (oscilacionZ == destinoOscilacionZ) IniciarNuevaOscilacion();
-    // Added once a frame, not scaled by time: the car wanders slowly around its place,
-    // even while paused; a lane change or the resume puts it back.
-    engine::Vec3 p = object().position();
-    p.z += oscilacionZ;
-    object().SetPosition(p);
+    oscilacion::Avanzar(object(), oscilacionZ, destinoOscilacionZ, velocidadOscilacionZ);
 }
 
 void PlayerController::DefinirCarroceria(std::int32_t NumeroCarroceria) {

@@ -1,4 +1,4 @@
-// The nineteen cars of the showroom and the rivals' car. Each is told apart at a glance
+// The nineteen cars of the showroom and the rivals' cars. Each is told apart at a glance
 // by its outline (a bus, a pickup with its open bed, a low open-wheeled racer, a jeep
 // with its spare wheel...) and by its own paint.
 #include <algorithm>
@@ -520,9 +520,13 @@ Shape BuildCar(int index, bool far) {
     return s;
 }
 
-Shape BuildRivalCar(bool far) {  // a coupé that wears its material's paint
-    MeshBuilder b;
-    b.SetFar(far);
+namespace {
+
+// ---- the rivals -----------------------------------------------------------------------
+// Bodies of their own, never one of the showroom's, so that a rival is never taken for
+// the player's car.
+
+void Cupe(MeshBuilder& b) {  // a low coupé with a wedge body and a lip spoiler
     b.Paint();
     const vec3 body[8] = {{-0.9f, 0.26f, -2.05f}, {0.9f, 0.26f, -2.05f}, {0.9f, 0.26f, 2.1f}, {-0.9f, 0.26f, 2.1f},
                           {-0.88f, 0.78f, -2.0f}, {0.88f, 0.78f, -2.0f}, {0.86f, 0.62f, 2.06f}, {-0.86f, 0.62f, 2.06f}};
@@ -533,10 +537,138 @@ Shape BuildRivalCar(bool far) {  // a coupé that wears its material's paint
     Bumpers(b, 2.12f, -2.08f, 0.34f, 0.84f);
     FrontAndRearLamps(b, 2.06f, -2.06f, 0.56f, 0.6f);
     FourWheels(b, 0.84f, 1.35f, -1.35f, 0.34f, 0.28f);
+}
+
+void Familiar(MeshBuilder& b) {  // an estate: the roof runs to the tail, wood on the flanks, a roof box
+    b.Paint();
+    b.Slab(0.88f, 0.88f, 0.28f, 0.78f, -2.15f, 2.1f, -2.12f, 2.0f);
+    Cabin(b, 0.84f, 0.76f, 0.78f, 1.32f, -2.06f, 1.0f, -2.0f, 0.2f);
+    b.Color({0.55f, 0.33f, 0.16f});
+    b.Box({-0.885f, 0.53f, -0.35f}, {0.02f, 0.3f, 3.1f});
+    b.Box({0.885f, 0.53f, -0.35f}, {0.02f, 0.3f, 3.1f});
+    b.Color(kChrome);
+    b.Box({-0.62f, 1.44f, -0.9f}, {0.05f, 0.05f, 2.1f});
+    b.Box({0.62f, 1.44f, -0.9f}, {0.05f, 0.05f, 2.1f});
+    b.Color({0.16f, 0.16f, 0.18f});
+    b.Slab(0.5f, 0.42f, 1.44f, 1.6f, -1.7f, -0.1f, -1.6f, -0.2f);
+    Bumpers(b, 2.13f, -2.17f, 0.36f, 0.86f, kChrome);
+    FrontAndRearLamps(b, 2.05f, -2.15f, 0.64f, 0.62f);
+    FourWheels(b, 0.82f, 1.4f, -1.45f, 0.34f, 0.26f);
+}
+
+void GranTurismo(MeshBuilder& b) {  // long bonnet, a fastback, stripes nose to tail, side pipes
+    b.Paint();
+    b.Slab(0.95f, 0.92f, 0.2f, 0.62f, -2.15f, 2.15f, -2.1f, 2.05f);
+    b.Color(kGlass);
+    b.Slab(0.84f, 0.6f, 0.62f, 1.06f, -1.95f, 0.45f, -0.85f, -0.2f);
+    b.Paint();
+    b.Slab(0.62f, 0.58f, 1.04f, 1.1f, -0.88f, -0.17f, -0.82f, -0.23f);
+    b.Box({0, 0.68f, -2.02f}, {1.8f, 0.12f, 0.22f});  // the ducktail
+    const vec3 stripe{0.1f, 0.25f, 0.8f};
+    b.Color(stripe);
+    for (float x : {-0.2f, 0.2f}) {
+        b.Box({x, 0.63f, 1.15f}, {0.16f, 0.02f, 1.9f});
+        b.Box({x, 1.11f, -0.52f}, {0.16f, 0.02f, 0.62f});
+        b.Box({x, 0.75f, -2.02f}, {0.16f, 0.02f, 0.22f});
+    }
+    b.Color(kChrome);
+    b.CylinderZ({-0.9f, 0.16f, -0.1f}, 0.06f, 1.6f, 8);
+    b.CylinderZ({0.9f, 0.16f, -0.1f}, 0.06f, 1.6f, 8);
+    Lamps(b, 2.12f, 0.46f, 0.62f, {0.36f, 0.1f, 0.06f}, kHeadlight, 0.9f);
+    Lamps(b, -2.13f, 0.5f, 0.66f, {0.3f, 0.1f, 0.06f}, kTaillight, 0.8f);
+    for (float x : {-0.86f, 0.86f}) {
+        Wheel(b, x, 1.42f, 0.34f, 0.28f);
+        Wheel(b, x, -1.38f, 0.36f, 0.34f);
+    }
+}
+
+void HotRod(MeshBuilder& b) {  // an engine out in the open with its blower, fat wheels behind
+    b.Paint();
+    b.Slab(0.62f, 0.6f, 0.3f, 0.76f, -2.05f, 0.45f, -2.0f, 0.45f);
+    b.Box({0, 0.5f, 1.2f}, {0.78f, 0.34f, 1.5f});
+    b.Color(kChrome);
+    b.Slab(0.36f, 0.34f, 0.3f, 0.86f, 1.9f, 2.16f, 1.95f, 2.12f);  // the grille
+    b.Color(kTrim);
+    b.Box({0, 0.84f, 1.05f}, {0.62f, 0.36f, 1.0f});  // the engine
+    b.Color(kChrome);
+    b.Box({0, 1.14f, 1.05f}, {0.42f, 0.26f, 0.56f});  // its blower
+    b.Color(kTrim);
+    b.Box({0, 1.35f, 1.1f}, {0.3f, 0.16f, 0.3f});
+    b.Color(kChrome);
+    b.CylinderZ({-0.4f, 0.62f, 0.95f}, 0.05f, 1.0f, 8);
+    b.CylinderZ({0.4f, 0.62f, 0.95f}, 0.05f, 1.0f, 8);
+    Cabin(b, 0.6f, 0.56f, 0.76f, 1.12f, -1.45f, -0.15f, -1.35f, -0.32f);
+    b.Color({1.0f, 0.55f, 0.05f}, 0.2f);  // flames down the flanks
+    b.Box({-0.61f, 0.56f, -0.5f}, {0.02f, 0.14f, 1.1f});
+    b.Box({0.61f, 0.56f, -0.5f}, {0.02f, 0.14f, 1.1f});
+    b.Color({1.0f, 0.85f, 0.1f}, 0.2f);
+    b.Box({-0.615f, 0.56f, -0.2f}, {0.02f, 0.07f, 0.6f});
+    b.Box({0.615f, 0.56f, -0.2f}, {0.02f, 0.07f, 0.6f});
+    b.Color(kTrim);
+    b.Box({0, 0.3f, 1.7f}, {1.3f, 0.06f, 0.08f});  // the front axle
+    b.Color(kHeadlight, 0.9f);
+    b.Sphere({-0.55f, 0.82f, 1.8f}, vec3(0.12f), 10, 6);
+    b.Sphere({0.55f, 0.82f, 1.8f}, vec3(0.12f), 10, 6);
+    Lamps(b, -2.03f, 0.6f, 0.42f, {0.16f, 0.12f, 0.06f}, kTaillight, 0.8f);
+    for (float x : {-0.76f, 0.76f}) {
+        Wheel(b, x, 1.7f, 0.3f, 0.16f);
+        Wheel(b, x, -1.45f, 0.5f, 0.48f);
+    }
+}
+
+void Prototipo(MeshBuilder& b) {  // an endurance racer: flat and wide, a bubble canopy, a fin
+    b.Paint();
+    b.Slab(0.98f, 0.96f, 0.12f, 0.42f, -2.15f, 2.15f, -2.1f, 2.1f);
+    for (float x : {-0.72f, 0.72f}) {
+        b.Sphere({x, 0.42f, 1.35f}, {0.26f, 0.2f, 0.55f}, 12, 6, 0, 90);  // the wheel arches
+        b.Sphere({x, 0.42f, -1.35f}, {0.26f, 0.22f, 0.6f}, 12, 6, 0, 90);
+    }
+    b.Color(kGlass);
+    b.Sphere({0, 0.42f, 0.15f}, {0.45f, 0.44f, 0.95f}, 16, 6, 0, 90);
+    b.Paint();
+    b.Slab(0.03f, 0.03f, 0.42f, 1.02f, -2.05f, -0.5f, -2.05f, -1.05f);  // the fin
+    b.Box({-0.9f, 0.86f, -1.95f}, {0.04f, 0.34f, 0.4f});
+    b.Box({0.9f, 0.86f, -1.95f}, {0.04f, 0.34f, 0.4f});
+    b.Color(kTrim);
+    b.Box({0, 1.05f, -1.95f}, {1.84f, 0.06f, 0.36f});  // the wing
+    b.Color(kWhite);
+    b.CylinderX({-0.975f, 0.27f, -0.2f}, 0.13f, 0.02f, 14);  // the race numbers
+    b.CylinderX({0.975f, 0.27f, -0.2f}, 0.13f, 0.02f, 14);
+    b.Color(kHeadlight, 1.0f);
+    b.Box({-0.62f, 0.36f, 2.12f}, {0.34f, 0.06f, 0.05f});
+    b.Box({0.62f, 0.36f, 2.12f}, {0.34f, 0.06f, 0.05f});
+    b.Color(kTaillight, 0.9f);
+    b.Box({0, 0.36f, -2.12f}, {1.6f, 0.05f, 0.05f});
+    FourWheels(b, 0.86f, 1.35f, -1.35f, 0.34f, 0.3f);
+}
+
+struct RivalModel {
+    engine::Color paint;
+    void (*build)(MeshBuilder&);
+};
+
+const std::array<RivalModel, kRivalCarCount>& RivalModels() {
+    static const std::array<RivalModel, kRivalCarCount> models{{
+        {{0.9f, 0.2f, 0.2f, 1}, Cupe},
+        {{0.16f, 0.42f, 0.3f, 1}, Familiar},
+        {{0.94f, 0.94f, 0.92f, 1}, GranTurismo},
+        {{0.55f, 0.05f, 0.08f, 1}, HotRod},
+        {{0.1f, 0.35f, 0.9f, 1}, Prototipo},
+    }};
+    return models;
+}
+
+}  // namespace
+
+Shape BuildRivalCar(int index, bool far) {  // each wears its own paint unless a material repaints it
+    const RivalModel& m = RivalModels()[static_cast<std::size_t>(index)];
+    MeshBuilder b;
+    b.SetFar(far);
+    m.build(b);
     b.FitInto(kLo, kHi);
     Shape s;
     s.mesh = b.Take();
-    s.paint = {0.9f, 0.2f, 0.2f, 1};
+    s.paint = m.paint;
     return s;
 }
 

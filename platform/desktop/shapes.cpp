@@ -382,11 +382,14 @@ Shape BuildLongGround(std::string_view name, engine::Vec3 size) {
 
 Shape BuildShape(std::string_view name, bool far) {
     if (name.rfind("car:", 0) == 0) {
-        const std::string_view n = name.substr(4);
-        if (n == "rival") return BuildRivalCar(far);
+        std::string_view n = name.substr(4);
+        const bool rival = n.rfind("rival", 0) == 0;
+        if (rival) n.remove_prefix(5);
+        if (rival && n.empty()) return BuildRivalCar(0, far);
         int index = -1;
         const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), index);
-        if (ec == std::errc{} && end == n.data() + n.size() && index >= 0 && index < kCarCount) return BuildCar(index, far);
+        if (ec == std::errc{} && end == n.data() + n.size() && index >= 0 && index < (rival ? kRivalCarCount : kCarCount))
+            return rival ? BuildRivalCar(index, far) : BuildCar(index, far);
     }
     if (name == "box" || name == "cylinder" || name == "cone" || name == "sphere" || name == "plane")
         return Primitive(name, far);

@@ -34,6 +34,7 @@ struct Shape {
 };
 
 constexpr int kCarCount = 19;
+constexpr int kRivalCarCount = 5;
 
 // The road: five lanes across `size` (metres) with their lane lines, edge lines, and
 // kerbs just outside its width.
@@ -53,9 +54,10 @@ constexpr float kSliceMetres = 25;
 // plainer build drawn when the object is small on the screen.
 Shape BuildShape(std::string_view name, bool far = false);
 
-// The showroom's cars, by number: their look and their name.
+// The showroom's cars, by number: their look and their name ("car:N").
 Shape BuildCar(int index, bool far = false);
-Shape BuildRivalCar(bool far = false);
+// The rivals' cars, by number ("car:rivalN"; "car:rival" is the first).
+Shape BuildRivalCar(int index, bool far = false);
 const char* CarName(int index);
 
 }  // namespace platform::desktop

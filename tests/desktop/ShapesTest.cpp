@@ -55,6 +55,7 @@ std::vector<std::string> AllNames() {
                                    "barrel", "spikes", "shield",
                                    "smoke", "car:rival"};
     for (int i = 0; i < kCarCount; ++i) names.push_back("car:" + std::to_string(i));
+    for (int i = 0; i < platform::desktop::kRivalCarCount; ++i) names.push_back("car:rival" + std::to_string(i));
     return names;
 }
 
@@ -117,12 +118,19 @@ TEST(Shapes, ABuildingsWallsCarryItsWindowsAndNothingElseDoes) {
 }
 
 TEST(Shapes, UnknownNamesStandInAsBoxes) {
-    for (const char* name : {"dragon", "car:19", "car:-1", "car:", "car:3x", ""}) {
+    for (const char* name : {"dragon", "car:19", "car:-1", "car:", "car:3x", "", "car:rival5", "car:rival-1", "car:rivals"}) {
         SCOPED_TRACE(name);
         const Shape s = BuildShape(name);
         EXPECT_FALSE(s.known);
         EXPECT_EQ(s.mesh.indices.size(), BuildShape("box").mesh.indices.size());
     }
+}
+
+// Triangle count and height of the roof together tell the bodies apart.
+std::size_t Outline(const Shape& car) {
+    glm::vec3 lo, hi;
+    Bounds(car.mesh, lo, hi);
+    return car.mesh.indices.size() * 1000 + static_cast<std::size_t>((hi.y + 0.5f) * 500);
 }
 
 TEST(Shapes, TheNineteenCarsDifferInOutlineAndPaint) {
@@ -131,10 +139,7 @@ TEST(Shapes, TheNineteenCarsDifferInOutlineAndPaint) {
     for (int i = 0; i < kCarCount; ++i) {
         const Shape car = BuildCar(i);
         EXPECT_TRUE(car.ownPaint);
-        // Triangle count and height of the roof together tell the bodies apart.
-        glm::vec3 lo, hi;
-        Bounds(car.mesh, lo, hi);
-        outlines.insert(car.mesh.indices.size() * 1000 + static_cast<std::size_t>((hi.y + 0.5f) * 500));
+        outlines.insert(Outline(car));
         paints.push_back({car.paint.r, car.paint.g, car.paint.b});
         EXPECT_STRNE(platform::desktop::CarName(i), "");
     }
@@ -143,6 +148,15 @@ TEST(Shapes, TheNineteenCarsDifferInOutlineAndPaint) {
         for (int j = i + 1; j < kCarCount; ++j)
             EXPECT_GT(glm::length(paints[static_cast<std::size_t>(i)] - paints[static_cast<std::size_t>(j)]), 0.15f)
                 << platform::desktop::CarName(i) << " and " << platform::desktop::CarName(j) << " look alike";
+}
+
+TEST(Shapes, NoRivalDrivesABodyOfTheShowroomOrAnotherRivals) {
+    std::set<std::size_t> outlines;
+    for (int i = 0; i < kCarCount; ++i) outlines.insert(Outline(BuildCar(i)));
+    for (int i = 0; i < platform::desktop::kRivalCarCount; ++i) {
+        EXPECT_TRUE(outlines.insert(Outline(platform::desktop::BuildRivalCar(i))).second)
+            << "rival body " << i << " is not a body of its own";
+    }
 }
 
 TEST(Shapes, TheLaneLinesCoverTheRoadAtEveryShift) {

@@ -71,6 +71,7 @@ protected:
         setup.fixedStep = true;
         setup.storage = storage_;
         setup.links = &links_;
+        setup.assetsDir = assets_.string();
         std::string error;
         game_ = app::StartGame(setup, error);
         EXPECT_TRUE(game_) << error;
@@ -103,6 +104,7 @@ protected:
     std::filesystem::path folder_, profile_;
     engine::Storage* storage_ = nullptr;
     platform::RecordingLinkOpener links_;
+    std::filesystem::path assets_;  // empty: the game's own scenes
     std::unique_ptr<engine::Engine> game_;
 };
 

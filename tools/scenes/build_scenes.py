@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the two scenes of Cinco Carriles: data/scenes/Menu.json and data/scenes/Juego.json.
+"""Writes the two scenes of Cinco Carriles, data/scenes/Menu.json and data/scenes/Juego.json,
+and the rivals' templates, data/templates/Rival*.json.
 
 This file is where the scenes are made; the JSON files are its output and are never edited
 by hand. Run it from anywhere:
 
-    python3 tools/scenes/build_scenes.py           # writes both scenes
+    python3 tools/scenes/build_scenes.py           # writes them all
     python3 tools/scenes/build_scenes.py --check   # only tells whether they are up to date
 
 Adding something is one line in the right place:
@@ -758,12 +759,14 @@ def controles_bloqueados():
 
 def panel_iniciando_sesion():
     # The status sits on the right of a wide window, beside the list of players; above it in
-    # a tall one.
+    # a tall one. The list belongs to the match-making and closes with it; a local race,
+    # which has no match-making, shows the names above the cars only.
     return backdrop("PanelIniciandoSesion", active=False, color=[0.03, 0.05, 0.12, 0.94], children=[
         image("IconoConexion", "gear", adapt(at(-320, 150, 140, 140, "r"), at(0, -170, 140, 140, "t")),
               AMARILLO),
         label("TextoConexion", "Buscando Sesion", adapt(at(-40, -20, 700, 200, "r"), at(0, -330, 940, 200, "t")),
               size=60, bold=True),
+        panel_nombre_rivales(),
     ])
 
 
@@ -885,6 +888,47 @@ def race_canvas_refs():
     }
     refs.update(nickname_refs())
     return refs
+
+
+# ---- the rivals --------------------------------------------------------------------------------
+
+# Each rival template: its body (a shape of its own, never a showroom car's) and where it
+# stands on the road at the start, ahead of the player (z = 0) on a staggered grid. The
+# rival field draws four of them and gives each a lane; the lane sets x.
+RIVALES = [("RivalCupe", "car:rival0", 3.0), ("RivalFamiliar", "car:rival1", 5.5),
+           ("RivalGranTurismo", "car:rival2", 8.0), ("RivalHotRod", "car:rival3", 10.5),
+           ("RivalPrototipo", "car:rival4", 13.0)]
+# A car body is 0.8 high and centred on its car, like the player's body.
+CARROCERIA = (1.28, 0.8, 2.72)
+
+
+def rival_template(n):
+    """A rival car: its driver and the box collider that meets obstacles, boxes, markers
+    and the flag on the root; the body, the hurt box (its own layer, which meets only the
+    obstacles' damaging parts), the shield, the smoke and the name label below it."""
+    name, shape, z = RIVALES[n]
+    w, h, l = CARROCERIA
+
+    def box(dw, dh, dl):
+        return [round(w + dw, 3), round(h + dh, 3), round(l + dl, 3)]
+
+    return obj(name, [
+        comp("RivalesScript", VelocidadDeMovimiento=0.2, PosicionY=0, TiempoRecargaNitro=10,
+             TiempoDuracionEscudo=6, Partes=ref("Cuerpo"), HurtBox=ref("HurtBox"), Escudo=ref("Escudo"),
+             EfectoHumo=ref("Humo"), PartesEscudo=[ref("Burbuja")], NombreENRival=ref("Nombre")),
+        comp("BoxCollider", size=box(0, 0, 0)),
+    ], [
+        mesh("Cuerpo", shape, CARROCERIA, layer="Autos"),
+        obj("HurtBox", [comp("BoxCollider", size=box(-0.1, -0.1, -0.2), isTrigger=True),
+                        comp("RivalesHurtBox")], layer="Golpes"),
+        obj("Escudo", active=False, children=[
+            mesh("Burbuja", "shield", box(0.8, 1.0, 0.8), "Escudo", position=(0, 0.1, 0))]),
+        mesh("Humo", "smoke", (1.3, 1.0, 1.3), position=(0, 0.3, -l / 2), active=False),
+        obj("Nombre", [comp("Label3D", text="", size=0.35)], position=(0, 1.4, 0), active=False),
+    ], tag="Rival", layer="Autos", position=(0, 0, z))
+
+
+TEMPLATES = [(RIVALES[n][0], (lambda n=n: rival_template(n))) for n in range(len(RIVALES))]
 
 
 SPAWNERS = ["SpawnPropsLeft", "SpawnPropsRight", "SpawnObstaculos", "SpawnCajas", "BanderaManager",
@@ -1109,6 +1153,8 @@ def race_scene():
             obj("Nombre", [comp("Label3D", text="", size=0.2)], layer="Autos", position=(0, 0.9, 0)),
             *golpes_del_jugador(),
         ]),
+        # After the player's car, whose lane it writes at its creation.
+        obj("RivalesManager", [comp("RivalesManager", Rival=["template:" + name for name, _ in TEMPLATES])]),
         obj("SpawnCajas", active=False),
         spawn_obstaculos(),
         bandera(),
@@ -1122,7 +1168,6 @@ def race_scene():
             race_controls(),
             controles_bloqueados(),
             panel_iniciando_sesion(),
-            panel_nombre_rivales(),
             panel_carrera_comienza(),
             backdrop("FondoPausaOffline", active=False, color=[0, 0, 0, 0.6]),
             panel_pausa(),
@@ -1374,17 +1419,26 @@ def render(name, build, known_materials):
     return to_json({"objects": resolve(name, objects)}) + "\n"
 
 
+def render_template(name, build, known_materials):
+    """A template file holds one object; its references start from that object."""
+    root = build()
+    check_materials(name, [root], known_materials)
+    return to_json(resolve(name, [root])[0]) + "\n"
+
+
 def main(argv):
     only_check = "--check" in argv[1:]
     known = _materials()
     stale = []
-    for name, build in SCENES:
+    jobs = [("scenes", name, build, render) for name, build in SCENES]
+    jobs += [("templates", name, build, render_template) for name, build in TEMPLATES]
+    for folder, name, build, how in jobs:
         try:
-            text = render(name, build, known)
+            text = how(name, build, known)
         except SceneError as e:
             print("error: %s" % e, file=sys.stderr)
             return 1
-        path = os.path.join(DATA, "scenes", name + ".json")
+        path = os.path.join(DATA, folder, name + ".json")
         try:
             with open(path, encoding="utf-8") as f:
                 current = f.read()

@@ -1,0 +1,113 @@
+#include "Scripts/Rivales/RivalesManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Scripts/Canvas/CanvasScript.h"
+#include "Scripts/GameManager.h"
+#include "Scripts/Player/PlayerController.h"
+#include "Scripts/Rivales/RivalesScript.h"
+#include "Scripts/Rivales/Vivo.h"
+#include "engine/log.h"
+#include "engine/random.h"
+
+engine::Slot<RivalesManager> RivalesManager::rivalesManager;
+
+void RivalesManager::Describe(engine::TypeBuilder<RivalesManager>& t) {
+    t.slot(&rivalesManager);
+    t.field("Rival", &RivalesManager::Rival);
+    t.field("instanciasRivales", &RivalesManager::instanciasRivales);
+    t.field("contador", &RivalesManager::contador);
+    t.field("velocidadTransicion", &RivalesManager::velocidadTransicion);
+    t.field("FOVNitro", &RivalesManager::FOVNitro);
+    t.field("FOVNormal", &RivalesManager::FOVNormal);
+    t.field("targetFOV", &RivalesManager::targetFOV);
+    t.field("duration", &RivalesManager::duration);
+    t.method("AparecerPartesAutos", &RivalesManager::AparecerPartesAutos);
+    t.method("iniciarRecargadeNitroyOscilacionRival", &RivalesManager::iniciarRecargadeNitroyOscilacionRival);
+    t.routine("TiempoAparecerPartes", &RivalesManager::TiempoAparecerPartes);
+}
+
+// The player's car has taken its slot already and builds its lanes only at its start,
+// so the free lane written here is the one it starts in. Each rival's own creation step
+// runs as it is spawned, its start step later, in the lane written here.
+void RivalesManager::OnCreate() {
+    rivalesManager = this;
+    const std::size_t n = std::min(Rival.size(), kMaximoDeRivales);
+    instanciasRivales.assign(n, {});
+    constexpr std::int32_t kCarriles = static_cast<std::int32_t>(PlayerController::kCarriles.size());
+    std::vector<std::int32_t> modelosUsados, carrilesUsados;
+    auto usado = [](const std::vector<std::int32_t>& lista, std::int32_t x) {
+        return std::find(lista.begin(), lista.end(), x) != lista.end();
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        std::int32_t modelo;
+        do modelo = engine::Random::Range(0, static_cast<std::int32_t>(Rival.size()));
+        while (usado(modelosUsados, modelo));
+        modelosUsados.push_back(modelo);
+        const engine::Template& plantilla = Rival[static_cast<std::size_t>(modelo)];
+        if (!plantilla) {
+            engine::Log::Error("RivalesManager: rival template number " + std::to_string(modelo) +
+                               " is missing; rival " + std::to_string(i) + " stays out of the race");
+            continue;
+        }
+        std::int32_t carril;
+        do carril = engine::Random::Range(0, kCarriles);
+        while (usado(carrilesUsados, carril));
+        engine::Object* copia = engine::Motor().Spawn(plantilla);
+        instanciasRivales[i] = copia;
+        if (copia)
+            if (auto* conductor = copia->GetComponent<RivalesScript>()) conductor->posicionInicial = carril;
+        carrilesUsados.push_back(carril);
+    }
+    std::int32_t libre = 0;
+    while (usado(carrilesUsados, libre)) ++libre;
+    engine::Log::Info("Punto no utilizado: " + std::to_string(libre));
+    if (auto* jugador = rivales::Vivo(PlayerController::playerController, "PlayerController", object()))
+        jugador->posicionInicial = libre;
+}
+
+// Levels for show, around the player's own; nothing else reads them.
+void RivalesManager::OnStart() {
+    GameManager* gm = rivales::Vivo(GameManager::gameManager, "GameManager", object());
+    CanvasScript* canvas = rivales::Vivo(CanvasScript::canvasScript, "CanvasScript", object());
+    if (!gm || !canvas) return;
+    const std::int32_t nivel = gm->NivelPlayerVisible;
+    std::int32_t alto = nivel + 4;
+    if (alto >= GameManager::kNivelMaximo) alto = engine::Random::Range(96, 100);
+    const std::int32_t bajo = nivel - 4 > 2 ? nivel - 4 : 2;
+    for (const auto& etiqueta : canvas->NivelesEnemigos)
+        PonerTexto(etiqueta, std::to_string(engine::Random::Range(bajo, alto + 1)));
+}
+
+void RivalesManager::AparecerPartesAutos() { StartRoutine(TiempoAparecerPartes()); }
+
+// One rival after another, each after a pause of its own. The count is never reset, so a
+// second call after everyone has joined shows nothing.
+engine::Routine RivalesManager::TiempoAparecerPartes() {
+    while (contador <= 3 && contador < static_cast<std::int32_t>(instanciasRivales.size())) {
+        co_await engine::Wait(engine::Random::Range(0.25f, 2.8f));
+        if (RivalesScript* rival = Conductor(static_cast<std::size_t>(contador), "ActivarPartesVisibles"))
+            rival->ActivarPartesVisibles();
+        ++contador;
+    }
+}
+
+void RivalesManager::iniciarRecargadeNitroyOscilacionRival() {
+    for (std::size_t i = 0; i < instanciasRivales.size(); ++i)
+        if (RivalesScript* rival = Conductor(i, "IniciarScriptRival")) rival->IniciarScriptRival();
+}
+
+RivalesScript* RivalesManager::Conductor(std::size_t i, const char* para) const {
+    const std::string que = std::string(" (for ") + para + ")";
+    if (i >= instanciasRivales.size()) {
+        engine::Log::Error("RivalesManager: there is no rival number " + std::to_string(i) + que);
+        return nullptr;
+    }
+    engine::Object* rival = instanciasRivales[i].get();
+    RivalesScript* conductor = rival ? rival->GetComponent<RivalesScript>() : nullptr;
+    if (!conductor)
+        engine::Log::Error("RivalesManager: rival number " + std::to_string(i) +
+                           (rival ? " has no RivalesScript" : " is not on the road") + que);
+    return conductor;
+}

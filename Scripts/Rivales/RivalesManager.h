@@ -1,0 +1,41 @@
+#pragma once
+// The rival field of a race: up to four rivals spawned in lanes of their own, the player
+// given the first free lane, the rivals' made-up levels, their staged arrival in an
+// online race, and their drivers switched on when the race starts.
+#include <vector>
+
+#include "engine/engine.h"
+
+class RivalesScript;
+
+class RivalesManager : public engine::Component {
+public:
+    static engine::Slot<RivalesManager> rivalesManager;
+
+    std::vector<engine::Template> Rival;
+    std::vector<engine::Ref<engine::Object>> instanciasRivales;
+
+private:
+    std::int32_t contador = 0;  // the next rival to join
+
+public:
+    float velocidadTransicion = 1;
+    float FOVNitro = 62.9f;
+    float FOVNormal = 61;
+    float targetFOV = 60;
+    float duration = 2;
+
+    static constexpr std::size_t kMaximoDeRivales = 4;
+
+    static void Describe(engine::TypeBuilder<RivalesManager>& t);
+    void OnCreate() override;
+    void OnStart() override;
+
+    void AparecerPartesAutos();
+    engine::Routine TiempoAparecerPartes();
+    void iniciarRecargadeNitroyOscilacionRival();
+
+    // The driver of rival `i`; null, with a log line naming `para`, when that rival was
+    // never spawned, is gone, or has no driver.
+    RivalesScript* Conductor(std::size_t i, const char* para) const;
+};

@@ -1,0 +1,372 @@
+#include "Scripts/Rivales/RivalesScript.h"
+
+#include <algorithm>
+
+#include "Scripts/Canvas/CanvasScript.h"
+#include "Scripts/GameManager.h"
+#include "Scripts/Obstaculos/SpawnObstaculos.h"
+#include "Scripts/NickNames/NickNamesScript.h"
+#include "Scripts/Oscilacion.h"
+#include "Scripts/Player/PlayerController.h"
+#include "Scripts/Rivales/Vivo.h"
+#include "Scripts/SoundsManager/SoundsManager.h"
+#include "engine/log.h"
+#include "engine/random.h"
+
+namespace {
+
+constexpr float kEmpujeNitro = 4;          // units a nitro or a pull-back glides the rival
+constexpr float kRetrasoPorEsquive = 0.75f;  // seconds a dodge adds to the nitro countdown
+constexpr float kPausaCollider = 0.2f;     // so that one obstacle is dodged once
+constexpr float kPasoParpadeo = 0.15f;     // one step of the blink and of the shield's blink-out
+constexpr std::int32_t kPasosParpadeo = 6;
+constexpr float kDuracionHumo = 0.5f;
+
+constexpr std::int32_t kNinguna = 0, kDinero = 1, kEscudo = 2, kNitro = 3, kBloquearControles = 4;
+
+float PeriodoNitro(bool online) { return online ? 10.0f : 14.0f; }
+
+SoundsManagerRivales* Sonidos(const engine::Object& quien) {
+    return rivales::Vivo(SoundsManagerRivales::soundsManagerRivales, "SoundsManagerRivales", quien);
+}
+
+void Poner(const engine::Ref<engine::Object>& parte, bool visible) {
+    if (auto* o = parte.get()) o->SetActive(visible);
+}
+
+// The ability of one box. Behind the leaders (a marker numbered below 0) the draw turns
+// aggressive; ahead of them (above 0) it is money or nothing.
+std::int32_t HabilidadPorSorteo(std::int32_t lugar, std::int32_t r) {
+    if (lugar == 0) return r <= 13 ? kDinero : (r == 14 ? kEscudo : kNitro);  // r in 1..15
+    if (lugar >= 1) return r <= 9 ? kDinero : kNinguna;                      // r in 1..10
+    if (lugar == -1) {
+        if (r <= 5) return kDinero;
+        if (r <= 8) return kEscudo;
+        return r == 9 ? kNinguna : kNitro;
+    }
+    if (r <= 4) return kBloquearControles;
+    if (r <= 8) return kNitro;
+    return r == 9 ? kNinguna : kEscudo;
+}
+
+// The box darkens: every box is its own object, asked by name.
+void AvisarCaja(engine::Object& caja) { caja.SendMessage("Coliciono"); }
+
+// The player's lane buttons are covered for a while, and the rivals stop dodging for a
+// while, as with the player's own block.
+void BloquearControlesDelJugador(const engine::Object& quien) {
+    if (auto* canvas = rivales::Vivo(CanvasScript::canvasScript, "CanvasScript", quien)) canvas->ActivarBloquearControlesPlayer();
+    if (auto* spawner = rivales::Vivo(SpawnObstaculos::spawnObstaculos, "SpawnObstaculos", quien)) spawner->DesactivarControles();
+}
+
+}  // namespace
+
+void RivalesScript::Describe(engine::TypeBuilder<RivalesScript>& t) {
+    t.field("EsOnline", &RivalesScript::EsOnline);
+    t.field("moviendose", &RivalesScript::moviendose);
+    t.field("VelocidadDeMovimiento", &RivalesScript::VelocidadDeMovimiento);
+    t.field("posicionInicial", &RivalesScript::posicionInicial);
+    t.field("PosicionY", &RivalesScript::PosicionY);
+    t.field("posicionActual", &RivalesScript::posicionActual);
+    t.field("oscilacionZ", &RivalesScript::oscilacionZ);
+    t.field("destinoOscilacionZ", &RivalesScript::destinoOscilacionZ);
+    t.field("velocidadOscilacionZ", &RivalesScript::velocidadOscilacionZ);
+    t.field("TiempoRecargaNitro", &RivalesScript::TiempoRecargaNitro);
+    t.field("Partes", &RivalesScript::Partes);
+    t.field("HurtBox", &RivalesScript::HurtBox);
+    t.field("Escudo", &RivalesScript::Escudo);
+    t.field("EfectoHumo", &RivalesScript::EfectoHumo);
+    t.field("PartesEscudo", &RivalesScript::PartesEscudo);
+    t.field("EscudoActivo", &RivalesScript::EscudoActivo);
+    t.field("NombreENRival", &RivalesScript::NombreENRival);
+    t.field("isMoving", &RivalesScript::isMoving);
+    t.field("Contador", &RivalesScript::Contador);
+    t.field("TipoDeHabilidad", &RivalesScript::TipoDeHabilidad);
+    t.field("NumeroDeLugarEnElQueVa", &RivalesScript::NumeroDeLugarEnElQueVa);
+    t.field("TiempoDuracionEscudo", &RivalesScript::TiempoDuracionEscudo);
+    t.method("OscilarEnEjeZ", &RivalesScript::OscilarEnEjeZ);
+    t.method("IniciarNuevaOscilacion", &RivalesScript::IniciarNuevaOscilacion);
+    t.method("DefinirNombre", &RivalesScript::DefinirNombre);
+    t.method("ActivarPartesVisibles", &RivalesScript::ActivarPartesVisibles);
+    t.method("IniciarScriptRival", &RivalesScript::IniciarScriptRival);
+    t.method("Nitro", &RivalesScript::Nitro);
+    t.method("DesNitro", &RivalesScript::DesNitro);
+    t.method("DesnitroPorIrMuyAdelnate", &RivalesScript::DesnitroPorIrMuyAdelnate);
+    t.method("Dano", &RivalesScript::Dano);
+    t.method("ParpaderoPorChoque", &RivalesScript::ParpaderoPorChoque);
+    t.method("DefinirContenidoCaja", &RivalesScript::DefinirContenidoCaja);
+    t.method("ActivarEscudo", &RivalesScript::ActivarEscudo);
+    t.method("DesactivarColisionesFinDeCarrera", &RivalesScript::DesactivarColisionesFinDeCarrera);
+    t.routine("DesactivarYReactivarCollider", &RivalesScript::DesactivarYReactivarCollider);
+    t.routine("TiempoParaNitro", &RivalesScript::TiempoParaNitro);
+    t.routine("Parpadero", &RivalesScript::Parpadero);
+    t.routine("ActivarExplosionHumo", &RivalesScript::ActivarExplosionHumo);
+    t.routine("TiempoActivarEscudo", &RivalesScript::TiempoActivarEscudo);
+}
+
+void RivalesScript::OnCreate() { boxCollider = GetComponent<engine::BoxCollider>(); }
+
+void RivalesScript::OnStart() {
+    engine::Object& coche = object();
+    if (!boxCollider) engine::Log::Error("RivalesScript: '" + coche.name() + "' has no box collider, so it meets nothing");
+    if (!Partes || !HurtBox || !Escudo || !EfectoHumo || !NombreENRival)
+        engine::Log::Warning("RivalesScript: '" + coche.name() + "' lacks some of its parts (body, hurt box, shield, smoke or name)");
+
+    const engine::Vec3 at = coche.position();
+    for (std::size_t i = 0; i < posiciones.size(); ++i) posiciones[i] = {PlayerController::kCarriles[i], PosicionY, at.z};
+    posicionActual = std::clamp<std::int32_t>(posicionInicial, 0, static_cast<std::int32_t>(posiciones.size()) - 1);
+    coche.SetPosition(posiciones[static_cast<std::size_t>(posicionActual)]);
+
+    GameManager* gm = GameManager::gameManager.get();
+    if (gm && gm->EsOnlineVisible) {
+        EsOnline = true;
+        Poner(Partes, false);  // unseen until it joins the match-making
+    } else {
+        EsOnline = false;
+        if (NombreENRival) NombreENRival->object().SetActive(true);
+    }
+}
+
+// ---- sway and name -------------------------------------------------------------------
+
+void RivalesScript::OnFrame() { OscilarEnEjeZ(); }
+
+void RivalesScript::OscilarEnEjeZ() {
+    oscilacion::Avanzar(object(), oscilacionZ, destinoOscilacionZ, velocidadOscilacionZ);
+}
+
+void RivalesScript::IniciarNuevaOscilacion() { oscilacion::Nueva(destinoOscilacionZ, velocidadOscilacionZ); }
+
+void RivalesScript::DefinirNombre(std::string Nombre) {
+    if (auto* nombre = NombreENRival.get()) {
+        nombre->text = std::move(Nombre);
+    } else {
+        engine::Log::Error("RivalesScript: '" + object().name() + "' has no name label for \"" + Nombre + "\"");
+    }
+}
+
+void RivalesScript::ActivarPartesVisibles() {
+    Poner(Partes, true);
+    if (NombreENRival) NombreENRival->object().SetActive(true);
+    if (auto* nombres = rivales::Vivo(NickNamesScript::nickNamesScript, "NickNamesScript", object()))
+        nombres->ActivarNombreRivalImagenCuadro();
+    if (auto* s = Sonidos(object())) s->PlaySeUnio();
+}
+
+void RivalesScript::IniciarScriptRival() {
+    IniciarNuevaOscilacion();
+    StartRoutine(TiempoParaNitro());
+}
+
+// ---- dodging and picking up -------------------------------------------------------------
+
+void RivalesScript::OnTrigger(engine::BoxCollider& other) {
+    engine::Object& tocado = other.object();
+    // Behind its shield the rival drives straight on and lets the obstacle hit it.
+    if (tocado.CompareTag("Obstaculo") && !EscudoActivo) {
+        TiempoRecargaNitro += kRetrasoPorEsquive;
+        StartRoutine(DesactivarYReactivarCollider());
+        const auto ultimo = static_cast<std::int32_t>(posiciones.size()) - 1;
+        std::int32_t nuevo;
+        if (posicionActual == 0) nuevo = 1;
+        else if (posicionActual == ultimo) nuevo = ultimo - 1;
+        else nuevo = posicionActual + (engine::Random::Range(0, 2) == 0 ? -1 : 1);
+        posicionActual = std::clamp<std::int32_t>(nuevo, 0, ultimo);
+        StartRoutine(MoverASuavemente(posiciones[static_cast<std::size_t>(posicionActual)]));
+    }
+    if (tocado.CompareTag("Caja")) {
+        AvisarCaja(tocado);
+        DefinirContenidoCaja();
+        if (auto* s = Sonidos(object())) s->PlayTomarItem();
+    }
+}
+
+// The glide keeps the z the rival had when it began, plus the sway of the moment. A
+// second glide does not stop a first: both write the position until they end, and the
+// later one ends last, on its lane.
+engine::Routine RivalesScript::MoverASuavemente(engine::Vec3 objetivo) {
+    moviendose = true;
+    const engine::Vec3 inicio = object().position();
+    const float z0 = inicio.z;
+    float transcurrido = 0;
+    while (transcurrido < VelocidadDeMovimiento) {
+        transcurrido += engine::DeltaTime();
+        const float t = std::clamp(transcurrido / VelocidadDeMovimiento, 0.0f, 1.0f);
+        object().SetPosition({inicio.x + (objetivo.x - inicio.x) * t, inicio.y + (objetivo.y - inicio.y) * t,
+                              z0 + oscilacionZ});
+        co_await engine::NextFrame();
+    }
+    object().SetPosition({objetivo.x, objetivo.y, z0 + oscilacionZ});
+    moviendose = false;
+}
+
+engine::Routine RivalesScript::DesactivarYReactivarCollider() {
+    if (auto* c = boxCollider.get()) c->SetEnabled(false);
+    co_await engine::Wait(kPausaCollider);
+    if (auto* c = boxCollider.get()) c->SetEnabled(true);
+}
+
+// ---- nitro -------------------------------------------------------------------------
+
+// The countdown steps by whole seconds, so a dodge's 0.75 s costs a whole second more.
+// Every nitro, whatever fired it, sets the countdown back to the full period; then the
+// timer counts it down again, for the whole race.
+engine::Routine RivalesScript::TiempoParaNitro() {
+    for (;;) {
+        while (TiempoRecargaNitro > 0) {
+            co_await engine::Wait(1.0f);
+            TiempoRecargaNitro -= 1;
+        }
+        Nitro();
+        TiempoRecargaNitro = PeriodoNitro(EsOnline);
+    }
+}
+
+void RivalesScript::Nitro() {
+    if (isMoving) return;
+    TiempoRecargaNitro = PeriodoNitro(EsOnline);
+    StopRoutine(moverZSuavementeCoroutine);
+    moverZSuavementeCoroutine = StartRoutine(MoverZSuavemente(object().position().z + kEmpujeNitro));
+    if (auto* s = Sonidos(object())) s->PlayNitro();
+}
+
+void RivalesScript::DesNitro() {
+    if (isMoving) return;
+    StopRoutine(moverZSuavementeCoroutine);
+    moverZSuavementeCoroutine = StartRoutine(MoverZSuavemente(object().position().z - kEmpujeNitro));
+}
+
+void RivalesScript::DesnitroPorIrMuyAdelnate() { DesNitro(); }
+
+// One second from where the rival is now: a glide that replaces another starts from the
+// middle of it.
+engine::Routine RivalesScript::MoverZSuavemente(float destinoZ) {
+    float transcurrido = 0;
+    const float z0 = object().position().z;
+    while (transcurrido < 1.0f) {
+        transcurrido += engine::DeltaTime();
+        engine::Vec3 p = object().position();
+        p.z = z0 + (destinoZ - z0) * std::clamp(transcurrido, 0.0f, 1.0f);
+        object().SetPosition(p);
+        co_await engine::NextFrame();
+    }
+    engine::Vec3 p = object().position();
+    p.z = destinoZ;
+    object().SetPosition(p);
+}
+
+// ---- hits --------------------------------------------------------------------------
+
+void RivalesScript::Dano() {
+    if (!EscudoActivo) {
+        ParpaderoPorChoque();
+        DesNitro();
+    } else {
+        StartRoutine(ActivarExplosionHumo());
+    }
+}
+
+void RivalesScript::ParpaderoPorChoque() {
+    Poner(HurtBox, false);
+    StartRoutine(Parpadero());
+    StartRoutine(ActivarExplosionHumo());
+}
+
+engine::Routine RivalesScript::ActivarExplosionHumo() {
+    Poner(EfectoHumo, true);
+    co_await engine::Wait(kDuracionHumo);
+    Poner(EfectoHumo, false);
+}
+
+// The body goes off and on six times, 0.15 s a step, and the hurt box comes back 1.8 s
+// after the hit. The count is the one the shield's blink-out also steps.
+engine::Routine RivalesScript::Parpadero() {
+    Contador += 1;
+    co_await engine::Wait(kPasoParpadeo);
+    for (;;) {
+        Poner(Partes, false);
+        co_await engine::Wait(kPasoParpadeo);
+        Poner(Partes, true);
+        if (Contador >= kPasosParpadeo) {
+            Poner(HurtBox, true);
+            Contador = 0;
+            co_return;
+        }
+        Contador += 1;
+        co_await engine::Wait(kPasoParpadeo);
+    }
+}
+
+// ---- item boxes and abilities --------------------------------------------------------------
+
+void RivalesScript::DefinirContenidoCaja() {
+    const std::int32_t r = engine::Random::Range(1, NumeroDeLugarEnElQueVa == 0 ? 16 : 11);
+    TipoDeHabilidad = r;
+    if (const std::int32_t habilidad = HabilidadPorSorteo(NumeroDeLugarEnElQueVa, r); habilidad != kNinguna)
+        StartRoutine(TiempoUsarHabilidadRival(habilidad));
+}
+
+// Each box has its own wait; the abilities of several boxes run side by side.
+engine::Routine RivalesScript::TiempoUsarHabilidadRival(std::int32_t Tipo) {
+    co_await engine::Wait(EsOnline ? engine::Random::Range(1.1f, 1.9f) : engine::Random::Range(2.1f, 2.9f));
+    switch (Tipo) {
+        case kDinero:  // a rival has no coins to win
+            engine::Log::Info("Enemy Uso Dinero");
+            break;
+        case kEscudo:
+            ActivarEscudo();
+            if (auto* s = Sonidos(object())) s->PlayEscudo();
+            engine::Log::Info("Enemy Uso Escudo");
+            break;
+        case kNitro:
+            Nitro();
+            if (auto* s = Sonidos(object())) s->PlayNitro();
+            engine::Log::Info("Enemy Uso Nitro");
+            break;
+        case kBloquearControles:
+            BloquearControlesDelJugador(object());
+            if (auto* s = Sonidos(object())) s->PlayBloqueo();
+            engine::Log::Info("Enemy Bloqueo Los Controles");
+            break;
+        default:
+            break;
+    }
+}
+
+void RivalesScript::ActivarEscudo() {
+    StopRoutine(EscudoCoroutine);
+    EscudoCoroutine = StartRoutine(TiempoActivarEscudo());
+}
+
+// Up for its duration, then its parts blink out over 1.8 s; the count is the one the hit
+// blink also steps.
+engine::Routine RivalesScript::TiempoActivarEscudo() {
+    Poner(Escudo, true);
+    EscudoActivo = true;
+    co_await engine::Wait(TiempoDuracionEscudo);
+    Contador += 1;
+    co_await engine::Wait(kPasoParpadeo);
+    for (;;) {
+        for (const auto& parte : PartesEscudo) Poner(parte, false);
+        co_await engine::Wait(kPasoParpadeo);
+        for (const auto& parte : PartesEscudo) Poner(parte, true);
+        if (Contador >= kPasosParpadeo) {
+            Contador = 0;
+            Poner(Escudo, false);
+            EscudoActivo = false;
+            co_return;
+        }
+        Contador += 1;
+        co_await engine::Wait(kPasoParpadeo);
+    }
+}
+
+// ---- the flag -------------------------------------------------------------------------
+
+// Whatever the stopped routines were doing stays as it was; only the sway goes on. On the
+// default layer the car meets no obstacle, box, marker or flag any more.
+void RivalesScript::DesactivarColisionesFinDeCarrera() {
+    StopAllRoutines();
+    object().SetLayer(0);
+    Poner(HurtBox, false);
+}
