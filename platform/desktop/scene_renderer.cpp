@@ -194,7 +194,7 @@ glm::mat4 GroundShadow(glm::vec3 toSun, float ground) {
 }
 
 float PictureFov(float fov, float aspect) {
-    constexpr float kNarrowest = 4.0f / 3.0f;
+    constexpr float kNarrowest = 16.0f / 9.0f;
     if (aspect >= kNarrowest || aspect <= 0) return fov;
     const float half = std::atan(std::tan(glm::radians(fov) * 0.5f) * kNarrowest / aspect);
     return std::min(glm::degrees(half) * 2, 170.0f);

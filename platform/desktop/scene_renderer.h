@@ -55,9 +55,10 @@ struct View {
 View ViewFrom(const engine::Camera* camera, int width, int height);
 
 // The vertical field of view of the picture, in degrees, for a camera's `fov` in a window of
-// that aspect (width over height). A window as wide as 4:3 or wider sees `fov` from top to
-// bottom; a narrower one keeps the width that 4:3 sees and gains height instead, so that
-// the five lanes and the car on show stay whole on an upright screen.
+// that aspect (width over height). A window as wide as 16:9 or wider sees `fov` from top to
+// bottom; a narrower one keeps the width that 16:9 sees and gains height instead, so that
+// the five lanes, a car in an outer one and the car on show stay whole in a squarer or an
+// upright window.
 float PictureFov(float fov, float aspect);
 
 // The shadow cast on flat ground at height `ground` by light coming from `toSun`.

@@ -5,6 +5,7 @@
 
 #include "Scripts/Bandera/BanderaManager.h"
 #include "Scripts/Bandera/BanderaScript.h"
+#include "Scripts/Rivales/RivalesManager.h"
 #include "engine/physics.h"
 #include "engine/ui.h"
 
@@ -27,6 +28,10 @@ protected:
             "press GMEstablecerOnline false\npress @Canvas/MenuPrincipal/Jugar\npress MostrarAuto 0\n"
             "press GMComprarAuto\npress GMIniciarJuego\nframes 2\nseconds 8");
         ASSERT_TRUE(CanvasScript::canvasScript->PanelControles->activeSelf());
+        // The race's own rivals leave the road: these tests bring the cars that reach the
+        // flag themselves.
+        for (const auto& rival : RivalesManager::rivalesManager->instanciasRivales)
+            if (rival) rival->SetActive(false);
     }
     // A car on the cars' layer, `z` ahead of the player; a rival carries a driver and a
     // name label, anything else only its collider.

@@ -14,6 +14,8 @@
 #include "engine/random.h"
 #include "tests/support/game_fixture.h"
 
+#include "Scripts/Obstaculos/SpawnObstaculos.h"
+
 namespace prueba {
 namespace {
 
@@ -45,6 +47,10 @@ protected:
         ALaCarrera(false, seed);
         Frames(8 * 60);
         ASSERT_TRUE(CanvasScript::canvasScript->PanelControles->activeInHierarchy());
+        // The road's own obstacles stay away: these tests set each obstacle a rival meets.
+        if (engine::Object* spawner = E().Find("SpawnObstaculos")) spawner->SetActive(false);
+        for (const auto& o : SpawnObstaculos::spawnObstaculos->Obstaculos)
+            if (o) o->SetActive(false);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) E().Frame();

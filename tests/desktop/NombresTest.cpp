@@ -26,12 +26,12 @@ float HorizontalFov(float vertical, float aspect) {
     return glm::degrees(2 * std::atan(std::tan(glm::radians(vertical) / 2) * aspect));
 }
 
-TEST(Picture, ANarrowWindowKeepsTheWidthOfAFourByThreeOne) {
-    const float fourByThree = HorizontalFov(60, 4.0f / 3.0f);
+TEST(Picture, ANarrowWindowKeepsTheWidthOfASixteenByNineOne) {
+    const float sixteenByNine = HorizontalFov(60, 16.0f / 9.0f);
     struct Case {
         float aspect;
         bool keepsHeight;  // the camera's field of view is the picture's height
-    } cases[] = {{21.0f / 9.0f, true}, {16.0f / 9.0f, true}, {4.0f / 3.0f, true},
+    } cases[] = {{21.0f / 9.0f, true}, {16.0f / 9.0f, true}, {4.0f / 3.0f, false},
                  {1.0f, false},        {9.0f / 16.0f, false}, {9.0f / 21.0f, false}};
     for (const Case& c : cases) {
         const float fov = PictureFov(60, c.aspect);
@@ -39,7 +39,7 @@ TEST(Picture, ANarrowWindowKeepsTheWidthOfAFourByThreeOne) {
             EXPECT_FLOAT_EQ(fov, 60) << c.aspect;
         } else {
             EXPECT_GT(fov, 60) << c.aspect;
-            EXPECT_NEAR(HorizontalFov(fov, c.aspect), fourByThree, 0.01) << c.aspect;
+            EXPECT_NEAR(HorizontalFov(fov, c.aspect), sixteenByNine, 0.01) << c.aspect;
         }
     }
 }
