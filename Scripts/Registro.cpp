@@ -2,6 +2,8 @@
 
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Canvas/CanvasScript.h"
+#include "Scripts/Canvas/FadeIntroScript.h"
+#include "Scripts/Canvas/FadeScript.h"
 #include "Scripts/DesactivarObjeto/DesactivarObjetoScript.h"
 #include "Scripts/NoParent/NoParentScript.h"
 #include "Scripts/Player/PlayerController.h"
@@ -16,6 +18,8 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<GameManager>("GameManager");
     engine::Registry::Register<CargarYGuardar>("CargarYGuardar");
     engine::Registry::Register<CanvasScript>("CanvasScript");
+    engine::Registry::Register<FadeIntroScript>("FadeIntroScript");
+    engine::Registry::Register<FadeScript>("FadeScript");
     engine::Registry::Register<NickNamesScript>("NickNamesScript");
     engine::Registry::Register<AutosGirandoScript>("AutosGirandoScript");
     engine::Registry::Register<PlayerController>("PlayerController");
