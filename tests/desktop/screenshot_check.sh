@@ -2,7 +2,9 @@
 # The desktop front end as a player sees it, on a virtual display of its own:
 #   screenshot_check.sh BINARY OUTDIR
 # - with no display it refuses clearly (exit 2) instead of drawing nowhere;
-# - the game's menu is drawn: a 1280x720 picture with many colours, not a blank one;
+# - the opening splash is drawn at launch, its studio's card and then the game's;
+# - the game's menu is drawn, once a tap has skipped the splash: a 1280x720 picture with
+#   many colours, not a blank one;
 # - words are drawn: in the widget gallery the front end counts the glyphs it put on the
 #   screen, and the same picture with the words left out differs from it;
 # - the same screenshot taken twice is the same picture (screenshots run at the fixed step).
@@ -24,8 +26,8 @@ mkdir -p "$out"
 shoot() {
     local picture=$1 log=$2
     shift 2
-    xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --screenshot "$picture" --frames 30 --seed 7 \
-        --data-dir "$out/profile" --verbose "$@" 2>"$log"
+    xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --screenshot "$picture" --frames "${FRAMES:-30}" --seed 7 \
+        --data-dir "$out/profile" --verbose "$@" 2>"$log" >/dev/null
 }
 colours() { "$info" "$1" | awk '{print $2}'; }
 
@@ -39,12 +41,25 @@ for driver in offscreen dummy; do
     [ $? -eq 2 ] || fail "SDL's $driver video driver must be refused with exit 2"
 done
 
-# The game's own menu.
-shoot "$out/menu.png" "$out/menu.log" || fail "the menu screenshot exited with $? ($(tail -3 "$out/menu.log"))"
+# The opening splash: a second into it the studio's card, five seconds in the game's.
+FRAMES=60 shoot "$out/intro-estudio.png" "$out/intro-estudio.log" || fail "the splash screenshot exited with $?"
+FRAMES=330 shoot "$out/intro-juego.png" "$out/intro-juego.log" || fail "the second splash screenshot exited with $?"
+for card in estudio juego; do
+    [ "$(colours "$out/intro-$card.png")" -ge 16 ] || fail "intro-$card.png looks blank"
+done
+read -r _ _ cards < <("$info" "$out/intro-estudio.png" "$out/intro-juego.png") || fail "the splash pictures cannot be compared"
+[ "$cards" -ge 20000 ] || fail "the splash's two cards differ in only $cards pixels"
+
+# The game's own menu, once a tap has skipped the splash and it has faded away.
+printf 'frames 1\npress SaltarIntro\n' >"$out/saltar.txt"
+FRAMES=60 shoot "$out/menu.png" "$out/menu.log" --script "$out/saltar.txt" ||
+    fail "the menu screenshot exited with $? ($(tail -3 "$out/menu.log"))"
 read -r size count < <("$info" "$out/menu.png") || fail "menu.png is not a readable PNG"
 [ "$size" = "1280x720" ] || fail "menu.png is $size, not 1280x720"
 [ "$count" -ge 16 ] || fail "menu.png holds only $count colours: it looks blank"
 [ -f "$out/profile/controles.json" ] || fail "the key table was not written to the profile's folder"
+read -r _ _ skipped < <("$info" "$out/intro-estudio.png" "$out/menu.png") || fail "the splash and the menu cannot be compared"
+[ "$skipped" -ge 400000 ] || fail "the menu differs from the splash in only $skipped pixels: the splash is still up"
 
 # The widget gallery: words on screen, counted and seen.
 shoot "$out/galeria.png" "$out/galeria.log" --assets "$here/data/menu" || fail "the gallery screenshot exited with $?"
