@@ -5,6 +5,8 @@
 #include "Scripts/Bandera/BanderaScript.h"
 #include "Scripts/AutosGirando/MarcoAutoMostrado.h"
 #include "Scripts/Canvas/CanvasScript.h"
+#include "Scripts/Canvas/FadeIntroScript.h"
+#include "Scripts/Canvas/FadeScript.h"
 #include "Scripts/DesactivarObjeto/DesactivarObjetoScript.h"
 #include "Scripts/NoParent/NoParentScript.h"
 #include "Scripts/Obstaculos/MovimientoObstaculo.h"
@@ -32,6 +34,8 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<GameManager>("GameManager");
     engine::Registry::Register<CargarYGuardar>("CargarYGuardar");
     engine::Registry::Register<CanvasScript>("CanvasScript");
+    engine::Registry::Register<FadeIntroScript>("FadeIntroScript");
+    engine::Registry::Register<FadeScript>("FadeScript");
     engine::Registry::Register<NickNamesScript>("NickNamesScript");
     engine::Registry::Register<AutosGirandoScript>("AutosGirandoScript");
     engine::Registry::Register<MarcoAutoMostrado>("MarcoAutoMostrado");

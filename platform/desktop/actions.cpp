@@ -3,12 +3,13 @@
 namespace platform::desktop {
 
 const std::array<ActionInfo, kActionCount>& Actions() {
+    // Every key of the game first skips the opening splash while it plays.
     static const std::array<ActionInfo, kActionCount> actions{{
-        {Action::Left, "izquierda", {"PlayerControllerMoverIzquerda"}, {"Left", "A"}, {"dpleft"}},
-        {Action::Right, "derecha", {"PlayerControllerMoverDerecha"}, {"Right", "D"}, {"dpright"}},
-        {Action::Nitro, "nitro", {"RivalesManagerNitroParaPlayer"}, {"Up", "W", "Space"}, {"a"}},
-        {Action::Ability, "habilidad", {"UsarHabilidad"}, {"Down", "S", "E"}, {"x"}},
-        {Action::Pause, "pausa", {"ContinaurJuego", "ActivarPanelPausa"}, {"Escape"}, {"start"}},
+        {Action::Left, "izquierda", {"SaltarIntro", "PlayerControllerMoverIzquerda"}, {"Left", "A"}, {"dpleft"}},
+        {Action::Right, "derecha", {"SaltarIntro", "PlayerControllerMoverDerecha"}, {"Right", "D"}, {"dpright"}},
+        {Action::Nitro, "nitro", {"SaltarIntro", "RivalesManagerNitroParaPlayer"}, {"Up", "W", "Space"}, {"a"}},
+        {Action::Ability, "habilidad", {"SaltarIntro", "UsarHabilidad"}, {"Down", "S", "E"}, {"x"}},
+        {Action::Pause, "pausa", {"SaltarIntro", "ContinaurJuego", "ActivarPanelPausa"}, {"Escape"}, {"start"}},
         {Action::Fullscreen, "pantallaCompleta", {}, {"F11"}, {}},
         {Action::Screenshot, "captura", {}, {"F12"}, {}},
     }};

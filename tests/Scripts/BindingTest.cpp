@@ -225,7 +225,7 @@ class Pedidos : public GameTest {};
 
 TEST_F(Pedidos, ARaceAsksForWhatIsStillToComeQuietly) {
     Launch();
-    Run("frames 1\npress SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\n"
+    Run(std::string(kPasadaLaIntro) + "press SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\n"
         "press @Canvas/MenuPrincipal/Jugar\npress MostrarAuto 0\npress GMComprarAuto\npress GMIniciarJuego\nframes 2");
     ASSERT_EQ(E().sceneName(), "Juego");
     Run("seconds 9\npress PlayerControllerMoverDerecha\npress ActivarPanelPausa\npress GMCambiarLosGraficos 0\n"

@@ -16,7 +16,7 @@ protected:
     // A launch past the nickname panel, in the menu.
     void LaunchNamed(std::uint64_t seed = 1) {
         Launch(seed);
-        Run("frames 1\npress SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado");
+        Run(std::string(kPasadaLaIntro) + "press SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado");
     }
     std::string Press(const std::string& what) { return Run("press " + what).at(0)["result"]; }
     // Every dump hands over the sounds played since the one before; keep them all.

@@ -44,7 +44,7 @@ TEST_F(Menu, NicknameProposalsAreDistinctPoolEntries) {
 
 TEST_F(Menu, PickingAProposalEnablesConfirmAndConfirmingStoresAndCloses) {
     Launch();
-    Run("frames 1");
+    Run(kPasadaLaIntro);
     EXPECT_EQ(Press("GuardarNombreSeleccionado"), "not-interactable");
     const std::string second = Canvas()["TextosParaNombres"][1]["text"];
     EXPECT_EQ(Press("SeleccionarNombrePlayer 0"), "pressed");
@@ -69,8 +69,10 @@ TEST_F(Menu, PickingAProposalEnablesConfirmAndConfirmingStoresAndCloses) {
 
 TEST_F(Menu, TheNicknamePanelCoversTheMenuUntilConfirmed) {
     Launch();
-    Run("frames 1");
-    EXPECT_EQ(Press("ActivarTiendaMonedas"), "covered");
+    Run(kPasadaLaIntro);
+    const json press = Run("press ActivarTiendaMonedas").at(0);
+    EXPECT_EQ(press["result"], "covered");
+    EXPECT_EQ(press["by"], "PanelSeleccionarNickName");
 }
 
 TEST_F(Menu, CoinShopReturnsToThePanelItWasOpenedFrom) {

@@ -1,5 +1,6 @@
 // The key table in the profile's folder: the default keys, remapping, and a broken file
 // falling back to the defaults.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -56,11 +57,10 @@ TEST_F(KeyTable, TheDefaultsDriveTheCarFromTheKeyboardAndTheGamepad) {
     EXPECT_EQ(c.ForPad(SDL_CONTROLLER_BUTTON_A), Action::Nitro);
     EXPECT_EQ(c.ForPad(SDL_CONTROLLER_BUTTON_X), Action::Ability);
     EXPECT_EQ(c.ForPad(SDL_CONTROLLER_BUTTON_START), Action::Pause);
-    // Pausing resumes first when the pause panel is up.
-    const auto& pause = platform::desktop::InfoOf(Action::Pause).operations;
-    ASSERT_EQ(pause.size(), 2u);
-    EXPECT_EQ(pause[0], "ContinaurJuego");
-    EXPECT_EQ(pause[1], "ActivarPanelPausa");
+    // The pause key skips the opening splash while it plays, and resumes first when the
+    // pause panel is up.
+    EXPECT_THAT(platform::desktop::InfoOf(Action::Pause).operations,
+                ::testing::ElementsAre("SaltarIntro", "ContinaurJuego", "ActivarPanelPausa"));
 }
 
 TEST_F(KeyTable, AMissingFileIsWrittenWithTheDefaultsAndReadsBackTheSame) {

@@ -2,7 +2,9 @@
 # The desktop front end as a player sees it, on a virtual display of its own:
 #   screenshot_check.sh BINARY OUTDIR
 # - with no display it refuses clearly (exit 2) instead of drawing nowhere;
-# - the game's menu is drawn: a 1280x720 picture with many colours, not a blank one;
+# - the opening splash is drawn at launch, its studio's card and then the game's;
+# - the game's menu is drawn, once a tap has skipped the splash: a 1280x720 picture with
+#   many colours, not a blank one;
 # - words are drawn: in the widget gallery the front end counts the glyphs it put on the
 #   screen, and the same picture with the words left out differs from it;
 # - the same screenshot taken twice is the same picture (screenshots run at the fixed step);
@@ -27,7 +29,7 @@ mkdir -p "$out"
 shoot() {
     local picture=$1 log=$2
     shift 2
-    xvfb-run -a -s "-screen 0 2600x1400x24" "$bin" --screenshot "$picture" --frames 30 --seed 7 \
+    xvfb-run -a -s "-screen 0 2600x1400x24" "$bin" --screenshot "$picture" --frames "${FRAMES:-30}" --seed 7 \
         --data-dir "${profile:-$out/profile}" --verbose "$@" 2>"$log"
 }
 colours() { "$info" "$1" | awk '{print $2}'; }
@@ -42,12 +44,25 @@ for driver in offscreen dummy; do
     [ $? -eq 2 ] || fail "SDL's $driver video driver must be refused with exit 2"
 done
 
-# The game's own menu.
-shoot "$out/menu.png" "$out/menu.log" || fail "the menu screenshot exited with $? ($(tail -3 "$out/menu.log"))"
+# The opening splash: a second into it the studio's card, five seconds in the game's.
+FRAMES=60 shoot "$out/intro-estudio.png" "$out/intro-estudio.log" >/dev/null || fail "the splash screenshot exited with $?"
+FRAMES=330 shoot "$out/intro-juego.png" "$out/intro-juego.log" >/dev/null || fail "the second splash screenshot exited with $?"
+for card in estudio juego; do
+    [ "$(colours "$out/intro-$card.png")" -ge 16 ] || fail "intro-$card.png looks blank"
+done
+read -r _ _ cards < <("$info" "$out/intro-estudio.png" "$out/intro-juego.png") || fail "the splash pictures cannot be compared"
+[ "$cards" -ge 20000 ] || fail "the splash's two cards differ in only $cards pixels"
+
+# The game's own menu, once a tap has skipped the splash and it has faded away.
+printf 'frames 1\npress SaltarIntro\n' >"$out/saltar.txt"
+FRAMES=60 shoot "$out/menu.png" "$out/menu.log" --script "$out/saltar.txt" >/dev/null ||
+    fail "the menu screenshot exited with $? ($(tail -3 "$out/menu.log"))"
 read -r size count < <("$info" "$out/menu.png") || fail "menu.png is not a readable PNG"
 [ "$size" = "1280x720" ] || fail "menu.png is $size, not 1280x720"
 [ "$count" -ge 16 ] || fail "menu.png holds only $count colours: it looks blank"
 [ -f "$out/profile/controles.json" ] || fail "the key table was not written to the profile's folder"
+read -r _ _ skipped < <("$info" "$out/intro-estudio.png" "$out/menu.png") || fail "the splash and the menu cannot be compared"
+[ "$skipped" -ge 400000 ] || fail "the menu differs from the splash in only $skipped pixels: the splash is still up"
 
 # The widget gallery: words on screen, counted and seen.
 shoot "$out/galeria.png" "$out/galeria.log" --assets "$here/data/menu" || fail "the gallery screenshot exited with $?"
@@ -64,14 +79,14 @@ shoot "$out/galeria-2.png" "$out/galeria-2.log" --assets "$here/data/menu" || fa
 cmp -s "$out/galeria.png" "$out/galeria-2.png" || fail "the same screenshot twice gave different pictures"
 
 # Every window size, on a profile of its own: the menu at the first launch, then a race.
-printf '%s\n' "frames 1" "press SeleccionarNombrePlayer 0" "press GuardarNombreSeleccionado" \
+printf '%s\n' "frames 1" "press SaltarIntro" "frames 40" "press SeleccionarNombrePlayer 0" "press GuardarNombreSeleccionado" \
     "press @Canvas/MenuPrincipal/Jugar" "press GMComprarAuto" "press GMIniciarJuego" "seconds 9" >"$out/carrera.script"
 for window in 800x600 1280x720 1920x1080 2560x1080 720x1280; do
     for screen in menu carrera; do
         picture="$out/$screen-$window.png"
-        script=()
-        [ "$screen" = carrera ] && script=(--script "$out/carrera.script")
-        profile="$out/profile-$window" shoot "$picture" "$out/$screen-$window.log" --window "$window" "${script[@]}" \
+        script=(--script "$out/saltar.txt") frames=60
+        [ "$screen" = carrera ] && script=(--script "$out/carrera.script") frames=620
+        FRAMES=$frames profile="$out/profile-$window" shoot "$picture" "$out/$screen-$window.log" --window "$window" "${script[@]}" \
             >"$out/$screen-$window.out" || fail "$screen at $window exited with $? ($(tail -3 "$out/$screen-$window.log"))"
         [ "$screen" = menu ] || grep -q '"press":"GMIniciarJuego","result":"pressed"' "$out/$screen-$window.out" ||
             fail "the race did not start at $window"

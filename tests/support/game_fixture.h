@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "Scripts/Canvas/CanvasScript.h"
+#include "Scripts/Canvas/FadeIntroScript.h"
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
 #include "Scripts/GameManager.h"
 #include "app/runner/driver.h"
@@ -42,7 +43,12 @@ inline void ProcesoNuevo() {
     GameManager::TercerAnuncioVisto = GameManager::CuartoAnuncioVisto = false;
     CargarYGuardar::primeraVez = true;
     CargarYGuardar::guardadoBloqueado = false;
+    FadeIntroScript::IntroVista = false;
 }
+
+// How a script starts the game as a player does: the first frame, then a tap that skips
+// the opening splash.
+inline constexpr const char* kPasadaLaIntro = "frames 1\npress SaltarIntro\n";
 
 class GameTest : public ::testing::Test {
 protected:

@@ -62,6 +62,8 @@ VELO = [0.02, 0.03, 0.08, 0.72]          # full-screen backdrops behind modal pa
 SOMBRA = [0, 0, 0, 0.45]
 GRIS_LUZ = [0.3, 0.3, 0.3, 1]            # a start light that is off
 VERDE_NITRO = [0.59607846, 0.8509804, 0.03529412, 1]
+FONDO_INTRO = [24 / 255, 0, 43 / 255, 1]  # the opening splash's ground
+NOCHE = [0.01, 0.01, 0.03, 1]            # the cover a scene comes out from under
 
 # ---- objects and components -------------------------------------------------------------
 
@@ -629,6 +631,92 @@ def escenario():
     ])
 
 
+def fundidos(entra=None, sale=0.5):
+    """An animation controller that fades its widget in on "FadeEntra" (hidden until then)
+    and out on "FadeSale", steadily, over the given seconds."""
+    clips = []
+    if entra is not None:
+        clips.append({"on": "FadeEntra", "property": "alpha", "rest": 0, "from": 0, "to": 1,
+                      "duration": entra, "easing": "linear"})
+    clips.append({"on": "FadeSale", "property": "alpha", "from": 1, "to": 0, "duration": sale,
+                  "easing": "linear"})
+    return comp("Animator", clips=clips)
+
+
+def que_se_funde(widget):
+    """A card of the opening splash: in over 0.4 s, out over 0.5 s."""
+    widget["components"].append(fundidos(entra=0.4))
+    return widget
+
+
+def intro():
+    """The opening splash, once a run: the studio's card, then the game's, on a dark ground
+    that fades away at last. Its ground stays clear in the scene (the splash makes it opaque
+    as it starts), so that a menu drawn before its first frame never shows it; a tap
+    anywhere on it skips it."""
+    lineas = [image("Linea%d" % (i + 1), "rounded", at(150 + i * 40, -36 - i * 30, 760 - i * 80, 14, "c"),
+                    [1, 1, 1, 0.9 - i * 0.15]) for i in range(5)]
+    return ui("Intro", fill(), [
+        comp("Image", color=FONDO_INTRO[:3] + [0], sprite="", raycastTarget=False),
+        fundidos(),
+        comp("FadeIntroScript", ImagenLogo=ref("ImagenLogo"), TextoLogo=ref("TextoLogo"),
+             TextoCargando=ref("TextoCargando"), ImagenJuego=ref("ImagenJuego")),
+    ], children=[
+        que_se_funde(image("ImagenLogo", "circle", at(0, 120, 300, 300), NARANJA, children=[
+            image("CentroLogo", "circle", at(0, 0, 236, 236), FONDO_INTRO),
+            image("RayoLogo", "bolt", at(0, 0, 170, 170), AMARILLO),
+        ])),
+        que_se_funde(label("TextoLogo", "Estudio Asfalto", at(0, -120, 1200, 110), size=76,
+                           color=[1, 0.93, 0.82, 1], bold=True)),
+        que_se_funde(image("ImagenJuego", "rounded", at(0, 60, 1240, 400), [0.2, 0.08, 0.34, 1], children=[
+            image("BanderaJuego", "flag", at(60, 0, 220, 220, "l"), BLANCO),
+            label("SombraTituloJuego", "Cinco Carriles", at(156, 64, 880, 160), size=124, color=SOMBRA,
+                  bold=True),
+            label("TituloJuego", "Cinco Carriles", at(150, 70, 880, 160), size=124, color=AMARILLO,
+                  bold=True),
+            *lineas,
+        ])),
+        que_se_funde(label("TextoCargando", "Cargando...", at(0, 150, 800, 70, "b"), size=46,
+                           color=GRIS_TEXTO)),
+        ui("Saltar", fill(), [
+            comp("Image", color=[0, 0, 0, 0], sprite="", raycastTarget=True),
+            comp("Button", onClick=[binding(ref("Intro"), "FadeIntroScript", "SaltarIntro"),
+                                    hide("Intro/Saltar")]),
+        ]),
+    ])
+
+
+def cubierta():
+    """The cover of the scene: it lifts off as the scene starts, and comes down as a
+    button leaves the scene. It never takes a touch."""
+    return ui("Fundido", fill(), [
+        comp("Image", color=NOCHE, sprite="", raycastTarget=False),
+        comp("Animator"),
+        comp("FadeScript"),
+    ])
+
+
+# The operations that leave the scene: their buttons bring the cover down first.
+SALIDAS = {"GMIniciarJuego", "GMVolverAlMenu", "GMBorrarPartida"}
+
+
+def cubrir_al_salir(objects):
+    def walk(o):
+        for c in o["components"]:
+            if c["type"] != "Button":
+                continue
+            calls = c["onClick"]
+            for i, b in enumerate(calls):
+                if b["operation"] in SALIDAS:
+                    calls.insert(i, binding(ref("Fundido"), "FadeScript", "Desaparece"))
+                    break
+        for child in o["children"]:
+            walk(child)
+    for o in objects:
+        walk(o)
+    return objects
+
+
 def menu_canvas_refs():
     refs = {
         "PalomaComprado": [ref("BotonAuto%d/Paloma" % n) for n in range(NUMERO_DE_AUTOS)],
@@ -655,6 +743,8 @@ def menu_scene():
             panel_ajustes(),
             panel_debes_estar_conectado(),
             nickname_panel(),
+            cubierta(),
+            intro(),
         ]),
     ]
 
@@ -1175,6 +1265,7 @@ def race_scene():
             panel_conexion_interrumpida(),
             reserva_del_menu(),
             nickname_panel(),
+            cubierta(),
         ]),
     ]
 
@@ -1412,7 +1503,7 @@ SCENES = [("Menu", menu_scene), ("Juego", race_scene)]
 
 
 def render(name, build, known_materials):
-    objects = build()
+    objects = cubrir_al_salir(build())
     check_materials(name, objects, known_materials)
     for w in layout_warnings(name, objects):
         print("warning: " + w, file=sys.stderr)
