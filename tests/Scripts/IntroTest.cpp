@@ -11,6 +11,7 @@ using json = nlohmann::json;
 
 class Intro : public GameTest {
 protected:
+    Intro() { intro_ = true; }
     // Seconds since the splash started, which is the first frame of the game.
     void AdvanceTo(double seconds) {
         const auto frame = 1 + static_cast<std::uint64_t>(std::lround(seconds * 60));

@@ -9,7 +9,10 @@ namespace {
 
 using platform::desktop::Action;
 
-class SplashKeys : public GameTest {};
+class SplashKeys : public GameTest {
+protected:
+    SplashKeys() { intro_ = true; }
+};
 
 TEST_F(SplashKeys, EveryKeyOfTheGameSkipsTheSplash) {
     for (Action a : {Action::Left, Action::Right, Action::Nitro, Action::Ability, Action::Pause}) {

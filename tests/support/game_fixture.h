@@ -71,6 +71,7 @@ protected:
     engine::Engine& Launch(std::uint64_t seed = 1) {
         game_.reset();
         ProcesoNuevo();
+        FadeIntroScript::IntroVista = !intro_;
         app::GameSetup setup;
         setup.dataFolder = profile_.string();
         setup.seed = seed;
@@ -111,6 +112,9 @@ protected:
     engine::Storage* storage_ = nullptr;
     platform::RecordingLinkOpener links_;
     std::filesystem::path assets_;  // empty: the game's own scenes
+    // Most tests start where a player stands once the opening splash has played, as on a
+    // return to the menu; the splash's own tests ask for it.
+    bool intro_ = false;
     std::unique_ptr<engine::Engine> game_;
 };
 

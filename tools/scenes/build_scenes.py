@@ -693,7 +693,7 @@ def cubierta():
         comp("Image", color=NOCHE, sprite="", raycastTarget=False),
         comp("Animator"),
         comp("FadeScript"),
-    ])
+    ], tag=CAPA)
 
 
 # The operations that leave the scene: their buttons bring the cover down first.
