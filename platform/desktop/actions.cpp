@@ -8,7 +8,7 @@ const std::array<ActionInfo, kActionCount>& Actions() {
         {Action::Right, "derecha", {"PlayerControllerMoverDerecha"}, {"Right", "D"}, {"dpright"}},
         {Action::Nitro, "nitro", {"RivalesManagerNitroParaPlayer"}, {"Up", "W", "Space"}, {"a"}},
         {Action::Ability, "habilidad", {"UsarHabilidad"}, {"Down", "S", "E"}, {"x"}},
-        {Action::Pause, "pausa", {"ContinaurJuego", "ActivarPanelPausa"}, {"Escape"}, {"start"}},
+        {Action::Pause, "pausa", {"Close", "ContinaurJuego", "ActivarPanelPausa"}, {"Escape"}, {"start"}},
         {Action::Fullscreen, "pantallaCompleta", {}, {"F11"}, {}},
         {Action::Screenshot, "captura", {}, {"F12"}, {}},
     }};

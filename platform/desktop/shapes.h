@@ -57,5 +57,6 @@ Shape BuildShape(std::string_view name, bool far = false);
 Shape BuildCar(int index, bool far = false);
 Shape BuildRivalCar(bool far = false);
 const char* CarName(int index);
+engine::Color CarPaint(int index);
 
 }  // namespace platform::desktop

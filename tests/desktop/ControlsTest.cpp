@@ -56,11 +56,12 @@ TEST_F(KeyTable, TheDefaultsDriveTheCarFromTheKeyboardAndTheGamepad) {
     EXPECT_EQ(c.ForPad(SDL_CONTROLLER_BUTTON_A), Action::Nitro);
     EXPECT_EQ(c.ForPad(SDL_CONTROLLER_BUTTON_X), Action::Ability);
     EXPECT_EQ(c.ForPad(SDL_CONTROLLER_BUTTON_START), Action::Pause);
-    // Pausing resumes first when the pause panel is up.
+    // The pause key closes an ad on show first, then resumes when the pause panel is up.
     const auto& pause = platform::desktop::InfoOf(Action::Pause).operations;
-    ASSERT_EQ(pause.size(), 2u);
-    EXPECT_EQ(pause[0], "ContinaurJuego");
-    EXPECT_EQ(pause[1], "ActivarPanelPausa");
+    ASSERT_EQ(pause.size(), 3u);
+    EXPECT_EQ(pause[0], "Close");
+    EXPECT_EQ(pause[1], "ContinaurJuego");
+    EXPECT_EQ(pause[2], "ActivarPanelPausa");
 }
 
 TEST_F(KeyTable, AMissingFileIsWrittenWithTheDefaultsAndReadsBackTheSame) {
