@@ -20,6 +20,7 @@
 #include "app/runner/game.h"
 #include "engine/log.h"
 #include "platform/link_opener.h"
+#include "platform/scripted_ads.h"
 
 namespace prueba {
 
@@ -71,6 +72,7 @@ protected:
         setup.fixedStep = true;
         setup.storage = storage_;
         setup.links = &links_;
+        setup.ads = &ads_;
         std::string error;
         game_ = app::StartGame(setup, error);
         EXPECT_TRUE(game_) << error;
@@ -84,6 +86,7 @@ protected:
         std::istringstream in(script);
         app::DumpConfig dump;
         dump.links = &links_;
+        dump.ads = &ads_;
         app::Driver(*game_, out, dump).Run(in);
         std::vector<nlohmann::json> lines;
         std::istringstream read(out.str());
@@ -103,6 +106,7 @@ protected:
     std::filesystem::path folder_, profile_;
     engine::Storage* storage_ = nullptr;
     platform::RecordingLinkOpener links_;
+    platform::ScriptedAds ads_;  // a new network for each test: the same as a new process
     std::unique_ptr<engine::Engine> game_;
 };
 
