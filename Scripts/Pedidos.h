@@ -44,7 +44,6 @@ enum Pedido : std::uint8_t {
     EncenderPropsPrincipales,   // the race start sets the main scenery moving
     DesactivarLosProps,         // graphics quality 0 clears the roadside
     ReactivarLosProps,          // quality 1 or 2 brings it back
-    MostrarAnuncio,             // back to the menu, an interstitial ad if one is due
     ContarMetros,               // the race start sets the progress counter going
     EstablecerPropsGraficos,    // the race start applies the quality to the props shortly after
     kCuantosPedidos             // the number of requests, not one of them
@@ -60,7 +59,6 @@ constexpr Llamada Describir(Pedido p) {
         case EncenderPropsPrincipales: return {"PropsPrincipales", "", Encender};
         case DesactivarLosProps: return {"PropsManager", "DesactivarLosProps"};
         case ReactivarLosProps: return {"PropsManager", "ReactivarLosProps"};
-        case MostrarAnuncio: return {"GameManager", "MostrarAnuncio"};
         case ContarMetros: return {"CanvasScript", "TiempoMetroCareera", Rutina};
         case EstablecerPropsGraficos: return {"GameManager", "EstablecerPropsGraficos", Retrasada};
         case kCuantosPedidos: break;
@@ -83,12 +81,9 @@ inline constexpr PorVenir kPorVenir[] = {
     {"PropsPrincipales", ""},
     {"PropsManager", "DesactivarLosProps"},
     {"PropsManager", "ReactivarLosProps"},
-    {"GameManager", "MostrarAnuncio"},
     {"CanvasScript", "TiempoMetroCareera"},
     {"CanvasScript", "UsarHabilidad"},
     {"CanvasScript", "RivalesManagerNitroParaPlayer"},
-    {"CanvasScript", "RewardedAdMobShowRewardedAd"},
-    {"CanvasScript", "GMComprarQuitarAnuncios"},
 };
 
 bool EstaPorVenir(std::string_view clase, std::string_view nombre);

@@ -1,5 +1,7 @@
 #include "Scripts/Registro.h"
 
+#include "Scripts/Ads/InterstitialAdMob.h"
+#include "Scripts/Ads/RewardedAdMob.h"
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/DesactivarObjeto/DesactivarObjetoScript.h"
@@ -25,4 +27,6 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<DesactivarObjetoScript>("DesactivarObjetoScript");
     engine::Registry::Register<DeshabilitarObjeto>("DeshabilitarObjeto");
     engine::Registry::Register<NoParentScript>("NoParentScript");
+    engine::Registry::Register<InterstitialAdMob>("InterstitialAdMob");
+    engine::Registry::Register<RewardedAdMob>("RewardedAdMob");
 }

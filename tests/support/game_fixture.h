@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "Scripts/Ads/InterstitialAdMob.h"
+#include "Scripts/Ads/RewardedAdMob.h"
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
 #include "Scripts/GameManager.h"
@@ -41,6 +43,7 @@ inline void ProcesoNuevo() {
     GameManager::NumeroDefinirAutoParaPlayer = 0;
     GameManager::PrimerAnuncioVisto = GameManager::SegundoAnuncioVisto = false;
     GameManager::TercerAnuncioVisto = GameManager::CuartoAnuncioVisto = false;
+    InterstitialAdMob::AnuncioCargado = RewardedAdMob::AnuncioCargado = false;
     CargarYGuardar::primeraVez = true;
     CargarYGuardar::guardadoBloqueado = false;
 }

@@ -144,6 +144,12 @@ def panel(name, rect, children=(), color=TARJETA, sprite="rounded", blocks=True,
               children, active)
 
 
+def also(widget, *components):
+    """The widget with more components of its own."""
+    widget["components"].extend(components)
+    return widget
+
+
 def backdrop(name, children=(), color=VELO, active=True, top=0):
     """A full-screen veil that keeps every touch from what lies under it: a modal panel."""
     return panel(name, fill(top=top), children, color=color, sprite="", blocks=True, active=active)
@@ -458,12 +464,13 @@ def tienda_monedas():
                    text_size=38, text_name="TextoEliminarAnuncios", icon="star"),
             button("CerrarTienda", "Cerrar", at(0, 40, 380, 110, "b"), [canvas_op("DesactivarTiendaMonedas")],
                    color=ROJO, text_size=48),
-            panel("Recompensa", at(0, -200, 860, 290, "t"), color=[0.12, 0.5, 0.2, 1], blocks=False,
-                  active=False, children=[
-                      image("MonedaRecompensa", "coin", at(0, 50, 110, 110)),
-                      label("TextoRecompensa", "¡Recibiste 1000 monedas!", at(0, -70, 820, 90),
-                            size=54, bold=True),
-                  ]),
+            # The reward notice hides itself a while after each showing.
+            also(panel("Recompensa", at(0, -200, 860, 290, "t"), color=[0.12, 0.5, 0.2, 1], blocks=False,
+                       active=False, children=[
+                           image("MonedaRecompensa", "coin", at(0, 50, 110, 110)),
+                           label("TextoRecompensa", "¡Recibiste 1000 monedas!", at(0, -70, 820, 90),
+                                 size=54, bold=True),
+                       ]), comp("DeshabilitarObjeto", Tiempo=2.5)),
         ]),
     ])
 
@@ -553,6 +560,10 @@ def menu_scene():
         game_manager(),
         nicknames(),
         sound_manager_ui(),
+        # The two ad components stay for the whole game once the menu first makes them;
+        # the menu's later copies remove themselves.
+        obj("InterstitialAdMob", [comp("InterstitialAdMob")]),
+        obj("RewardedAdMob", [comp("RewardedAdMob")]),
         escenario(),
         showroom(),
         canvas(menu_canvas_refs(), [
