@@ -1,5 +1,9 @@
 #include "Scripts/GameManager.h"
 
+#include <charconv>
+#include <cmath>
+
+#include "Scripts/Ads/InterstitialAdMob.h"
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
@@ -72,6 +76,9 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
     t.method("CalidadDeGraficos", &GameManager::CalidadDeGraficos);
     t.method("SilenciarJuego", &GameManager::SilenciarJuego);
     t.method("GuardarnombreSeleccionado", &GameManager::GuardarnombreSeleccionado);
+    t.method("MostrarAnuncio", &GameManager::MostrarAnuncio);
+    t.method("RecompensaAnuncio", &GameManager::RecompensaAnuncio);
+    t.method("ComprarQuitarAnuncios", &GameManager::ComprarQuitarAnuncios);
 }
 
 void GameManager::OnCreate() {
@@ -231,7 +238,7 @@ void GameManager::IniciarJuego() {
 void GameManager::VoverAlMenu() {
     // A race left while paused reaches a menu that runs at normal speed.
     engine::Motor().SetTimeScale(1);
-    pedidos::Pedir(pedidos::MostrarAnuncio);
+    MostrarAnuncio();
     engine::Motor().LoadScene("Menu");
 }
 
@@ -334,6 +341,83 @@ void GameManager::GuardarnombreSeleccionado(std::string Nombre) {
     // The player card's own nickname line follows at once too; otherwise it would show
     // the old name until the next scene.
     if (CanvasScript* canvas = CanvasScript::canvasScript.get()) PonerTexto(canvas->NickNameText, *NombrePlayer);
+    Guardar();
+}
+
+// ---- ads ----------------------------------------------------------------------------
+
+// Race play counts towards the next interstitial: from the race scene's load, countdown
+// included, and not while paused, since a paused frame lasts no time.
+void GameManager::OnFrame() {
+    if (AnunciosEliminadosComprado || EsElMenu) return;
+    TiempoDeJuego += engine::DeltaTime();
+    char numero[16];
+    const auto [fin, ec] = std::to_chars(numero, numero + sizeof numero, std::lround(TiempoDeJuego));
+    if (ec == std::errc{}) engine::Log::Info(std::string_view(numero, static_cast<std::size_t>(fin - numero)));
+}
+
+// The schedule of the interstitials, on the way back to the menu: the first after 80 s
+// of play, the second after 180 more, then one every 300. At most one step is taken a
+// return, since each sets the count back to 0, and a step counts even when no ad is ready.
+void GameManager::MostrarAnuncio() {
+    float T = TiempoDeJuego;
+    auto tomar = [&T](const char* linea) {
+        engine::Log::Info(linea);
+        T = 0;
+        TiempoDeJuego = 0;
+    };
+    auto mostrar = [] {
+        if (auto* anuncio = InterstitialAdMob::interstitialAdMob.get()) anuncio->ShowAd();
+        else engine::Log::Error("GameManager: there is no InterstitialAdMob to show the ad that is due");
+    };
+    if (T >= kPrimerAnuncio && !PrimerAnuncioVisto) {
+        tomar("Primer Anuncio Visto");
+        PrimerAnuncioVisto = true;
+        mostrar();
+    }
+    if (T >= kSegundoAnuncio && !SegundoAnuncioVisto && PrimerAnuncioVisto) {
+        tomar("segundo Anuncio Visto");
+        SegundoAnuncioVisto = true;
+        mostrar();
+    }
+    if (T >= kCadaAnuncio && !TercerAnuncioVisto && SegundoAnuncioVisto && PrimerAnuncioVisto) {
+        tomar("tercer Anuncio Visto");
+        TercerAnuncioVisto = true;
+        mostrar();
+    }
+    // The fourth step only clears the third's flag, so the two take turns every 300 s.
+    if (T >= kCadaAnuncio && !CuartoAnuncioVisto && TercerAnuncioVisto && SegundoAnuncioVisto && PrimerAnuncioVisto) {
+        tomar("Cuarto Anuncio Visto");
+        mostrar();
+        TercerAnuncioVisto = false;
+        CuartoAnuncioVisto = false;
+    }
+}
+
+// A rewarded ad watched to the end: the coins, and the interstitial count starts again.
+void GameManager::RecompensaAnuncio() {
+    TiempoDeJuego = 0;
+    SumarMonedas(kMonedasPorAnuncio);
+}
+
+void GameManager::ComprarQuitarAnuncios() {
+    if (AnunciosEliminadosComprado) return;
+    SoundManagerUI* ui = SoundManagerUI::soundManagerUI.get();
+    if (Monedas < kPrecioQuitarAnuncios) {
+        if (ui) SoundManagerUI::Instanciar(ui->SonidoError);
+        else engine::Log::Error("GameManager: the scene has no SoundManagerUI for the refused purchase");
+        return;
+    }
+    // Set before the coins are taken, so that their save already carries it.
+    AnunciosEliminadosComprado = true;
+    if (ui) SoundManagerUI::Instanciar(ui->SonidoComprar);
+    else engine::Log::Error("GameManager: the scene has no SoundManagerUI for the purchase");
+    RestarMonedas(kPrecioQuitarAnuncios);
+    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) {
+        PonerInteractuable(canvas->BotonComprarQuitarAnuncios, false);
+        PonerTexto(canvas->TextoEliminarAnuncios, "Anuncios Eliminados");
+    }
+    TiempoDeJuego = 0;
     Guardar();
 }
 

@@ -57,6 +57,7 @@ public:
     static void Describe(engine::TypeBuilder<GameManager>& t);
     void OnCreate() override;
     void OnStart() override;
+    void OnFrame() override;
 
     void ActualizarBoolsAutosComprados();
 
@@ -85,6 +86,18 @@ public:
     void CalidadDeGraficos(std::int32_t Calidad);
     void SilenciarJuego();
     void GuardarnombreSeleccionado(std::string Nombre);
+
+    // Ads: the interstitial schedule, the rewarded ad's coins, the ad-free mode.
+    void MostrarAnuncio();
+    void RecompensaAnuncio();
+    void ComprarQuitarAnuncios();
+
+    // Seconds of race play before the first interstitial, the second, and each after.
+    static constexpr float kPrimerAnuncio = 80;
+    static constexpr float kSegundoAnuncio = 180;
+    static constexpr float kCadaAnuncio = 300;
+    static constexpr std::int32_t kMonedasPorAnuncio = 1000;
+    static constexpr std::int32_t kPrecioQuitarAnuncios = 20000;
 
     static constexpr std::int32_t kAumentoPrecioAuto = 750;
 

@@ -39,7 +39,6 @@ struct Llamada {
 enum Pedido : std::uint8_t {
     RestarNitro,                // each lane button press costs nitro charge
     RecargarNitro,              // the race start sets the nitro bar recharging
-    MostrarAnuncio,             // back to the menu, an interstitial ad if one is due
     EstablecerPropsGraficos,    // the race start applies the quality to the props shortly after
     ChoqueDelPlayer,            // a harmful hit on the player's car gives the rivals their chance
     kCuantosPedidos             // the number of requests, not one of them
@@ -50,7 +49,6 @@ constexpr Llamada Describir(Pedido p) {
     switch (p) {
         case RestarNitro: return {"NitroUIScript", "Restar"};
         case RecargarNitro: return {"NitroUIScript", "TiempoRecarga", Rutina};
-        case MostrarAnuncio: return {"GameManager", "MostrarAnuncio"};
         case EstablecerPropsGraficos: return {"GameManager", "EstablecerPropsGraficos", Retrasada};
         case ChoqueDelPlayer: return {"RivalesManager", "PlayerChocoNitroRivales"};
         case kCuantosPedidos: break;
@@ -69,11 +67,8 @@ inline constexpr PorVenir kPorVenir[] = {
     {"RivalesManager", "PlayerChocoNitroRivales"},
     {"NitroUIScript", "Restar"},
     {"NitroUIScript", "TiempoRecarga"},
-    {"GameManager", "MostrarAnuncio"},
     {"CanvasScript", "UsarHabilidad"},
     {"CanvasScript", "RivalesManagerNitroParaPlayer"},
-    {"CanvasScript", "RewardedAdMobShowRewardedAd"},
-    {"CanvasScript", "GMComprarQuitarAnuncios"},
 };
 
 bool EstaPorVenir(std::string_view clase, std::string_view nombre);

@@ -1,5 +1,7 @@
 #include "Scripts/Registro.h"
 
+#include "Scripts/Ads/InterstitialAdMob.h"
+#include "Scripts/Ads/RewardedAdMob.h"
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Bandera/BanderaManager.h"
 #include "Scripts/Bandera/BanderaScript.h"
@@ -61,4 +63,6 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<MoverProp>("MoverProp");
     engine::Registry::Register<PropsPrincipales>("PropsPrincipales");
     engine::Registry::Register<PropsManager>("PropsManager");
+    engine::Registry::Register<InterstitialAdMob>("InterstitialAdMob");
+    engine::Registry::Register<RewardedAdMob>("RewardedAdMob");
 }

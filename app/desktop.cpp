@@ -8,7 +8,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "Scripts/GameManager.h"
 #include "app/runner/driver.h"
 #include "app/runner/game.h"
 #include "engine/engine.h"
@@ -18,7 +20,9 @@
 #include "platform/desktop/input.h"
 #include "platform/desktop/picture.h"
 #include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/shapes.h"
 #include "platform/desktop/window.h"
+#include "platform/house_ads.h"
 #include "platform/link_opener.h"
 
 namespace app {
@@ -40,6 +44,19 @@ std::string Stamp() {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
     return buf;
+}
+
+// The house ads show the showroom's cars, each with its paint, at the price of the next
+// car; CINCO_ADS and CINCO_ADS_DELAY set how they answer.
+std::unique_ptr<platform::HouseAds> HouseAdsOfTheShowroom() {
+    std::string warning;
+    const platform::HouseAdSettings settings =
+        platform::ReadHouseAdSettings(std::getenv("CINCO_ADS"), std::getenv("CINCO_ADS_DELAY"), warning);
+    if (!warning.empty()) engine::Log::Warning(warning);
+    std::vector<platform::HouseAdCar> cars;
+    for (int n = 0; n < platform::desktop::kCarCount; ++n)
+        cars.push_back({platform::desktop::CarName(n), platform::desktop::CarPaint(n)});
+    return std::make_unique<platform::HouseAds>(settings, std::move(cars), [] { return GameManager::ValorAuto; });
 }
 
 // The window's frame loop, over the desktop's services. Each frame: the window's events,
@@ -69,6 +86,9 @@ private:
     std::unique_ptr<platform::desktop::SdlAudio> audio_ = std::make_unique<platform::desktop::SdlAudio>();
     platform::SystemLinkOpener links_;
     std::unique_ptr<engine::Engine> engine_;
+    // After the engine, so that it goes first: its worker stops before the mailbox it
+    // answers into.
+    std::unique_ptr<platform::HouseAds> ads_;
     std::optional<std::uint64_t> last_;  // the last frame of the run; none: until closed
     std::string folder_;
     bool running_ = true;
@@ -186,6 +206,7 @@ int DesktopGame::Run() {
     // Sound is left out of screenshots: they are pictures.
     if (!shooting_) audio_->Open();
 
+    ads_ = HouseAdsOfTheShowroom();
     GameSetup setup;
     setup.assetsDir = o_.assetsDir;
     setup.dataFolder = folder_;
@@ -194,6 +215,7 @@ int DesktopGame::Run() {
     setup.fixedStep = shooting_;
     setup.audio = audio_.get();
     setup.links = &links_;
+    setup.ads = ads_.get();
     engine_ = StartGame(setup, why);
     if (!engine_) {
         std::cerr << "cinco-carriles: " << why << "\n";

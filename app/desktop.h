@@ -6,6 +6,8 @@
 //   CINCO_QUALITY=0|1|2      starts at that quality level (the game may change it)
 //   CINCO_FRAME_TIMES=FILE   writes each frame's time in milliseconds, one a line
 //   CINCO_HIDE_TEXT=1        draws the widgets without their words
+//   CINCO_ADS=fill|nofill|fail|open-fails, CINCO_ADS_DELAY=SECONDS
+//                            how the house ads answer (platform/house_ads.h)
 #include <iosfwd>
 
 #include "app/runner/options.h"

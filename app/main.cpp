@@ -9,6 +9,7 @@
 #include "app/runner/options.h"
 #include "engine/log.h"
 #include "platform/link_opener.h"
+#include "platform/scripted_ads.h"
 
 #ifdef CINCO_HAS_DESKTOP
 #include "app/desktop.h"
@@ -16,15 +17,18 @@
 
 namespace {
 
-// Without a window nothing leaves the process: links are written down for the dump.
+// Without a window nothing leaves the process: links are written down for the dump, and
+// the ads are the script's.
 int RunHeadless(const app::Options& o, std::istream* script) {
     platform::RecordingLinkOpener links;
+    platform::ScriptedAds ads;
     app::GameSetup setup;
     setup.assetsDir = o.assetsDir;
     setup.dataFolder = o.dataDir;
     setup.seed = o.seed.value_or(0);
     setup.fixedStep = true;
     setup.links = &links;
+    setup.ads = &ads;
     std::string error;
     auto engine = app::StartGame(setup, error);
     if (!engine) {
@@ -33,6 +37,7 @@ int RunHeadless(const app::Options& o, std::istream* script) {
     }
     app::DumpConfig dump;
     dump.links = &links;
+    dump.ads = &ads;
     app::Driver driver(*engine, std::cout, dump);
     app::RunScript(driver, script, o.frames, std::cerr);
     if (o.frames) driver.Advance(*o.frames);  // the rest of the frames the script left

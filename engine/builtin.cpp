@@ -1,5 +1,6 @@
 #include "engine/builtin.h"
 
+#include "engine/ad_screen.h"
 #include "engine/audio.h"
 #include "engine/physics.h"
 #include "engine/render.h"
@@ -24,6 +25,7 @@ void RegisterEngineComponents() {
     Registry::Register<Animator>("Animator");
     Registry::Register<Label3D>("Label3D");
     Registry::Register<AudioSource>("AudioSource");
+    Registry::Register<AdScreen>("AdScreen");
 }
 
 }  // namespace engine

@@ -20,6 +20,9 @@ class Mailbox {
 public:
     // From any thread. `answer` runs on the main thread, unless `owner` is gone by then.
     void Post(const Component& owner, std::function<void()> answer);
+    // The same for a worker, which holds only the handle of the component that asked:
+    // it was taken on the main thread, and the component may be gone by now.
+    void Post(Handle owner, std::function<void()> answer);
     // Main thread: runs every answer that has arrived so far; answers posted while these
     // run wait for the next frame. Returns how many ran.
     std::size_t Deliver();

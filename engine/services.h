@@ -9,6 +9,7 @@
 namespace engine {
 
 class AudioSource;
+class AdNetwork;  // engine/ads.h
 
 // Plays the clips the audio model asks for.
 class AudioBackend {
@@ -64,6 +65,7 @@ public:
 };
 
 struct Services {
+    AdNetwork* ads = nullptr;  // none: the null network, which fills no ad
     AudioBackend* audio = nullptr;
     LinkOpener* links = nullptr;
     Storage* storage = nullptr;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "Scripts/Ads/RewardedAdMob.h"
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Faltante.h"
 #include "Scripts/GameManager.h"
@@ -155,6 +156,8 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.method("GMBorrarPartida", &CanvasScript::GMBorrarPartida);
     t.method("AutosGirandoDesactivarAutos", &CanvasScript::AutosGirandoDesactivarAutos);
     t.method("NickNamesScriptAsignarNombresAleatorios", &CanvasScript::NickNamesScriptAsignarNombresAleatorios);
+    t.method("GMComprarQuitarAnuncios", &CanvasScript::GMComprarQuitarAnuncios);
+    t.method("RewardedAdMobShowRewardedAd", &CanvasScript::RewardedAdMobShowRewardedAd);
     t.routine("TimepoPantallaConexion", &CanvasScript::TimepoPantallaConexion);
     t.routine("TimepoPantallaLocal", &CanvasScript::TimepoPantallaLocal);
     t.routine("TiempoActivarBloquearControlesPlayer", &CanvasScript::TiempoActivarBloquearControlesPlayer);
@@ -345,6 +348,15 @@ void CanvasScript::GMSilenciarJuego() {
 
 void CanvasScript::GMComprarAuto() {
     if (auto* gm = GameManager::gameManager.get()) gm->ComprarAuto();
+}
+
+void CanvasScript::GMComprarQuitarAnuncios() {
+    if (auto* gm = GameManager::gameManager.get()) gm->ComprarQuitarAnuncios();
+}
+
+void CanvasScript::RewardedAdMobShowRewardedAd() {
+    if (auto* anuncio = RewardedAdMob::rewardedAdMob.get()) anuncio->ShowRewardedAd();
+    else engine::Log::Error("CanvasScript: there is no RewardedAdMob to show a rewarded ad");
 }
 
 void CanvasScript::AutosGirandoDesactivarAutos() {

@@ -127,6 +127,8 @@ public:
     void GMBorrarPartida();
     void AutosGirandoDesactivarAutos();
     void NickNamesScriptAsignarNombresAleatorios();
+    void GMComprarQuitarAnuncios();
+    void RewardedAdMobShowRewardedAd();
 
     // The start lights.
     static constexpr engine::Color kRojo{254.0f / 255.0f, 0, 0, 1};

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/runner/ads.h"
 #include "engine/engine.h"
 #include "engine/json_writer.h"
 #include "engine/reflect.h"
@@ -203,6 +204,12 @@ bool Driver::RunLine(std::string_view line, int number) {
         if (w.size() == 4) WriteArgument(j.Key("argument"), arg);
         j.Key("result").String("done").EndObject();
         out_ << j.str() << '\n';
+        return true;
+    }
+    if (cmd == "ad") {
+        std::string printed;
+        if (RunAdCommand(engine_, config_.ads, {w.begin() + 1, w.end()}, number, printed, error)) out_ << printed << '\n';
+        else Error(number, error);
         return true;
     }
     Error(number, "unknown command '" + cmd + "'");

@@ -6,6 +6,7 @@
 //   call CLASS OPERATION [ARG]   that operation of the live component of CLASS
 //   frames N | seconds S         advance at the fixed step
 //   focus lost | focus gained    the app's focus-change notification
+//   ad ...                       the ads: see app/runner/ads.h
 //   dump                         the state as one JSON line
 //   quit
 //

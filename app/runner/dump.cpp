@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "app/runner/ads.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/fields.h"
@@ -167,6 +168,7 @@ std::string Dump(Engine& e, const DumpConfig& config) {
     out.Key("sounds").BeginArray();
     for (const std::string& s : e.audio().TakePlayed()) out.String(s);
     out.EndArray();
+    WriteAds(out, e);
     out.Key("links").BeginArray();
     if (config.links)
         for (const std::string& address : config.links->Take()) out.String(address);

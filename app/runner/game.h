@@ -17,6 +17,7 @@ struct GameSetup {
     engine::AudioBackend* audio = nullptr;
     engine::LinkOpener* links = nullptr;
     engine::Storage* storage = nullptr;  // null: files in the data folder
+    engine::AdNetwork* ads = nullptr;    // null: no ad network, no ad filled
 };
 
 // The folder the scenes come from: the one given, else $CINCO_DATA, else the built-in.

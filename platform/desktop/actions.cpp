@@ -9,7 +9,7 @@ const std::array<ActionInfo, kActionCount>& Actions() {
         {Action::Right, "derecha", {"SaltarIntro", "PlayerControllerMoverDerecha"}, {"Right", "D"}, {"dpright"}},
         {Action::Nitro, "nitro", {"SaltarIntro", "RivalesManagerNitroParaPlayer"}, {"Up", "W", "Space"}, {"a"}},
         {Action::Ability, "habilidad", {"SaltarIntro", "UsarHabilidad"}, {"Down", "S", "E"}, {"x"}},
-        {Action::Pause, "pausa", {"SaltarIntro", "ContinaurJuego", "ActivarPanelPausa"}, {"Escape"}, {"start"}},
+        {Action::Pause, "pausa", {"SaltarIntro", "Close", "ContinaurJuego", "ActivarPanelPausa"}, {"Escape"}, {"start"}},
         {Action::Fullscreen, "pantallaCompleta", {}, {"F11"}, {}},
         {Action::Screenshot, "captura", {}, {"F12"}, {}},
     }};

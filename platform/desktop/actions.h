@@ -14,7 +14,8 @@ struct ActionInfo {
     Action action;
     const char* name;  // in the key table's file
     // The on-screen buttons it presses, tried in order until one takes the press (Pause
-    // resumes when the pause panel is up, and pauses otherwise). Empty: the window's own.
+    // closes an ad on show, resumes when the pause panel is up, and pauses otherwise).
+    // Empty: the window's own.
     std::vector<std::string> operations;
     std::vector<std::string> keys;
     std::vector<std::string> pad;

@@ -507,6 +507,10 @@ const char* CarName(int index) {
     return index >= 0 && index < kCarCount ? Models()[static_cast<std::size_t>(index)].name : "";
 }
 
+engine::Color CarPaint(int index) {
+    return index >= 0 && index < kCarCount ? Models()[static_cast<std::size_t>(index)].paint : engine::Color{};
+}
+
 Shape BuildCar(int index, bool far) {
     const CarModel& m = Models()[static_cast<std::size_t>(index)];
     MeshBuilder b;

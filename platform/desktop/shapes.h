@@ -59,5 +59,6 @@ Shape BuildCar(int index, bool far = false);
 // The rivals' cars, by number ("car:rivalN"; "car:rival" is the first).
 Shape BuildRivalCar(int index, bool far = false);
 const char* CarName(int index);
+engine::Color CarPaint(int index);
 
 }  // namespace platform::desktop

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 namespace platform::desktop {
 
@@ -127,6 +128,38 @@ void Cart(ImDrawList* l, const Square& s, engine::Color t) {
     FillEllipse(l, s(0.78f, 0.84f), s(0.08f), s(0.08f), c);
 }
 
+// A car seen from the side, nose to the right, twice and a bit as long as it is high:
+// the tint is its paint; its glass, tyres and lamps keep their own colours.
+void Car(ImDrawList* l, ImVec2 min, ImVec2 max, engine::Color t) {
+    const float w = max.x - min.x, h = max.y - min.y;
+    const float cw = std::min(w, h * 2.2f), ch = cw / 2.2f;
+    const ImVec2 o{min.x + (w - cw) / 2, min.y + (h - ch) / 2};
+    auto p = [&](float x, float y) { return ImVec2{o.x + x * cw, o.y + y * ch}; };
+    const engine::Color own{1, 1, 1, t.a};
+    const ImU32 paint = Mix(kWhite, t);
+    const ImU32 glass = Mix({0.12f, 0.18f, 0.28f, 1}, own);
+    // Without the fill's soft fringe: the renderer's fan rewriting takes a four-cornered
+    // polygon's fringe for part of its fan and shades half the shape into it.
+    auto shape = [&](std::initializer_list<ImVec2> corners, ImU32 colour) {
+        const ImDrawListFlags flags = l->Flags;
+        l->Flags &= ~ImDrawListFlags_AntiAliasedFill;
+        for (const ImVec2& c : corners) l->PathLineTo(p(c.x, c.y));
+        l->PathFillConvex(colour);
+        l->Flags = flags;
+    };
+    shape({{0.24f, 0.48f}, {0.36f, 0.14f}, {0.66f, 0.14f}, {0.82f, 0.48f}}, paint);  // the cabin
+    FillRounded(l, p(0.02f, 0.44f), p(0.98f, 0.8f), paint, ch * 0.12f);
+    shape({{0.3f, 0.46f}, {0.39f, 0.21f}, {0.5f, 0.21f}, {0.5f, 0.46f}}, glass);
+    shape({{0.53f, 0.46f}, {0.53f, 0.21f}, {0.64f, 0.21f}, {0.76f, 0.46f}}, glass);
+    l->AddRectFilled(p(0.1f, 0.55f), p(0.9f, 0.58f), Mix({1, 1, 1, 0.35f}, own));  // the shine along the side
+    l->AddRectFilled(p(0.93f, 0.5f), p(0.98f, 0.6f), Mix({1.0f, 0.95f, 0.7f, 1}, own));
+    l->AddRectFilled(p(0.02f, 0.5f), p(0.05f, 0.6f), Mix({0.95f, 0.1f, 0.06f, 1}, own));
+    for (float x : {0.24f, 0.76f}) {
+        FillEllipse(l, p(x, 0.8f), ch * 0.2f, ch * 0.2f, Mix({0.07f, 0.07f, 0.08f, 1}, own));
+        FillEllipse(l, p(x, 0.8f), ch * 0.1f, ch * 0.1f, Mix({0.65f, 0.67f, 0.7f, 1}, own));
+    }
+}
+
 }  // namespace
 
 void FillEllipse(ImDrawList* l, ImVec2 c, float rx, float ry, ImU32 col) {
@@ -170,7 +203,7 @@ void FillRounded(ImDrawList* l, ImVec2 min, ImVec2 max, ImU32 col, float radius)
 bool KnownSprite(std::string_view n) {
     static constexpr std::string_view names[] = {"", "rounded", "circle", "check", "coin", "shield", "bolt",
                                                  "lock", "pause", "arrow-left", "arrow-right", "flag", "star",
-                                                 "gear", "cart", "play", "outline"};
+                                                 "gear", "cart", "play", "outline", "car"};
     return std::find(std::begin(names), std::end(names), n) != std::end(names);
 }
 
@@ -183,6 +216,10 @@ bool DrawSprite(ImDrawList* l, std::string_view sprite, ImVec2 min, ImVec2 max, 
     }
     if (sprite == "circle") {
         FillEllipse(l, {min.x + w / 2, min.y + h / 2}, w / 2, h / 2, Mix(kWhite, tint));
+        return true;
+    }
+    if (sprite == "car") {
+        Car(l, min, max, tint);
         return true;
     }
     const float side = std::min(w, h);

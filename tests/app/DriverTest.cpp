@@ -7,6 +7,7 @@
 
 #include "app/runner/driver.h"
 #include "app/runner/options.h"
+#include "platform/scripted_ads.h"
 
 namespace prueba {
 namespace {
@@ -114,6 +115,45 @@ TEST_F(Driving, BadCommandsGetAnErrorLineAndTheGameGoesOn) {
     }
     EXPECT_EQ(out[8]["result"], "no-such-button");
     EXPECT_EQ(out[9]["frame"], 2);
+}
+
+// The ad lines: the viewer's own (close, watch) act on the ad on show, whatever the
+// network; only the headless run's scripted network takes `load` and `open-fails`.
+TEST_F(Driving, AdLinesSayWhatTheyDid) {
+    struct Case {
+        const char* line;
+        bool scripted;
+        const char* result;  // null: an error line
+    };
+    const Case cases[] = {
+        {"ad close", false, "nothing-showing"},
+        {"ad watch", false, "nothing-showing"},
+        {"ad wait", false, "settled"},
+        {"ad load fill", false, nullptr},
+        {"ad open-fails", false, nullptr},
+        {"ad load fill \"Nuevo: el buggy\"", true, "fill"},
+        {"ad load nofill", true, "nofill"},
+        {"ad load sometimes", true, nullptr},
+        {"ad load fail a b", true, nullptr},
+        {"ad open-fails", true, "the-next-show-fails"},
+        {"ad close now", true, nullptr},
+        {"ad", true, nullptr},
+    };
+    E().LoadSceneNow("Uno");
+    started_ = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        platform::ScriptedAds scripted;
+        app::DumpConfig config;
+        if (c.scripted) config.ads = &scripted;
+        std::ostringstream out;
+        std::istringstream in(c.line);
+        app::Driver(E(), out, config).Run(in);
+        const auto j = nlohmann::json::parse(out.str());
+        if (c.result) EXPECT_EQ(j["result"], c.result);
+        else EXPECT_TRUE(j.contains("error"));
+    }
+    EXPECT_EQ(Run("dump").at(0)["ads"]["service"], "none");
 }
 
 TEST_F(Driving, DumpLogAndSoundsAreThoseSinceTheLastDump) {

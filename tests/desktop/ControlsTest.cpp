@@ -57,10 +57,10 @@ TEST_F(KeyTable, TheDefaultsDriveTheCarFromTheKeyboardAndTheGamepad) {
     EXPECT_EQ(c.ForPad(SDL_CONTROLLER_BUTTON_A), Action::Nitro);
     EXPECT_EQ(c.ForPad(SDL_CONTROLLER_BUTTON_X), Action::Ability);
     EXPECT_EQ(c.ForPad(SDL_CONTROLLER_BUTTON_START), Action::Pause);
-    // The pause key skips the opening splash while it plays, and resumes first when the
-    // pause panel is up.
+    // The pause key skips the opening splash while it plays, closes an ad on show, and
+    // resumes first when the pause panel is up.
     EXPECT_THAT(platform::desktop::InfoOf(Action::Pause).operations,
-                ::testing::ElementsAre("SaltarIntro", "ContinaurJuego", "ActivarPanelPausa"));
+                ::testing::ElementsAre("SaltarIntro", "Close", "ContinaurJuego", "ActivarPanelPausa"));
 }
 
 TEST_F(KeyTable, AMissingFileIsWrittenWithTheDefaultsAndReadsBackTheSame) {

@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "Scripts/Ads/InterstitialAdMob.h"
+#include "Scripts/Ads/RewardedAdMob.h"
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/Canvas/FadeIntroScript.h"
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
@@ -21,6 +23,7 @@
 #include "app/runner/game.h"
 #include "engine/log.h"
 #include "platform/link_opener.h"
+#include "platform/scripted_ads.h"
 
 namespace prueba {
 
@@ -41,6 +44,7 @@ inline void ProcesoNuevo() {
     GameManager::NumeroDefinirAutoParaPlayer = 0;
     GameManager::PrimerAnuncioVisto = GameManager::SegundoAnuncioVisto = false;
     GameManager::TercerAnuncioVisto = GameManager::CuartoAnuncioVisto = false;
+    InterstitialAdMob::AnuncioCargado = RewardedAdMob::AnuncioCargado = false;
     CargarYGuardar::primeraVez = true;
     CargarYGuardar::guardadoBloqueado = false;
     FadeIntroScript::IntroVista = false;
@@ -79,6 +83,7 @@ protected:
         setup.storage = storage_;
         setup.links = &links_;
         setup.assetsDir = assets_.string();
+        setup.ads = &ads_;
         std::string error;
         game_ = app::StartGame(setup, error);
         EXPECT_TRUE(game_) << error;
@@ -92,6 +97,7 @@ protected:
         std::istringstream in(script);
         app::DumpConfig dump;
         dump.links = &links_;
+        dump.ads = &ads_;
         app::Driver(*game_, out, dump).Run(in);
         std::vector<nlohmann::json> lines;
         std::istringstream read(out.str());
@@ -115,6 +121,7 @@ protected:
     // Most tests start where a player stands once the opening splash has played, as on a
     // return to the menu; the splash's own tests ask for it.
     bool intro_ = false;
+    platform::ScriptedAds ads_;  // a new network for each test: the same as a new process
     std::unique_ptr<engine::Engine> game_;
 };
 

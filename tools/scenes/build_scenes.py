@@ -189,6 +189,12 @@ def panel(name, rect, children=(), color=TARJETA, sprite="rounded", blocks=True,
               children, active, tag)
 
 
+def also(widget, *components):
+    """The widget with more components of its own."""
+    widget["components"].extend(components)
+    return widget
+
+
 def backdrop(name, children=(), color=VELO, active=True, top=0):
     """A full-screen veil that keeps every touch from what lies under it: a modal panel."""
     return panel(name, fill(top=top), children, color=color, sprite="", blocks=True, active=active, tag=CAPA)
@@ -538,11 +544,13 @@ def tienda_monedas():
             label("TituloTienda", "Tienda", at(0, -30, 800, 90, "t"), size=76, color=AMARILLO,
                   bold=True),
             # The notice after a rewarded ad has a place of its own, under the title.
-            panel("Recompensa", at(0, -136, 860, 100, "t"), color=[0.12, 0.5, 0.2, 1], blocks=False,
-                  active=False, children=[
-                      image("MonedaRecompensa", "coin", at(24, 0, 70, 70, "l")),
-                      label("TextoRecompensa", "¡Recibiste 1000 monedas!", fill(110, 20), size=46, bold=True),
-                  ]),
+            # It hides itself a while after each showing.
+            also(panel("Recompensa", at(0, -136, 860, 100, "t"), color=[0.12, 0.5, 0.2, 1], blocks=False,
+                       active=False, children=[
+                           image("MonedaRecompensa", "coin", at(24, 0, 70, 70, "l")),
+                           label("TextoRecompensa", "¡Recibiste 1000 monedas!", fill(110, 20), size=46,
+                                 bold=True),
+                       ]), comp("DeshabilitarObjeto", Tiempo=2.5)),
             button("BotonVerAnuncio", "Ver anuncio (+1000 monedas)", at(0, -256, 860, 120, "t"),
                    [canvas_op("RewardedAdMobShowRewardedAd")], color=MORADO, text_size=42,
                    text_name="TextoVerAnuncio", icon="play"),
@@ -733,6 +741,10 @@ def menu_scene():
         game_manager(),
         nicknames(),
         sound_manager_ui(),
+        # The two ad components stay for the whole game once the menu first makes them;
+        # the menu's later copies remove themselves.
+        obj("InterstitialAdMob", [comp("InterstitialAdMob")]),
+        obj("RewardedAdMob", [comp("RewardedAdMob")]),
         escenario(),
         showroom(),
         canvas(menu_canvas_refs(), [

@@ -1,0 +1,85 @@
+#include "Scripts/Ads/RewardedAdMob.h"
+
+#include <sstream>
+
+#include "Scripts/Ads/Comun.h"
+#include "Scripts/Canvas/CanvasScript.h"
+#include "Scripts/GameManager.h"
+#include "Scripts/SoundsManager/SoundsManager.h"
+#include "engine/log.h"
+
+engine::Slot<RewardedAdMob> RewardedAdMob::rewardedAdMob;
+
+void RewardedAdMob::Describe(engine::TypeBuilder<RewardedAdMob>& t) {
+    t.slot(&rewardedAdMob);
+    t.global("AnuncioCargado", &AnuncioCargado);
+    t.field("ContadorAnuncio", &RewardedAdMob::ContadorAnuncio);
+    t.method("LoadRewardedAd", &RewardedAdMob::LoadRewardedAd);
+    t.method("ShowRewardedAd", &RewardedAdMob::ShowRewardedAd);
+    t.routine("TiempoParaRecibirRecompensa", &RewardedAdMob::TiempoParaRecibirRecompensa);
+}
+
+void RewardedAdMob::OnCreate() {
+    duplicado = !anuncios::TomarElLugar(*this, rewardedAdMob, [this] { AlCargarEscena(); });
+}
+
+void RewardedAdMob::AlCargarEscena() {
+    // The watch-ad button is the new scene's, and enabled again.
+    ContadorAnuncio = 0;
+    if (!AnuncioCargado) LoadRewardedAd();
+}
+
+void RewardedAdMob::OnStart() {
+    if (duplicado) return;
+    engine::AdsOf(engine::Motor()).Initialize(*this, [] {});
+    LoadRewardedAd();
+}
+
+void RewardedAdMob::LoadRewardedAd() {
+    anuncios::Cargar(*this, engine::AdKind::Rewarded, _adUnitId, rewardedAd, AnuncioCargado,
+                     {"Loading the rewarded ad.", "Rewarded ad loaded with response : ",
+                      "Rewarded ad failed to load an ad with error : "},
+                     [this](engine::Ad& ad) { RegisterEventHandlers(ad); });
+}
+
+void RewardedAdMob::ShowRewardedAd() {
+    if (!rewardedAd || !rewardedAd->CanShow()) return;
+    rewardedAd->Show([this](const engine::AdReward& reward) {
+        std::ostringstream amount;
+        amount << reward.amount;
+        engine::Log::Info("Rewarded ad rewarded the user. Type: " + reward.type + ", amount: " + amount.str() + ".");
+        StartRoutine(TiempoParaRecibirRecompensa());
+    });
+}
+
+void RewardedAdMob::RegisterEventHandlers(engine::Ad& ad) {
+    ad.closed = [this] {
+        engine::Log::Info("Rewarded ad full screen content closed.");
+        AnuncioCargado = false;
+        LoadRewardedAd();
+    };
+    ad.failedToOpen = [this](const engine::AdError& error) {
+        engine::Log::Error("Rewarded ad failed to open full screen content with error : " + error.Text());
+        AnuncioCargado = false;
+        LoadRewardedAd();
+    };
+}
+
+// The coins come a moment after the reward, once the game's time runs again.
+engine::Routine RewardedAdMob::TiempoParaRecibirRecompensa() {
+    co_await engine::Wait(0.1f);
+    if (SoundManagerUI* ui = SoundManagerUI::soundManagerUI.get())
+        SoundManagerUI::Instanciar(ui->SonidoRecompensa);
+    else
+        engine::Log::Error("RewardedAdMob: the scene has no SoundManagerUI to play the reward");
+    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    if (canvas) Mostrar(canvas->Recompensa, true);
+    else engine::Log::Error("RewardedAdMob: the scene has no CanvasScript to show the reward");
+    if (GameManager* gm = GameManager::gameManager.get()) gm->RecompensaAnuncio();
+    else engine::Log::Error("RewardedAdMob: the scene has no GameManager to pay the reward");
+    ContadorAnuncio += 1;
+    if (ContadorAnuncio >= kRecompensasPorEscena && canvas) {
+        PonerInteractuable(canvas->BotonVerAnuncio, false);
+        PonerTexto(canvas->TextoVerAnuncio, "Cargando mas Anuncios");
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The desktop's ad network. A desktop player has no phone ad network, so the game shows
+// its own house ads: the cars of the showroom, with their look and the price of the next
+// car. A load takes a short while on a worker thread, as a network's would, and its
+// answer comes back through the mailbox; the ads show on the engine's ad screen.
+//
+// Set with two variables, so that every answer can be seen:
+//   CINCO_ADS=fill|nofill|fail|open-fails   fill (the default); no ad to give; the
+//                                           network fails; filled, but no show opens
+//   CINCO_ADS_DELAY=SECONDS                 how long a load takes (0.6 by default, 0 to 30)
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/ad_screen.h"
+
+namespace platform {
+
+struct HouseAdSettings {
+    enum class Fill { Fill, NoFill, Fail };
+    Fill fill = Fill::Fill;
+    bool opensFail = false;
+    double delay = 0.6;       // seconds a load takes
+    float watchSeconds = 5;   // a rewarded ad's countdown to its reward
+};
+
+// Reads the two variables' values (null: not set). A value it does not know leaves the
+// default and is told in `warning`.
+HouseAdSettings ReadHouseAdSettings(const char* ads, const char* delay, std::string& warning);
+
+struct HouseAdCar {
+    std::string name;  // "deportivo", shown as "Deportivo"
+    engine::Color paint;
+};
+
+class HouseAds final : public engine::ScreenAdNetwork {
+public:
+    // `price` is asked on the main thread, at each load: what the next car costs.
+    HouseAds(HouseAdSettings settings, std::vector<HouseAdCar> cars, std::function<std::int32_t()> price);
+    // Stops the worker at once, a load in flight unanswered.
+    ~HouseAds() override;
+    HouseAds(const HouseAds&) = delete;
+    HouseAds& operator=(const HouseAds&) = delete;
+
+    void Initialize(const engine::Component& owner, std::function<void()> done) override;
+    void Load(engine::AdKind kind, const std::string& unitId, const engine::AdRequest& request,
+              const engine::Component& owner, Loaded done) override;
+    void Settle() override;
+
+private:
+    struct Job {
+        engine::AdKind kind;
+        std::string unitId;
+        std::size_t car;
+        std::int32_t price;
+        engine::AdReturn to;
+        Loaded done;
+    };
+    void Work();
+    void Serve(Job& job) const;
+
+    const HouseAdSettings settings_;
+    const std::vector<HouseAdCar> cars_;
+    const std::function<std::int32_t()> price_;
+    std::size_t next_ = 0;  // main thread: the car of the next load
+
+    std::mutex mutex_;
+    std::condition_variable wake_;  // a job, or the stop
+    std::condition_variable idle_;  // every job answered
+    std::deque<Job> jobs_;          // guarded by mutex_
+    bool busy_ = false;             // guarded by mutex_
+    bool stop_ = false;             // guarded by mutex_
+    std::thread worker_;
+};
+
+}  // namespace platform

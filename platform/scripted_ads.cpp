@@ -1,0 +1,41 @@
+#include "platform/scripted_ads.h"
+
+#include "engine/engine.h"
+
+namespace platform {
+
+void ScriptedAds::SetOutcome(Outcome outcome, std::string text) {
+    outcome_ = outcome;
+    text_ = std::move(text);
+}
+
+void ScriptedAds::Initialize(const engine::Component& owner, std::function<void()> done) {
+    engine::AdReturn(owner).Post(std::move(done));
+}
+
+void ScriptedAds::Load(engine::AdKind kind, const std::string& unitId, const engine::AdRequest& request,
+                       const engine::Component& owner, Loaded done) {
+    Asked(kind);
+    const engine::AdReturn to(owner);
+    switch (outcome_) {
+        case Outcome::NoFill:
+            Answer(kind, to, std::move(done), std::nullopt, {3, "cinco.ads", text_.empty() ? "No fill." : text_});
+            return;
+        case Outcome::Fail:
+            Answer(kind, to, std::move(done), std::nullopt,
+                   {2, "cinco.ads", text_.empty() ? "The ad network could not be reached." : text_});
+            return;
+        case Outcome::Fill: break;
+    }
+    engine::AdContent ad;
+    ad.headline = text_.empty() ? "Anuncio de prueba" : text_;
+    ad.body = kind == engine::AdKind::Rewarded ? "Un anuncio bonificado del guion" : "Un anuncio del guion";
+    std::string keywords;
+    for (const std::string& k : request.keywords) keywords += (keywords.empty() ? "" : ",") + k;
+    ad.response = "{Adapter: scripted, Ad unit: " + unitId + ", Keywords: " + keywords +
+                  ", Response: " + std::to_string(++served_) + "}";
+    ad.reward = {"monedas", 1000};
+    Answer(kind, to, std::move(done), std::move(ad), {});
+}
+
+}  // namespace platform
