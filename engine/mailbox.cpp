@@ -4,9 +4,11 @@
 
 namespace engine {
 
-void Mailbox::Post(const Component& owner, std::function<void()> answer) {
+void Mailbox::Post(const Component& owner, std::function<void()> answer) { Post(owner.handle(), std::move(answer)); }
+
+void Mailbox::Post(Handle owner, std::function<void()> answer) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    arrived_.push_back({owner.handle(), std::move(answer)});
+    arrived_.push_back({owner, std::move(answer)});
     pending_.store(true, std::memory_order_release);
 }
 

@@ -20,6 +20,9 @@ class Mailbox {
 public:
     // From any thread. `answer` runs on the main thread, unless `owner` is gone by then.
     void Post(const Component& owner, std::function<void()> answer);
+    // The same, for a component known by its handle: a worker that must not touch the
+    // component itself, which may be gone by the time it answers.
+    void Post(Handle owner, std::function<void()> answer);
     // Main thread: runs every answer that has arrived so far; answers posted while these
     // run wait for the next frame. Returns how many ran.
     std::size_t Deliver();
