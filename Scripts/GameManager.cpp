@@ -7,7 +7,10 @@
 #include "Scripts/Pedidos.h"
 #include "Scripts/Player/PlayerController.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
+#include "Scripts/VerificarConexionInternet/Direcciones.h"
+#include "Scripts/VerificarConexionInternet/VerificarConexionInternetScript.h"
 #include "engine/audio.h"
+#include "engine/http.h"
 #include "engine/log.h"
 
 engine::Slot<GameManager> GameManager::gameManager;
@@ -69,6 +72,7 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
     t.method("CalidadDeGraficos", &GameManager::CalidadDeGraficos);
     t.method("SilenciarJuego", &GameManager::SilenciarJuego);
     t.method("GuardarnombreSeleccionado", &GameManager::GuardarnombreSeleccionado);
+    t.method("ComprobarSiEstaConectado", &GameManager::ComprobarSiEstaConectado);
 }
 
 void GameManager::OnCreate() {
@@ -104,6 +108,13 @@ void GameManager::OnStart() {
         CalidadDeGraficos(CalidadGrafica);
         MostrarExperienciaFaltante();
         PonerTexto(canvas->ValorAutos, "Valor: " + std::to_string(ValorAuto));
+        ComprobarSiEstaConectado();
+        StartRoutine(ComprobarConexionInternet());
+    }
+    // A local race has no connection to watch.
+    if (!EsElMenu && !EsOnline) {
+        if (auto* monitor = VerificarConexionInternetScript::verificarConexionInternetScript.get())
+            monitor->object().SetActive(false);
     }
     if (AnunciosEliminadosComprado) {
         PonerInteractuable(canvas->BotonComprarQuitarAnuncios, false);
@@ -321,6 +332,31 @@ void GameManager::GuardarnombreSeleccionado(std::string Nombre) {
     // the old name until the next scene.
     if (CanvasScript* canvas = CanvasScript::canvasScript.get()) PonerTexto(canvas->NickNameText, *NombrePlayer);
     Guardar();
+}
+
+// ---- the menu's connectivity check ----------------------------------------------------
+
+void GameManager::ComprobarSiEstaConectado() {
+    if (engine::CurrentReachability() != engine::NetworkReach::NotReachable) {
+        engine::Log::Info("El Dispositivo esta conectado a un router o datos moviles");
+        EstaConectado = true;
+    } else {
+        engine::Log::Error("El Dispositivo no esta conectado a un router o datos moviles");
+        EstaConectado = false;
+    }
+}
+
+// Once a menu: its answer stands until the menu loads again.
+engine::Routine GameManager::ComprobarConexionInternet() {
+    engine::HttpRequest pedido = engine::HttpRequest::Get(*this, DireccionSondeo());
+    co_await pedido.Send();
+    if (pedido.succeeded()) {
+        engine::Log::Info("Conexión a Internet establecida");
+        EstaConectadoConInternet = true;
+    } else {
+        engine::Log::Warning("No hay conexión a Internet: " + pedido.error());
+        EstaConectadoConInternet = false;
+    }
 }
 
 // ---- helpers -----------------------------------------------------------------------

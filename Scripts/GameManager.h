@@ -86,12 +86,16 @@ public:
     void SilenciarJuego();
     void GuardarnombreSeleccionado(std::string Nombre);
 
+    // The menu's connectivity check: the device's route, then one probe of the web.
+    void ComprobarSiEstaConectado();
+
     static constexpr std::int32_t kAumentoPrecioAuto = 750;
 
     static constexpr std::int32_t kExperienciaPorNivel = 900;
     static constexpr std::int32_t kNivelMaximo = 99;
 
 private:
+    engine::Routine ComprobarConexionInternet();
     void EncenderCarrera();
     void PropsSegunCalidad(std::int32_t calidad);
     void Guardar();

@@ -9,6 +9,8 @@
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/NickNames/NickNamesScript.h"
+#include "Scripts/VerificarConexionInternet/CheckInternetConnection.h"
+#include "Scripts/VerificarConexionInternet/VerificarConexionInternetScript.h"
 #include "engine/builtin.h"
 
 void RegistrarComponentesDelJuego() {
@@ -25,4 +27,6 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<DesactivarObjetoScript>("DesactivarObjetoScript");
     engine::Registry::Register<DeshabilitarObjeto>("DeshabilitarObjeto");
     engine::Registry::Register<NoParentScript>("NoParentScript");
+    engine::Registry::Register<VerificarConexionInternetScript>("VerificarConexionInternetScript");
+    engine::Registry::Register<CheckInternetConnection>("CheckInternetConnection");
 }

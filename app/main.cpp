@@ -9,6 +9,7 @@
 #include "app/runner/options.h"
 #include "engine/log.h"
 #include "platform/link_opener.h"
+#include "platform/scripted_network.h"
 
 #ifdef CINCO_HAS_DESKTOP
 #include "app/desktop.h"
@@ -16,15 +17,19 @@
 
 namespace {
 
-// Without a window nothing leaves the process: links are written down for the dump.
+// Without a window nothing leaves the process: links are written down for the dump, and
+// the network is the one the script describes.
 int RunHeadless(const app::Options& o, std::istream* script) {
     platform::RecordingLinkOpener links;
+    platform::ScriptedNetwork network;
     app::GameSetup setup;
     setup.assetsDir = o.assetsDir;
     setup.dataFolder = o.dataDir;
     setup.seed = o.seed.value_or(0);
     setup.fixedStep = true;
     setup.links = &links;
+    setup.http = &network;
+    setup.reachability = &network;
     std::string error;
     auto engine = app::StartGame(setup, error);
     if (!engine) {
@@ -33,6 +38,7 @@ int RunHeadless(const app::Options& o, std::istream* script) {
     }
     app::DumpConfig dump;
     dump.links = &links;
+    dump.network = &network;
     app::Driver driver(*engine, std::cout, dump);
     app::RunScript(driver, script, o.frames, std::cerr);
     if (o.frames) driver.Advance(*o.frames);  // the rest of the frames the script left

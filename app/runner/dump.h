@@ -7,6 +7,7 @@ class Engine;
 }
 namespace platform {
 class RecordingLinkOpener;
+class ScriptedNetwork;
 }
 
 namespace app {
@@ -15,6 +16,9 @@ struct DumpConfig {
     std::string profileClass = "GameManager";  // its process-wide fields are the profile
     std::string canvasClass = "CanvasScript";  // the live canvas
     platform::RecordingLinkOpener* links = nullptr;  // its addresses are the dump's "links"
+    // The scripted outside world: the driver's "net" and "probe" set it, and its requests
+    // are the dump's "requests". None: the run talks to the real network.
+    platform::ScriptedNetwork* network = nullptr;
 };
 
 std::string Dump(engine::Engine& engine, const DumpConfig& config);

@@ -17,6 +17,8 @@ struct GameSetup {
     engine::AudioBackend* audio = nullptr;
     engine::LinkOpener* links = nullptr;
     engine::Storage* storage = nullptr;  // null: files in the data folder
+    engine::HttpClient* http = nullptr;               // null: every request fails
+    engine::Reachability* reachability = nullptr;     // null: never reachable
 };
 
 // The folder the scenes come from: the one given, else $CINCO_DATA, else the built-in.

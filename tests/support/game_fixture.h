@@ -1,6 +1,7 @@
 #pragma once
 // The real game, headless at the fixed step, on the real scenes, with the profile in a
-// scratch folder of its own; links opened are written down, never shown.
+// scratch folder of its own; links opened are written down, never shown, and the network
+// is the scripted one, reachable and answering at once unless a test says otherwise.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "app/runner/game.h"
 #include "engine/log.h"
 #include "platform/link_opener.h"
+#include "platform/scripted_network.h"
 
 namespace prueba {
 
@@ -66,11 +68,14 @@ protected:
         game_.reset();
         ProcesoNuevo();
         app::GameSetup setup;
+        setup.assetsDir = assets_.string();
         setup.dataFolder = profile_.string();
         setup.seed = seed;
         setup.fixedStep = true;
         setup.storage = storage_;
         setup.links = &links_;
+        setup.http = &net_;
+        setup.reachability = &net_;
         std::string error;
         game_ = app::StartGame(setup, error);
         EXPECT_TRUE(game_) << error;
@@ -84,6 +89,7 @@ protected:
         std::istringstream in(script);
         app::DumpConfig dump;
         dump.links = &links_;
+        dump.network = &net_;
         app::Driver(*game_, out, dump).Run(in);
         std::vector<nlohmann::json> lines;
         std::istringstream read(out.str());
@@ -101,8 +107,10 @@ protected:
     }
 
     std::filesystem::path folder_, profile_;
+    std::filesystem::path assets_;  // empty: the game's own data
     engine::Storage* storage_ = nullptr;
     platform::RecordingLinkOpener links_;
+    platform::ScriptedNetwork net_;
     std::unique_ptr<engine::Engine> game_;
 };
 
