@@ -52,6 +52,23 @@ protected:
         while (!listo() && (E().frameCount() - desde) * kPaso < limite) Run("frames 1");
         return static_cast<double>(E().frameCount() - desde) * kPaso;
     }
+    // Frame by frame for `segundos`, telling `mira` of each.
+    void Durante(double segundos, const std::function<void()>& mira) {
+        Hasta([&] {
+            mira();
+            return false;
+        }, segundos);
+    }
+    // An online race whose next probes get `respuestas`, up to its first watchdog's miss.
+    void HastaLaPrimeraFalta(const std::string& respuestas) {
+        AlMenu();
+        ALaCarrera(true);
+        Run(respuestas);
+        Hasta([&] { return Contador() == 1; }, 30);
+        ASSERT_EQ(Contador(), 1);
+        EXPECT_TRUE(Panel());
+        EXPECT_THAT(Textos(), Contains("No hay Conexión a Internet"));
+    }
     // Seconds from the race's first frame to `frame`.
     double DesdeElInicio(std::uint64_t frame) const { return static_cast<double>(frame - inicio_) * kPaso; }
     std::vector<std::string> Textos() {
@@ -166,11 +183,10 @@ TEST_F(Conexion, AWorkingConnectionIsProbedAboutEveryTenSecondsAndNothingShows) 
     EXPECT_TRUE(Monitor()->object().activeInHierarchy());
     int contadorMayor = 0;
     bool panelVisto = false;
-    Hasta([&] {
+    Durante(60, [&] {
         contadorMayor = std::max(contadorMayor, Contador());
         panelVisto = panelVisto || Panel();
-        return false;
-    }, 60);
+    });
     EXPECT_EQ(E().sceneName(), "Juego");
     EXPECT_EQ(contadorMayor, 0);
     EXPECT_FALSE(panelVisto);
@@ -219,32 +235,18 @@ TEST_F(Conexion, OfflineFromTheStartThePanelShowsAtThreeSecondsAndThePlayerIsBac
 }
 
 TEST_F(Conexion, AnAnswerTwelveSecondsLateIsOneMissThenTheCounterIsBackToZero) {
-    AlMenu();
-    ALaCarrera(true);
-    Run("probe after 12 ok");
-    Hasta([&] { return Contador() == 1; }, 30);
-    ASSERT_EQ(Contador(), 1);
-    EXPECT_TRUE(Panel());
-    EXPECT_THAT(Textos(), Contains("No hay Conexión a Internet"));
+    ASSERT_NO_FATAL_FAILURE(HastaLaPrimeraFalta("probe after 12 ok"));
     // The answer comes 2 s after the watchdog's tick: its probe began 10 s before that.
     EXPECT_NEAR(Hasta([&] { return Contador() == 0; }, 5), 2.0, 1e-6);
     EXPECT_FALSE(Panel());
     bool contado = false;
-    Hasta([&] {
-        contado = contado || Contador() != 0 || Panel();
-        return false;
-    }, 40);
+    Durante(40, [&] { contado = contado || Contador() != 0 || Panel(); });
     EXPECT_FALSE(contado) << "the late probe's watchdog went with its answer";
     EXPECT_EQ(E().sceneName(), "Juego");
 }
 
 TEST_F(Conexion, AConnectionBackBeforeTheThirdMissHidesThePanelButAFailedProbesWatchdogKeepsCounting) {
-    AlMenu();
-    ALaCarrera(true);
-    Run("probe fail \"HTTP/1.1 503 Service Unavailable\"\nprobe after 2 ok\nprobe hang");
-    Hasta([&] { return Contador() == 1; }, 30);
-    ASSERT_EQ(Contador(), 1);
-    EXPECT_TRUE(Panel());
+    ASSERT_NO_FATAL_FAILURE(HastaLaPrimeraFalta("probe fail \"HTTP/1.1 503 Service Unavailable\"\nprobe after 2 ok\nprobe hang"));
     Hasta([&] { return Contador() == 0; }, 15);
     EXPECT_EQ(Contador(), 0);
     EXPECT_FALSE(Panel());
@@ -260,11 +262,7 @@ TEST_F(Conexion, AConnectionBackBeforeTheThirdMissHidesThePanelButAFailedProbesW
 }
 
 TEST_F(Conexion, AHungProbeIsCancelledWhenThePlayerLeavesTheRace) {
-    AlMenu();
-    ALaCarrera(true);
-    Run("probe hang");
-    Hasta([&] { return Contador() == 1; }, 30);  // its watchdog's first miss
-    Textos();
+    ASSERT_NO_FATAL_FAILURE(HastaLaPrimeraFalta("probe hang"));
     Run("call CanvasScript GMVolverAlMenu\nframes 1");
     ASSERT_TRUE(EnElMenu());
     const std::vector<Request> pedidos = net_.TakeRequests();

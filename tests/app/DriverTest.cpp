@@ -36,7 +36,7 @@ protected:
         }
         std::ostringstream out;
         std::istringstream in(script);
-        app::Driver(E(), out).Run(in);
+        app::Driver(E(), out, dump_).Run(in);
         raw_ = out.str();
         std::vector<nlohmann::json> lines;
         std::istringstream read(raw_);
@@ -45,6 +45,7 @@ protected:
     }
     bool started_ = false;
     std::string raw_;
+    app::DumpConfig dump_;
 };
 
 TEST_F(Driving, PressCallFramesAndDump) {
@@ -195,27 +196,13 @@ protected:
         WriteScene("Uno", R"({"name": "P", "components": [{"type": "Preguntona"}]})");
         http_ = &net_;
         reachability_ = &net_;
-    }
-    std::vector<nlohmann::json> RunWorld(const std::string& script) {
-        if (!started_) {
-            EXPECT_TRUE(E().LoadSceneNow("Uno"));
-            started_ = true;
-        }
-        std::ostringstream out;
-        std::istringstream in(script);
-        app::DumpConfig dump;
-        dump.network = &net_;
-        app::Driver(E(), out, dump).Run(in);
-        std::vector<nlohmann::json> lines;
-        std::istringstream read(out.str());
-        for (std::string line; std::getline(read, line);) lines.push_back(nlohmann::json::parse(line));
-        return lines;
+        dump_.network = &net_;
     }
     platform::ScriptedNetwork net_;
 };
 
 TEST_F(DrivingTheWorld, TheScriptSaysHowTheNextRequestsAreAnsweredAndTheDumpShowsThem) {
-    const auto out = RunWorld(
+    const auto out = Run(
         "frames 1\n"
         "probe after 0.5 fail \"HTTP/1.1 404 Not Found\"\n"
         "probe hang\n"
@@ -247,7 +234,7 @@ TEST_F(DrivingTheWorld, TheScriptSaysHowTheNextRequestsAreAnsweredAndTheDumpShow
 }
 
 TEST_F(DrivingTheWorld, BadWorldCommandsGetAnErrorLineAndAWindowedRunRefusesThem) {
-    const auto out = RunWorld(
+    const auto out = Run(
         "net\nnet maybe\nprobe\nprobe soon\nprobe ok now\nprobe after ok\nprobe after -1 ok\n"
         "probe after 2 hang\nprobe fail \"a\" \"b\"\n");
     ASSERT_EQ(out.size(), 9u);
