@@ -121,13 +121,11 @@ void CurlHttpClient::Worker::Run() {
             const CURLcode result = m->data.result;
             if (t) Finish(*t, result);
         }
-        inFlight.store(transfers.size());
         // Woken by a new command at once; otherwise curl's own timers and sockets.
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     // The game is closing: every transfer goes without a word.
     while (!transfers.empty()) Drop(transfers.begin()->first);
-    inFlight.store(0);
     {
         const std::lock_guard<std::mutex> lock(exitMutex);
         finished = true;
@@ -176,6 +174,7 @@ void CurlHttpClient::Worker::Start(const Command& c) {
         return;
     }
     transfers.emplace(c.id, std::move(t));
+    inFlight.store(transfers.size());
 }
 
 void CurlHttpClient::Worker::Finish(Transfer& t, CURLcode result) {
@@ -209,6 +208,7 @@ void CurlHttpClient::Worker::Drop(std::uint64_t id) {
     curl_multi_remove_handle(multi, it->second->easy);
     curl_easy_cleanup(it->second->easy);
     transfers.erase(it);
+    inFlight.store(transfers.size());
 }
 
 CurlHttpClient::CurlHttpClient() : CurlHttpClient(Limits{}) {}

@@ -36,7 +36,8 @@ public:
     std::uint64_t Get(const std::string& address, Done done) override;
     void Cancel(std::uint64_t request) override;
 
-    // The transfers the worker is carrying out, as it last counted them.
+    // The transfers the worker is carrying out; by the time a request is answered, it is
+    // no longer counted.
     std::size_t InFlight() const;
 
 private:
