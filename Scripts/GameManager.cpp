@@ -14,7 +14,10 @@
 #include "Scripts/Player/PlayerController.h"
 #include "Scripts/Rivales/RivalesManager.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
+#include "Scripts/VerificarConexionInternet/Direcciones.h"
+#include "Scripts/VerificarConexionInternet/VerificarConexionInternetScript.h"
 #include "engine/audio.h"
+#include "engine/http.h"
 #include "engine/log.h"
 
 engine::Slot<GameManager> GameManager::gameManager;
@@ -79,6 +82,7 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
     t.method("MostrarAnuncio", &GameManager::MostrarAnuncio);
     t.method("RecompensaAnuncio", &GameManager::RecompensaAnuncio);
     t.method("ComprarQuitarAnuncios", &GameManager::ComprarQuitarAnuncios);
+    t.method("ComprobarSiEstaConectado", &GameManager::ComprobarSiEstaConectado);
 }
 
 void GameManager::OnCreate() {
@@ -114,6 +118,13 @@ void GameManager::OnStart() {
         CalidadDeGraficos(CalidadGrafica);
         MostrarExperienciaFaltante();
         PonerTexto(canvas->ValorAutos, "Valor: " + std::to_string(ValorAuto));
+        ComprobarSiEstaConectado();
+        StartRoutine(ComprobarConexionInternet());
+    }
+    // A local race has no connection to watch.
+    if (!EsElMenu && !EsOnline) {
+        if (auto* monitor = VerificarConexionInternetScript::verificarConexionInternetScript.get())
+            monitor->object().SetActive(false);
     }
     if (AnunciosEliminadosComprado) {
         PonerInteractuable(canvas->BotonComprarQuitarAnuncios, false);
@@ -419,6 +430,31 @@ void GameManager::ComprarQuitarAnuncios() {
     }
     TiempoDeJuego = 0;
     Guardar();
+}
+
+// ---- the menu's connectivity check ----------------------------------------------------
+
+void GameManager::ComprobarSiEstaConectado() {
+    if (engine::CurrentReachability() != engine::NetworkReach::NotReachable) {
+        engine::Log::Info("El Dispositivo esta conectado a un router o datos moviles");
+        EstaConectado = true;
+    } else {
+        engine::Log::Error("El Dispositivo no esta conectado a un router o datos moviles");
+        EstaConectado = false;
+    }
+}
+
+// Once a menu: its answer stands until the menu loads again.
+engine::Routine GameManager::ComprobarConexionInternet() {
+    engine::HttpRequest pedido = engine::HttpRequest::Get(*this, DireccionSondeo());
+    co_await pedido.Send();
+    if (pedido.succeeded()) {
+        engine::Log::Info("Conexión a Internet establecida");
+        EstaConectadoConInternet = true;
+    } else {
+        engine::Log::Warning("No hay conexión a Internet: " + pedido.error());
+        EstaConectadoConInternet = false;
+    }
 }
 
 // ---- helpers -----------------------------------------------------------------------

@@ -99,12 +99,16 @@ public:
     static constexpr std::int32_t kMonedasPorAnuncio = 1000;
     static constexpr std::int32_t kPrecioQuitarAnuncios = 20000;
 
+    // The menu's connectivity check: the device's route, then one probe of the web.
+    void ComprobarSiEstaConectado();
+
     static constexpr std::int32_t kAumentoPrecioAuto = 750;
 
     static constexpr std::int32_t kExperienciaPorNivel = 900;
     static constexpr std::int32_t kNivelMaximo = 99;
 
 private:
+    engine::Routine ComprobarConexionInternet();
     void EncenderCarrera();
     void PropsSegunCalidad(std::int32_t calidad);
     void Guardar();

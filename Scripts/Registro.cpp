@@ -29,6 +29,8 @@
 #include "Scripts/Objetos/SpawnProps.h"
 #include "Scripts/Posiciones/PosicionDeRivalesManager.h"
 #include "Scripts/Posiciones/PosicionDeRivalesScript.h"
+#include "Scripts/VerificarConexionInternet/CheckInternetConnection.h"
+#include "Scripts/VerificarConexionInternet/VerificarConexionInternetScript.h"
 #include "engine/builtin.h"
 
 void RegistrarComponentesDelJuego() {
@@ -65,4 +67,6 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<PropsManager>("PropsManager");
     engine::Registry::Register<InterstitialAdMob>("InterstitialAdMob");
     engine::Registry::Register<RewardedAdMob>("RewardedAdMob");
+    engine::Registry::Register<VerificarConexionInternetScript>("VerificarConexionInternetScript");
+    engine::Registry::Register<CheckInternetConnection>("CheckInternetConnection");
 }

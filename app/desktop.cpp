@@ -17,6 +17,8 @@
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "platform/data_folder.h"
+#include "platform/http_curl.h"
+#include "platform/reachability.h"
 #include "platform/desktop/input.h"
 #include "platform/desktop/picture.h"
 #include "platform/desktop/sdl_audio.h"
@@ -85,6 +87,9 @@ private:
     std::unique_ptr<platform::desktop::Picture> picture_;
     std::unique_ptr<platform::desktop::SdlAudio> audio_ = std::make_unique<platform::desktop::SdlAudio>();
     platform::SystemLinkOpener links_;
+    // The network outlives the engine: the engine's requests are cancelled as it goes.
+    platform::CurlHttpClient http_;
+    platform::SystemReachability reachability_;
     std::unique_ptr<engine::Engine> engine_;
     // After the engine, so that it goes first: its worker stops before the mailbox it
     // answers into.
@@ -216,6 +221,8 @@ int DesktopGame::Run() {
     setup.audio = audio_.get();
     setup.links = &links_;
     setup.ads = ads_.get();
+    setup.http = &http_;
+    setup.reachability = &reachability_;
     engine_ = StartGame(setup, why);
     if (!engine_) {
         std::cerr << "cinco-carriles: " << why << "\n";

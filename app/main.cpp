@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "platform/link_opener.h"
 #include "platform/scripted_ads.h"
+#include "platform/scripted_network.h"
 
 #ifdef CINCO_HAS_DESKTOP
 #include "app/desktop.h"
@@ -18,10 +19,11 @@
 namespace {
 
 // Without a window nothing leaves the process: links are written down for the dump, and
-// the ads are the script's.
+// the ads and the network are the script's.
 int RunHeadless(const app::Options& o, std::istream* script) {
     platform::RecordingLinkOpener links;
     platform::ScriptedAds ads;
+    platform::ScriptedNetwork network;
     app::GameSetup setup;
     setup.assetsDir = o.assetsDir;
     setup.dataFolder = o.dataDir;
@@ -29,6 +31,8 @@ int RunHeadless(const app::Options& o, std::istream* script) {
     setup.fixedStep = true;
     setup.links = &links;
     setup.ads = &ads;
+    setup.http = &network;
+    setup.reachability = &network;
     std::string error;
     auto engine = app::StartGame(setup, error);
     if (!engine) {
@@ -38,6 +42,7 @@ int RunHeadless(const app::Options& o, std::istream* script) {
     app::DumpConfig dump;
     dump.links = &links;
     dump.ads = &ads;
+    dump.network = &network;
     app::Driver driver(*engine, std::cout, dump);
     app::RunScript(driver, script, o.frames, std::cerr);
     if (o.frames) driver.Advance(*o.frames);  // the rest of the frames the script left

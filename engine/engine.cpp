@@ -516,6 +516,13 @@ void Wait::await_suspend(Routine::Handle h) const noexcept {
     p.suspendFrame = Engine::Current().frameCount();
 }
 
+void Until::await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    p.wait = WaitKind::Until;
+    p.until = flag;
+    p.suspendFrame = Engine::Current().frameCount();
+}
+
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     p.wait = WaitKind::Frame;
@@ -595,6 +602,7 @@ void Engine::RunRoutines() {
         auto& p = r->coroutine.promise();
         if (p.suspendFrame >= frame_) continue;
         if (p.wait == WaitKind::Seconds && now < p.resumeAt) continue;
+        if (p.wait == WaitKind::Until && !*p.until) continue;
         r->running = true;
         const Routine::Handle h = r->coroutine;
         h.resume();

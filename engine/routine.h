@@ -17,7 +17,7 @@ namespace engine {
 
 class Component;
 
-enum class WaitKind : std::uint8_t { None, Seconds, Frame };
+enum class WaitKind : std::uint8_t { None, Seconds, Frame, Until };
 
 class Routine {
 public:
@@ -25,6 +25,7 @@ public:
         WaitKind wait = WaitKind::None;
         double resumeAt = 0;            // game time at which a seconds-wait is over
         std::uint64_t suspendFrame = 0;  // the frame in which the routine last waited
+        const bool* until = nullptr;     // an until-wait is over once this reads true
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -72,6 +73,15 @@ struct RoutineHandle {
 struct Wait {
     float seconds;
     bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Awaitable: until `*flag` is true, looked at once a frame where the routines run. The
+// flag is written on the main thread and must outlive the wait.
+struct Until {
+    const bool* flag;
+    bool await_ready() const noexcept { return *flag; }
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };

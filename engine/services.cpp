@@ -1,5 +1,7 @@
 #include "engine/services.h"
 
+#include "engine/log.h"
+
 namespace engine {
 
 Storage::Read MemoryStorage::ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string&) {
@@ -32,6 +34,23 @@ bool MemoryStorage::MoveAside(const std::string& path, const std::string& suffix
     files[moved] = std::move(it->second);
     files.erase(path);
     return true;
+}
+
+std::uint64_t NullHttpClient::Get(const std::string& address, Done done) {
+    if (!told_) {
+        told_ = true;
+        Log::Warning(std::string(kError) + ": every request fails (the first was " + address + ")");
+    }
+    done(false, kError);
+    return ++next_;
+}
+
+NetworkReach NullReachability::Current() {
+    if (!told_) {
+        told_ = true;
+        Log::Warning("No reachability service in this run: the network reads as not reachable");
+    }
+    return NetworkReach::NotReachable;
 }
 
 }  // namespace engine

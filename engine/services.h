@@ -2,6 +2,7 @@
 // What the engine borrows from the platform. Each has a null twin, so a missing service
 // is never a crash: the headless driver and the tests run on the null ones.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -64,11 +65,63 @@ public:
     int writes = 0;
 };
 
+// GET requests over HTTP or HTTPS, carried out off the main thread. A component does not
+// use this directly: it makes an engine::HttpRequest (engine/http.h), whose answer comes
+// back through the engine's mailbox.
+class HttpClient {
+public:
+    // The outcome of one request: `ok` for a 2xx answer; otherwise `error` says why, with
+    // the answer's status line ("HTTP/1.1 404 Not Found") or the transfer's own text
+    // ("Could not resolve host: nadie.invalid").
+    using Done = std::function<void(bool ok, const std::string& error)>;
+    virtual ~HttpClient() = default;
+    // Starts a GET of `address`. `done` runs once when it ends, on any thread, perhaps
+    // before Get returns. Returns the request's number, never 0.
+    virtual std::uint64_t Get(const std::string& address, Done done) = 0;
+    // Stops a request in flight: once Cancel returns, its `done` has finished running
+    // if it had started, and will never run again. Nothing happens for one that is over.
+    virtual void Cancel(std::uint64_t request) = 0;
+};
+
+// No network at all: every request fails at once, and the log says so the first time.
+class NullHttpClient final : public HttpClient {
+public:
+    static constexpr const char* kError = "No HTTP client in this run";
+    std::uint64_t Get(const std::string& address, Done done) override;
+    void Cancel(std::uint64_t) override {}
+
+private:
+    std::uint64_t next_ = 0;
+    bool told_ = false;
+};
+
+// Whether the device has a way out: a network interface up with an address and a
+// route through it. Mobile data and a local network both count as reachable.
+enum class NetworkReach : std::uint8_t { NotReachable, ViaCarrierData, ViaLocalArea };
+
+class Reachability {
+public:
+    virtual ~Reachability() = default;
+    // The latest state known; never waits.
+    virtual NetworkReach Current() = 0;
+};
+
+// Nothing to ask: never reachable, and the log says so the first time.
+class NullReachability final : public Reachability {
+public:
+    NetworkReach Current() override;
+
+private:
+    bool told_ = false;
+};
+
 struct Services {
     AdNetwork* ads = nullptr;  // none: the null network, which fills no ad
     AudioBackend* audio = nullptr;
     LinkOpener* links = nullptr;
     Storage* storage = nullptr;
+    HttpClient* http = nullptr;
+    Reachability* reachability = nullptr;
     std::string dataFolder;  // the app's persistent data folder
 };
 

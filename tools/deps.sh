@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git python3
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev libcurl4-openssl-dev
   libsdl2-dev libepoxy-dev libglm-dev libimgui-dev libstb-dev
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
   mono-runtime mono-mcs

@@ -11,6 +11,7 @@
 #include "engine/json_writer.h"
 #include "engine/reflect.h"
 #include "engine/ui.h"
+#include "platform/scripted_network.h"
 
 namespace app {
 
@@ -104,8 +105,52 @@ void Driver::Advance(int frames) {
             cut_ = true;
             return;
         }
+        if (config_.network) config_.network->Tick(engine_.frameCount() + 1);
         engine_.Frame(engine::Engine::kFixedStep);
     }
+}
+
+// The outside world's commands: "net" and "probe". False when the line is neither.
+bool Driver::Outside(const std::vector<std::string>& w, int number) {
+    if (w[0] != "net" && w[0] != "probe") return false;
+    if (!config_.network) {
+        Error(number, w[0] + ": this run talks to the real network; only a run without a window scripts it");
+        return true;
+    }
+    if (w[0] == "net") {
+        if (w.size() != 2 || (w[1] != "reachable" && w[1] != "unreachable")) Error(number, "net reachable or net unreachable");
+        else config_.network->SetReachable(w[1] == "reachable");
+        return true;
+    }
+    using Kind = platform::ScriptedNetwork::Answer::Kind;
+    platform::ScriptedNetwork::Answer answer;
+    std::size_t i = 1;
+    if (w.size() > 1 && w[1] == "after") {
+        const Value v = w.size() > 2 ? ParseArgument(w[2]) : Value{};
+        double seconds = -1;
+        if (auto* n = std::get_if<std::int32_t>(&v)) seconds = *n;
+        if (auto* f = std::get_if<float>(&v)) seconds = *f;
+        if (seconds < 0 || seconds > 1e6) {
+            Error(number, "probe after takes a number of seconds of at least 0");
+            return true;
+        }
+        answer.frames = static_cast<int>(std::llround(seconds / engine::Engine::kFixedStep));
+        i = 3;
+    }
+    const std::string what = i < w.size() ? w[i] : "";
+    if (what == "ok" && w.size() == i + 1) {
+        answer.kind = Kind::Ok;
+    } else if (what == "fail" && w.size() <= i + 2) {
+        answer.kind = Kind::Fail;
+        answer.error = w.size() == i + 2 ? w[i + 1] : "The request failed";
+    } else if (what == "hang" && i == 1 && w.size() == 2) {
+        answer.kind = Kind::Hang;
+    } else {
+        Error(number, "probe ok, probe fail [\"TEXT\"], probe hang, or probe after SECONDS ok|fail [\"TEXT\"]");
+        return true;
+    }
+    config_.network->Queue(std::move(answer));
+    return true;
 }
 
 bool Driver::RunLine(std::string_view line, int number) {
@@ -152,6 +197,7 @@ bool Driver::RunLine(std::string_view line, int number) {
         engine_.NotifyFocus(w[1] == "gained");
         return true;
     }
+    if (Outside(w, number)) return true;
     if (cmd == "press") {
         if (w.size() != 2 && w.size() != 3) {
             Error(number, "press OPERATION [ARG]");

@@ -7,6 +7,9 @@
 //   frames N | seconds S         advance at the fixed step
 //   focus lost | focus gained    the app's focus-change notification
 //   ad ...                       the ads: see app/runner/ads.h
+//   net reachable | unreachable  whether the device reaches a network
+//   probe ok | fail ["TEXT"] | hang    how the next request is answered (queued, one a
+//   probe after SECONDS ok | fail ["TEXT"]   request), at once or that much later
 //   dump                         the state as one JSON line
 //   quit
 //
@@ -18,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/runner/dump.h"
 #include "engine/value.h"
@@ -47,6 +51,7 @@ public:
 
 private:
     void Error(int number, const std::string& what);
+    bool Outside(const std::vector<std::string>& words, int number);
     engine::Engine& engine_;
     std::ostream& out_;
     DumpConfig config_;

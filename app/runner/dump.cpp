@@ -11,6 +11,7 @@
 #include "engine/render.h"
 #include "engine/ui.h"
 #include "platform/link_opener.h"
+#include "platform/scripted_network.h"
 
 namespace app {
 
@@ -172,6 +173,15 @@ std::string Dump(Engine& e, const DumpConfig& config) {
     out.Key("links").BeginArray();
     if (config.links)
         for (const std::string& address : config.links->Take()) out.String(address);
+    out.EndArray();
+    out.Key("requests").BeginArray();
+    if (config.network)
+        for (const auto& r : config.network->TakeRequests()) {
+            out.BeginObject().Key("address").String(r.address).Key("frame").Int(static_cast<std::int64_t>(r.frame));
+            out.Key("outcome").String(r.outcome);
+            if (r.outcome == "failed") out.Key("error").String(r.error);
+            out.EndObject();
+        }
     out.EndArray();
     out.EndObject();
     return out.Take();

@@ -8,6 +8,7 @@ class Engine;
 namespace platform {
 class RecordingLinkOpener;
 class ScriptedAds;
+class ScriptedNetwork;
 }
 
 namespace app {
@@ -17,6 +18,9 @@ struct DumpConfig {
     std::string canvasClass = "CanvasScript";  // the live canvas
     platform::RecordingLinkOpener* links = nullptr;  // its addresses are the dump's "links"
     platform::ScriptedAds* ads = nullptr;  // the headless run's ads, which `ad load` and `ad open-fails` set
+    // The scripted outside world: the driver's "net" and "probe" set it, and its requests
+    // are the dump's "requests". None: the run talks to the real network.
+    platform::ScriptedNetwork* network = nullptr;
 };
 
 std::string Dump(engine::Engine& engine, const DumpConfig& config);

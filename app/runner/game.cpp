@@ -64,6 +64,8 @@ std::unique_ptr<engine::Engine> StartGame(const GameSetup& setup, std::string& e
     services.audio = setup.audio;
     services.links = setup.links;
     services.ads = setup.ads;
+    services.http = setup.http;
+    services.reachability = setup.reachability;
     static platform::FileStorage files;
     services.storage = setup.storage ? setup.storage : &files;
     services.dataFolder = setup.dataFolder.empty() ? platform::DefaultDataFolder() : setup.dataFolder;

@@ -18,6 +18,8 @@ struct GameSetup {
     engine::LinkOpener* links = nullptr;
     engine::Storage* storage = nullptr;  // null: files in the data folder
     engine::AdNetwork* ads = nullptr;    // null: no ad network, no ad filled
+    engine::HttpClient* http = nullptr;               // null: every request fails
+    engine::Reachability* reachability = nullptr;     // null: never reachable
 };
 
 // The folder the scenes come from: the one given, else $CINCO_DATA, else the built-in.

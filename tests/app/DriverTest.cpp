@@ -8,6 +8,8 @@
 #include "app/runner/driver.h"
 #include "app/runner/options.h"
 #include "platform/scripted_ads.h"
+#include "engine/http.h"
+#include "platform/scripted_network.h"
 
 namespace prueba {
 namespace {
@@ -35,7 +37,7 @@ protected:
         }
         std::ostringstream out;
         std::istringstream in(script);
-        app::Driver(E(), out).Run(in);
+        app::Driver(E(), out, dump_).Run(in);
         raw_ = out.str();
         std::vector<nlohmann::json> lines;
         std::istringstream read(raw_);
@@ -44,6 +46,7 @@ protected:
     }
     bool started_ = false;
     std::string raw_;
+    app::DumpConfig dump_;
 };
 
 TEST_F(Driving, PressCallFramesAndDump) {
@@ -211,6 +214,77 @@ TEST_F(Driving, TheLastFrameStopsTheScriptWhereverItHasGot) {
         EXPECT_EQ(E().frameCount(), c.last);
         EXPECT_TRUE(driver.Stopped());
     }
+}
+
+// Asks an address when told to, and writes down what it heard.
+class Preguntona : public engine::Component {
+public:
+    static void Describe(engine::TypeBuilder<Preguntona>& t) { t.method("Preguntar", &Preguntona::Preguntar); }
+    void Preguntar(std::string direccion) { StartRoutine(Esperar(std::move(direccion))); }
+    engine::Routine Esperar(std::string direccion) {
+        engine::HttpRequest pedido = engine::HttpRequest::Get(*this, direccion);
+        co_await pedido.Send();
+        Steps().push_back(pedido.succeeded() ? "ok" : pedido.error());
+    }
+};
+
+class DrivingTheWorld : public Driving {
+protected:
+    void SetUp() override {
+        Driving::SetUp();
+        engine::Registry::Register<Preguntona>("Preguntona");
+        WriteScene("Uno", R"({"name": "P", "components": [{"type": "Preguntona"}]})");
+        http_ = &net_;
+        reachability_ = &net_;
+        dump_.network = &net_;
+    }
+    platform::ScriptedNetwork net_;
+};
+
+TEST_F(DrivingTheWorld, TheScriptSaysHowTheNextRequestsAreAnsweredAndTheDumpShowsThem) {
+    const auto out = Run(
+        "frames 1\n"
+        "probe after 0.5 fail \"HTTP/1.1 404 Not Found\"\n"
+        "probe hang\n"
+        "call Preguntona Preguntar https://uno.example/\n"
+        "call Preguntona Preguntar https://dos.example/\n"
+        "call Preguntona Preguntar https://tres.example/x\n"
+        "frames 1\ndump\n"
+        "frames 29\ndump\n"
+        "net unreachable\n"
+        "call Preguntona Preguntar https://cuatro.example:8443/y\n"
+        "frames 1\ndump\n");
+    std::vector<nlohmann::json> dumps;
+    for (const auto& l : out)
+        if (l.contains("requests")) dumps.push_back(l["requests"]);
+    ASSERT_EQ(dumps.size(), 3u);
+    // Made in frame 1: the first is answered 30 frames on, the second never, the third
+    // (nothing queued for it) at once.
+    EXPECT_EQ(dumps[0], nlohmann::json::parse(R"([
+        {"address": "https://uno.example/", "frame": 1, "outcome": "pending"},
+        {"address": "https://dos.example/", "frame": 1, "outcome": "pending"},
+        {"address": "https://tres.example/x", "frame": 1, "outcome": "ok"}])"));
+    EXPECT_EQ(dumps[1], nlohmann::json::parse(R"([
+        {"address": "https://uno.example/", "frame": 1, "outcome": "failed", "error": "HTTP/1.1 404 Not Found"}])"));
+    EXPECT_EQ(dumps[2], nlohmann::json::parse(R"([
+        {"address": "https://cuatro.example:8443/y", "frame": 31, "outcome": "failed",
+         "error": "Could not resolve host: cuatro.example"}])"));
+    EXPECT_THAT(Steps(), ::testing::ElementsAre("ok", "HTTP/1.1 404 Not Found", "Could not resolve host: cuatro.example"));
+    EXPECT_EQ(engine::CurrentReachability(), engine::NetworkReach::NotReachable);
+}
+
+TEST_F(DrivingTheWorld, BadWorldCommandsGetAnErrorLineAndAWindowedRunRefusesThem) {
+    const auto out = Run(
+        "net\nnet maybe\nprobe\nprobe soon\nprobe ok now\nprobe after ok\nprobe after -1 ok\n"
+        "probe after 2 hang\nprobe fail \"a\" \"b\"\n");
+    ASSERT_EQ(out.size(), 9u);
+    for (std::size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i]["line"], i + 1) << out[i].dump();
+    std::ostringstream sin;
+    std::istringstream in("net unreachable\nprobe ok\n");
+    app::Driver(E(), sin).Run(in);
+    const std::string dicho = sin.str();
+    EXPECT_THAT(dicho, HasSubstr("real network"));
+    EXPECT_EQ(std::count(dicho.begin(), dicho.end(), '\n'), 2);
 }
 
 TEST(DriverArguments, WordsBecomeValuesOfTheirKind) {

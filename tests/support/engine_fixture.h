@@ -107,6 +107,8 @@ protected:
             if (p.scenes.empty()) p.scenes = {"Uno", "Dos"};
             engine::Services services;
             services.links = &links_;  // written down, never shown
+            services.http = http_;
+            services.reachability = reachability_;
             e_ = std::make_unique<engine::Engine>(std::move(p), services);
             e_->timeSettings().fixedStep = true;
         }
@@ -139,6 +141,8 @@ protected:
 
     engine::Project project_;
     platform::RecordingLinkOpener links_;
+    engine::HttpClient* http_ = nullptr;  // none: the engine's null twins
+    engine::Reachability* reachability_ = nullptr;
     std::filesystem::path dir_;
     std::unique_ptr<engine::Engine> e_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The real game, headless at the fixed step, on the real scenes, with the profile in a
-// scratch folder of its own; links opened are written down, never shown.
+// scratch folder of its own; links opened are written down, never shown, and the network
+// is the scripted one, reachable and answering at once unless a test says otherwise.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "engine/log.h"
 #include "platform/link_opener.h"
 #include "platform/scripted_ads.h"
+#include "platform/scripted_network.h"
 
 namespace prueba {
 
@@ -77,6 +79,7 @@ protected:
         ProcesoNuevo();
         FadeIntroScript::IntroVista = !intro_;
         app::GameSetup setup;
+        setup.assetsDir = assets_.string();
         setup.dataFolder = profile_.string();
         setup.seed = seed;
         setup.fixedStep = true;
@@ -84,6 +87,8 @@ protected:
         setup.links = &links_;
         setup.assetsDir = assets_.string();
         setup.ads = &ads_;
+        setup.http = &net_;
+        setup.reachability = &net_;
         std::string error;
         game_ = app::StartGame(setup, error);
         EXPECT_TRUE(game_) << error;
@@ -98,6 +103,7 @@ protected:
         app::DumpConfig dump;
         dump.links = &links_;
         dump.ads = &ads_;
+        dump.network = &net_;
         app::Driver(*game_, out, dump).Run(in);
         std::vector<nlohmann::json> lines;
         std::istringstream read(out.str());
@@ -115,6 +121,7 @@ protected:
     }
 
     std::filesystem::path folder_, profile_;
+    std::filesystem::path assets_;  // empty: the game's own data
     engine::Storage* storage_ = nullptr;
     platform::RecordingLinkOpener links_;
     std::filesystem::path assets_;  // empty: the game's own scenes
@@ -122,6 +129,7 @@ protected:
     // return to the menu; the splash's own tests ask for it.
     bool intro_ = false;
     platform::ScriptedAds ads_;  // a new network for each test: the same as a new process
+    platform::ScriptedNetwork net_;
     std::unique_ptr<engine::Engine> game_;
 };
 

@@ -1234,6 +1234,9 @@ def race_scene():
             comp("FollowCamera", TargetTag="CameraPoint", Offset=[0, 0, 0])]),
         luz((-0.4, -1, 0.5), 1.0),
         game_manager(**{name: ref(name) for name in SPAWNERS}),
+        # Watches the connection of an online race; the game state switches it off for a
+        # local one.
+        obj("VerificarConexionInternet", [comp("VerificarConexionInternetScript")]),
         nicknames(),
         sound_manager_ui(),
         sounds_manager(),

@@ -1,0 +1,31 @@
+#include "Scripts/VerificarConexionInternet/Direcciones.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/log.h"
+
+namespace {
+
+bool EsDireccionWeb(std::string_view d) {
+    const std::string_view esquema = d.starts_with("https://") ? "https://" : "http://";
+    if (!d.starts_with(esquema) || d.size() <= esquema.size() || d[esquema.size()] == '/' || d.size() > 2048)
+        return false;
+    for (unsigned char c : d)
+        if (c <= 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+std::string Elegir(const char* variable, const char* fija) {
+    const char* dada = std::getenv(variable);
+    if (!dada || !*dada) return fija;
+    if (EsDireccionWeb(dada)) return dada;
+    engine::Log::Warning(std::string(variable) + " is no http or https address ('" + dada + "'); the probe asks " + fija);
+    return fija;
+}
+
+}  // namespace
+
+std::string DireccionSondeo() { return Elegir("CINCO_PROBE_URL", CINCO_SONDEO); }
+
+std::string DireccionSondeoHttp() { return Elegir("CINCO_PROBE_HTTP_URL", CINCO_SONDEO_HTTP); }
