@@ -85,7 +85,6 @@ protected:
         setup.fixedStep = true;
         setup.storage = storage_;
         setup.links = &links_;
-        setup.assetsDir = assets_.string();
         setup.ads = &ads_;
         setup.http = &net_;
         setup.reachability = &net_;
@@ -124,7 +123,6 @@ protected:
     std::filesystem::path assets_;  // empty: the game's own data
     engine::Storage* storage_ = nullptr;
     platform::RecordingLinkOpener links_;
-    std::filesystem::path assets_;  // empty: the game's own scenes
     // Most tests start where a player stands once the opening splash has played, as on a
     // return to the menu; the splash's own tests ask for it.
     bool intro_ = false;
