@@ -133,6 +133,13 @@ public:
             if (auto* c = child->GetComponentInChildren<T>()) return c;
         return nullptr;
     }
+    // On this object, or else on its nearest ancestor that has one.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Object* o = this; o; o = o->parent_)
+            if (auto* c = o->GetComponent<T>()) return c;
+        return nullptr;
+    }
     Component* GetComponent(const TypeInfo& type) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T>

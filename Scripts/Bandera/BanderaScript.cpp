@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Scripts/Canvas/CanvasScript.h"
-#include "Scripts/DatosDeRival.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Player/PlayerController.h"
+#include "Scripts/Rivales/RivalesScript.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
 #include "engine/log.h"
 
@@ -37,30 +37,35 @@ void BanderaScript::OnTrigger(engine::BoxCollider& other) {
     const std::int32_t anterior = ContadorDeganadores;
     ContadorDeganadores += 1;
     const std::int32_t lugar = ContadorDeganadores;
-    if (anterior == 0) PrimerLlegado(auto_, esPlayer);
+    // Only the first five rivals are told that their race is over, so only they need a driver.
+    RivalesScript* rival = nullptr;
+    if (!esPlayer && lugar <= 5) {
+        rival = auto_.GetComponent<RivalesScript>();
+        if (!rival)
+            engine::Log::Error("BanderaScript: '" + auto_.name() +
+                               "' reached the flag with no RivalesScript, so nothing ends its race");
+    }
+    if (anterior == 0) PrimerLlegado(auto_, rival, esPlayer);
     if (lugar <= 5) {
         Ganador = auto_.name();
         engine::Log::Info("El Ganador Numero " + std::to_string(lugar) + " Es: " + Ganador);
-        if (!esPlayer) auto_.SendMessage("DesactivarColisionesFinDeCarrera");
+        if (rival) rival->DesactivarColisionesFinDeCarrera();
     }
     if (esPlayer) TerminoElPlayer(auto_, lugar);
 }
 
 // The winner's name on the end panel; a rival's win also ends the spawning of obstacles
-// and boxes, the player's does not.
-void BanderaScript::PrimerLlegado(engine::Object& auto_, bool esPlayer) {
+// and boxes, the player's does not. A winner with no name label goes by its object's name.
+void BanderaScript::PrimerLlegado(engine::Object& auto_, const RivalesScript* rival, bool esPlayer) {
     CanvasScript* canvas = CanvasScript::canvasScript.get();
     if (esPlayer) {
         if (canvas) PonerTexto(canvas->TextoGanadorDeCarreraText, canvas->ApodoPlayer1Text ? canvas->ApodoPlayer1Text->text : "");
         return;
     }
-    std::optional<std::string> nombre = rival::NombreENRival(auto_);
-    if (!nombre) {
-        engine::Log::Warning("BanderaScript: the winner '" + auto_.name() +
-                             "' has no rival driver with a name label; it is named by its object");
-        nombre = auto_.name();
-    }
-    if (canvas) PonerTexto(canvas->TextoGanadorDeCarreraText, *nombre);
+    const engine::Label3D* etiqueta = rival ? rival->NombreENRival.get() : nullptr;
+    if (rival && !etiqueta)
+        engine::Log::Warning("BanderaScript: the winner '" + auto_.name() + "' has no name label; it is named by its object");
+    if (canvas) PonerTexto(canvas->TextoGanadorDeCarreraText, etiqueta ? etiqueta->text : auto_.name());
     if (GameManager* gm = GameManager::gameManager.get()) gm->DesactivarTerminoCarrera();
 }
 

@@ -8,6 +8,8 @@
 #include "engine/engine.h"
 #include "engine/physics.h"
 
+class RivalesScript;
+
 class BanderaScript : public engine::Component {
 public:
     float speed = 0;
@@ -32,6 +34,6 @@ public:
     static Premio PremioDelLugar(std::int32_t lugar);
 
 private:
-    void PrimerLlegado(engine::Object& auto_, bool esPlayer);
+    void PrimerLlegado(engine::Object& auto_, const RivalesScript* rival, bool esPlayer);
     void TerminoElPlayer(engine::Object& player, std::int32_t lugar);
 };

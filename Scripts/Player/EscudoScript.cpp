@@ -1,7 +1,15 @@
 #include "Scripts/Player/EscudoScript.h"
 
+#include "Scripts/Obstaculos/MovimientoObstaculo.h"
+#include "engine/log.h"
+
 void EscudoScript::Describe(engine::TypeBuilder<EscudoScript>&) {}
 
 void EscudoScript::OnTrigger(engine::BoxCollider& other) {
-    if (other.object().CompareTag("Obstaculo")) other.object().SendMessage("DeteccionDeEscudo");
+    engine::Object& tocado = other.object();
+    if (!tocado.CompareTag("Obstaculo")) return;
+    if (auto* obstaculo = tocado.GetComponent<MovimientoObstaculo>())
+        obstaculo->DeteccionDeEscudo();
+    else
+        engine::Log::Error("EscudoScript: the obstacle '" + tocado.name() + "' has no MovimientoObstaculo to switch off");
 }

@@ -1,6 +1,7 @@
 #include "Scripts/Posiciones/PosicionDeRivalesScript.h"
 
-#include "Scripts/DatosDeRival.h"
+#include "Scripts/Posiciones/PosicionDeRivalesManager.h"
+#include "Scripts/Rivales/RivalesScript.h"
 #include "engine/log.h"
 
 void PosicionDeRivalesScript::Describe(engine::TypeBuilder<PosicionDeRivalesScript>& t) {
@@ -10,12 +11,19 @@ void PosicionDeRivalesScript::Describe(engine::TypeBuilder<PosicionDeRivalesScri
 void PosicionDeRivalesScript::OnTrigger(engine::BoxCollider& other) {
     engine::Object& rival = other.object();
     if (!rival.CompareTag("Rival")) return;
+    RivalesScript* conductor = rival.GetComponent<RivalesScript>();
+    if (!conductor)
+        engine::Log::Error("PosicionDeRivalesScript on '" + object().name() + "': the rival '" + rival.name() +
+                           "' has no RivalesScript for marker " + std::to_string(NumeroDeLugar));
     if (NumeroDeLugar > kLugarMasAdelantado) {
-        rival.SendMessage("DesnitroPorIrMuyAdelnate");
+        if (conductor) conductor->DesnitroPorIrMuyAdelnate();
         return;
     }
-    object().SendMessageUpwards("ActualizarNumeroMasAlto", NumeroDeLugar);
-    if (!rival::PonerNumeroDeLugarEnElQueVa(rival, NumeroDeLugar))
-        engine::Log::Error("PosicionDeRivalesScript on '" + object().name() + "': the rival '" + rival.name() +
-                           "' has no driver to note marker " + std::to_string(NumeroDeLugar));
+    // The manager of these markers stands on this one or above it.
+    if (auto* manager = object().GetComponentInParent<PosicionDeRivalesManager>())
+        manager->ActualizarNumeroMasAlto(NumeroDeLugar);
+    else
+        engine::Log::Error("PosicionDeRivalesScript on '" + object().name() +
+                           "': no PosicionDeRivalesManager on it or above it hears marker " + std::to_string(NumeroDeLugar));
+    if (conductor) conductor->NumeroDeLugarEnElQueVa = NumeroDeLugar;
 }

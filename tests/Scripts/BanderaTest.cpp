@@ -1,11 +1,11 @@
 // The end of a race on the real race scene: the progress counter, the flag after the race
 // time, the ranking of the cars that reach it, and what the player's place pays.
 #include "tests/support/game_fixture.h"
-#include "tests/support/rival_de_prueba.h"
 
 #include "Scripts/Bandera/BanderaManager.h"
 #include "Scripts/Bandera/BanderaScript.h"
 #include "Scripts/Rivales/RivalesManager.h"
+#include "Scripts/Rivales/RivalesScript.h"
 #include "engine/physics.h"
 #include "engine/ui.h"
 
@@ -17,10 +17,6 @@ using json = nlohmann::json;
 
 class FinDeCarrera : public GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        engine::Registry::Register<RivalDePrueba>("RivalDePrueba");
-    }
     // A new player, named, on the first car, one frame into a local race.
     void ALaCarrera(std::uint64_t seed = 1) {
         Launch(seed);
@@ -33,22 +29,28 @@ protected:
         for (const auto& rival : RivalesManager::rivalesManager->instanciasRivales)
             if (rival) rival->SetActive(false);
     }
-    // A car on the cars' layer, `z` ahead of the player; a rival carries a driver and a
-    // name label, anything else only its collider.
-    engine::Object* Coche(const std::string& nombre, float z, bool conPiloto = true) {
-        engine::Object* o = E().CreateObject(nombre);
-        o->SetLayer(E().project().LayerFromName("Autos"));
+    // Runs the race to just before the flag comes out, so that only the cars put on the
+    // road from here on meet it, where the test put them.
+    void HastaLaBandera() { Run("seconds " + std::to_string(DuracionCarrera() - 0.5f)); }
+    // A real rival of the race's own make, `z` ahead of the player, under the test's name
+    // and with a nickname of its own on its label.
+    engine::Object* Rival(const std::string& nombre, float z) {
+        engine::Object* o = E().Spawn(RivalesManager::rivalesManager->Rival[0]);
+        o->SetName(nombre);
+        o->SetPosition({0, 0, z});
+        o->GetComponent<RivalesScript>()->DefinirNombre("Apodo de " + nombre);
+        return o;
+    }
+    // Something else on the cars' layer that meets the flag: a collider and no driver.
+    engine::Object* Carreta(float z) {
+        engine::Object* o = E().CreateObject("Carreta");
+        o->SetLayer(Autos());
         o->SetTag("Rival");
         o->SetPosition({0, 0, z});
         o->AddComponent<engine::BoxCollider>()->size = {1.6f, 1.0f, 3.4f};
-        if (conPiloto) {
-            engine::Object* etiqueta = E().CreateObject("Nombre", o);
-            auto* texto = etiqueta->AddComponent<engine::Label3D>();
-            texto->text = "Apodo de " + nombre;
-            o->AddComponent<RivalDePrueba>()->NombreENRival = texto;
-        }
         return o;
     }
+    int Autos() { return E().project().LayerFromName("Autos"); }
     BanderaScript& Bandera() { return *E().Find("Bandera")->GetComponent<BanderaScript>(); }
     float DuracionCarrera() { return E().Find("BanderaManager")->GetComponent<BanderaManager>()->DuracionCarrera; }
     std::string Texto(const json& canvas, const char* label) { return canvas[label]["text"]; }
@@ -110,15 +112,18 @@ TEST_F(FinDeCarrera, ThePlayersPlacePaysItsExperienceAndCoinsOnce) {
         int lugar;
         int experiencia, monedas;
     };
-    for (const Case c : {Case{0, 1, 600, 1000}, Case{1, 2, 500, 700}, Case{2, 3, 400, 500}, Case{5, 6, 400, 500}}) {
+    for (const Case c : {Case{0, 1, 600, 1000}, Case{1, 2, 500, 700}, Case{2, 3, 400, 500}, Case{5, 6, 400, 500},
+                         Case{6, 7, 400, 500}}) {
         SCOPED_TRACE(c.rivalesDelante);
         profile_ = folder_ / ("perfil" + std::to_string(c.lugar));  // a new player each time
         ALaCarrera();
+        HastaLaBandera();
+        // Ten units apart: a nitro from a box (four units) leaves their order as it is.
         std::vector<engine::Object*> rivales;
         for (int i = 0; i < c.rivalesDelante; ++i)
-            rivales.push_back(Coche("Rival" + std::to_string(i + 1), 30.0f - 5.0f * static_cast<float>(i)));
+            rivales.push_back(Rival("Rival" + std::to_string(i + 1), 85.0f - 10.0f * static_cast<float>(i)));
         Dump();  // forget the log so far
-        Run("seconds " + std::to_string(DuracionCarrera() + 8));
+        Run("seconds 8");
         const json d = Dump();
         const json& canvas = d["canvas"];
         EXPECT_TRUE(canvas["PanelFinDeCarrera"]["active"]);
@@ -132,14 +137,18 @@ TEST_F(FinDeCarrera, ThePlayersPlacePaysItsExperienceAndCoinsOnce) {
         // A rival's win stops the obstacles and the boxes; the player's does not.
         EXPECT_EQ(d["objects"]["SpawnObstaculos"]["active"], c.rivalesDelante == 0);
         EXPECT_EQ(d["objects"]["SpawnCajas"]["active"], c.rivalesDelante == 0);
-        // The first five get a line each; only the rivals among them are told to stop.
+        // The first five get a line each; the rivals among them end their race, off the
+        // cars' layer and with their hurt box off, and a later one races on.
         std::vector<std::string> esperadas;
         for (int lugar = 1; lugar <= std::min(c.lugar, 5); ++lugar)
             esperadas.push_back("El Ganador Numero " + std::to_string(lugar) + " Es: " +
                                 (lugar == c.lugar ? "Player" : "Rival" + std::to_string(lugar)));
         EXPECT_EQ(Lines(d, "El Ganador Numero "), esperadas);
-        for (std::size_t i = 0; i < rivales.size(); ++i)
-            EXPECT_EQ(rivales[i]->GetComponent<RivalDePrueba>()->terminos, i < 5 ? 1 : 0) << i;
+        for (std::size_t i = 0; i < rivales.size(); ++i) {
+            const bool termino = i < 5;
+            EXPECT_EQ(rivales[i]->layer(), termino ? 0 : Autos()) << i;
+            EXPECT_EQ(rivales[i]->GetComponent<RivalesScript>()->HurtBox->activeSelf(), !termino) << i;
+        }
         EXPECT_EQ(Bandera().ContadorDeganadores, c.rivalesDelante + 1);
         // Saved at once: a new launch reads the reward back.
         Launch();
@@ -153,9 +162,10 @@ TEST_F(FinDeCarrera, APlayerWithTwoCollidersIsRankedAndPaidOnce) {
     // A second box like the first: both meet the flag in the same frame.
     engine::Object* player = E().Find("Player");
     player->AddComponent<engine::BoxCollider>()->size = player->GetComponent<engine::BoxCollider>()->size;
-    Coche("Rival1", 20.0f);
+    HastaLaBandera();
+    Rival("Rival1", 20.0f);
     Dump();
-    Run("seconds " + std::to_string(DuracionCarrera() + 8));
+    Run("seconds 8");
     const json d = Dump();
     EXPECT_EQ(d["profile"]["Monedas"], 700);
     EXPECT_EQ(d["profile"]["ExperienciaPlayer"], GameManager::kExperienciaPorNivel - 500);
@@ -167,9 +177,10 @@ TEST_F(FinDeCarrera, APlayerWithTwoCollidersIsRankedAndPaidOnce) {
 
 TEST_F(FinDeCarrera, AFirstArrivalWithoutADriverIsLoggedAndNamedByItsObject) {
     ALaCarrera();
-    Coche("Carreta", 20.0f, false);
+    HastaLaBandera();
+    Carreta(20.0f);
     Dump();
-    Run("seconds " + std::to_string(DuracionCarrera() + 8));
+    Run("seconds 8");
     const json d = Dump();
     EXPECT_EQ(Texto(d["canvas"], "TextoGanadorDeCarreraText"), "Carreta");
     EXPECT_EQ(Texto(d["canvas"], "TituloFinDeCarreraText"), "Terminaste la carrera en 2 Lugar");

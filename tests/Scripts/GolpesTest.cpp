@@ -184,5 +184,14 @@ TEST_F(ZonaDeGolpe, ADamagingPartWithoutAnObstacleAboveItLeavesTheRoadAlone) {
     EXPECT_TRUE(dicho);
 }
 
+TEST_F(ZonaDeGolpe, AShieldMeetingAnObstacleWithNoMoverNamesItAndCarriesOn) {
+    WriteScene("Uno", R"(
+      {"name": "Escudo", "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "EscudoScript"}]},
+      {"name": "Tronco", "tag": "Obstaculo", "components": [{"type": "BoxCollider"}]})");
+    ASSERT_TRUE(E().LoadSceneNow("Uno"));
+    Frames(1);
+    EXPECT_THAT(ErrorLines(), ::testing::ElementsAre(::testing::HasSubstr("'Tronco'")));
+}
+
 }  // namespace
 }  // namespace prueba
