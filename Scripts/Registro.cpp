@@ -4,6 +4,9 @@
 #include "Scripts/Bandera/BanderaManager.h"
 #include "Scripts/Bandera/BanderaScript.h"
 #include "Scripts/AutosGirando/MarcoAutoMostrado.h"
+#include "Scripts/Caja/CajaScript.h"
+#include "Scripts/Caja/DeteccionCajaScript.h"
+#include "Scripts/Caja/SpawnCajas.h"
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/DesactivarObjeto/DesactivarObjetoScript.h"
 #include "Scripts/NoParent/NoParentScript.h"
@@ -51,4 +54,7 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<MoverProp>("MoverProp");
     engine::Registry::Register<PropsPrincipales>("PropsPrincipales");
     engine::Registry::Register<PropsManager>("PropsManager");
+    engine::Registry::Register<SpawnCajas>("SpawnCajas");
+    engine::Registry::Register<CajaScript>("CajaScript");
+    engine::Registry::Register<DeteccionCajaScript>("DeteccionCajaScript");
 }

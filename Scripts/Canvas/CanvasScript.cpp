@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
+#include "Scripts/Caja/Habilidades.h"
 #include "Scripts/Faltante.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Pedidos.h"
@@ -146,6 +147,8 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.method("PlayerControllerMoverIzquerda", &CanvasScript::PlayerControllerMoverIzquerda);
     t.method("PlayerControllerMoverDerecha", &CanvasScript::PlayerControllerMoverDerecha);
     t.method("ActivarBloquearControlesPlayer", &CanvasScript::ActivarBloquearControlesPlayer);
+    t.method("DefinirHabilidad", &CanvasScript::DefinirHabilidad);
+    t.method("DefinirImagenYTextoEnBoton", &CanvasScript::DefinirImagenYTextoEnBoton);
     t.method("GMIniciarJuego", &CanvasScript::GMIniciarJuego);
     t.method("GMVolverAlMenu", &CanvasScript::GMVolverAlMenu);
     t.method("GMCambiarLosGraficos", &CanvasScript::GMCambiarLosGraficos);
@@ -321,6 +324,38 @@ engine::Routine CanvasScript::TiempoActivarBloquearControlesPlayer() {
         PonerTexto(ContadorBloquearText, std::to_string(quedan));
     }
     Mostrar(ControlesBloqueadosPlayer, false);
+}
+
+// ---- the ability button ------------------------------------------------------------------
+
+namespace {
+void PonerDisponible(const engine::Ref<engine::Animator>& boton, bool disponible) {
+    if (auto* a = boton.get()) {
+        a->SetBool("Disponible", disponible);
+    } else {
+        AvisarFalta(&boton);
+    }
+}
+}  // namespace
+
+// The button breathes from the first call on, even for a code that is no ability.
+void CanvasScript::DefinirHabilidad(std::int32_t TipoHabilidad) {
+    PonerDisponible(BotonHabilidad, true);
+    if (!habilidades::EsHabilidad(TipoHabilidad)) return;
+    PonerTexto(HabilidadText, std::string(habilidades::kNombre[static_cast<std::size_t>(TipoHabilidad)]));
+    DefinirImagenYTextoEnBoton(TipoHabilidad);
+    HabilidadDisponible = TipoHabilidad;
+}
+
+// Exactly one icon shows: the one of that code.
+void CanvasScript::DefinirImagenYTextoEnBoton(std::int32_t Tipo) {
+    for (const auto& imagen : ImagenHabilidades) Mostrar(imagen, false);
+    if (Tipo < 0 || static_cast<std::size_t>(Tipo) >= ImagenHabilidades.size()) {
+        engine::Log::Error("CanvasScript: ImagenHabilidades has " + std::to_string(ImagenHabilidades.size()) +
+                           " icons, none for the ability " + std::to_string(Tipo) + "; the button shows none");
+        return;
+    }
+    Mostrar(ImagenHabilidades[static_cast<std::size_t>(Tipo)], true);
 }
 
 // ---- forwarders ------------------------------------------------------------------------

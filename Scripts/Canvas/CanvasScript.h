@@ -118,6 +118,10 @@ public:
     void ActivarBloquearControlesPlayer();
     engine::Routine TiempoActivarBloquearControlesPlayer();
 
+    // The ability button: what a box granted waits on it until it is pressed.
+    void DefinirHabilidad(std::int32_t TipoHabilidad);
+    void DefinirImagenYTextoEnBoton(std::int32_t Tipo);
+
     // Buttons that only forward to a manager.
     void GMIniciarJuego();
     void GMVolverAlMenu();

@@ -1054,6 +1054,35 @@ def spawn_obstaculos():
                active=False)
 
 
+# ---- item boxes ----------------------------------------------------------------------------
+
+CAJAS_Z = 130         # ahead of where the obstacles appear, so a box never sits in one
+CAJAS_CADA = 8        # seconds between two waves
+CAJAS_VIDA = 7        # whole seconds on the road: gone past the camera before the next wave
+
+
+def caja(name):
+    """An item box: a glowing yellow cube with a question mark, dark once a car took it. Its
+    trigger is on "Detectores", which meets only the cars' own colliders."""
+    return obj(name, [comp("MeshRenderer", shape="itembox", size=[0.9, 0.9, 0.9], material="CajaNormal"),
+                      comp("BoxCollider", size=[0.9, 0.9, 0.9], isTrigger=True),
+                      comp("CajaScript", MaterialOriginal="CajaNormal", MaterialOscuro="CajaOscura",
+                           TiempoParaDesactivar=CAJAS_VIDA, speed=VELOCIDAD_PISTA)],
+               active=False, tag="Caja", layer="Detectores", position=(0, 0.3, CAJAS_Z))
+
+
+def spawn_cajas():
+    """The box spawner, switched on at the race start: a row of boxes across the five lanes
+    each wave, floating just over the road."""
+    nombres = ["Caja%d" % (i + 1) for i in range(len(CARRILES))]
+    puntos = ["PuntoCaja%d" % (i + 1) for i in range(len(CARRILES))]
+    return obj("SpawnCajas", [comp("SpawnCajas", TiempoDeSpawn=CAJAS_CADA,
+                                   SpawnPoints=[ref("SpawnCajas/" + p) for p in puntos],
+                                   Cajas=[ref("SpawnCajas/" + n) for n in nombres])],
+               [caja(n) for n in nombres] + [obj(p, position=(x, 0.3, CAJAS_Z)) for p, x in zip(puntos, CARRILES)],
+               active=False)
+
+
 def golpes_del_jugador_refs():
     return {"HurtBox": ref("Player/HurtBox"), "EfectoHumo": ref("Player/EfectoHumo"),
             "Escudo": ref("Player/Escudo"), "PartesEscudo": [ref("Escudo/Burbuja"), ref("Escudo/Aro")],
@@ -1102,14 +1131,14 @@ def race_scene():
         obj("Player", [comp("PlayerController",
                             NumeroDeAuto=["template:Auto%d" % n for n in range(NUMERO_DE_AUTOS)],
                             NombreJugadorText=ref("Player/Nombre"), **golpes_del_jugador_refs()),
-                       comp("BoxCollider", center=[0, 0, 0], size=[1.6, 1.0, 3.4])],
+                       comp("BoxCollider", center=[0, 0, 0], size=[1.6, 1.0, 3.4]), comp("DeteccionCajaScript")],
             layer="Autos", position=(-0.05, 0, 0), children=[
             obj("Cuerpo", layer="Autos", position=(0, 0, 0)),
             # Just over the roof as the camera sees it, its bottom where the car's far end is.
             obj("Nombre", [comp("Label3D", text="", size=0.2)], layer="Autos", position=(0, 0.9, 0)),
             *golpes_del_jugador(),
         ]),
-        obj("SpawnCajas", active=False),
+        spawn_cajas(),
         spawn_obstaculos(),
         bandera(),
         lugares(),
