@@ -44,6 +44,7 @@ enum Pedido : std::uint8_t {
     MostrarAnuncio,             // back to the menu, an interstitial ad if one is due
     EstablecerPropsGraficos,    // the race start applies the quality to the props shortly after
     ChoqueDelPlayer,            // a harmful hit on the player's car gives the rivals their chance
+    NitroDesdeHabilidad,        // the nitro ability fires the player's nitro, the bar aside
     kCuantosPedidos             // the number of requests, not one of them
 };
 
@@ -57,6 +58,7 @@ constexpr Llamada Describir(Pedido p) {
         case MostrarAnuncio: return {"GameManager", "MostrarAnuncio"};
         case EstablecerPropsGraficos: return {"GameManager", "EstablecerPropsGraficos", Retrasada};
         case ChoqueDelPlayer: return {"RivalesManager", "PlayerChocoNitroRivales"};
+        case NitroDesdeHabilidad: return {"RivalesManager", "ActivarElNitroPlayer"};
         case kCuantosPedidos: break;
     }
     return {};
@@ -73,10 +75,10 @@ inline constexpr PorVenir kPorVenir[] = {
     {"RivalesManager", "AparecerPartesAutos"},
     {"RivalesManager", "iniciarRecargadeNitroyOscilacionRival"},
     {"RivalesManager", "PlayerChocoNitroRivales"},
+    {"RivalesManager", "ActivarElNitroPlayer"},
     {"NitroUIScript", "Restar"},
     {"NitroUIScript", "TiempoRecarga"},
     {"GameManager", "MostrarAnuncio"},
-    {"CanvasScript", "UsarHabilidad"},
     {"CanvasScript", "RivalesManagerNitroParaPlayer"},
     {"CanvasScript", "RewardedAdMobShowRewardedAd"},
     {"CanvasScript", "GMComprarQuitarAnuncios"},

@@ -7,6 +7,7 @@
 #include "Scripts/Caja/Habilidades.h"
 #include "Scripts/Faltante.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/Obstaculos/SpawnObstaculos.h"
 #include "Scripts/Pedidos.h"
 #include "Scripts/Player/PlayerController.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
@@ -149,6 +150,8 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.method("ActivarBloquearControlesPlayer", &CanvasScript::ActivarBloquearControlesPlayer);
     t.method("DefinirHabilidad", &CanvasScript::DefinirHabilidad);
     t.method("DefinirImagenYTextoEnBoton", &CanvasScript::DefinirImagenYTextoEnBoton);
+    t.method("UsarHabilidad", &CanvasScript::UsarHabilidad);
+    t.method("RivalesManagerNitroParaPlayerDesdeHabilidad", &CanvasScript::RivalesManagerNitroParaPlayerDesdeHabilidad);
     t.method("GMIniciarJuego", &CanvasScript::GMIniciarJuego);
     t.method("GMVolverAlMenu", &CanvasScript::GMVolverAlMenu);
     t.method("GMCambiarLosGraficos", &CanvasScript::GMCambiarLosGraficos);
@@ -357,6 +360,44 @@ void CanvasScript::DefinirImagenYTextoEnBoton(std::int32_t Tipo) {
     }
     Mostrar(ImagenHabilidades[static_cast<std::size_t>(Tipo)], true);
 }
+
+// Pressed with nothing held it only shows the empty button again: "Disponible" stays as it was.
+void CanvasScript::UsarHabilidad() {
+    auto usada = [this](void (SoundsManager::*sonido)()) {
+        PonerDisponible(BotonHabilidad, false);
+        if (auto* s = SoundsManager::soundsManager.get()) (s->*sonido)();
+    };
+    switch (HabilidadDisponible) {
+        case habilidades::Dinero:
+            if (auto* gm = GameManager::gameManager.get()) gm->SumarMonedas(kMonedasPorHabilidad);
+            Mostrar(MonedasGanadasPorHabilidadText, true);
+            usada(&SoundsManager::PlayDinero);
+            break;
+        case habilidades::Escudo:
+            if (auto* jugador = PlayerController::playerController.get()) jugador->ActivarEscudo();
+            usada(&SoundsManager::PlayEscudo);
+            break;
+        case habilidades::Nitro:
+            RivalesManagerNitroParaPlayerDesdeHabilidad();
+            usada(&SoundsManager::PlayNitro);
+            break;
+        case habilidades::BloquearControles:
+            if (auto* obstaculos = SpawnObstaculos::spawnObstaculos.get()) {
+                obstaculos->DesactivarControles();
+            } else {
+                engine::Log::Error("CanvasScript: no SpawnObstaculos to block the rivals' controls");
+            }
+            usada(&SoundsManager::PlayBloqueo);
+            break;
+        default: break;
+    }
+    PonerTexto(HabilidadText, std::string(habilidades::kNombre[habilidades::Vacio]));
+    DefinirImagenYTextoEnBoton(habilidades::Vacio);
+    HabilidadDisponible = habilidades::Vacio;
+}
+
+// The nitro bar is left alone: it need not be full, and it is not emptied.
+void CanvasScript::RivalesManagerNitroParaPlayerDesdeHabilidad() { pedidos::Pedir(pedidos::NitroDesdeHabilidad); }
 
 // ---- forwarders ------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "tests/support/race_fixture.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "Scripts/Bandera/BanderaScript.h"
@@ -238,6 +239,147 @@ TEST_F(Cajas, TheDrawFollowsTheOddsOfHowFarTheRivalsLead) {
         for (std::size_t k = 0; k < 4; ++k)
             EXPECT_NEAR(100.0 * veces[k + 1] / kSorteos, fila.porcentajes[k], kTolerancia) << habilidades::kNombre[k + 1];
         EXPECT_NEAR(100.0 * dos / kSorteos, fila.dosSorteos, kTolerancia);
+    }
+}
+
+// Each ability held, then the button pressed as a player would.
+TEST_F(Cajas, EachAbilityDoesItsOwnThingAndEmptiesTheButton) {
+    struct Case {
+        habilidades::Codigo codigo;
+        const char* sonido;
+        std::function<void(std::int32_t monedasAntes)> efecto;
+    };
+    const Case cases[] = {
+        {habilidades::Dinero, "SonidoDinero",
+         [this](std::int32_t antes) {
+             EXPECT_EQ(GameManager::Monedas, antes + 100);
+             EXPECT_EQ(Text(Canvas().MonedasText), "Monedas: " + std::to_string(antes + 100));
+             EXPECT_TRUE(Shown(Canvas().MonedasGanadasPorHabilidadText));
+             EXPECT_FALSE(Player().Escudo->activeInHierarchy());
+             // The notice hides itself a while later.
+             Run("seconds 3");
+             EXPECT_FALSE(Shown(Canvas().MonedasGanadasPorHabilidadText));
+             // Saved at once: a new launch reads the coins back.
+             Launch();
+             EXPECT_EQ(GameManager::Monedas, antes + 100);
+         }},
+        {habilidades::Escudo, "SonidoEscudo",
+         [this](std::int32_t antes) {
+             EXPECT_TRUE(Player().Escudo->activeInHierarchy());
+             EXPECT_TRUE(Shown(Canvas().EscudoText));
+             EXPECT_EQ(Text(Canvas().EscudoText), "Escudo: " + NumeroGeneral(Player().TiempoDuracionEscudo));
+             EXPECT_EQ(GameManager::Monedas, antes);
+         }},
+        {habilidades::Nitro, "SonidoNitro",
+         [this](std::int32_t antes) {
+             // The rival field, still to come, is asked quietly; nothing else happens.
+             EXPECT_THAT(Errors(), ::testing::IsEmpty());
+             EXPECT_EQ(GameManager::Monedas, antes);
+             EXPECT_FALSE(Player().Escudo->activeInHierarchy());
+             EXPECT_FALSE(Shown(Canvas().ControlesEnemigosDesactovadosText));
+         }},
+        {habilidades::BloquearControles, "SonidoBloqueo",
+         [this](std::int32_t antes) {
+             EXPECT_TRUE(Shown(Canvas().ControlesEnemigosDesactovadosText));
+             EXPECT_EQ(Text(Canvas().ControlesEnemigosDesactovadosText),
+                       "Controles Enemigos Desactivados: " + NumeroGeneral(Spawner().TiempoDesactivarControles));
+             for (const auto& o : Spawner().Obstaculos) EXPECT_EQ(o->layer(), 0) << o->name();
+             EXPECT_EQ(GameManager::Monedas, antes);
+         }},
+    };
+    for (const Case& c : cases) {
+        const std::size_t codigo = static_cast<std::size_t>(c.codigo);
+        SCOPED_TRACE(habilidades::kNombre[codigo]);
+        StartRace();
+        SoloLoQueSePone();
+        Run("call CanvasScript DefinirHabilidad " + std::to_string(codigo));
+        Boton b = ElBoton();
+        EXPECT_EQ(b.texto, habilidades::kNombre[codigo]);
+        EXPECT_EQ(b.iconos, SoloElIcono(codigo));
+        EXPECT_TRUE(b.disponible);
+        const std::int32_t monedas = GameManager::Monedas;
+        Errors();
+        Sounds();
+        EXPECT_EQ(Run("press UsarHabilidad").at(0)["result"], "pressed");
+        EXPECT_THAT(Sounds(), ElementsAre(c.sonido));
+        b = ElBoton();
+        EXPECT_EQ(b.texto, "Vacio");
+        EXPECT_EQ(b.iconos, SoloElIcono(0));
+        EXPECT_FALSE(b.disponible);
+        EXPECT_EQ(b.codigo, 0);
+        // Pressed again, it does nothing more.
+        Run("press UsarHabilidad");
+        EXPECT_THAT(Sounds(), ::testing::IsEmpty());
+        c.efecto(monedas);
+    }
+}
+
+TEST_F(Cajas, ANewBoxReplacesTheAbilityHeldWhichIsLostWithoutEffect) {
+    StartRace();
+    const std::int32_t monedas = GameManager::Monedas;
+    Run("call CanvasScript DefinirHabilidad 1\ncall CanvasScript DefinirHabilidad 2");
+    EXPECT_EQ(ElBoton().texto, "Escudo");
+    EXPECT_EQ(ElBoton().iconos, SoloElIcono(2));
+    Sounds();
+    Run("press UsarHabilidad");
+    EXPECT_THAT(Sounds(), ElementsAre("SonidoEscudo"));
+    EXPECT_EQ(GameManager::Monedas, monedas);
+    EXPECT_TRUE(Player().Escudo->activeInHierarchy());
+}
+
+// With nothing held the press only shows the empty button again; whether the button
+// breathes is left as it was. A code that is no ability lights it and changes nothing else.
+TEST_F(Cajas, AnEmptyPressOnlyResetsTheButtonAndLeavesItsBreathing) {
+    struct Case {
+        const char* name;
+        const char* antes;  // driver lines before the press
+        bool disponible;
+    };
+    for (const Case c : {Case{"never held", "frames 1", false}, Case{"lit by a code that is none", "call CanvasScript DefinirHabilidad 0", true},
+                         Case{"lit by a code past the last", "call CanvasScript DefinirHabilidad 7", true}}) {
+        SCOPED_TRACE(c.name);
+        StartRace();
+        Run(c.antes);
+        Boton b = ElBoton();
+        EXPECT_EQ(b.disponible, c.disponible);
+        EXPECT_EQ(b.texto, "Vacio");
+        EXPECT_EQ(b.codigo, 0);
+        Canvas().HabilidadText->text = "otra cosa";  // so that the reset shows
+        Canvas().ImagenHabilidades[3]->SetActive(true);
+        const std::int32_t monedas = GameManager::Monedas;
+        Sounds();
+        Run("press UsarHabilidad");
+        b = ElBoton();
+        EXPECT_EQ(b.texto, "Vacio");
+        EXPECT_EQ(b.iconos, SoloElIcono(0));
+        EXPECT_EQ(b.disponible, c.disponible);
+        EXPECT_EQ(b.codigo, 0);
+        EXPECT_THAT(Sounds(), ::testing::IsEmpty());
+        EXPECT_EQ(GameManager::Monedas, monedas);
+    }
+}
+
+TEST_F(Cajas, AShortListOfIconsIsGuardedAndNamed) {
+    for (const std::size_t iconos : {3u, 0u}) {
+        SCOPED_TRACE(iconos);
+        StartRace();
+        std::vector<engine::Object*> todos;
+        for (const auto& i : Canvas().ImagenHabilidades) todos.push_back(i.get());
+        Canvas().ImagenHabilidades.resize(iconos);
+        Errors();
+        Run("call CanvasScript DefinirHabilidad 4");
+        // The name and the code all the same, no icon at all.
+        EXPECT_EQ(ElBoton().texto, "BloquearControles");
+        EXPECT_EQ(ElBoton().codigo, 4);
+        EXPECT_TRUE(ElBoton().disponible);
+        for (std::size_t i = 0; i < iconos; ++i) EXPECT_FALSE(todos[i]->activeSelf()) << i;
+        EXPECT_THAT(Errors(), ElementsAre(HasSubstr("ImagenHabilidades")));
+        Run("press UsarHabilidad");
+        EXPECT_EQ(ElBoton().texto, "Vacio");
+        if (iconos > 0) {
+            EXPECT_TRUE(todos[0]->activeSelf());
+        }
+        EXPECT_TRUE(Shown(Canvas().ControlesEnemigosDesactovadosText));  // the block went ahead
     }
 }
 

@@ -196,9 +196,10 @@ def image(name, sprite, rect, color=BLANCO, active=True, touch=False, children=(
               children, active, tag)
 
 
-def label(name, text, rect, size=40, color=BLANCO, align="center", bold=False, active=True, tag="Untagged"):
+def label(name, text, rect, size=40, color=BLANCO, align="center", bold=False, active=True, tag="Untagged",
+          extra=()):
     return ui(name, rect, [comp("Label", text=text, color=list(color), fontSize=size,
-                                alignment=align, bold=bold)], [], active, tag)
+                                alignment=align, bold=bold)] + list(extra), [], active, tag)
 
 
 def button(name, caption, rect, bindings, color=AZUL, sprite="rounded", text_size=44,
@@ -669,9 +670,10 @@ def race_hud():
                            at(-20 - (3 - i) * 74, -118, 64, 64, "tr")),
                      color=ROJO, sprite="circle", size=30)
                for i in range(4)]
-    avisos = [("EscudoText", "¡Escudo activado!", CIAN),
-              ("ControlesEnemigosDesactovadosText", "¡Rivales bloqueados!", NARANJA),
-              ("MonedasGanadasPorHabilidadText", "+100 monedas", AMARILLO)]
+    # The coins' notice hides itself a while after each showing; nothing else hides it.
+    avisos = [("EscudoText", "¡Escudo activado!", CIAN, ()),
+              ("ControlesEnemigosDesactovadosText", "¡Rivales bloqueados!", NARANJA, ()),
+              ("MonedasGanadasPorHabilidadText", "+100 monedas", AMARILLO, [comp("DeshabilitarObjeto", Tiempo=2)])]
     return group("PanelHUD", fill(), active=False, children=[
         panel("BarraHUD", adapt(strip("t", 110), strip("t", 200)), color=BARRA, sprite="", blocks=False,
               children=[
@@ -702,8 +704,8 @@ def race_hud():
             *rivales,
         ]),
         *[label(name, text, adapt(at(0, -150 - i * 70, 900, 60, "t"), at(0, -230 - i * 70, 940, 60, "t")),
-                size=48, color=color, bold=True, active=False)
-          for i, (name, text, color) in enumerate(avisos)],
+                size=48, color=color, bold=True, active=False, extra=extra)
+          for i, (name, text, color, extra) in enumerate(avisos)],
     ])
 
 
@@ -735,7 +737,8 @@ def race_controls():
         group("Habilidad", at(190, 480, 320, 300, "bl", pivot=(0.5, 0.5)), children=[
             button("BotonHabilidad", None, at(0, 50, 200, 200), [canvas_op("UsarHabilidad")], color=MORADO,
                    sprite="circle", animator={"Disponible": False}, children=iconos, click=False),
-            label("HabilidadText", "Vacio", at(0, -100, 320, 50), size=36, bold=True),
+            # Sized for the longest name an ability has, "BloquearControles".
+            label("HabilidadText", "Vacio", at(0, -100, 320, 50), size=34, bold=True),
         ]),
     ])
 
