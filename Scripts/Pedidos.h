@@ -41,6 +41,7 @@ enum Pedido : std::uint8_t {
     RecargarNitro,              // the race start sets the nitro bar recharging
     EstablecerPropsGraficos,    // the race start applies the quality to the props shortly after
     ChoqueDelPlayer,            // a harmful hit on the player's car gives the rivals their chance
+    NitroDesdeHabilidad,        // the nitro ability fires the player's nitro, the bar aside
     kCuantosPedidos             // the number of requests, not one of them
 };
 
@@ -51,6 +52,7 @@ constexpr Llamada Describir(Pedido p) {
         case RecargarNitro: return {"NitroUIScript", "TiempoRecarga", Rutina};
         case EstablecerPropsGraficos: return {"GameManager", "EstablecerPropsGraficos", Retrasada};
         case ChoqueDelPlayer: return {"RivalesManager", "PlayerChocoNitroRivales"};
+        case NitroDesdeHabilidad: return {"RivalesManager", "ActivarElNitroPlayer"};
         case kCuantosPedidos: break;
     }
     return {};
@@ -65,9 +67,9 @@ struct PorVenir {
 };
 inline constexpr PorVenir kPorVenir[] = {
     {"RivalesManager", "PlayerChocoNitroRivales"},
+    {"RivalesManager", "ActivarElNitroPlayer"},
     {"NitroUIScript", "Restar"},
     {"NitroUIScript", "TiempoRecarga"},
-    {"CanvasScript", "UsarHabilidad"},
     {"CanvasScript", "RivalesManagerNitroParaPlayer"},
 };
 

@@ -6,6 +6,9 @@
 #include "Scripts/Bandera/BanderaManager.h"
 #include "Scripts/Bandera/BanderaScript.h"
 #include "Scripts/AutosGirando/MarcoAutoMostrado.h"
+#include "Scripts/Caja/CajaScript.h"
+#include "Scripts/Caja/DeteccionCajaScript.h"
+#include "Scripts/Caja/SpawnCajas.h"
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/Canvas/FadeIntroScript.h"
 #include "Scripts/Canvas/FadeScript.h"
@@ -69,4 +72,7 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<RewardedAdMob>("RewardedAdMob");
     engine::Registry::Register<VerificarConexionInternetScript>("VerificarConexionInternetScript");
     engine::Registry::Register<CheckInternetConnection>("CheckInternetConnection");
+    engine::Registry::Register<SpawnCajas>("SpawnCajas");
+    engine::Registry::Register<CajaScript>("CajaScript");
+    engine::Registry::Register<DeteccionCajaScript>("DeteccionCajaScript");
 }

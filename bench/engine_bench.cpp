@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "Scripts/Canvas/CanvasScript.h"
+#include "bench/carrera.h"
 #include "app/runner/driver.h"
 #include "app/runner/game.h"
 #include "Scripts/Registro.h"
@@ -661,23 +662,14 @@ void BM_CarreraCompleta(benchmark::State& state) {
     const AllocSnapshot before = AllocSnapshot::Now();
     for (auto _ : state) {
         std::filesystem::remove_all(perfil);
-        app::GameSetup setup;
-        setup.dataFolder = perfil.string();
-        setup.seed = 1;
-        setup.fixedStep = true;
         std::string error;
-        auto game = app::StartGame(setup, error);
+        auto game = bancos::AbrirCarrera(perfil.string(), nullptr, error);
         if (!game) {
             state.SkipWithError(error.c_str());
             return;
         }
-        std::ostringstream out;
-        std::istringstream menu("frames 1\npress SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\n"
-                                "press GMEstablecerOnline false\npress @Canvas/MenuPrincipal/Jugar\n"
-                                "press MostrarAuto 0\npress GMComprarAuto\npress GMIniciarJuego\nframes 1");
-        app::Driver(*game, out).Run(menu);
         CanvasScript* canvas = CanvasScript::canvasScript.get();
-        if (game->sceneName() != "Juego" || !canvas || !canvas->PanelFinDeCarrera || !canvas->PanelControles) {
+        if (!canvas || !canvas->PanelFinDeCarrera || !canvas->PanelControles) {
             state.SkipWithError("the race scene did not open");
             return;
         }

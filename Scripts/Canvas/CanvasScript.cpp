@@ -5,8 +5,10 @@
 
 #include "Scripts/Ads/RewardedAdMob.h"
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
+#include "Scripts/Caja/Habilidades.h"
 #include "Scripts/Faltante.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/Obstaculos/SpawnObstaculos.h"
 #include "Scripts/Pedidos.h"
 #include "Scripts/Player/PlayerController.h"
 #include "Scripts/Rivales/RivalesManager.h"
@@ -148,6 +150,10 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.method("PlayerControllerMoverIzquerda", &CanvasScript::PlayerControllerMoverIzquerda);
     t.method("PlayerControllerMoverDerecha", &CanvasScript::PlayerControllerMoverDerecha);
     t.method("ActivarBloquearControlesPlayer", &CanvasScript::ActivarBloquearControlesPlayer);
+    t.method("DefinirHabilidad", &CanvasScript::DefinirHabilidad);
+    t.method("DefinirImagenYTextoEnBoton", &CanvasScript::DefinirImagenYTextoEnBoton);
+    t.method("UsarHabilidad", &CanvasScript::UsarHabilidad);
+    t.method("RivalesManagerNitroParaPlayerDesdeHabilidad", &CanvasScript::RivalesManagerNitroParaPlayerDesdeHabilidad);
     t.method("GMIniciarJuego", &CanvasScript::GMIniciarJuego);
     t.method("GMVolverAlMenu", &CanvasScript::GMVolverAlMenu);
     t.method("GMCambiarLosGraficos", &CanvasScript::GMCambiarLosGraficos);
@@ -327,6 +333,76 @@ engine::Routine CanvasScript::TiempoActivarBloquearControlesPlayer() {
     }
     Mostrar(ControlesBloqueadosPlayer, false);
 }
+
+// ---- the ability button ------------------------------------------------------------------
+
+namespace {
+void PonerDisponible(const engine::Ref<engine::Animator>& boton, bool disponible) {
+    if (auto* a = boton.get()) {
+        a->SetBool("Disponible", disponible);
+    } else {
+        AvisarFalta(&boton);
+    }
+}
+}  // namespace
+
+// The button breathes from the first call on, even for a code that is no ability.
+void CanvasScript::DefinirHabilidad(std::int32_t TipoHabilidad) {
+    PonerDisponible(BotonHabilidad, true);
+    if (!habilidades::EsHabilidad(TipoHabilidad)) return;
+    PonerTexto(HabilidadText, std::string(habilidades::kNombre[static_cast<std::size_t>(TipoHabilidad)]));
+    DefinirImagenYTextoEnBoton(TipoHabilidad);
+    HabilidadDisponible = TipoHabilidad;
+}
+
+// Exactly one icon shows: the one of that code.
+void CanvasScript::DefinirImagenYTextoEnBoton(std::int32_t Tipo) {
+    for (const auto& imagen : ImagenHabilidades) Mostrar(imagen, false);
+    if (Tipo < 0 || static_cast<std::size_t>(Tipo) >= ImagenHabilidades.size()) {
+        engine::Log::Error("CanvasScript: ImagenHabilidades has " + std::to_string(ImagenHabilidades.size()) +
+                           " icons, none for the ability " + std::to_string(Tipo) + "; the button shows none");
+        return;
+    }
+    Mostrar(ImagenHabilidades[static_cast<std::size_t>(Tipo)], true);
+}
+
+// Pressed with nothing held it only shows the empty button again: "Disponible" stays as it was.
+void CanvasScript::UsarHabilidad() {
+    auto usada = [this](void (SoundsManager::*sonido)()) {
+        PonerDisponible(BotonHabilidad, false);
+        if (auto* s = SoundsManager::soundsManager.get()) (s->*sonido)();
+    };
+    switch (HabilidadDisponible) {
+        case habilidades::Dinero:
+            if (auto* gm = GameManager::gameManager.get()) gm->SumarMonedas(kMonedasPorHabilidad);
+            Mostrar(MonedasGanadasPorHabilidadText, true);
+            usada(&SoundsManager::PlayDinero);
+            break;
+        case habilidades::Escudo:
+            if (auto* jugador = PlayerController::playerController.get()) jugador->ActivarEscudo();
+            usada(&SoundsManager::PlayEscudo);
+            break;
+        case habilidades::Nitro:
+            RivalesManagerNitroParaPlayerDesdeHabilidad();
+            usada(&SoundsManager::PlayNitro);
+            break;
+        case habilidades::BloquearControles:
+            if (auto* obstaculos = SpawnObstaculos::spawnObstaculos.get()) {
+                obstaculos->DesactivarControles();
+            } else {
+                engine::Log::Error("CanvasScript: no SpawnObstaculos to block the rivals' controls");
+            }
+            usada(&SoundsManager::PlayBloqueo);
+            break;
+        default: break;
+    }
+    PonerTexto(HabilidadText, std::string(habilidades::kNombre[habilidades::Vacio]));
+    DefinirImagenYTextoEnBoton(habilidades::Vacio);
+    HabilidadDisponible = habilidades::Vacio;
+}
+
+// The nitro bar is left alone: it need not be full, and it is not emptied.
+void CanvasScript::RivalesManagerNitroParaPlayerDesdeHabilidad() { pedidos::Pedir(pedidos::NitroDesdeHabilidad); }
 
 // ---- forwarders ------------------------------------------------------------------------
 

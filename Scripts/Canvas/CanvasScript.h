@@ -118,6 +118,14 @@ public:
     void ActivarBloquearControlesPlayer();
     engine::Routine TiempoActivarBloquearControlesPlayer();
 
+    // The ability button: what a box granted waits on it until it is pressed.
+    void DefinirHabilidad(std::int32_t TipoHabilidad);
+    void DefinirImagenYTextoEnBoton(std::int32_t Tipo);
+    void UsarHabilidad();
+    // The nitro ability: the nitro's effect without the bar.
+    void RivalesManagerNitroParaPlayerDesdeHabilidad();
+    static constexpr std::int32_t kMonedasPorHabilidad = 100;
+
     // Buttons that only forward to a manager.
     void GMIniciarJuego();
     void GMVolverAlMenu();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/Canvas/CanvasScript.h"
+#include "Scripts/Espera.h"
 #include "engine/log.h"
 #include "engine/random.h"
 
@@ -71,16 +72,7 @@ void SpawnObstaculos::DefinirObstaculo() {
 }
 
 engine::Routine SpawnObstaculos::CambiarSpawnPoint() {
-    float espera = TiempoParaSpawnear;
-    if (!(espera > 0)) {
-        // Without a floor the attempts would come every frame.
-        if (!avisoSinEspera)
-            engine::Log::Warning("SpawnObstaculos on '" + object().name() + "': TiempoParaSpawnear is " + NumeroGeneral(espera) +
-                                 "; an attempt every " + NumeroGeneral(kEsperaMinima) + " s instead");
-        avisoSinEspera = true;
-        espera = kEsperaMinima;
-    }
-    co_await engine::Wait(espera);
+    co_await engine::Wait(EsperaConPiso(*this, "TiempoParaSpawnear", TiempoParaSpawnear, kEsperaMinima, "an attempt", avisoSinEspera));
     DefinirObstaculo();
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "Scripts/Caja/Habilidades.h"
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/Pedidos.h"
 #include "Scripts/Oscilacion.h"
+#include "Scripts/Posiciones/PosicionDeRivalesManager.h"
 #include "engine/log.h"
 
 engine::Slot<PlayerController> PlayerController::playerController;
@@ -36,6 +38,7 @@ void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
     t.method("ParpaderoPorChoque", &PlayerController::ParpaderoPorChoque);
     t.method("ActivarEscudo", &PlayerController::ActivarEscudo);
     t.method("DetenerEscudo", &PlayerController::DetenerEscudo);
+    t.method("DefinirContenidoCaja", &PlayerController::DefinirContenidoCaja);
     t.routine("Parpadero", &PlayerController::Parpadero);
     t.routine("ActivarExplosionHumo", &PlayerController::ActivarExplosionHumo);
     t.routine("TiempoActivarEscudo", &PlayerController::TiempoActivarEscudo);
@@ -227,4 +230,25 @@ engine::Routine PlayerController::Parpadear(bool escudo) {
     } else {
         Activar(HurtBox, true);
     }
+}
+
+// ---- item boxes ----------------------------------------------------------------------
+
+namespace {
+void Otorgar(habilidades::Codigo codigo) {
+    engine::Log::Info(habilidades::kRecogida[static_cast<std::size_t>(codigo)]);
+    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) canvas->DefinirHabilidad(codigo);
+}
+}  // namespace
+
+// The first draw is granted at once. With a rival ahead a second draw may replace it in
+// the same frame: the button is then set twice and only the second ability is held.
+void PlayerController::DefinirContenidoCaja() {
+    Otorgar(habilidades::PorPrimerSorteo(engine::Random::Range(1, 11)));
+    const PosicionDeRivalesManager* lugares = PosicionDeRivalesManager::posicionDeRivalesManager.get();
+    if (!lugares) engine::Log::Error("PlayerController: the scene has no PosicionDeRivalesManager; the draw takes no account of the rivals");
+    const std::int32_t lugar = lugares ? lugares->NumeroDeLugarMasAlto : 0;
+    if (lugar <= 0) return;
+    if (const auto segunda = habilidades::PorSegundoSorteo(lugar, engine::Random::Range(1, 11)); segunda != habilidades::Vacio)
+        Otorgar(segunda);
 }

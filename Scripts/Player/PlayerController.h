@@ -67,6 +67,9 @@ public:
     engine::Routine TiempoActivarEscudo();
     engine::Routine ParpadeoEscudoDesactivar();
 
+    // An item box taken: the ability drawn, by how far the rivals have got ahead.
+    void DefinirContenidoCaja();
+
 private:
     engine::Routine Parpadear(bool escudo);
 

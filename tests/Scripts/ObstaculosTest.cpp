@@ -233,12 +233,6 @@ protected:
     static std::string Punto(int n, float x, float z) {
         return R"({"name": "P)" + std::to_string(n) + R"(", "position": [)" + std::to_string(x) + ", 9, " + std::to_string(z) + "]}";
     }
-    std::vector<std::string> Warnings() {
-        std::vector<std::string> out;
-        for (const auto& l : engine::Log::Take())
-            if (l.level != engine::LogLevel::Info) out.push_back(l.text);
-        return out;
-    }
 };
 
 TEST_F(Spawner, ABusyObstacleIsNotPlacedAgainAndTheNextAttemptComesOnTime) {
@@ -262,7 +256,7 @@ TEST_F(Spawner, ABusyObstacleIsNotPlacedAgainAndTheNextAttemptComesOnTime) {
     EXPECT_EQ(std::count(activo.begin() + 89, activo.begin() + 119, true), 0);
     EXPECT_EQ(std::count(activo.begin() + 119, activo.end(), false), 0);
     EXPECT_EQ(o.position(), (engine::Vec3{1.7f, 0.25f, 30}));
-    EXPECT_THAT(Warnings(), ::testing::IsEmpty());
+    EXPECT_THAT(WarningLines(), ::testing::IsEmpty());
 }
 
 TEST_F(Spawner, AnEmptyListSkipsTheAttemptAndKeepsTheTimer) {
@@ -280,7 +274,7 @@ TEST_F(Spawner, AnEmptyListSkipsTheAttemptAndKeepsTheTimer) {
             EXPECT_FALSE(o->activeInHierarchy());
         }
         EXPECT_EQ(E().routineCount(), 1u);  // the spawn timer, still waiting for the next attempt
-        const auto w = Warnings();
+        const auto w = WarningLines();
         ASSERT_EQ(w.size(), 1u);  // said once, not every attempt
         EXPECT_THAT(w[0], ::testing::HasSubstr("'Spawner'"));
         EXPECT_THAT(w[0], ::testing::HasSubstr(c.aviso));
@@ -295,7 +289,7 @@ TEST_F(Spawner, ASpawnTimeOfNoneOrLessMakesAnAttemptEveryHalfSecond) {
         Start(cada, {Obstaculo(0, 0)}, {Punto(0, 0, 30)});
         Frames(120);  // two seconds from the first attempt
         EXPECT_EQ(StepsOf("enable").size(), 5u);  // at 0, 0.5, 1, 1.5 and 2 s
-        const auto w = Warnings();
+        const auto w = WarningLines();
         ASSERT_EQ(w.size(), 1u);
         EXPECT_THAT(w[0], ::testing::HasSubstr("TiempoParaSpawnear"));
     }

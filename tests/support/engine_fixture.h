@@ -138,6 +138,13 @@ protected:
             if (l.level == engine::LogLevel::Error) out.push_back(l.text);
         return out;
     }
+    // Warnings and errors since the last look.
+    static std::vector<std::string> WarningLines() {
+        std::vector<std::string> out;
+        for (const auto& l : engine::Log::Take())
+            if (l.level != engine::LogLevel::Info) out.push_back(l.text);
+        return out;
+    }
 
     engine::Project project_;
     platform::RecordingLinkOpener links_;

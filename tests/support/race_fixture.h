@@ -15,14 +15,19 @@ namespace prueba {
 
 class RaceTest : public GameTest {
 protected:
-    void StartRace(std::uint64_t seed = 1) {
+    // The race scene open, its countdown under way.
+    void EnterRace(std::uint64_t seed = 1) {
         Launch(seed);
         Run("frames 1\n"
             "press SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\n"
             "press GMEstablecerOnline false\npress @Canvas/MenuPrincipal/Jugar\n"
             "press MostrarAuto 0\npress GMComprarAuto\npress GMIniciarJuego\n"
-            "frames 2\nseconds 8");
+            "frames 2");
         ASSERT_EQ(E().sceneName(), "Juego");
+    }
+    void StartRace(std::uint64_t seed = 1) {
+        EnterRace(seed);
+        Run("seconds 8");
         ASSERT_TRUE(Canvas().PanelControles->activeInHierarchy());
         E().audio().TakePlayed();
     }

@@ -205,9 +205,10 @@ def image(name, sprite, rect, color=BLANCO, active=True, touch=False, children=(
               children, active, tag)
 
 
-def label(name, text, rect, size=40, color=BLANCO, align="center", bold=False, active=True, tag="Untagged"):
+def label(name, text, rect, size=40, color=BLANCO, align="center", bold=False, active=True, tag="Untagged",
+          extra=()):
     return ui(name, rect, [comp("Label", text=text, color=list(color), fontSize=size,
-                                alignment=align, bold=bold)], [], active, tag)
+                                alignment=align, bold=bold)] + list(extra), [], active, tag)
 
 
 def button(name, caption, rect, bindings, color=AZUL, sprite="rounded", text_size=44,
@@ -772,9 +773,10 @@ def race_hud():
                            at(-20 - (3 - i) * 74, -118, 64, 64, "tr")),
                      color=ROJO, sprite="circle", size=30)
                for i in range(4)]
-    avisos = [("EscudoText", "¡Escudo activado!", CIAN),
-              ("ControlesEnemigosDesactovadosText", "¡Rivales bloqueados!", NARANJA),
-              ("MonedasGanadasPorHabilidadText", "+100 monedas", AMARILLO)]
+    # The coins' notice hides itself a while after each showing; nothing else hides it.
+    avisos = [("EscudoText", "¡Escudo activado!", CIAN, ()),
+              ("ControlesEnemigosDesactovadosText", "¡Rivales bloqueados!", NARANJA, ()),
+              ("MonedasGanadasPorHabilidadText", "+100 monedas", AMARILLO, [comp("DeshabilitarObjeto", Tiempo=2)])]
     return group("PanelHUD", fill(), active=False, children=[
         panel("BarraHUD", adapt(strip("t", 110), strip("t", 200)), color=BARRA, sprite="", blocks=False,
               children=[
@@ -805,8 +807,8 @@ def race_hud():
             *rivales,
         ]),
         *[label(name, text, adapt(at(0, -150 - i * 70, 900, 60, "t"), at(0, -230 - i * 70, 940, 60, "t")),
-                size=48, color=color, bold=True, active=False)
-          for i, (name, text, color) in enumerate(avisos)],
+                size=48, color=color, bold=True, active=False, extra=extra)
+          for i, (name, text, color, extra) in enumerate(avisos)],
     ])
 
 
@@ -838,7 +840,8 @@ def race_controls():
         group("Habilidad", at(190, 480, 320, 300, "bl", pivot=(0.5, 0.5)), children=[
             button("BotonHabilidad", None, at(0, 50, 200, 200), [canvas_op("UsarHabilidad")], color=MORADO,
                    sprite="circle", animator={"Disponible": False}, children=iconos, click=False),
-            label("HabilidadText", "Vacio", at(0, -100, 320, 50), size=36, bold=True),
+            # Sized for the longest name an ability has, "BloquearControles".
+            label("HabilidadText", "Vacio", at(0, -100, 320, 50), size=34, bold=True),
         ]),
     ])
 
@@ -1200,6 +1203,35 @@ def spawn_obstaculos():
                active=False)
 
 
+# ---- item boxes ----------------------------------------------------------------------------
+
+CAJAS_Z = 130         # ahead of where the obstacles appear, so a box never sits in one
+CAJAS_CADA = 8        # seconds between two waves
+CAJAS_VIDA = 7        # whole seconds on the road: gone past the camera before the next wave
+
+
+def caja(name):
+    """An item box: a glowing yellow cube with a question mark, dark once a car took it. Its
+    trigger is on "Detectores", which meets only the cars' own colliders."""
+    return obj(name, [comp("MeshRenderer", shape="itembox", size=[0.9, 0.9, 0.9], material="CajaNormal"),
+                      comp("BoxCollider", size=[0.9, 0.9, 0.9], isTrigger=True),
+                      comp("CajaScript", MaterialOriginal="CajaNormal", MaterialOscuro="CajaOscura",
+                           TiempoParaDesactivar=CAJAS_VIDA, speed=VELOCIDAD_PISTA)],
+               active=False, tag="Caja", layer="Detectores", position=(0, 0.3, CAJAS_Z))
+
+
+def spawn_cajas():
+    """The box spawner, switched on at the race start: a row of boxes across the five lanes
+    each wave, floating just over the road."""
+    nombres = ["Caja%d" % (i + 1) for i in range(len(CARRILES))]
+    puntos = ["PuntoCaja%d" % (i + 1) for i in range(len(CARRILES))]
+    return obj("SpawnCajas", [comp("SpawnCajas", TiempoDeSpawn=CAJAS_CADA,
+                                   SpawnPoints=[ref("SpawnCajas/" + p) for p in puntos],
+                                   Cajas=[ref("SpawnCajas/" + n) for n in nombres])],
+               [caja(n) for n in nombres] + [obj(p, position=(x, 0.3, CAJAS_Z)) for p, x in zip(puntos, CARRILES)],
+               active=False)
+
+
 def golpes_del_jugador_refs():
     return {"HurtBox": ref("Player/HurtBox"), "EfectoHumo": ref("Player/EfectoHumo"),
             "Escudo": ref("Player/Escudo"), "PartesEscudo": [ref("Escudo/Burbuja"), ref("Escudo/Aro")],
@@ -1251,7 +1283,7 @@ def race_scene():
         obj("Player", [comp("PlayerController",
                             NumeroDeAuto=["template:Auto%d" % n for n in range(NUMERO_DE_AUTOS)],
                             NombreJugadorText=ref("Player/Nombre"), **golpes_del_jugador_refs()),
-                       comp("BoxCollider", center=[0, 0, 0], size=[1.6, 1.0, 3.4])],
+                       comp("BoxCollider", center=[0, 0, 0], size=[1.6, 1.0, 3.4]), comp("DeteccionCajaScript")],
             layer="Autos", position=(-0.05, 0, 0), children=[
             obj("Cuerpo", layer="Autos", position=(0, 0, 0)),
             # Just over the roof as the camera sees it, its bottom where the car's far end is.
@@ -1260,7 +1292,7 @@ def race_scene():
         ]),
         # After the player's car, whose lane it writes at its creation.
         obj("RivalesManager", [comp("RivalesManager", Rival=["template:" + name for name, _ in TEMPLATES])]),
-        obj("SpawnCajas", active=False),
+        spawn_cajas(),
         spawn_obstaculos(),
         bandera(),
         lugares(),

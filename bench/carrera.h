@@ -1,0 +1,36 @@
+#pragma once
+// The real game headless on the real scenes, taken to a local race as a new player takes
+// it from the menu: a nickname, local play, the first car, start. On return the race scene
+// has run its first frame and its countdown is under way. The seed is 1, the step fixed;
+// the profile goes to `carpeta`, on the disk or in `archivos` when given.
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/runner/driver.h"
+#include "app/runner/game.h"
+
+namespace bancos {
+
+inline std::unique_ptr<engine::Engine> AbrirCarrera(const std::string& carpeta, engine::Storage* archivos,
+                                                    std::string& error) {
+    app::GameSetup setup;
+    setup.dataFolder = carpeta;
+    setup.storage = archivos;
+    setup.seed = 1;
+    setup.fixedStep = true;
+    auto game = app::StartGame(setup, error);
+    if (!game) return game;
+    std::ostringstream out;
+    std::istringstream menu("frames 1\npress SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\n"
+                            "press GMEstablecerOnline false\npress @Canvas/MenuPrincipal/Jugar\n"
+                            "press MostrarAuto 0\npress GMComprarAuto\npress GMIniciarJuego\nframes 1");
+    app::Driver(*game, out).Run(menu);
+    if (game->sceneName() != "Juego") {
+        error = "the race scene did not open";
+        game.reset();
+    }
+    return game;
+}
+
+}  // namespace bancos
