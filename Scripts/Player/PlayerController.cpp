@@ -4,10 +4,11 @@
 
 #include "Scripts/Caja/Habilidades.h"
 #include "Scripts/Canvas/CanvasScript.h"
-#include "Scripts/Pedidos.h"
 #include "Scripts/Oscilacion.h"
+#include "Scripts/Pedidos.h"
 #include "Scripts/Posiciones/PosicionDeRivalesManager.h"
 #include "engine/log.h"
+#include "engine/random.h"
 
 engine::Slot<PlayerController> PlayerController::playerController;
 

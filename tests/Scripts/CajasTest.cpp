@@ -11,6 +11,7 @@
 #include "Scripts/Caja/Habilidades.h"
 #include "Scripts/Caja/SpawnCajas.h"
 #include "Scripts/Posiciones/PosicionDeRivalesManager.h"
+#include "Scripts/Rivales/RivalesManager.h"
 #include "Scripts/Registro.h"
 #include "engine/render.h"
 
@@ -37,9 +38,13 @@ protected:
         const engine::MaterialRef m = caja.GetComponent<engine::MeshRenderer>()->material;
         return m ? m->name : "";
     }
-    // Nothing comes down the road any more, obstacles or boxes, but what the test puts there.
+    // Nothing comes down the road any more, obstacles or boxes, but what the test puts there;
+    // and the rivals, who take boxes too, leave it, no longer ahead of the player.
     void SoloLoQueSePone() {
         ClearRoad();
+        for (const auto& rival : RivalesManager::rivalesManager->instanciasRivales)
+            if (rival) rival->SetActive(false);
+        PosicionDeRivalesManager::posicionDeRivalesManager->NumeroDeLugarMasAlto = 0;
         Named("SpawnCajas").SetActive(false);
         for (engine::Object* c : LasCajas()) c->SetActive(false);
     }
