@@ -79,6 +79,12 @@ engine::Routine SpawnObstaculos::CambiarSpawnPoint() {
 // While the block runs, the obstacles lie on the default layer, which the rivals' sensing
 // does not meet; their damaging parts keep their own layer and still hurt.
 void SpawnObstaculos::DesactivarControles() {
+    // Once a rival has won the spawner is off, its countdown could not run and the label
+    // would stand for good; nothing more comes down the road for the rivals to dodge.
+    if (!IsActiveAndEnabled()) {
+        engine::Log::Warning("SpawnObstaculos: the race is over for the obstacles; the rivals' controls are not blocked");
+        return;
+    }
     StopRoutine(CoroutineReactivarControles);
     PonerCapa(0);
     bloqueoEnCurso = true;

@@ -114,6 +114,10 @@ TEST_F(Obstaculos, ARivalWinningDuringABlockEndsItAtOnce) {
     // And nothing more comes down the road.
     Run("seconds 7");
     for (const auto& o : Spawner().Obstaculos) EXPECT_FALSE(o->activeInHierarchy()) << o->name();
+    // A block asked for after that (a box held to the end) shows no label that would stand.
+    Run("call SpawnObstaculos DesactivarControles\nseconds 6");
+    EXPECT_FALSE(Shown(Canvas().ControlesEnemigosDesactovadosText));
+    for (const auto& o : Spawner().Obstaculos) EXPECT_EQ(o->layer(), E().project().LayerFromName("Obstaculo")) << o->name();
 }
 
 // A rival's own collider senses obstacles to dodge them, and its hurt box is hit by their

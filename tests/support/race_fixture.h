@@ -43,7 +43,7 @@ protected:
 
     // Nothing comes down the road any more but what the test puts there.
     void ClearRoad() {
-        Named("SpawnObstaculos").SetActive(false);
+        Spawner().StopAllRoutines();  // no more spawn attempts; a block can still run
         for (const auto& o : Spawner().Obstaculos) o->SetActive(false);
     }
     // Puts that obstacle on the road in the car's lane, `ahead` metres in front of it.
