@@ -1,6 +1,6 @@
 #pragma once
 // The real game headless on the real scenes, taken to a local race as a new player takes
-// it from the menu: a nickname, local play, the first car, start. On return the race scene
+// it from the menu: past the splash, a nickname, local play, the first car, start. On return the race scene
 // has run its first frame and its countdown is under way. The seed is 1, the step fixed;
 // the profile goes to `carpeta`, on the disk or in `archivos` when given.
 #include <memory>
@@ -22,7 +22,7 @@ inline std::unique_ptr<engine::Engine> AbrirCarrera(const std::string& carpeta, 
     auto game = app::StartGame(setup, error);
     if (!game) return game;
     std::ostringstream out;
-    std::istringstream menu("frames 1\npress SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\n"
+    std::istringstream menu("frames 1\npress SaltarIntro\npress SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\n"
                             "press GMEstablecerOnline false\npress @Canvas/MenuPrincipal/Jugar\n"
                             "press MostrarAuto 0\npress GMComprarAuto\npress GMIniciarJuego\nframes 1");
     app::Driver(*game, out).Run(menu);
