@@ -34,20 +34,6 @@ void Poner(const engine::Ref<engine::Object>& parte, bool visible) {
     if (auto* o = parte.get()) o->SetActive(visible);
 }
 
-// The ability of one box. Behind the leaders (a marker numbered below 0) the draw turns
-// aggressive; ahead of them (above 0) it is money or nothing.
-std::int32_t HabilidadPorSorteo(std::int32_t lugar, std::int32_t r) {
-    if (lugar == 0) return r <= 13 ? kDinero : (r == 14 ? kEscudo : kNitro);  // r in 1..15
-    if (lugar >= 1) return r <= 9 ? kDinero : kNinguna;                      // r in 1..10
-    if (lugar == -1) {
-        if (r <= 5) return kDinero;
-        if (r <= 8) return kEscudo;
-        return r == 9 ? kNinguna : kNitro;
-    }
-    if (r <= 4) return kBloquearControles;
-    if (r <= 8) return kNitro;
-    return r == 9 ? kNinguna : kEscudo;
-}
 
 // The box darkens: every box is its own object, asked by name.
 void AvisarCaja(engine::Object& caja) { caja.SendMessage("Coliciono"); }
@@ -298,6 +284,21 @@ engine::Routine RivalesScript::Parpadero() {
 }
 
 // ---- item boxes and abilities --------------------------------------------------------------
+
+// The ability of one box. Behind the leaders (a marker numbered below 0) the draw turns
+// aggressive; ahead of them (above 0) it is money or nothing.
+std::int32_t RivalesScript::HabilidadPorSorteo(std::int32_t lugar, std::int32_t r) {
+    if (lugar == 0) return r <= 13 ? kDinero : (r == 14 ? kEscudo : kNitro);  // r in 1..15
+    if (lugar >= 1) return r <= 9 ? kDinero : kNinguna;                      // r in 1..10
+    if (lugar == -1) {
+        if (r <= 5) return kDinero;
+        if (r <= 8) return kEscudo;
+        return r == 9 ? kNinguna : kNitro;
+    }
+    if (r <= 4) return kBloquearControles;
+    if (r <= 8) return kNitro;
+    return r == 9 ? kNinguna : kEscudo;
+}
 
 void RivalesScript::DefinirContenidoCaja() {
     const std::int32_t r = engine::Random::Range(1, NumeroDeLugarEnElQueVa == 0 ? 16 : 11);

@@ -82,6 +82,8 @@ public:
     engine::Routine ActivarExplosionHumo();
 
     void DefinirContenidoCaja();
+    // The ability code a box's draw `r` gives at the last marker `lugar` (0: none).
+    static std::int32_t HabilidadPorSorteo(std::int32_t lugar, std::int32_t r);
     engine::Routine TiempoUsarHabilidadRival(std::int32_t Tipo);
     void ActivarEscudo();
     engine::Routine TiempoActivarEscudo();
