@@ -37,22 +37,16 @@ struct Llamada {
 
 // The requests of the game's code. Each has its description in Describir().
 enum Pedido : std::uint8_t {
-    RestarNitro,                // each lane button press costs nitro charge
-    RecargarNitro,              // the race start sets the nitro bar recharging
     MostrarAnuncio,             // back to the menu, an interstitial ad if one is due
     EstablecerPropsGraficos,    // the race start applies the quality to the props shortly after
-    ChoqueDelPlayer,            // a harmful hit on the player's car gives the rivals their chance
     kCuantosPedidos             // the number of requests, not one of them
 };
 
 constexpr Llamada Describir(Pedido p) {
     using enum Forma;
     switch (p) {
-        case RestarNitro: return {"NitroUIScript", "Restar"};
-        case RecargarNitro: return {"NitroUIScript", "TiempoRecarga", Rutina};
         case MostrarAnuncio: return {"GameManager", "MostrarAnuncio"};
         case EstablecerPropsGraficos: return {"GameManager", "EstablecerPropsGraficos", Retrasada};
-        case ChoqueDelPlayer: return {"RivalesManager", "PlayerChocoNitroRivales"};
         case kCuantosPedidos: break;
     }
     return {};
@@ -66,12 +60,8 @@ struct PorVenir {
     std::string_view nombre;  // empty: the class itself, switched on
 };
 inline constexpr PorVenir kPorVenir[] = {
-    {"RivalesManager", "PlayerChocoNitroRivales"},
-    {"NitroUIScript", "Restar"},
-    {"NitroUIScript", "TiempoRecarga"},
     {"GameManager", "MostrarAnuncio"},
     {"CanvasScript", "UsarHabilidad"},
-    {"CanvasScript", "RivalesManagerNitroParaPlayer"},
     {"CanvasScript", "RewardedAdMobShowRewardedAd"},
     {"CanvasScript", "GMComprarQuitarAnuncios"},
 };

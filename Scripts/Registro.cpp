@@ -7,6 +7,8 @@
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/Canvas/FadeIntroScript.h"
 #include "Scripts/Canvas/FadeScript.h"
+#include "Scripts/Canvas/NitroUIScript.h"
+#include "Scripts/Cameras/CMVirtualCamera.h"
 #include "Scripts/DesactivarObjeto/DesactivarObjetoScript.h"
 #include "Scripts/NoParent/NoParentScript.h"
 #include "Scripts/Obstaculos/MovimientoObstaculo.h"
@@ -36,6 +38,8 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<CanvasScript>("CanvasScript");
     engine::Registry::Register<FadeIntroScript>("FadeIntroScript");
     engine::Registry::Register<FadeScript>("FadeScript");
+    engine::Registry::Register<NitroUIScript>("NitroUIScript");
+    engine::Registry::Register<CMVirtualCamera>("CMVirtualCamera");
     engine::Registry::Register<NickNamesScript>("NickNamesScript");
     engine::Registry::Register<AutosGirandoScript>("AutosGirandoScript");
     engine::Registry::Register<MarcoAutoMostrado>("MarcoAutoMostrado");

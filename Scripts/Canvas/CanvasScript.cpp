@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
+#include "Scripts/Canvas/NitroUIScript.h"
 #include "Scripts/Faltante.h"
 #include "Scripts/GameManager.h"
-#include "Scripts/Pedidos.h"
 #include "Scripts/Player/PlayerController.h"
 #include "Scripts/Rivales/RivalesManager.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
@@ -147,6 +147,8 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.method("PlayerControllerMoverIzquerda", &CanvasScript::PlayerControllerMoverIzquerda);
     t.method("PlayerControllerMoverDerecha", &CanvasScript::PlayerControllerMoverDerecha);
     t.method("ActivarBloquearControlesPlayer", &CanvasScript::ActivarBloquearControlesPlayer);
+    t.method("RivalesManagerNitroParaPlayer", &CanvasScript::RivalesManagerNitroParaPlayer);
+    t.method("RivalesManagerNitroParaPlayerDesdeHabilidad", &CanvasScript::RivalesManagerNitroParaPlayerDesdeHabilidad);
     t.method("GMIniciarJuego", &CanvasScript::GMIniciarJuego);
     t.method("GMVolverAlMenu", &CanvasScript::GMVolverAlMenu);
     t.method("GMCambiarLosGraficos", &CanvasScript::GMCambiarLosGraficos);
@@ -298,7 +300,8 @@ namespace {
 // Every press costs charge and plays the sound, even in the outermost lane.
 void CambiarDeCarril(void (PlayerController::*mover)()) {
     if (auto* jugador = PlayerController::playerController.get()) (jugador->*mover)();
-    pedidos::Pedir(pedidos::RestarNitro);
+    if (auto* barra = NitroUIScript::nitroUIScript.get()) barra->Restar();
+    else engine::Log::Error("CanvasScript: there is no NitroUIScript in this scene to charge for the lane change");
     if (auto* s = SoundsManager::soundsManager.get()) s->PlayMoverse();
 }
 }  // namespace
@@ -323,6 +326,25 @@ engine::Routine CanvasScript::TiempoActivarBloquearControlesPlayer() {
         PonerTexto(ContadorBloquearText, std::to_string(quedan));
     }
     Mostrar(ControlesBloqueadosPlayer, false);
+}
+
+// ---- nitro ---------------------------------------------------------------------------
+
+void CanvasScript::RivalesManagerNitroParaPlayer() {
+    NitroUIScript* barra = NitroUIScript::nitroUIScript.get();
+    if (!barra) {
+        engine::Log::Error("CanvasScript: there is no NitroUIScript in this scene to fire the nitro from");
+        return;
+    }
+    if (!barra->BarraLlena) return;  // not yet: no nitro and no sound
+    RivalesManagerNitroParaPlayerDesdeHabilidad();
+    barra->UsarNitro();
+    if (auto* s = SoundsManager::soundsManager.get()) s->PlayNitro();
+}
+
+void CanvasScript::RivalesManagerNitroParaPlayerDesdeHabilidad() {
+    if (auto* rivales = RivalesManager::rivalesManager.get()) rivales->ActivarElNitroPlayer();
+    else engine::Log::Error("CanvasScript: there is no RivalesManager in this scene for the player's nitro");
 }
 
 // ---- forwarders ------------------------------------------------------------------------

@@ -118,6 +118,11 @@ public:
     void ActivarBloquearControlesPlayer();
     engine::Routine TiempoActivarBloquearControlesPlayer();
 
+    // The nitro button fires only with a full bar, and empties it; the nitro of an item
+    // box fires the same nitro and leaves the bar alone.
+    void RivalesManagerNitroParaPlayer();
+    void RivalesManagerNitroParaPlayerDesdeHabilidad();
+
     // Buttons that only forward to a manager.
     void GMIniciarJuego();
     void GMVolverAlMenu();

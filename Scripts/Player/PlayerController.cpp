@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Scripts/Canvas/CanvasScript.h"
-#include "Scripts/Pedidos.h"
 #include "Scripts/Oscilacion.h"
+#include "Scripts/Rivales/RivalesManager.h"
 #include "engine/log.h"
 
 engine::Slot<PlayerController> PlayerController::playerController;
@@ -141,7 +141,8 @@ void PlayerController::PlayerComprobarChoque() {
         return;
     }
     ParpaderoPorChoque();
-    pedidos::Pedir(pedidos::ChoqueDelPlayer);
+    if (auto* rivales = RivalesManager::rivalesManager.get()) rivales->PlayerChocoNitroRivales();
+    else engine::Log::Error("PlayerController: there is no RivalesManager in this scene to react to the crash");
 }
 
 // The hit zone stays off while the car blinks, so nothing can hit it twice.

@@ -343,10 +343,10 @@ def mesh(name, shape, size, material=None, position=(0, 0, 0), rotation=None, ac
                position=position, rotation=rotation, layer=layer)
 
 
-def canvas(refs, children):
+def canvas(refs, children, extra=()):
     return obj("Canvas", [comp("Canvas", referenceSize=list(CANVAS_SIZE), matchWidthOrHeight=0.5,
                                tallBelowAspect=TALL_BELOW),
-                          comp("CanvasScript", **refs)], children, layer="UI")
+                          comp("CanvasScript", **refs)] + list(extra), children, layer="UI")
 
 
 def quality_buttons(prefix, y, anchor, w=240, h=100, gap=30, tall_y=None):
@@ -1219,7 +1219,7 @@ def race_scene():
     # A car body is centred on its car and 0.8 high, so the road's surface lies at -0.4.
     return [
         camera((0, 2.2, -5), (10, 0, 0), [0.45, 0.7, 0.95, 1], extra=[
-            comp("FollowCamera", TargetTag="CameraPoint", Offset=[0, 0, 0])]),
+            comp("FollowCamera", TargetTag="CameraPoint", Offset=[0, 0, 0]), comp("CMVirtualCamera")]),
         luz((-0.4, -1, 0.5), 1.0),
         game_manager(**{name: ref(name) for name in SPAWNERS}),
         nicknames(),
@@ -1266,7 +1266,7 @@ def race_scene():
             reserva_del_menu(),
             nickname_panel(),
             cubierta(),
-        ]),
+        ], extra=[comp("NitroUIScript", Relleno=ref("Relleno"), Velocidad=0.05, CantidadParaRestar=5)]),
     ]
 
 
