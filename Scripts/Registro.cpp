@@ -15,6 +15,7 @@
 #include "Scripts/Obstaculos/SpawnObstaculos.h"
 #include "Scripts/Player/EscudoScript.h"
 #include "Scripts/Player/HurtPlayer.h"
+#include "Scripts/Player/LlamasNitro.h"
 #include "Scripts/Player/PlayerController.h"
 #include "Scripts/Rivales/RivalesHurtBox.h"
 #include "Scripts/Rivales/RivalesManager.h"
@@ -56,6 +57,7 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<SpawnObstaculos>("SpawnObstaculos");
     engine::Registry::Register<MovimientoObstaculo>("MovimientoObstaculo");
     engine::Registry::Register<HurtPlayer>("HurtPlayer");
+    engine::Registry::Register<LlamasNitro>("LlamasNitro");
     engine::Registry::Register<EscudoScript>("EscudoScript");
     engine::Registry::Register<BanderaManager>("BanderaManager");
     engine::Registry::Register<BanderaScript>("BanderaScript");

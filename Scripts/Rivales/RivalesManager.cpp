@@ -6,6 +6,7 @@
 #include "Scripts/Cameras/CMVirtualCamera.h"
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/Player/LlamasNitro.h"
 #include "Scripts/Player/PlayerController.h"
 #include "Scripts/Posiciones/PosicionDeRivalesManager.h"
 #include "Scripts/Rivales/RivalesScript.h"
@@ -116,6 +117,10 @@ void RivalesManager::ActivarElNitroPlayer() {
     CMVirtualCamera* camara = rivales::Vivo(CMVirtualCamera::cMVirtualCamera, "CMVirtualCamera", object());
     if (camara && !instanciasRivales.empty()) StartRoutine(CambiarFOVGradualmente(camara->ObtenerFOVActual(), FOVNitro));
     StartRoutine(DesvanecerEfectoNitro());
+    // The flames burn while the view is wide and go out as it has narrowed back.
+    const float estrechar = velocidadTransicion > 0 ? 1 / velocidadTransicion : 0;
+    if (auto* llamas = rivales::Vivo(LlamasNitro::llamasNitro, "LlamasNitro", object()))
+        llamas->Encender(kEsperaDesvanecer + estrechar);
 }
 
 engine::Routine RivalesManager::DesvanecerEfectoNitro() {
@@ -142,6 +147,7 @@ engine::Routine RivalesManager::CambiarFOVGradualmente(float inicioFOV, float fi
 
 void RivalesManager::PlayerChocoNitroRivales() {
     StopAllRoutines();
+    if (auto* llamas = LlamasNitro::llamasNitro.get()) llamas->Apagar();  // a crash ends a nitro
     CMVirtualCamera* camara = rivales::Vivo(CMVirtualCamera::cMVirtualCamera, "CMVirtualCamera", object());
     const float desde = camara ? camara->ObtenerFOVActual() : CMVirtualCamera::kSinCamara;
     StartRoutine(TransitionFOV(desde, kFOVChoque, kDuracionChoque, &RivalesManager::VolverDelChoque));

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "Scripts/Canvas/NitroUIScript.h"
+#include "Scripts/Player/LlamasNitro.h"
 #include "Scripts/Posiciones/PosicionDeRivalesManager.h"
 #include "Scripts/Rivales/RivalesManager.h"
 #include "Scripts/Rivales/RivalesScript.h"
@@ -353,7 +354,9 @@ TEST_F(Nitro, ACrashDuringANitroReturnsToTheCrashViewAndNotTheNitrosOwn) {
     EnCarrera();
     NitroDeHabilidad();
     Frames(40);
+    ASSERT_TRUE(LlamasNitro::llamasNitro->encendidas());
     Run("call RivalesManager PlayerChocoNitroRivales");
+    EXPECT_FALSE(LlamasNitro::llamasNitro->encendidas()) << "the crash puts the flames out";
     const auto fov = Vista(200);
     EXPECT_NEAR(fov[4], 45, 0.01f);
     for (int f = 7; f < 120; ++f) EXPECT_GT(fov[f], fov[f - 1]) << "never narrowing, frame " << f;
@@ -371,6 +374,27 @@ TEST_F(Nitro, ANitroRightAfterACrashCutsTheSnapShortAndTheRivalsDoNotSurge) {
     Frames(70);
     const std::vector<float> despues = Zs();
     for (std::size_t i = 0; i < antes.size(); ++i) EXPECT_NEAR(despues[i], antes[i] - 4, 0.2f);
+}
+
+// ---- looks ------------------------------------------------------------------------------
+
+TEST_F(Nitro, FlamesBurnBehindTheCarWhileTheViewIsWide) {
+    EnCarrera();
+    engine::Object& llamas = Named("Player/LlamasNitro/Llamas");
+    EXPECT_FALSE(llamas.activeInHierarchy());
+    Llenar();
+    ASSERT_EQ(Press("RivalesManagerNitroParaPlayer"), "pressed");
+    std::vector<float> largos;
+    for (int f = 0; f < 110; ++f) {
+        Frames(1);
+        EXPECT_TRUE(llamas.activeInHierarchy()) << f;
+        largos.push_back(llamas.localScale().z);
+    }
+    EXPECT_LT(*std::min_element(largos.begin(), largos.begin() + 60), *std::max_element(largos.begin(), largos.begin() + 60))
+        << "they flicker";
+    EXPECT_LT(largos.back(), 0.5f) << "dying down as the view narrows";
+    Frames(15);
+    EXPECT_FALSE(llamas.activeInHierarchy());
 }
 
 // ---- what the scene may lack -------------------------------------------------------------
