@@ -6,6 +6,7 @@
 #include "Scripts/Ads/InterstitialAdMob.h"
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Canvas/CanvasScript.h"
+#include "Scripts/Canvas/NitroUIScript.h"
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
 #include "Scripts/NickNames/NickNamesScript.h"
 #include "Scripts/Objetos/PropsManager.h"
@@ -285,7 +286,8 @@ void GameManager::EncenderCarrera() {
     }
     if (auto* rivales = RivalesManager::rivalesManager.get()) rivales->iniciarRecargadeNitroyOscilacionRival();
     else engine::Log::Error("GameManager: there is no RivalesManager in this scene to start the rivals");
-    pedidos::Pedir(pedidos::RecargarNitro);
+    if (auto* barra = NitroUIScript::nitroUIScript.get()) barra->IniciarTiempoRecarga();
+    else engine::Log::Error("GameManager: there is no NitroUIScript in this scene to start the nitro recharge");
     if (CanvasScript* canvas = CanvasScript::canvasScript.get()) canvas->StartRoutine(canvas->TiempoMetroCareera());
     // And the road under the cars starts running; until now they stood on the grid.
     engine::Motor().ForEachObject([](engine::Object* o) {

@@ -12,6 +12,7 @@
 //
 // Calls between classes that both exist are typed calls through the instance slot, not
 // requests.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,22 +38,14 @@ struct Llamada {
 
 // The requests of the game's code. Each has its description in Describir().
 enum Pedido : std::uint8_t {
-    RestarNitro,                // each lane button press costs nitro charge
-    RecargarNitro,              // the race start sets the nitro bar recharging
     EstablecerPropsGraficos,    // the race start applies the quality to the props shortly after
-    ChoqueDelPlayer,            // a harmful hit on the player's car gives the rivals their chance
-    NitroDesdeHabilidad,        // the nitro ability fires the player's nitro, the bar aside
     kCuantosPedidos             // the number of requests, not one of them
 };
 
 constexpr Llamada Describir(Pedido p) {
     using enum Forma;
     switch (p) {
-        case RestarNitro: return {"NitroUIScript", "Restar"};
-        case RecargarNitro: return {"NitroUIScript", "TiempoRecarga", Rutina};
         case EstablecerPropsGraficos: return {"GameManager", "EstablecerPropsGraficos", Retrasada};
-        case ChoqueDelPlayer: return {"RivalesManager", "PlayerChocoNitroRivales"};
-        case NitroDesdeHabilidad: return {"RivalesManager", "ActivarElNitroPlayer"};
         case kCuantosPedidos: break;
     }
     return {};
@@ -65,13 +58,9 @@ struct PorVenir {
     std::string_view clase;
     std::string_view nombre;  // empty: the class itself, switched on
 };
-inline constexpr PorVenir kPorVenir[] = {
-    {"RivalesManager", "PlayerChocoNitroRivales"},
-    {"RivalesManager", "ActivarElNitroPlayer"},
-    {"NitroUIScript", "Restar"},
-    {"NitroUIScript", "TiempoRecarga"},
-    {"CanvasScript", "RivalesManagerNitroParaPlayer"},
-};
+// Nothing is to come any more: every class and operation the code and the scenes ask for
+// is built.
+inline constexpr std::array<PorVenir, 0> kPorVenir{};
 
 bool EstaPorVenir(std::string_view clase, std::string_view nombre);
 

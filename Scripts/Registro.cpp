@@ -12,12 +12,15 @@
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/Canvas/FadeIntroScript.h"
 #include "Scripts/Canvas/FadeScript.h"
+#include "Scripts/Canvas/NitroUIScript.h"
+#include "Scripts/Cameras/CMVirtualCamera.h"
 #include "Scripts/DesactivarObjeto/DesactivarObjetoScript.h"
 #include "Scripts/NoParent/NoParentScript.h"
 #include "Scripts/Obstaculos/MovimientoObstaculo.h"
 #include "Scripts/Obstaculos/SpawnObstaculos.h"
 #include "Scripts/Player/EscudoScript.h"
 #include "Scripts/Player/HurtPlayer.h"
+#include "Scripts/Player/LlamasNitro.h"
 #include "Scripts/Player/PlayerController.h"
 #include "Scripts/Rivales/RivalesHurtBox.h"
 #include "Scripts/Rivales/RivalesManager.h"
@@ -43,6 +46,8 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<CanvasScript>("CanvasScript");
     engine::Registry::Register<FadeIntroScript>("FadeIntroScript");
     engine::Registry::Register<FadeScript>("FadeScript");
+    engine::Registry::Register<NitroUIScript>("NitroUIScript");
+    engine::Registry::Register<CMVirtualCamera>("CMVirtualCamera");
     engine::Registry::Register<NickNamesScript>("NickNamesScript");
     engine::Registry::Register<AutosGirandoScript>("AutosGirandoScript");
     engine::Registry::Register<MarcoAutoMostrado>("MarcoAutoMostrado");
@@ -59,6 +64,7 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<SpawnObstaculos>("SpawnObstaculos");
     engine::Registry::Register<MovimientoObstaculo>("MovimientoObstaculo");
     engine::Registry::Register<HurtPlayer>("HurtPlayer");
+    engine::Registry::Register<LlamasNitro>("LlamasNitro");
     engine::Registry::Register<EscudoScript>("EscudoScript");
     engine::Registry::Register<BanderaManager>("BanderaManager");
     engine::Registry::Register<BanderaScript>("BanderaScript");

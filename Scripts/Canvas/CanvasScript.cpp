@@ -6,6 +6,7 @@
 #include "Scripts/Ads/RewardedAdMob.h"
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Caja/Habilidades.h"
+#include "Scripts/Canvas/NitroUIScript.h"
 #include "Scripts/Faltante.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Obstaculos/SpawnObstaculos.h"
@@ -153,6 +154,7 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.method("DefinirHabilidad", &CanvasScript::DefinirHabilidad);
     t.method("DefinirImagenYTextoEnBoton", &CanvasScript::DefinirImagenYTextoEnBoton);
     t.method("UsarHabilidad", &CanvasScript::UsarHabilidad);
+    t.method("RivalesManagerNitroParaPlayer", &CanvasScript::RivalesManagerNitroParaPlayer);
     t.method("RivalesManagerNitroParaPlayerDesdeHabilidad", &CanvasScript::RivalesManagerNitroParaPlayerDesdeHabilidad);
     t.method("GMIniciarJuego", &CanvasScript::GMIniciarJuego);
     t.method("GMVolverAlMenu", &CanvasScript::GMVolverAlMenu);
@@ -307,7 +309,8 @@ namespace {
 // Every press costs charge and plays the sound, even in the outermost lane.
 void CambiarDeCarril(void (PlayerController::*mover)()) {
     if (auto* jugador = PlayerController::playerController.get()) (jugador->*mover)();
-    pedidos::Pedir(pedidos::RestarNitro);
+    if (auto* barra = NitroUIScript::nitroUIScript.get()) barra->Restar();
+    else engine::Log::Error("CanvasScript: there is no NitroUIScript in this scene to charge for the lane change");
     if (auto* s = SoundsManager::soundsManager.get()) s->PlayMoverse();
 }
 }  // namespace
@@ -401,8 +404,24 @@ void CanvasScript::UsarHabilidad() {
     HabilidadDisponible = habilidades::Vacio;
 }
 
-// The nitro bar is left alone: it need not be full, and it is not emptied.
-void CanvasScript::RivalesManagerNitroParaPlayerDesdeHabilidad() { pedidos::Pedir(pedidos::NitroDesdeHabilidad); }
+// ---- nitro ---------------------------------------------------------------------------
+
+void CanvasScript::RivalesManagerNitroParaPlayer() {
+    NitroUIScript* barra = NitroUIScript::nitroUIScript.get();
+    if (!barra) {
+        engine::Log::Error("CanvasScript: there is no NitroUIScript in this scene to fire the nitro from");
+        return;
+    }
+    if (!barra->BarraLlena) return;  // not yet: no nitro and no sound
+    RivalesManagerNitroParaPlayerDesdeHabilidad();
+    barra->UsarNitro();
+    if (auto* s = SoundsManager::soundsManager.get()) s->PlayNitro();
+}
+
+void CanvasScript::RivalesManagerNitroParaPlayerDesdeHabilidad() {
+    if (auto* rivales = RivalesManager::rivalesManager.get()) rivales->ActivarElNitroPlayer();
+    else engine::Log::Error("CanvasScript: there is no RivalesManager in this scene for the player's nitro");
+}
 
 // ---- forwarders ------------------------------------------------------------------------
 

@@ -122,9 +122,11 @@ public:
     void DefinirHabilidad(std::int32_t TipoHabilidad);
     void DefinirImagenYTextoEnBoton(std::int32_t Tipo);
     void UsarHabilidad();
-    // The nitro ability: the nitro's effect without the bar.
-    void RivalesManagerNitroParaPlayerDesdeHabilidad();
     static constexpr std::int32_t kMonedasPorHabilidad = 100;
+    // The nitro button fires only with a full bar, and empties it; the nitro of an item
+    // box fires the same nitro and leaves the bar alone.
+    void RivalesManagerNitroParaPlayer();
+    void RivalesManagerNitroParaPlayerDesdeHabilidad();
 
     // Buttons that only forward to a manager.
     void GMIniciarJuego();

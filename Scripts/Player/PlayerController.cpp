@@ -7,6 +7,7 @@
 #include "Scripts/Oscilacion.h"
 #include "Scripts/Pedidos.h"
 #include "Scripts/Posiciones/PosicionDeRivalesManager.h"
+#include "Scripts/Rivales/RivalesManager.h"
 #include "engine/log.h"
 #include "engine/random.h"
 
@@ -145,7 +146,8 @@ void PlayerController::PlayerComprobarChoque() {
         return;
     }
     ParpaderoPorChoque();
-    pedidos::Pedir(pedidos::ChoqueDelPlayer);
+    if (auto* rivales = RivalesManager::rivalesManager.get()) rivales->PlayerChocoNitroRivales();
+    else engine::Log::Error("PlayerController: there is no RivalesManager in this scene to react to the crash");
 }
 
 // The hit zone stays off while the car blinks, so nothing can hit it twice.

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "Scripts/Cameras/CMVirtualCamera.h"
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/Player/LlamasNitro.h"
 #include "Scripts/Player/PlayerController.h"
+#include "Scripts/Posiciones/PosicionDeRivalesManager.h"
 #include "Scripts/Rivales/RivalesScript.h"
 #include "Scripts/Rivales/Vivo.h"
 #include "engine/log.h"
@@ -25,7 +28,10 @@ void RivalesManager::Describe(engine::TypeBuilder<RivalesManager>& t) {
     t.field("duration", &RivalesManager::duration);
     t.method("AparecerPartesAutos", &RivalesManager::AparecerPartesAutos);
     t.method("iniciarRecargadeNitroyOscilacionRival", &RivalesManager::iniciarRecargadeNitroyOscilacionRival);
+    t.method("ActivarElNitroPlayer", &RivalesManager::ActivarElNitroPlayer);
+    t.method("PlayerChocoNitroRivales", &RivalesManager::PlayerChocoNitroRivales);
     t.routine("TiempoAparecerPartes", &RivalesManager::TiempoAparecerPartes);
+    t.routine("DesvanecerEfectoNitro", &RivalesManager::DesvanecerEfectoNitro);
 }
 
 // The player's car has taken its slot already and builds its lanes only at its start,
@@ -96,6 +102,74 @@ engine::Routine RivalesManager::TiempoAparecerPartes() {
 void RivalesManager::iniciarRecargadeNitroyOscilacionRival() {
     for (std::size_t i = 0; i < instanciasRivales.size(); ++i)
         if (RivalesScript* rival = Conductor(i, "IniciarScriptRival")) rival->IniciarScriptRival();
+}
+
+// ---- the player's nitro and crashes ------------------------------------------------------
+
+// Every view change starts by stopping the ones under way (and a join sequence that may
+// still run), so the later of two events always wins.
+void RivalesManager::ActivarElNitroPlayer() {
+    if (auto* lugares = rivales::Vivo(PosicionDeRivalesManager::posicionDeRivalesManager, "PosicionDeRivalesManager", object()))
+        lugares->NumeroDeLugarMasAlto -= 1;  // it may go below 0
+    StopAllRoutines();
+    for (std::size_t i = 0; i < instanciasRivales.size(); ++i)
+        if (RivalesScript* rival = Conductor(i, "DesNitro")) rival->DesNitro();
+    CMVirtualCamera* camara = rivales::Vivo(CMVirtualCamera::cMVirtualCamera, "CMVirtualCamera", object());
+    if (camara && !instanciasRivales.empty()) StartRoutine(CambiarFOVGradualmente(camara->ObtenerFOVActual(), FOVNitro));
+    StartRoutine(DesvanecerEfectoNitro());
+    // The flames burn while the view is wide and go out as it has narrowed back.
+    const float estrechar = velocidadTransicion > 0 ? 1 / velocidadTransicion : 0;
+    if (auto* llamas = rivales::Vivo(LlamasNitro::llamasNitro, "LlamasNitro", object()))
+        llamas->Encender(kEsperaDesvanecer + estrechar);
+}
+
+engine::Routine RivalesManager::DesvanecerEfectoNitro() {
+    co_await engine::Wait(kEsperaDesvanecer);
+    StartRoutine(CambiarFOVGradualmente(FOVNitro, FOVNormal));
+}
+
+// One frame at a time at velocidadTransicion of the way a second. A rate of zero or less
+// would never get there: the view goes straight to the end. Without a camera rig there is
+// nothing to change (the nitro has said so in the log).
+engine::Routine RivalesManager::CambiarFOVGradualmente(float inicioFOV, float finFOV) {
+    if (velocidadTransicion > 0) {
+        float progreso = 0;
+        do {
+            progreso += engine::DeltaTime() * velocidadTransicion;
+            CMVirtualCamera* camara = CMVirtualCamera::cMVirtualCamera.get();
+            if (!camara) co_return;
+            camara->CambiarFOV(inicioFOV + (finFOV - inicioFOV) * std::clamp(progreso, 0.0f, 1.0f));
+            co_await engine::NextFrame();
+        } while (progreso < 1);
+    }
+    if (CMVirtualCamera* camara = CMVirtualCamera::cMVirtualCamera.get()) camara->CambiarFOV(finFOV);
+}
+
+void RivalesManager::PlayerChocoNitroRivales() {
+    StopAllRoutines();
+    if (auto* llamas = LlamasNitro::llamasNitro.get()) llamas->Apagar();  // a crash ends a nitro
+    CMVirtualCamera* camara = rivales::Vivo(CMVirtualCamera::cMVirtualCamera, "CMVirtualCamera", object());
+    const float desde = camara ? camara->ObtenerFOVActual() : CMVirtualCamera::kSinCamara;
+    StartRoutine(TransitionFOV(desde, kFOVChoque, kDuracionChoque, &RivalesManager::VolverDelChoque));
+}
+
+// The rivals surge at the moment the snap ends, while the view eases back out.
+void RivalesManager::VolverDelChoque() {
+    StartRoutine(TransitionFOV(kFOVChoque, targetFOV, duration, nullptr));
+    for (std::size_t i = 0; i < instanciasRivales.size(); ++i)
+        if (RivalesScript* rival = Conductor(i, "Nitro")) rival->Nitro();
+}
+
+// Over `duracion` seconds of game time; one of zero or less ends in its first step.
+engine::Routine RivalesManager::TransitionFOV(float startFOV, float endFOV, float duracion, AlTerminar onComplete) {
+    for (float t = 0; t < duracion;) {
+        t += engine::DeltaTime();
+        if (CMVirtualCamera* camara = CMVirtualCamera::cMVirtualCamera.get())
+            camara->CambiarFOV(startFOV + (endFOV - startFOV) * std::clamp(t / duracion, 0.0f, 1.0f));
+        co_await engine::NextFrame();
+    }
+    if (CMVirtualCamera* camara = CMVirtualCamera::cMVirtualCamera.get()) camara->CambiarFOV(endFOV);
+    if (onComplete) (this->*onComplete)();
 }
 
 RivalesScript* RivalesManager::Conductor(std::size_t i, const char* para) const {

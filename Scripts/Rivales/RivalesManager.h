@@ -1,7 +1,8 @@
 #pragma once
 // The rival field of a race: up to four rivals spawned in lanes of their own, the player
 // given the first free lane, the rivals' made-up levels, their staged arrival in an
-// online race, and their drivers switched on when the race starts.
+// online race, and their drivers switched on when the race starts. It also carries what
+// the player's nitro and the player's crashes do to the rivals and to the camera's view.
 #include <vector>
 
 #include "engine/engine.h"
@@ -26,6 +27,9 @@ public:
     float duration = 2;
 
     static constexpr std::size_t kMaximoDeRivales = 4;
+    static constexpr float kFOVChoque = 45;            // the view the crash snaps in to
+    static constexpr float kDuracionChoque = 0.1f;     // how fast it snaps in
+    static constexpr float kEsperaDesvanecer = 1;      // seconds of wide view before it narrows
 
     static void Describe(engine::TypeBuilder<RivalesManager>& t);
     void OnCreate() override;
@@ -35,7 +39,19 @@ public:
     engine::Routine TiempoAparecerPartes();
     void iniciarRecargadeNitroyOscilacionRival();
 
+    // The player's nitro: the rivals fall back and the view widens for a moment.
+    void ActivarElNitroPlayer();
+    engine::Routine DesvanecerEfectoNitro();
+    engine::Routine CambiarFOVGradualmente(float inicioFOV, float finFOV);
+    // The player's crash: the view snaps in and eases back out, and the rivals surge.
+    void PlayerChocoNitroRivales();
+    using AlTerminar = void (RivalesManager::*)();
+    engine::Routine TransitionFOV(float startFOV, float endFOV, float duracion, AlTerminar onComplete);
+
     // The driver of rival `i`; null, with a log line naming `para`, when that rival was
     // never spawned, is gone, or has no driver.
     RivalesScript* Conductor(std::size_t i, const char* para) const;
+
+private:
+    void VolverDelChoque();  // the crash zoom's completion step
 };

@@ -61,6 +61,9 @@ void main() {
     } else if (uLook == 3) {  // smoke: soft at the edges of each puff
         alpha = iPaint.a * smoothstep(0.1, 0.75, abs(dot(n, toEye)));
         color = albedo * (ambient * 1.1 + uSunColor * (0.35 + 0.5 * facing));
+    } else if (uLook == 5) {  // a flame: its own light, thick where it faces the eye
+        alpha = iPaint.a * (0.6 + 0.4 * abs(dot(n, toEye)));
+        color = aColor * 1.15 + vec3(0.1, 0.04, 0.0);
     }
     float d = dot(world.xyz - uEye, uForward) * uFogDensity;
     float keep = exp2(-1.4427 * d * d);  // what the haze leaves of the colour
@@ -409,7 +412,8 @@ void SceneRenderer::Gather(engine::Engine& engine, const Quality& q) {
             if (mesh.ownPaint) paint.a = mat->color.a;
             else paint = mat->color;
         }
-        const bool see = mr->transparent || mesh.look == Look::Shield || mesh.look == Look::Smoke;
+        const bool see =
+            mr->transparent || mesh.look == Look::Shield || mesh.look == Look::Smoke || mesh.look == Look::Flame;
         if (!see) paint.a = 1;
         Item it{&mesh, nullptr, model, depth, glm::determinant(glm::mat3(model)) < 0, {}};
         Fill(it.data.model, model);

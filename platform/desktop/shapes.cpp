@@ -363,6 +363,22 @@ Shape Smoke(bool far) {  // a handful of puffs
     return s;
 }
 
+// A nitro flame streaming back from its nozzle at z = +0.5 to its tip at -0.5: an orange
+// cone round a short white-hot core.
+Shape Flame(bool far) {
+    MeshBuilder b;
+    b.SetFar(far);
+    b.Push(glm::rotate(glm::mat4(1), glm::radians(-90.0f), vec3(1, 0, 0)));  // its y along -z
+    b.Color({1.0f, 0.36f, 0.04f}, 1);
+    b.Cylinder({0, 0, 0}, 0.5f, 0, 1, 16);
+    b.Color({1.0f, 0.84f, 0.22f}, 1);
+    b.Cylinder({0, 0.02f, 0}, 0.3f, 0, 0.6f, 12);
+    b.Pop();
+    Shape s = Fitted(b, {1, 1, 1, 0.95f}, Look::Flame);
+    s.castsShadow = false;
+    return s;
+}
+
 }  // namespace
 
 bool BuiltForSize(std::string_view name, engine::Vec3 size) {
@@ -408,6 +424,7 @@ Shape BuildShape(std::string_view name, bool far) {
     if (name == "spikes") return Spikes(far);
     if (name == "shield") return Shield(far);
     if (name == "smoke") return Smoke(far);
+    if (name == "flame") return Flame(far);
     Shape s = Primitive("box", far);
     s.known = false;
     return s;

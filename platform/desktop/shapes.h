@@ -17,6 +17,7 @@ enum class Look {
     Shield,  // translucent, brighter at the rim
     Smoke,   // soft puffs that fade at their edges
     Windows, // solid, with rows of windows drawn on the walls where the mesh says
+    Flame,   // self-lit and see-through, thinner at its edges: a nitro's flame
 };
 
 struct Shape {

@@ -203,7 +203,7 @@ void FillRounded(ImDrawList* l, ImVec2 min, ImVec2 max, ImU32 col, float radius)
 bool KnownSprite(std::string_view n) {
     static constexpr std::string_view names[] = {"", "rounded", "circle", "check", "coin", "shield", "bolt",
                                                  "lock", "pause", "arrow-left", "arrow-right", "flag", "star",
-                                                 "gear", "cart", "play", "outline", "car"};
+                                                 "gear", "cart", "play", "outline", "car", "wedge"};
     return std::find(std::begin(names), std::end(names), n) != std::end(names);
 }
 
@@ -220,6 +220,19 @@ bool DrawSprite(ImDrawList* l, std::string_view sprite, ImVec2 min, ImVec2 max, 
     }
     if (sprite == "car") {
         Car(l, min, max, tint);
+        return true;
+    }
+    if (sprite == "wedge") {
+        // What lies above a line rising at 45 degrees from the bottom-left corner.
+        l->PathLineTo({min.x, max.y});
+        l->PathLineTo(min);
+        if (w <= h) {
+            l->PathLineTo({max.x, min.y});
+            l->PathLineTo({max.x, max.y - w});
+        } else {
+            l->PathLineTo({min.x + h, min.y});
+        }
+        l->PathFillConvex(Mix(kWhite, tint));
         return true;
     }
     const float side = std::min(w, h);

@@ -65,7 +65,8 @@ TEST_F(Golpes, AHitWithoutShieldBlinksTheCarSixTimesInOnePointEightSecondsAndPuf
     EXPECT_EQ(std::find(zona.begin(), zona.end(), true) - zona.begin(), 108);
     EXPECT_TRUE(cuerpo.back());
     EXPECT_TRUE(otro.activeInHierarchy() || otro.position().z < -5);  // never hit: it went past
-    EXPECT_EQ(Sounds(), std::vector<std::string>{});
+    // The only sounds since the hit: the four rivals' nitros as they surge on the crash.
+    EXPECT_EQ(Sounds(), std::vector<std::string>(4, "SonidoNitro"));
     EXPECT_EQ(Contador(), 0);
 }
 

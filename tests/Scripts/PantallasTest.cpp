@@ -4,6 +4,8 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/layout_check.h"
 
+#include "Scripts/Canvas/NitroUIScript.h"
+
 #include <functional>
 
 namespace prueba {
@@ -115,6 +117,12 @@ TEST_F(Pantallas, RaceScreensStayInPlaceAtEveryWindowSize) {
              for (auto* notice :
                   {&c.EscudoText, &c.ControlesEnemigosDesactovadosText, &c.MonedasGanadasPorHabilidadText})
                  (*notice)->object().SetActive(true);
+         }},
+        {"racing with the nitro bar full",
+         [this] {
+             Racing();
+             Run("seconds 15");
+             ASSERT_TRUE(NitroUIScript::nitroUIScript->BarraLlena);
          }},
         {"racing with the controls blocked",
          [this] {

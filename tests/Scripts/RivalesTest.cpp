@@ -95,16 +95,7 @@ protected:
     }
 
     // The game's scenes, copied, with the race scene changed.
-    void ConEscena(const std::function<void(json& objetos)>& cambiar) {
-        assets_ = folder_ / "datos";
-        std::filesystem::remove_all(assets_);
-        std::filesystem::create_directories(folder_);
-        std::filesystem::copy(app::AssetsFolder(""), assets_, std::filesystem::copy_options::recursive);
-        const auto ruta = assets_ / "scenes" / "Juego.json";
-        json escena = json::parse(std::ifstream(ruta));
-        cambiar(escena["objects"]);
-        std::ofstream(ruta) << escena.dump();
-    }
+    void ConEscena(const std::function<void(json& objetos)>& cambiar) { CambiarEscena("Juego", cambiar); }
     static json& Componente(json& objetos, const std::string& objeto, const std::string& tipo) {
         for (json& o : objetos)
             if (o["name"] == objeto)

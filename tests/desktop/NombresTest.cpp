@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "Scripts/Player/PlayerController.h"
+#include "Scripts/Rivales/RivalesManager.h"
 #include "engine/render.h"
 #include "engine/ui.h"
 #include "platform/desktop/scene_renderer.h"
@@ -104,6 +105,29 @@ TEST_F(Nombres, ThePlayersNameStandsJustOverItsRoofInEveryWindow) {
             EXPECT_LT(far.foot.y, place.foot.y) << "further up the road";
         }
     }
+}
+
+// The picture is drawn with the field of view the game sets: the crash's zoom brings a
+// point up the road further out from the middle, the nitro's wide view brings it closer.
+TEST_F(Nombres, ThePictureZoomsWithTheRacesFieldOfView) {
+    ToTheRace();
+    Run("seconds 3");  // the camera has settled behind the car, still on the grid
+    const engine::Vec3 adelante = E().Find("Player")->position() + engine::Vec3{2, 0, 20};
+    auto desdeElMedio = [&] {
+        const View view = ViewFrom(engine::Camera::Main(), 1280, 720);
+        glm::vec2 pixel;
+        float ppu = 0;
+        EXPECT_TRUE(view.Project({adelante.x, adelante.y, adelante.z}, pixel, ppu));
+        return glm::length(pixel - glm::vec2(640, 360));
+    };
+    const float normal = desdeElMedio();
+    Run("call RivalesManager PlayerChocoNitroRivales\nframes 5");
+    ASSERT_NEAR(engine::Camera::Main()->fieldOfView, 45, 0.01f);
+    const float choque = desdeElMedio();
+    EXPECT_NEAR(choque / normal, std::tan(glm::radians(30.0f)) / std::tan(glm::radians(22.5f)), 0.01f);
+    Run("frames 150\ncall RivalesManager ActivarElNitroPlayer\nframes 58");
+    ASSERT_GT(engine::Camera::Main()->fieldOfView, 62.5f);
+    EXPECT_LT(desdeElMedio(), normal);
 }
 
 }  // namespace

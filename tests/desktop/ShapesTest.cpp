@@ -53,7 +53,7 @@ std::vector<std::string> AllNames() {
     std::vector<std::string> names{"box", "cylinder", "cone", "sphere", "plane", "road", "itembox", "caja", "flag",
                                    "tree", "building", "rock", "lamp", "sign", "barrier", "trafficcone", "conerow",
                                    "barrel", "spikes", "shield",
-                                   "smoke", "car:rival"};
+                                   "smoke", "flame", "car:rival"};
     for (int i = 0; i < kCarCount; ++i) names.push_back("car:" + std::to_string(i));
     for (int i = 0; i < platform::desktop::kRivalCarCount; ++i) names.push_back("car:rival" + std::to_string(i));
     return names;

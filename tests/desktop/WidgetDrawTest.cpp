@@ -146,4 +146,30 @@ TEST(WidgetDraw, DiscsAndRoundedPanelsAreAFewQuadsThatDrawTheirOutline) {
     ImGui::DestroyContext();
 }
 
+// The nitro gauge's wedge: what lies above a 45 degree line from the bottom-left corner,
+// in a tall rectangle (cut off by its right side) and in a wide one (by its top).
+TEST(WidgetDraw, AWedgeFillsWhatLiesAboveItsRisingDiagonal) {
+    ImGui::CreateContext();
+    const struct Case {
+        const char* what;
+        ImVec2 min, max;
+        double area;
+    } cases[] = {
+        {"tall", {20, 20}, {120, 200}, 100.0 * 180 - 100.0 * 100 / 2},
+        {"square", {20, 20}, {170, 170}, 150.0 * 150 / 2},
+        {"wide", {10, 40}, {250, 120}, 80.0 * 80 / 2},
+    };
+    for (const Case& c : cases) {
+        ImDrawList list(ImGui::GetDrawListSharedData());
+        list._ResetForNewFrame();
+        list.PushClipRect({-100, -100}, {1000, 1000});
+        list.PushTextureID(platform::desktop::PlainColour());
+        EXPECT_TRUE(platform::desktop::DrawSprite(&list, "wedge", c.min, c.max, {1, 1, 1, 1})) << c.what;
+        const Filled f = Fill(list);
+        EXPECT_NEAR(f.area, c.area, c.area * 0.005) << c.what;
+        EXPECT_EQ(f.twice, 0) << c.what;
+    }
+    ImGui::DestroyContext();
+}
+
 }  // namespace

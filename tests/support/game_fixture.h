@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -110,6 +111,19 @@ protected:
         return lines;
     }
     nlohmann::json Dump() { return Run("dump").at(0); }
+
+    // The game's scenes, copied to the scratch folder with the objects of one of them
+    // changed; the next launch reads the copy.
+    void CambiarEscena(const std::string& escena, const std::function<void(nlohmann::json& objetos)>& cambiar) {
+        assets_ = folder_ / "datos";
+        std::filesystem::remove_all(assets_);
+        std::filesystem::create_directories(folder_);
+        std::filesystem::copy(app::AssetsFolder(""), assets_, std::filesystem::copy_options::recursive);
+        const auto ruta = assets_ / "scenes" / (escena + ".json");
+        nlohmann::json datos = nlohmann::json::parse(std::ifstream(ruta));
+        cambiar(datos["objects"]);
+        std::ofstream(ruta) << datos.dump();
+    }
 
     std::filesystem::path SaveFile() const { return profile_ / "datos.dat"; }
     std::vector<std::string> Errors() {

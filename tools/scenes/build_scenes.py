@@ -350,10 +350,10 @@ def mesh(name, shape, size, material=None, position=(0, 0, 0), rotation=None, ac
                position=position, rotation=rotation, layer=layer)
 
 
-def canvas(refs, children):
+def canvas(refs, children, extra=()):
     return obj("Canvas", [comp("Canvas", referenceSize=list(CANVAS_SIZE), matchWidthOrHeight=0.5,
                                tallBelowAspect=TALL_BELOW),
-                          comp("CanvasScript", **refs)], children, layer="UI")
+                          comp("CanvasScript", **refs)] + list(extra), children, layer="UI")
 
 
 def quality_buttons(prefix, y, anchor, w=240, h=100, gap=30, tall_y=None):
@@ -827,14 +827,16 @@ def race_controls():
                color=[0.15, 0.48, 0.94, 0.85], icon="arrow-left", icon_size=190, click=False),
         button("BotonDerecha", None, at(-40, 40, 300, 300, "br"), [canvas_op("PlayerControllerMoverDerecha")],
                color=[0.15, 0.48, 0.94, 0.85], icon="arrow-right", icon_size=190, click=False),
-        # The nitro button with its bar on its left. The fill's place is counted from the
-        # middle of this group, which is the middle of the button.
+        # The nitro button with its gauge on its left. The fill's place is counted from the
+        # middle of this group, which is the middle of the button. The fill is a strip that
+        # climbs as it widens, its lower right corner on a rising diagonal: the gauge is the
+        # wedge above that diagonal, and the strip marks how high the charge stands in it.
         group("Nitro", at(-190, 470, 480, 340, "br", pivot=(0.5, 0.5)), children=[
             button("BotonNitro", None, at(0, 0, 160, 160), [canvas_op("RivalesManagerNitroParaPlayer")],
                    color=AZUL, sprite="circle", icon="bolt", icon_size=100, animator={"Disponible": False},
                    click=False),
-            label("TextoNitro", "Nitro", at(-158, 42, 156, 44), size=32, bold=True),
-            image("Barra", "rounded", at(-236, -82, 156, 84.1, "c", pivot=(0, 0)), [0, 0, 0, 0.6]),
+            label("TextoNitro", "Nitro", at(0, 112, 156, 44), size=32, bold=True),
+            image("Barra", "wedge", at(-235.769, -90, 155.5, 186, "c", pivot=(0, 0)), [0, 0, 0, 0.6]),
             image("Relleno", "", at(-229.769, -76, 0, 17.9433, "c", pivot=(0, 0)), VERDE_NITRO, tag=SUPERPUESTO),
         ]),
         group("Habilidad", at(190, 480, 320, 300, "bl", pivot=(0.5, 0.5)), children=[
@@ -1257,13 +1259,22 @@ def golpes_del_jugador():
     ]
 
 
+def llamas_nitro():
+    """Two flames out of the exhausts at the car's tail while the nitro burns; they stream
+    back along -z from where their group stands, so its scale along z is their length."""
+    llamas = [mesh("Llama" + lado, "flame", (0.26, 0.22, 0.6), position=(x, 0, -0.3))
+              for lado, x in (("Izquierda", -0.45), ("Derecha", 0.45))]
+    return obj("LlamasNitro", [comp("LlamasNitro", Llamas=ref("Player/LlamasNitro/Llamas"), Parpadeo=0.18)],
+               position=(0, -0.18, -1.45), children=[obj("Llamas", active=False, children=llamas)])
+
+
 def race_scene():
     # The car holds its place at the origin and the world runs towards it along -z; the
     # camera point sits behind and above it and the camera looks a little ahead of the car.
     # A car body is centred on its car and 0.8 high, so the road's surface lies at -0.4.
     return [
         camera((0, 2.2, -5), (10, 0, 0), [0.45, 0.7, 0.95, 1], extra=[
-            comp("FollowCamera", TargetTag="CameraPoint", Offset=[0, 0, 0])]),
+            comp("FollowCamera", TargetTag="CameraPoint", Offset=[0, 0, 0]), comp("CMVirtualCamera")]),
         luz((-0.4, -1, 0.5), 1.0),
         game_manager(**{name: ref(name) for name in SPAWNERS}),
         # Watches the connection of an online race; the game state switches it off for a
@@ -1289,6 +1300,7 @@ def race_scene():
             # Just over the roof as the camera sees it, its bottom where the car's far end is.
             obj("Nombre", [comp("Label3D", text="", size=0.2)], layer="Autos", position=(0, 0.9, 0)),
             *golpes_del_jugador(),
+            llamas_nitro(),
         ]),
         # After the player's car, whose lane it writes at its creation.
         obj("RivalesManager", [comp("RivalesManager", Rival=["template:" + name for name, _ in TEMPLATES])]),
@@ -1313,7 +1325,7 @@ def race_scene():
             reserva_del_menu(),
             nickname_panel(),
             cubierta(),
-        ]),
+        ], extra=[comp("NitroUIScript", Relleno=ref("Relleno"), Velocidad=0.05, CantidadParaRestar=5)]),
     ]
 
 

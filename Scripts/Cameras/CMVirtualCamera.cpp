@@ -1,0 +1,28 @@
+#include "Scripts/Cameras/CMVirtualCamera.h"
+
+#include "engine/log.h"
+
+engine::Slot<CMVirtualCamera> CMVirtualCamera::cMVirtualCamera;
+
+void CMVirtualCamera::Describe(engine::TypeBuilder<CMVirtualCamera>& t) {
+    t.slot(&cMVirtualCamera);
+    t.field("virtualCamera", &CMVirtualCamera::virtualCamera);
+    t.method("CambiarFOV", &CMVirtualCamera::CambiarFOV);
+}
+
+// Told once here: without a camera the view simply never changes.
+void CMVirtualCamera::OnCreate() {
+    cMVirtualCamera = this;
+    virtualCamera = GetComponent<engine::Camera>();
+    if (!virtualCamera)
+        engine::Log::Error("CMVirtualCamera: '" + object().name() + "' has no Camera whose view it could change");
+}
+
+void CMVirtualCamera::CambiarFOV(float Valor) {
+    if (engine::Camera* camara = virtualCamera.get()) camara->fieldOfView = Valor;
+}
+
+float CMVirtualCamera::ObtenerFOVActual() const {
+    const engine::Camera* camara = virtualCamera.get();
+    return camara ? camara->fieldOfView : kSinCamara;
+}
