@@ -39,14 +39,20 @@ protected:
         return m ? m->name : "";
     }
     // Nothing comes down the road any more, obstacles or boxes, but what the test puts there;
-    // and the rivals, who take boxes too, leave it, no longer ahead of the player.
+    // and the rivals, who take boxes too, stay but meet nothing, no longer ahead of the player.
     void SoloLoQueSePone() {
         ClearRoad();
         for (const auto& rival : RivalesManager::rivalesManager->instanciasRivales)
-            if (rival) rival->SetActive(false);
+            if (rival) rival->SetLayer(0);
         PosicionDeRivalesManager::posicionDeRivalesManager->NumeroDeLugarMasAlto = 0;
         Named("SpawnCajas").SetActive(false);
         for (engine::Object* c : LasCajas()) c->SetActive(false);
+    }
+    std::vector<float> RivalesZ() {
+        std::vector<float> z;
+        for (const auto& rival : RivalesManager::rivalesManager->instanciasRivales)
+            if (rival) z.push_back(rival->position().z);
+        return z;
     }
     // Puts a box on the road in the car's lane, `ahead` metres in front of it.
     engine::Object& PonerCaja(const std::string& name, float ahead, float speed = kCamino) {
@@ -277,7 +283,14 @@ TEST_F(Cajas, EachAbilityDoesItsOwnThingAndEmptiesTheButton) {
          }},
         {habilidades::Nitro, "SonidoNitro",
          [this](std::int32_t antes) {
-             // The rival field, still to come, is asked quietly; nothing else happens.
+             // The player's nitro: the view widens and every rival glides back, the bar aside.
+             const std::vector<float> antesZ = RivalesZ();
+             const float fov = Dump()["fov"];
+             Run("seconds 1.2");
+             const std::vector<float> despuesZ = RivalesZ();
+             ASSERT_EQ(antesZ.size(), despuesZ.size());
+             for (std::size_t i = 0; i < antesZ.size(); ++i) EXPECT_NEAR(despuesZ[i], antesZ[i] - 4, 0.3f) << i;
+             EXPECT_GT(fov, 60.0f);
              EXPECT_THAT(Errors(), ::testing::IsEmpty());
              EXPECT_EQ(GameManager::Monedas, antes);
              EXPECT_FALSE(Player().Escudo->activeInHierarchy());
