@@ -1,12 +1,17 @@
-# How the game installs. Included at the end of the top CMakeLists.txt.
+# How the game installs like any desktop game. Included at the end of the top CMakeLists.txt.
 #
 #   <prefix>/bin/cinco-carriles
 #   <prefix>/share/cinco-carriles/          proyecto.json, scenes/, templates/
+#   <prefix>/share/applications/            the menu entry
+#   <prefix>/share/icons/hicolor/*/apps/    the icon, as SVG and at every usual size
+#   <prefix>/share/metainfo/                what a software centre shows of the game
 #
 # The program finds its data from its own place (bin/../share/cinco-carriles), so the
 # installed tree works under any prefix and wherever it is moved.
 include(GNUInstallDirs)
 
+set(CINCO_APP_ID "example.cincocarriles.CincoCarriles")
+set(CINCO_RELEASE_DATE "2026-12-24")
 set(CINCO_SHARE_DIR "${CMAKE_INSTALL_DATADIR}/cinco-carriles")
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -19,3 +24,24 @@ file(CREATE_LINK "${CMAKE_SOURCE_DIR}/data" "${CMAKE_BINARY_DIR}/data" SYMBOLIC)
 
 install(TARGETS cinco-carriles RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/data/" DESTINATION ${CINCO_SHARE_DIR})
+
+# The menu entry, the icon and the software centre's page only come with a window.
+if(TARGET escritorio)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+  add_executable(cinco-icono "${CMAKE_SOURCE_DIR}/tools/icon/icono.cpp")
+  target_link_libraries(cinco-icono PRIVATE PkgConfig::STB cinco_warnings)
+  set(_icons "${CMAKE_BINARY_DIR}/icons")
+  add_custom_command(OUTPUT "${_icons}/scalable/apps/${CINCO_APP_ID}.svg"
+    COMMAND cinco-icono "${_icons}" "${CINCO_APP_ID}"
+    DEPENDS cinco-icono
+    COMMENT "Drawing the game's icon")
+  add_custom_target(icono ALL DEPENDS "${_icons}/scalable/apps/${CINCO_APP_ID}.svg")
+  install(DIRECTORY "${_icons}/" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+
+  install(FILES "${CMAKE_SOURCE_DIR}/packaging/${CINCO_APP_ID}.desktop"
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  configure_file("${CMAKE_SOURCE_DIR}/packaging/${CINCO_APP_ID}.metainfo.xml.in"
+    "${CMAKE_BINARY_DIR}/${CINCO_APP_ID}.metainfo.xml" @ONLY)
+  install(FILES "${CMAKE_BINARY_DIR}/${CINCO_APP_ID}.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endif()
