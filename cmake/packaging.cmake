@@ -1,4 +1,5 @@
-# How the game installs like any desktop game. Included at the end of the top CMakeLists.txt.
+# How the game installs like any desktop game, and its Debian package. Included at the end
+# of the top CMakeLists.txt.
 #
 #   <prefix>/bin/cinco-carriles
 #   <prefix>/share/cinco-carriles/          proyecto.json, scenes/, templates/
@@ -45,3 +46,33 @@ if(TARGET escritorio)
     "${CMAKE_BINARY_DIR}/${CINCO_APP_ID}.metainfo.xml" @ONLY)
   install(FILES "${CMAKE_BINARY_DIR}/${CINCO_APP_ID}.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
+
+# The Debian package: `cpack -G DEB` in a release build. dpkg-shlibdeps finds the libraries
+# the program links; what the window loads or uses while it plays is listed by hand: the
+# OpenGL loader and Mesa's drivers (a software one among them, for a machine without a GPU),
+# the fonts, and the certificates the connection check's HTTPS needs. A build without the
+# window talks to no network and draws nothing, so it needs none of them.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME cinco-carriles)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Cinco Carriles")
+set(CPACK_PACKAGE_CONTACT "Cinco Carriles <equipo@cincocarriles.example>" CACHE STRING "The package's maintainer")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade car race on a straight road of five lanes")
+set(CPACK_PACKAGE_DESCRIPTION "\
+You hold your place while the road, the item boxes, the obstacles and the scenery
+rush towards you: change lanes to dodge and to pick up boxes, fire nitro when the
+bar is full, use what a box gives you, and beat up to four computer rivals to the
+finish flag. Between races, buy any of nineteen cars with the coins you win.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://cincocarriles.example/")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(TARGET escritorio)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "ca-certificates, fonts-dejavu-core, libgl1, libgl1-mesa-dri")
+  # The privacy policy opens in the browser through xdg-open; without it the game says so.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+endif()
+include(CPack)
