@@ -76,3 +76,16 @@ if(TARGET escritorio)
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 endif()
 include(CPack)
+
+# Installs the build into a temporary root and runs the installed game from there; also
+# builds the .deb and runs the game out of it.
+if(CINCO_TESTS)
+  set(_front_end headless)
+  if(TARGET escritorio)
+    set(_front_end window)
+  endif()
+  add_test(NAME package_install
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/package/install.sh" "${CMAKE_BINARY_DIR}" "${CMAKE_SOURCE_DIR}"
+            "${CINCO_APP_ID}" ${_front_end})
+  set_tests_properties(package_install PROPERTIES TIMEOUT 600 LABELS "package")
+endif()
