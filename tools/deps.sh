@@ -12,6 +12,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
   mono-runtime mono-mcs
   xvfb xauth
+  desktop-file-utils appstream
   valgrind
 )
 

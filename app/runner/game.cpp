@@ -14,10 +14,32 @@
 
 namespace app {
 
+namespace {
+
+// The folder this program's file is in, or an empty path where the system cannot tell.
+std::filesystem::path ProgramFolder() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self.parent_path();
+}
+
+}  // namespace
+
 std::string AssetsFolder(const std::string& given) {
     if (!given.empty()) return given;
     if (const char* env = std::getenv("CINCO_DATA"); env && *env) return env;
-    return CINCO_DATA_DIR;
+    // An installed game keeps its data in <prefix>/share/cinco-carriles, whatever the
+    // prefix; a build tree has a link named data beside its programs to the sources' own.
+    const std::filesystem::path here = ProgramFolder();
+    const std::filesystem::path installed = (here / CINCO_DATA_FROM_BIN).lexically_normal();
+    for (const std::filesystem::path& folder : {installed, here / "data"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(folder / "proyecto.json", ec)) {
+            const std::filesystem::path real = std::filesystem::canonical(folder, ec);
+            return (ec ? folder : real).string();
+        }
+    }
+    return installed.string();  // where it should have been, for the message that says so
 }
 
 namespace {

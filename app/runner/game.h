@@ -10,7 +10,7 @@
 namespace app {
 
 struct GameSetup {
-    std::string assetsDir;    // empty: the built-in data folder
+    std::string assetsDir;    // empty: the one beside the program
     std::string dataFolder;   // empty: the default persistent folder
     std::uint64_t seed = 0;
     bool fixedStep = false;
@@ -22,7 +22,8 @@ struct GameSetup {
     engine::Reachability* reachability = nullptr;     // null: never reachable
 };
 
-// The folder the scenes come from: the one given, else $CINCO_DATA, else the built-in.
+// The folder the scenes come from: the one given, else $CINCO_DATA, else the one found
+// beside the program (an installed game's share/cinco-carriles, a build tree's data link).
 std::string AssetsFolder(const std::string& given);
 
 // Null with `error` set when the project, a scene of its list or a template file cannot

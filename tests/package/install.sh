@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The game installed the way a desktop expects it, then played from there with nothing
+# pointing at the sources: `cmake --install` into a temporary root that is then moved
+# elsewhere, and the .deb that cpack builds, unpacked with dpkg -x.
+#   install.sh BUILD_DIR SOURCE_DIR APP_ID window|headless
+# window: the build has the desktop front end, so the menu entry, the icon and the
+# software centre's page are installed too (checked with desktop-file-validate and
+# appstreamcli, Debian packages desktop-file-utils and appstream).
+set -u
+build=$1 src=$2 id=$3 front=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+for tool in cpack dpkg-deb dpkg-shlibdeps python3; do
+    command -v $tool >/dev/null || fail "$tool is missing (tools/deps.sh installs it)"
+done
+if [ "$front" = window ]; then
+    command -v desktop-file-validate >/dev/null || fail "desktop-file-validate is missing (Debian package desktop-file-utils)"
+    command -v appstreamcli >/dev/null || fail "appstreamcli is missing (Debian package appstream)"
+fi
+unset CINCO_DATA
+version=$("$build/cinco-carriles" --version | cut -d' ' -f2)
+
+# check_tree USR: a /usr-like tree holds the game where a desktop looks for it.
+check_tree() {
+    local usr=$1
+    [ -x "$usr/bin/cinco-carriles" ] || fail "no program at $usr/bin/cinco-carriles"
+    diff -r "$src/data" "$usr/share/cinco-carriles" >"$work/diff" || fail "the installed data differ from the sources': $(head -3 "$work/diff")"
+    local desktop=$usr/share/applications/$id.desktop metainfo=$usr/share/metainfo/$id.metainfo.xml
+    if [ "$front" = headless ]; then
+        [ ! -e "$desktop" ] || fail "a build without a window installed a menu entry"
+        return
+    fi
+    desktop-file-validate "$desktop" >"$work/validate" 2>&1 || fail "$desktop: $(cat "$work/validate")"
+    grep -qx 'Exec=cinco-carriles' "$desktop" && [ -x "$usr/bin/cinco-carriles" ] || fail "the menu entry does not start the installed program"
+    grep -qx "Icon=$id" "$desktop" || fail "the menu entry names another icon"
+    appstreamcli validate --no-net "$metainfo" >"$work/validate" 2>&1 || fail "$metainfo: $(cat "$work/validate")"
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metainfo does not launch the menu entry"
+    grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not the program's version $version"
+    # Every icon is the size its folder says, and the scalable one is an SVG.
+    python3 - "$usr/share/icons/hicolor" "$id" <<'PY' || fail "the icons are not where a desktop looks for them"
+import pathlib, struct, sys, xml.etree.ElementTree as ET
+theme, name = pathlib.Path(sys.argv[1]), sys.argv[2]
+root = ET.parse(theme / "scalable/apps" / (name + ".svg")).getroot()
+assert root.tag == "{http://www.w3.org/2000/svg}svg", root.tag
+sizes = []
+for png in sorted(theme.glob("*x*/apps/" + name + ".png")):
+    data = png.read_bytes()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n" and data[12:16] == b"IHDR", png
+    w, h = struct.unpack(">II", data[16:24])
+    assert png.parts[-3] == f"{w}x{h}", f"{png} is {w}x{h}"
+    sizes.append(w)
+missing = {16, 32, 48, 64, 128, 256} - set(sizes)
+assert not missing, f"no icon at {sorted(missing)}"
+PY
+}
+
+# race PROGRAM: a local race from the menu to its first seconds, on a new profile.
+race() {
+    local bin=$1 profile=$work/perfil-$2
+    printf '%s\n' "frames 1" "press SaltarIntro" "frames 40" "press SeleccionarNombrePlayer 0" \
+        "press GuardarNombreSeleccionado" "press GMEstablecerOnline false" "press @Canvas/MenuPrincipal/Jugar" \
+        "press GMComprarAuto" "press GMIniciarJuego" "frames 2" "seconds 10" "dump" >"$work/carrera.script"
+    (cd / && "$bin" --headless --seed 7 --data-dir "$profile" --script "$work/carrera.script") >"$work/out" 2>"$work/err" ||
+        fail "the game at $bin exited with $?: $(tail -3 "$work/err")"
+    tail -1 "$work/out" | python3 -c '
+import json, sys
+d = json.loads(sys.stdin.read())
+assert d["scene"] == "Juego", d["scene"]
+assert not d["canvas"]["PanelCarreraComienza"]["active"], "the countdown is still on"
+assert d["objects"]["Carretera"]["fields"]["RoadScroll"]["distance"] > 0, "the road has not moved"
+' || fail "the race of the game at $bin did not get going"
+    [ -s "$profile/datos.dat" ] || fail "the game at $bin saved no profile"
+}
+
+# Installed for /usr into a temporary root, then moved: the game finds its data from its
+# own place, whatever the prefix was.
+DESTDIR="$work/raiz" cmake --install "$build" --prefix /usr >"$work/install.log" || fail "cmake --install: $(tail -3 "$work/install.log")"
+mkdir -p "$work/otro/lugar"
+mv "$work/raiz/usr" "$work/otro/lugar/juego"
+usr=$work/otro/lugar/juego
+check_tree "$usr"
+race "$usr/bin/cinco-carriles" instalado
+# What it read was its own copy: broken there, the game refuses to start and names it.
+sed -i '0,/"fieldOfView": 60/s//"fieldOfView": "sesenta"/' "$usr/share/cinco-carriles/scenes/Juego.json"
+"$usr/bin/cinco-carriles" --headless --frames 1 --data-dir "$work/perfil-roto" 2>"$work/err" >/dev/null
+[ $? -eq 1 ] && grep -qF "data in $usr/share/cinco-carriles is broken" "$work/err" ||
+    fail "the installed game did not read its own data: $(head -2 "$work/err")"
+
+# The Debian package: its control fields, its files, and the game run out of it.
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 || fail "cpack: $(tail -5 "$work/cpack.log")"
+deb=$work/deb/cinco-carriles_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "cpack made no $(basename "$deb")"
+dpkg-deb --info "$deb" >"$work/info"
+field() { sed -n "s/^ $1: //p" "$work/info"; }
+[ "$(field Package)" = cinco-carriles ] && [ "$(field Version)" = "$version" ] && [ "$(field Section)" = games ] ||
+    fail "the package's name, version or section: $(cat "$work/info")"
+[ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "the package has no maintainer or no description"
+needs=(libc6)
+[ "$front" = window ] && needs+=(libcurl4 ca-certificates libsdl2-2.0-0 libepoxy0 libgl1 libgl1-mesa-dri fonts-dejavu-core)
+for package in "${needs[@]}"; do
+    field Depends | tr ',' '\n' | grep -q "^ *$package\( \|$\)" || fail "the package does not depend on $package: $(field Depends)"
+done
+dpkg-deb --contents "$deb" >"$work/contents"
+expected=(./usr/bin/cinco-carriles ./usr/share/cinco-carriles/proyecto.json ./usr/share/cinco-carriles/scenes/Juego.json)
+[ "$front" = window ] && expected+=("./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml"
+    "./usr/share/icons/hicolor/scalable/apps/$id.svg")
+for file in "${expected[@]}"; do
+    grep -q " root/root .* $file$" "$work/contents" || fail "the package has no $file owned by root"
+done
+dpkg -x "$deb" "$work/deb-raiz"
+check_tree "$work/deb-raiz/usr"
+race "$work/deb-raiz/usr/bin/cinco-carriles" paquete
+echo "package: ok (installed tree and $(basename "$deb"))"
