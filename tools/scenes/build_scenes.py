@@ -787,14 +787,15 @@ def race_hud():
             # In a wide bar the name takes what the coins leave of the left half.
             label("ApodoPlayer1Text", "Apodo",
                   adapt(comp("UiRect", anchorMin=[0, 1], anchorMax=[0.5, 1], pivot=[0, 1],
-                             anchoredPosition=[108, -20], sizeDelta=[-544, 70]),
+                             anchoredPosition=[108, -20], sizeDelta=[-624, 70]),
                         at(108, -15, 330, 70, "tl")),
                   size=32, bold=True, align="left"),
-            panel("Monedero", adapt(at(-134, -17, 290, 76, "t", pivot=(1, 1)), at(-136, -12, 300, 76, "tr")),
+            # Wide enough for a five-digit purse on one line.
+            panel("Monedero", adapt(at(-134, -17, 370, 76, "t", pivot=(1, 1)), at(-136, -12, 340, 76, "tr")),
                   color=[0, 0, 0, 0.4],
                   blocks=False, children=[
                       image("IconoMonedas", "coin", at(10, 0, 56, 56, "l")),
-                      label("MonedasText", "Monedas: 0", fill(74, 10, 5, 5), size=32, bold=True, align="left"),
+                      label("MonedasText", "Monedas: 0", fill(74, 10, 5, 5), size=30, bold=True, align="left"),
                   ]),
             panel("Meta", adapt(at(0, -8, 240, 94, "t"), at(16, -104, 240, 90, "tl")), color=[0, 0, 0, 0.4],
                   blocks=False, children=[
