@@ -278,11 +278,17 @@ TEST_F(Conexion, AFocusLossEndsAnOnlineRaceAtOnceAndRegainingItOnlySaysSo) {
     Run("seconds 5\nfocus gained\nframes 1");
     EXPECT_EQ(E().sceneName(), "Juego");
     EXPECT_THAT(Textos(), Contains("¡El juego ha recuperado el foco, se detubo la expulsion"));
+    // Past the first interstitial's time: the way back that a focus loss takes shows none.
+    Run("seconds 80");
     Run("focus lost");
     EXPECT_THAT(Textos(), Contains("Se perdio el enfoque"));
     Run("frames 1");
     EXPECT_TRUE(EnElMenu());
     EXPECT_EQ(E().timeScale(), 1);
+    const json d = Dump();
+    EXPECT_EQ(d["ads"]["opened"], 0);
+    EXPECT_EQ(d["ads"]["showing"], nullptr);
+    EXPECT_FALSE(GameManager::PrimerAnuncioVisto);
 }
 
 TEST_F(Conexion, ARaceWithoutTheConnectionPanelSaysSoAndStillReturnsToTheMenu) {
