@@ -177,7 +177,22 @@ void CanvasScript::OnStart() {
         IniciarMultiplayer();
     } else {
         IniciarjuegoLocal();
+        engine::Motor().OnFocusChanged(*this, [this](bool hasFocus) {
+            if (!hasFocus) PausarAlPerderElFoco();
+        });
     }
+}
+
+// A local race stops when the window loses focus, as if the pause button had been
+// pressed: only while that button is there to press, and never twice. An online race
+// keeps its own rule: its connection monitor sends the player back to the menu.
+void CanvasScript::PausarAlPerderElFoco() {
+    GameManager* gm = GameManager::gameManager.get();
+    if (!gm || gm->EsOnlineVisible) return;
+    if (!BotonPausa || !BotonPausa->activeInHierarchy()) return;
+    if (PanelPausa && PanelPausa->activeSelf()) return;
+    if (PanelFinDeCarrera && PanelFinDeCarrera->activeInHierarchy()) return;
+    ActivarPanelPausa();
 }
 
 void CanvasScript::IniciarMultiplayer() {

@@ -100,6 +100,7 @@ public:
     // Pause and the online or local choice.
     void ActivarPanelPausa();
     void ContinaurJuego();
+    void PausarAlPerderElFoco();
     void GMEstablecerOnline(bool EsOnline);
 
     // The start screens of a race.
