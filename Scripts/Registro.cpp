@@ -2,6 +2,7 @@
 
 #include "Scripts/Ads/InterstitialAdMob.h"
 #include "Scripts/Ads/RewardedAdMob.h"
+#include "Scripts/Canvas/AvisoEnPantalla.h"
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Bandera/BanderaManager.h"
 #include "Scripts/Bandera/BanderaScript.h"
@@ -39,6 +40,7 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<CargarYGuardar>("CargarYGuardar");
     engine::Registry::Register<CanvasScript>("CanvasScript");
     engine::Registry::Register<FadeIntroScript>("FadeIntroScript");
+    engine::Registry::Register<AvisoEnPantalla>("AvisoEnPantalla");
     engine::Registry::Register<FadeScript>("FadeScript");
     engine::Registry::Register<NickNamesScript>("NickNamesScript");
     engine::Registry::Register<AutosGirandoScript>("AutosGirandoScript");

@@ -8,6 +8,9 @@
 namespace prueba {
 namespace {
 
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
 class Comodidades : public RaceTest {
 protected:
     bool Paused() {
@@ -77,6 +80,44 @@ TEST_F(Comodidades, AnOnlineRaceIsNotPausedByAFocusLossButEndsAsItsConnectionRul
     EXPECT_FALSE(Canvas().PanelPausa->activeSelf());
     Run("frames 1");
     EXPECT_EQ(E().sceneName(), "Menu");
+}
+
+// ---- a save that does not reach the disk ---------------------------------------------------
+
+TEST_F(Comodidades, ASaveThatCannotBeWrittenIsToldOnTheScreenForThreeSecondsEvenOverAPause) {
+    struct Case {
+        const char* where;
+        std::function<void()> reach;
+        const char* save;
+    };
+    engine::MemoryStorage memory;
+    storage_ = &memory;
+    const Case cases[] = {
+        {"in the menu", [this] { Launch(); Run("frames 1"); }, "call GameManager SumarMonedas 10"},
+        {"over a paused race", [this] { StartRace(); Run("press ActivarPanelPausa"); },
+         "press @Canvas/PanelPausa/CalidadAlto"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        memory.failWrites = false;
+        c.reach();
+        if (HasFatalFailure()) return;
+        engine::Object& aviso = Named("AvisoPanel");
+        EXPECT_FALSE(aviso.activeSelf());
+        memory.failWrites = true;
+        Run(c.save);
+        EXPECT_TRUE(aviso.activeInHierarchy());
+        EXPECT_EQ(Named("AvisoTexto").GetComponent<engine::Label>()->text, "No se pudo guardar la partida");
+        EXPECT_THAT(Errors(), Contains(HasSubstr("The profile could not be saved")));
+        Run("seconds 2.9");
+        EXPECT_TRUE(aviso.activeSelf());
+        Run("seconds 0.2");
+        EXPECT_FALSE(aviso.activeSelf());
+        // A save that works again says nothing.
+        memory.failWrites = false;
+        Run(c.save);
+        EXPECT_FALSE(aviso.activeSelf());
+    }
 }
 
 }  // namespace

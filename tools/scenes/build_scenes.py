@@ -694,6 +694,16 @@ def intro():
     ])
 
 
+def aviso():
+    """The notice at the foot of the screen, over everything but the scene's cover; it takes
+    no touch, so the buttons under it keep working while it shows."""
+    return also(group("Avisos", at(0, 150, 1000, 100, "b"), tag=CAPA, children=[
+        panel("AvisoPanel", fill(), color=[0.5, 0.1, 0.12, 0.94], blocks=False, active=False, children=[
+            label("AvisoTexto", "No se pudo guardar la partida", fill(24, 24), size=42, bold=True),
+        ]),
+    ]), comp("AvisoEnPantalla", Panel=ref("AvisoPanel"), Texto=ref("AvisoTexto"), Duracion=3))
+
+
 def cubierta():
     """The cover of the scene: it lifts off as the scene starts, and comes down as a
     button leaves the scene. It never takes a touch."""
@@ -755,6 +765,7 @@ def menu_scene():
             panel_ajustes(),
             panel_debes_estar_conectado(),
             nickname_panel(),
+            aviso(),
             cubierta(),
             intro(),
         ]),
@@ -1280,6 +1291,7 @@ def race_scene():
             panel_conexion_interrumpida(),
             reserva_del_menu(),
             nickname_panel(),
+            aviso(),
             cubierta(),
         ]),
     ]
