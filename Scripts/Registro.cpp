@@ -3,6 +3,7 @@
 #include "Scripts/Ads/InterstitialAdMob.h"
 #include "Scripts/Ads/RewardedAdMob.h"
 #include "Scripts/Canvas/AvisoEnPantalla.h"
+#include "Scripts/Canvas/EleccionActual.h"
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Bandera/BanderaManager.h"
 #include "Scripts/Bandera/BanderaScript.h"
@@ -41,6 +42,7 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<CanvasScript>("CanvasScript");
     engine::Registry::Register<FadeIntroScript>("FadeIntroScript");
     engine::Registry::Register<AvisoEnPantalla>("AvisoEnPantalla");
+    engine::Registry::Register<EleccionActual>("EleccionActual");
     engine::Registry::Register<FadeScript>("FadeScript");
     engine::Registry::Register<NickNamesScript>("NickNamesScript");
     engine::Registry::Register<AutosGirandoScript>("AutosGirandoScript");

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Scripts/Ads/RewardedAdMob.h"
+#include "Scripts/Ajustes.h"
+#include "Scripts/Canvas/AvisoEnPantalla.h"
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Faltante.h"
 #include "Scripts/GameManager.h"
@@ -133,6 +135,8 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.field("Recompensa", &CanvasScript::Recompensa);
     t.field("BotonVerAnuncio", &CanvasScript::BotonVerAnuncio);
     t.field("TextoVerAnuncio", &CanvasScript::TextoVerAnuncio);
+    t.field("FormaBola1", &CanvasScript::FormaBola1);
+    t.field("FormaBola2", &CanvasScript::FormaBola2);
     // Run-time state, shown in the dump.
     t.field("MenuPrincipalBool", &CanvasScript::MenuPrincipalBool);
     t.field("SelectorAutosBool", &CanvasScript::SelectorAutosBool);
@@ -158,6 +162,9 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.method("NickNamesScriptAsignarNombresAleatorios", &CanvasScript::NickNamesScriptAsignarNombresAleatorios);
     t.method("GMComprarQuitarAnuncios", &CanvasScript::GMComprarQuitarAnuncios);
     t.method("RewardedAdMobShowRewardedAd", &CanvasScript::RewardedAdMobShowRewardedAd);
+    t.method("CambiarDestellosReducidos", &CanvasScript::CambiarDestellosReducidos);
+    t.method("CambiarLucesConFormas", &CanvasScript::CambiarLucesConFormas);
+    t.method("CambiarEscalaInterfaz", &CanvasScript::CambiarEscalaInterfaz);
     t.routine("TimepoPantallaConexion", &CanvasScript::TimepoPantallaConexion);
     t.routine("TimepoPantallaLocal", &CanvasScript::TimepoPantallaLocal);
     t.routine("TiempoActivarBloquearControlesPlayer", &CanvasScript::TiempoActivarBloquearControlesPlayer);
@@ -211,6 +218,18 @@ void Luces(const engine::Ref<engine::Image>& a, const engine::Ref<engine::Image>
     if (auto* i = a.get()) i->color = c;
     if (auto* i = b.get()) i->color = c;
 }
+// A square on red, a triangle on yellow, a check on green: the same message as the colour.
+void Formas(const engine::Ref<engine::Image>& a, const engine::Ref<engine::Image>& b, const char* forma) {
+    for (const auto* f : {&a, &b}) {
+        engine::Image* i = f->get();
+        if (!i) {
+            if (Ajustes::LucesConFormas) AvisarFalta(f);
+            continue;
+        }
+        i->sprite = forma;
+        i->object().SetActive(Ajustes::LucesConFormas);
+    }
+}
 void Pitido() {
     if (auto* s = SoundsManager::soundsManager.get()) s->PlayContador();
 }
@@ -219,9 +238,18 @@ void Pitido() {
 // One second of the countdown: the digit first, then the lights, the beep last.
 void CanvasScript::PasoCuentaRegresiva(int digito) {
     PonerTexto(ContadorInicioCarrera, std::to_string(digito));
-    if (digito == 2) Luces(Bola1, Bola2, kRojo);
-    if (digito == 1) Luces(Bola1, Bola2, kAmarillo);
-    if (digito == 0) Luces(Bola1, Bola2, kVerde);
+    if (digito == 2) {
+        Luces(Bola1, Bola2, kRojo);
+        Formas(FormaBola1, FormaBola2, "square");
+    }
+    if (digito == 1) {
+        Luces(Bola1, Bola2, kAmarillo);
+        Formas(FormaBola1, FormaBola2, "triangle");
+    }
+    if (digito == 0) {
+        Luces(Bola1, Bola2, kVerde);
+        Formas(FormaBola1, FormaBola2, "check");
+    }
     Pitido();
 }
 
@@ -417,4 +445,32 @@ void CanvasScript::GMBorrarPartida() {
 
 void CanvasScript::NickNamesScriptAsignarNombresAleatorios() {
     if (auto* nombres = NickNamesScript::nickNamesScript.get()) nombres->AsignarNombresAleatorios();
+}
+
+// ---- the player's settings -------------------------------------------------------------
+
+namespace {
+void GuardarAjustes() {
+    if (!Ajustes::Guardar()) Avisar("No se pudieron guardar los ajustes");
+}
+}  // namespace
+
+void CanvasScript::CambiarDestellosReducidos() {
+    Ajustes::DestellosReducidos = !Ajustes::DestellosReducidos;
+    GuardarAjustes();
+}
+
+void CanvasScript::CambiarLucesConFormas() {
+    Ajustes::LucesConFormas = !Ajustes::LucesConFormas;
+    GuardarAjustes();
+}
+
+void CanvasScript::CambiarEscalaInterfaz(std::int32_t Porcentaje) {
+    if (Porcentaje < Ajustes::kEscalaMinima || Porcentaje > Ajustes::kEscalaMaxima) {
+        engine::Log::Error("CanvasScript: no interface size of " + std::to_string(Porcentaje) + "%");
+        return;
+    }
+    Ajustes::EscalaInterfaz = Porcentaje;
+    Ajustes::Aplicar();
+    GuardarAjustes();
 }

@@ -3,11 +3,16 @@
 // the player's own settings.
 #include "tests/support/race_fixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+
+#include "Scripts/Ajustes.h"
 
 namespace prueba {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 
@@ -117,6 +122,196 @@ TEST_F(Comodidades, ASaveThatCannotBeWrittenIsToldOnTheScreenForThreeSecondsEven
         memory.failWrites = false;
         Run(c.save);
         EXPECT_FALSE(aviso.activeSelf());
+    }
+}
+
+// ---- the current choices --------------------------------------------------------------
+
+TEST_F(Comodidades, EveryChoiceOfTheMenuMarksTheOneThatStands) {
+    Launch();
+    Run("frames 1\npress SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\n"
+        "press @Canvas/MenuPrincipal/Ajustes\npress @Canvas/PanelAjustes/TarjetaAjustes/Accesibilidad\nframes 1");
+    // The buttons whose marks show, by the end of their paths.
+    auto marked = [this](const std::vector<std::string>& buttons) {
+        static const char* const kLugares[] = {"Canvas/MenuPrincipal/", "Canvas/PanelAjustes/TarjetaAjustes/",
+                                               "Canvas/PanelAjustes/PanelAccesibilidad/TarjetaAccesibilidad/",
+                                               "Canvas/"};
+        std::vector<std::string> out;
+        for (const std::string& b : buttons) {
+            engine::Object* marca = nullptr;
+            for (const char* lugar : kLugares)
+                if (!marca) marca = E().Find(lugar + b + "/Marca");
+            EXPECT_NE(marca, nullptr) << b;
+            if (marca && marca->activeSelf()) out.push_back(b);
+        }
+        return out;
+    };
+    const std::vector<std::string> modo = {"Online", "Local"};
+    const std::vector<std::string> calidad = {"CalidadBajo", "CalidadMedio", "CalidadAlto"};
+    const std::vector<std::string> escala = {"Escala80", "Escala100", "Escala125", "Escala150"};
+    const std::vector<std::string> solos = {"TarjetaJugador/Sonido", "DestellosReducidos", "LucesConFormas"};
+    // A new profile: local play, medium quality, sound on, the settings as they come.
+    EXPECT_EQ(marked(modo), std::vector<std::string>{"Local"});
+    EXPECT_EQ(marked(calidad), std::vector<std::string>{"CalidadMedio"});
+    EXPECT_EQ(marked(escala), std::vector<std::string>{"Escala100"});
+    EXPECT_TRUE(marked(solos).empty());
+    struct Case {
+        const char* press;
+        const std::vector<std::string>& group;
+        std::vector<std::string> then;
+    };
+    const Case cases[] = {
+        {"call CanvasScript GMEstablecerOnline true", modo, {"Online"}},
+        {"call CanvasScript GMCambiarLosGraficos 2", calidad, {"CalidadAlto"}},
+        {"press CambiarEscalaInterfaz 125", escala, {"Escala125"}},
+        {"call CanvasScript GMSilenciarJuego", solos, {"TarjetaJugador/Sonido"}},
+        {"press @Canvas/PanelAjustes/PanelAccesibilidad/TarjetaAccesibilidad/DestellosReducidos", solos,
+         {"TarjetaJugador/Sonido", "DestellosReducidos"}},
+        {"press CambiarLucesConFormas", solos, {"TarjetaJugador/Sonido", "DestellosReducidos", "LucesConFormas"}},
+        {"call CanvasScript GMSilenciarJuego", solos, {"DestellosReducidos", "LucesConFormas"}},
+    };
+    for (const Case& c : cases) {
+        Run(std::string(c.press) + "\nframes 1");
+        EXPECT_EQ(marked(c.group), c.then) << c.press;
+    }
+    // The race's pause panel marks what the menu chose.
+    Run("call GameManager EstablecerOnline false\ncall GameManager IniciarJuego\nframes 2\nseconds 9");
+    ASSERT_EQ(E().sceneName(), "Juego");
+    EXPECT_EQ(Run("press ActivarPanelPausa\nframes 1").at(0)["result"], "pressed");
+    EXPECT_EQ(marked({"PanelPausa/CalidadBajo", "PanelPausa/CalidadMedio", "PanelPausa/CalidadAlto"}),
+              std::vector<std::string>{"PanelPausa/CalidadAlto"});
+}
+
+// ---- the player's settings ---------------------------------------------------------------
+
+TEST_F(Comodidades, TheSettingsLastFromOneLaunchToTheNext) {
+    Launch();
+    Run("frames 1\ncall CanvasScript CambiarDestellosReducidos\ncall CanvasScript CambiarLucesConFormas\n"
+        "call CanvasScript CambiarEscalaInterfaz 150");
+    EXPECT_EQ(engine::Canvas::playerScale, 1.5f) << "at once";
+    Launch();
+    Run("frames 1");
+    EXPECT_TRUE(Ajustes::DestellosReducidos);
+    EXPECT_TRUE(Ajustes::LucesConFormas);
+    EXPECT_EQ(Ajustes::EscalaInterfaz, 150);
+    EXPECT_EQ(engine::Canvas::playerScale, 1.5f);
+    std::ifstream file(profile_ / "ajustes.json");
+    const nlohmann::json stored = nlohmann::json::parse(file);
+    EXPECT_EQ(stored, nlohmann::json::parse(R"({"destellosReducidos": true, "lucesConFormas": true, "escalaInterfaz": 150})"));
+}
+
+TEST_F(Comodidades, ABrokenSettingsFileIsReportedAndTheDefaultsOrTheGoodValuesAreUsed) {
+    struct Case {
+        const char* file;
+        bool reducidos;
+        int escala;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"{\"destellosReducidos\": tru", false, 100, "are broken"},
+        {"[1, 2]", false, 100, "are broken"},
+        {R"({"destellosReducidos": true, "escalaInterfaz": 400})", true, 100, "escalaInterfaz is a whole percent"},
+        {R"({"destellosReducidos": "si", "escalaInterfaz": 80})", false, 80, "destellosReducidos is true or false"},
+        {R"({"brillo": 3, "escalaInterfaz": 125})", false, 125, "no setting called 'brillo'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::filesystem::create_directories(profile_);
+        std::ofstream(profile_ / "ajustes.json") << c.file;
+        Launch();
+        Run("frames 1");
+        EXPECT_EQ(Ajustes::DestellosReducidos, c.reducidos);
+        EXPECT_EQ(Ajustes::EscalaInterfaz, c.escala);
+        std::vector<std::string> warnings;
+        for (const auto& l : engine::Log::Take())
+            if (l.level == engine::LogLevel::Warning) warnings.push_back(l.text);
+        EXPECT_THAT(warnings, Contains(AllOf(HasSubstr("ajustes.json"), HasSubstr(c.warning))));
+        EXPECT_EQ(E().sceneName(), "Menu");
+    }
+}
+
+TEST_F(Comodidades, TheInterfaceGrowsOnlyAsFarAsTheWindowHasRoomForItsLayout) {
+    Launch();
+    Run("frames 1");
+    const engine::Canvas& canvas = *Named("Canvas").GetComponent<engine::Canvas>();
+    struct Case {
+        int percent;
+        engine::Vec2 window;
+        float scale;
+    };
+    const Case cases[] = {
+        {100, {3840, 2160}, 2.0f},   {150, {3840, 2160}, 3840.0f / 1780}, {80, {1920, 1080}, 0.8f},
+        {150, {1280, 720}, 1280.0f / 1780},
+    };
+    for (const Case& c : cases) {
+        Run("call CanvasScript CambiarEscalaInterfaz " + std::to_string(c.percent));
+        EXPECT_NEAR(canvas.ScaleFor(c.window), c.scale, 1e-4) << c.percent << "% at " << c.window.x << "x" << c.window.y;
+    }
+    // A window with no room to spare keeps the layout as made.
+    Run("call CanvasScript CambiarEscalaInterfaz 100");
+    const float comoHecho = canvas.ScaleFor({800, 600});
+    Run("call CanvasScript CambiarEscalaInterfaz 150");
+    EXPECT_EQ(canvas.ScaleFor({800, 600}), comoHecho);
+}
+
+TEST_F(Comodidades, ReducedFlashingKeepsTheCarInSightThroughAHitWithASteadyRing) {
+    StartRace();
+    Ajustes::DestellosReducidos = true;
+    ClearRoad();
+    Place("Barrera1", 8);
+    engine::Object& cuerpo = *Player().AutoInstanciado;
+    engine::Object& marca = Named("Player/MarcaGolpe");
+    bool golpeado = false, oculto = false;
+    int conMarca = 0;
+    for (int f = 0; f < 200; ++f) {
+        Run("frames 1");
+        golpeado = golpeado || !Player().HurtBox->activeSelf();
+        oculto = oculto || !cuerpo.activeSelf();
+        conMarca += marca.activeSelf() ? 1 : 0;
+    }
+    ASSERT_TRUE(golpeado);
+    EXPECT_FALSE(oculto);
+    // Shown for the blink's whole 1.8 s, then gone with it, the hit zone back on.
+    EXPECT_NEAR(conMarca, 108, 2);
+    EXPECT_FALSE(marca.activeSelf());
+    EXPECT_TRUE(Player().HurtBox->activeSelf());
+}
+
+TEST_F(Comodidades, ReducedFlashingHoldsTheShieldSteadyThroughItsBlinkOut) {
+    StartRace();
+    Ajustes::DestellosReducidos = true;
+    Run("call PlayerController ActivarEscudo");
+    engine::Object& marca = Named("Player/MarcaFinEscudo");
+    bool parteOculta = false, marcada = false;
+    for (int f = 0; f < 60 * 8; ++f) {
+        Run("frames 1");
+        for (const auto& parte : Player().PartesEscudo) parteOculta = parteOculta || !parte->activeSelf();
+        marcada = marcada || marca.activeSelf();
+    }
+    EXPECT_FALSE(parteOculta);
+    EXPECT_TRUE(marcada);
+    EXPECT_FALSE(marca.activeSelf());
+    EXPECT_FALSE(Player().Escudo->activeSelf());
+}
+
+TEST_F(Comodidades, TheStartLightsCarryAShapeForEachColourWhenAsked) {
+    for (const bool formas : {false, true}) {
+        SCOPED_TRACE(formas ? "with shapes" : "colour only");
+        Launch();
+        Ajustes::LucesConFormas = formas;
+        Run("frames 1\ncall GameManager IniciarJuego\nframes 2");
+        ASSERT_EQ(E().sceneName(), "Juego");
+        std::vector<std::string> seen;
+        for (int f = 0; f < 60 * 8; ++f) {
+            Run("frames 1");
+            const engine::Image& forma = *Canvas().FormaBola1;
+            const std::string now = forma.object().activeInHierarchy() ? forma.sprite : "";
+            if (seen.empty() || seen.back() != now) seen.push_back(now);
+        }
+        const std::vector<std::string> expected =
+            formas ? std::vector<std::string>{"", "square", "triangle", "check", ""} : std::vector<std::string>{""};
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(Canvas().FormaBola2->sprite, Canvas().FormaBola1->sprite);
     }
 }
 
