@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "Scripts/Ajustes.h"
+#include "Scripts/Rivales/RivalesScript.h"
 
 namespace prueba {
 namespace {
@@ -292,6 +293,26 @@ TEST_F(Comodidades, ReducedFlashingHoldsTheShieldSteadyThroughItsBlinkOut) {
     EXPECT_TRUE(marcada);
     EXPECT_FALSE(marca.activeSelf());
     EXPECT_FALSE(Player().Escudo->activeSelf());
+}
+
+TEST_F(Comodidades, ReducedFlashingKeepsAHitRivalInSight) {
+    StartRace();
+    Ajustes::DestellosReducidos = true;
+    RivalesScript* rival = nullptr;
+    E().ForEachObject([&](engine::Object* o) {
+        rival = o->GetComponent<RivalesScript>();
+        return rival != nullptr;
+    });
+    ASSERT_NE(rival, nullptr);
+    engine::Object* cuerpo = rival->Partes.get();
+    ASSERT_NE(cuerpo, nullptr);
+    rival->ParpaderoPorChoque();
+    bool oculto = false;
+    for (int f = 0; f < 150; ++f) {
+        Run("frames 1");
+        oculto = oculto || !cuerpo->activeSelf();
+    }
+    EXPECT_FALSE(oculto);
 }
 
 TEST_F(Comodidades, TheStartLightsCarryAShapeForEachColourWhenAsked) {
