@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Scripts/Ads/InterstitialAdMob.h"
+#include "Scripts/Ajustes.h"
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/Canvas/NitroUIScript.h"
@@ -88,6 +89,7 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
 
 void GameManager::OnCreate() {
     gameManager = this;
+    Ajustes::CargarSiHaceFalta();
     cargarYGuardar = GetComponent<CargarYGuardar>();
     if (engine::Motor().sceneName() == "Menu") EsElMenu = true;
     EsOnlineVisible = EsOnline;

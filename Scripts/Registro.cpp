@@ -2,6 +2,8 @@
 
 #include "Scripts/Ads/InterstitialAdMob.h"
 #include "Scripts/Ads/RewardedAdMob.h"
+#include "Scripts/Canvas/AvisoEnPantalla.h"
+#include "Scripts/Canvas/EleccionActual.h"
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Bandera/BanderaManager.h"
 #include "Scripts/Bandera/BanderaScript.h"
@@ -45,6 +47,8 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<CargarYGuardar>("CargarYGuardar");
     engine::Registry::Register<CanvasScript>("CanvasScript");
     engine::Registry::Register<FadeIntroScript>("FadeIntroScript");
+    engine::Registry::Register<AvisoEnPantalla>("AvisoEnPantalla");
+    engine::Registry::Register<EleccionActual>("EleccionActual");
     engine::Registry::Register<FadeScript>("FadeScript");
     engine::Registry::Register<NitroUIScript>("NitroUIScript");
     engine::Registry::Register<CMVirtualCamera>("CMVirtualCamera");

@@ -13,6 +13,8 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     t.field("sortingOrder", &Canvas::sortingOrder);
     t.field("tallBelowAspect", &Canvas::tallBelowAspect);
+    t.field("minimumSize", &Canvas::minimumSize);
+    t.field("minimumSizeTall", &Canvas::minimumSizeTall);
 }
 
 float Canvas::ScaleFor(Vec2 screen) const {
@@ -21,7 +23,15 @@ float Canvas::ScaleFor(Vec2 screen) const {
     // overflows a tall screen nor a wide one.
     const float lw = std::log2(screen.x / referenceSize.x);
     const float lh = std::log2(screen.y / referenceSize.y);
-    return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+    const float base = std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+    // A smaller interface only leaves more room; a larger one stops where the layout
+    // would no longer fit, and never goes below the layout as made.
+    if (playerScale <= 1) return base * std::max(playerScale, 0.1f);
+    const Vec2 least = IsTall(screen) ? minimumSizeTall : minimumSize;
+    float s = base * playerScale;
+    if (least.x > 0) s = std::min(s, screen.x / least.x);
+    if (least.y > 0) s = std::min(s, screen.y / least.y);
+    return std::max(s, base);
 }
 
 namespace {

@@ -22,6 +22,12 @@ public:
     // A window narrower than this (width over height) is tall: its widgets that carry a
     // UiRectTall are laid out by it instead. 0: never.
     float tallBelowAspect = 0;
+    // The least room, in canvas units, that the layout needs (wide and tall): a player's
+    // larger interface grows only until the canvas would hold less. 0: no limit.
+    Vec2 minimumSize{0, 0};
+    Vec2 minimumSizeTall{0, 0};
+    // The player's interface size, over every canvas: 1 is the layout as made.
+    static inline float playerScale = 1;
 
     static void Describe(TypeBuilder<Canvas>& t);
     float ScaleFor(Vec2 screen) const;

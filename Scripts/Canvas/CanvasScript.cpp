@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Scripts/Ads/RewardedAdMob.h"
+#include "Scripts/Ajustes.h"
+#include "Scripts/Canvas/AvisoEnPantalla.h"
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Caja/Habilidades.h"
 #include "Scripts/Canvas/NitroUIScript.h"
@@ -136,6 +138,8 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.field("Recompensa", &CanvasScript::Recompensa);
     t.field("BotonVerAnuncio", &CanvasScript::BotonVerAnuncio);
     t.field("TextoVerAnuncio", &CanvasScript::TextoVerAnuncio);
+    t.field("FormaBola1", &CanvasScript::FormaBola1);
+    t.field("FormaBola2", &CanvasScript::FormaBola2);
     // Run-time state, shown in the dump.
     t.field("MenuPrincipalBool", &CanvasScript::MenuPrincipalBool);
     t.field("SelectorAutosBool", &CanvasScript::SelectorAutosBool);
@@ -166,6 +170,9 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.method("NickNamesScriptAsignarNombresAleatorios", &CanvasScript::NickNamesScriptAsignarNombresAleatorios);
     t.method("GMComprarQuitarAnuncios", &CanvasScript::GMComprarQuitarAnuncios);
     t.method("RewardedAdMobShowRewardedAd", &CanvasScript::RewardedAdMobShowRewardedAd);
+    t.method("CambiarDestellosReducidos", &CanvasScript::CambiarDestellosReducidos);
+    t.method("CambiarLucesConFormas", &CanvasScript::CambiarLucesConFormas);
+    t.method("CambiarEscalaInterfaz", &CanvasScript::CambiarEscalaInterfaz);
     t.routine("TimepoPantallaConexion", &CanvasScript::TimepoPantallaConexion);
     t.routine("TimepoPantallaLocal", &CanvasScript::TimepoPantallaLocal);
     t.routine("TiempoActivarBloquearControlesPlayer", &CanvasScript::TiempoActivarBloquearControlesPlayer);
@@ -185,7 +192,22 @@ void CanvasScript::OnStart() {
         IniciarMultiplayer();
     } else {
         IniciarjuegoLocal();
+        engine::Motor().OnFocusChanged(*this, [this](bool hasFocus) {
+            if (!hasFocus) PausarAlPerderElFoco();
+        });
     }
+}
+
+// A local race stops when the window loses focus, as if the pause button had been
+// pressed: only while that button is there to press, and never twice. An online race
+// keeps its own rule: its connection monitor sends the player back to the menu.
+void CanvasScript::PausarAlPerderElFoco() {
+    GameManager* gm = GameManager::gameManager.get();
+    if (!gm || gm->EsOnlineVisible) return;
+    if (!BotonPausa || !BotonPausa->activeInHierarchy()) return;
+    if (PanelPausa && PanelPausa->activeSelf()) return;
+    if (PanelFinDeCarrera && PanelFinDeCarrera->activeInHierarchy()) return;
+    ActivarPanelPausa();
 }
 
 void CanvasScript::IniciarMultiplayer() {
@@ -204,6 +226,18 @@ void Luces(const engine::Ref<engine::Image>& a, const engine::Ref<engine::Image>
     if (auto* i = a.get()) i->color = c;
     if (auto* i = b.get()) i->color = c;
 }
+// A square on red, a triangle on yellow, a check on green: the same message as the colour.
+void Formas(const engine::Ref<engine::Image>& a, const engine::Ref<engine::Image>& b, const char* forma) {
+    for (const auto* f : {&a, &b}) {
+        engine::Image* i = f->get();
+        if (!i) {
+            if (Ajustes::LucesConFormas) AvisarFalta(f);
+            continue;
+        }
+        i->sprite = forma;
+        i->object().SetActive(Ajustes::LucesConFormas);
+    }
+}
 void Pitido() {
     if (auto* s = SoundsManager::soundsManager.get()) s->PlayContador();
 }
@@ -212,9 +246,18 @@ void Pitido() {
 // One second of the countdown: the digit first, then the lights, the beep last.
 void CanvasScript::PasoCuentaRegresiva(int digito) {
     PonerTexto(ContadorInicioCarrera, std::to_string(digito));
-    if (digito == 2) Luces(Bola1, Bola2, kRojo);
-    if (digito == 1) Luces(Bola1, Bola2, kAmarillo);
-    if (digito == 0) Luces(Bola1, Bola2, kVerde);
+    if (digito == 2) {
+        Luces(Bola1, Bola2, kRojo);
+        Formas(FormaBola1, FormaBola2, "square");
+    }
+    if (digito == 1) {
+        Luces(Bola1, Bola2, kAmarillo);
+        Formas(FormaBola1, FormaBola2, "triangle");
+    }
+    if (digito == 0) {
+        Luces(Bola1, Bola2, kVerde);
+        Formas(FormaBola1, FormaBola2, "check");
+    }
     Pitido();
 }
 
@@ -497,4 +540,32 @@ void CanvasScript::GMBorrarPartida() {
 
 void CanvasScript::NickNamesScriptAsignarNombresAleatorios() {
     if (auto* nombres = NickNamesScript::nickNamesScript.get()) nombres->AsignarNombresAleatorios();
+}
+
+// ---- the player's settings -------------------------------------------------------------
+
+namespace {
+void GuardarAjustes() {
+    if (!Ajustes::Guardar()) Avisar("No se pudieron guardar los ajustes");
+}
+}  // namespace
+
+void CanvasScript::CambiarDestellosReducidos() {
+    Ajustes::DestellosReducidos = !Ajustes::DestellosReducidos;
+    GuardarAjustes();
+}
+
+void CanvasScript::CambiarLucesConFormas() {
+    Ajustes::LucesConFormas = !Ajustes::LucesConFormas;
+    GuardarAjustes();
+}
+
+void CanvasScript::CambiarEscalaInterfaz(std::int32_t Porcentaje) {
+    if (Porcentaje < Ajustes::kEscalaMinima || Porcentaje > Ajustes::kEscalaMaxima) {
+        engine::Log::Error("CanvasScript: no interface size of " + std::to_string(Porcentaje) + "%");
+        return;
+    }
+    Ajustes::EscalaInterfaz = Porcentaje;
+    Ajustes::Aplicar();
+    GuardarAjustes();
 }

@@ -80,6 +80,9 @@ public:
     Objeto Recompensa;
     Ref<engine::Button> BotonVerAnuncio;
     Texto TextoVerAnuncio;
+    // The shape on each start light, for the player who reads them by shape.
+    Ref<engine::Image> FormaBola1;
+    Ref<engine::Image> FormaBola2;
 
 private:
     engine::RoutineHandle CoroutineTiempoActivarBloquearControlesPlayer;
@@ -100,6 +103,7 @@ public:
     // Pause and the online or local choice.
     void ActivarPanelPausa();
     void ContinaurJuego();
+    void PausarAlPerderElFoco();
     void GMEstablecerOnline(bool EsOnline);
 
     // The start screens of a race.
@@ -139,6 +143,11 @@ public:
     void NickNamesScriptAsignarNombresAleatorios();
     void GMComprarQuitarAnuncios();
     void RewardedAdMobShowRewardedAd();
+
+    // The player's own settings, applied at once and saved.
+    void CambiarDestellosReducidos();
+    void CambiarLucesConFormas();
+    void CambiarEscalaInterfaz(std::int32_t Porcentaje);
 
     // The start lights.
     static constexpr engine::Color kRojo{254.0f / 255.0f, 0, 0, 1};

@@ -1,5 +1,6 @@
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
 
+#include "Scripts/Canvas/AvisoEnPantalla.h"
 #include "Scripts/CargarYGuardar/FormatoBinario.h"
 #include "Scripts/GameManager.h"
 #include "engine/log.h"
@@ -96,10 +97,13 @@ CargarYGuardar::DatosAGuardar CargarYGuardar::DesdeElPerfil() {
 void CargarYGuardar::Guardar(GameManager*) {
     if (guardadoBloqueado) {
         engine::Log::Warning("The profile was not saved: " + rutaArchivo + " holds a profile that could not be read");
+        Avisar(kNoSeGuardo);
         return;
     }
     std::string error;
     // A failed write keeps the profile in memory; the next save tries again.
-    if (!Almacen().WriteFile(rutaArchivo, EscribirDatos(DesdeElPerfil()), error))
+    if (!Almacen().WriteFile(rutaArchivo, EscribirDatos(DesdeElPerfil()), error)) {
         engine::Log::Error("The profile could not be saved (" + error + ")");
+        Avisar(kNoSeGuardo);
+    }
 }

@@ -28,6 +28,9 @@ public:
     // run: the saves are held back and say so.
     static inline bool guardadoBloqueado = false;
 
+    // What the player reads when a save does not reach the disk.
+    static constexpr const char* kNoSeGuardo = "No se pudo guardar la partida";
+
 private:
     static void PerfilNuevo();
     static engine::Storage& Almacen();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "Scripts/Ajustes.h"
 #include "Scripts/Caja/Habilidades.h"
 #include "Scripts/Canvas/CanvasScript.h"
+#include "Scripts/Faltante.h"
 #include "Scripts/Oscilacion.h"
 #include "Scripts/Pedidos.h"
 #include "Scripts/Posiciones/PosicionDeRivalesManager.h"
@@ -30,6 +32,8 @@ void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
     t.field("NumeroDeAuto", &PlayerController::NumeroDeAuto);
     t.field("AutoInstanciado", &PlayerController::AutoInstanciado);
     t.field("NombreJugadorText", &PlayerController::NombreJugadorText);
+    t.field("MarcaGolpe", &PlayerController::MarcaGolpe);
+    t.field("MarcaFinEscudo", &PlayerController::MarcaFinEscudo);
     t.field("Contador", &PlayerController::Contador);
     t.method("DefinirCarroceria", &PlayerController::DefinirCarroceria);
     t.method("MoverIzquerda", &PlayerController::MoverIzquerda);
@@ -187,6 +191,8 @@ void PlayerController::DetenerEscudo() {
         Contador = 0;
         MostrarEscudoText(false);
         StopRoutine(ParpadeoEscudoCoroutine);
+        // A blink-out cut short takes its steady ring with it.
+        if (MarcaFinEscudo) Activar(MarcaFinEscudo, false);
     }
 }
 
@@ -209,7 +215,15 @@ engine::Routine PlayerController::ParpadeoEscudoDesactivar() { return Parpadear(
 // Both blinks count with the same field: when they run together they hurry each other
 // along, and a shield started again puts the count back to 0 under a running hit blink.
 engine::Routine PlayerController::Parpadear(bool escudo) {
-    auto ver = [this, escudo](bool visible) {
+    // Read once a blink: a blink already running ends as it began.
+    const bool reducido = Ajustes::DestellosReducidos;
+    const engine::Ref<engine::Object>& marca = escudo ? MarcaFinEscudo : MarcaGolpe;
+    if (reducido) {
+        if (!marca) AvisarFalta(&marca);
+        Activar(marca, true);
+    }
+    auto ver = [this, escudo, reducido](bool visible) {
+        if (reducido) return;
         if (!escudo) {
             Activar(AutoInstanciado, visible);
             return;
@@ -227,6 +241,7 @@ engine::Routine PlayerController::Parpadear(bool escudo) {
         co_await engine::Wait(kPasoParpadeo);
     }
     Contador = 0;
+    if (reducido) Activar(marca, false);
     if (escudo) {
         Activar(Escudo, false);
         MostrarEscudoText(false);

@@ -34,6 +34,10 @@ public:
     std::vector<engine::Template> NumeroDeAuto;
     engine::Ref<engine::Object> AutoInstanciado;
     engine::Ref<engine::Label3D> NombreJugadorText;
+    // With reduced flashing nothing blinks: the car (or the shield) stays in sight and
+    // these steady rings on the road show for the length of the blink instead.
+    engine::Ref<engine::Object> MarcaGolpe;
+    engine::Ref<engine::Object> MarcaFinEscudo;
 
 private:
     std::int32_t Contador = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Scripts/Ajustes.h"
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Obstaculos/SpawnObstaculos.h"
@@ -267,10 +268,12 @@ engine::Routine RivalesScript::ActivarExplosionHumo() {
 // The body goes off and on six times, 0.15 s a step, and the hurt box comes back 1.8 s
 // after the hit. The count is the one the shield's blink-out also steps.
 engine::Routine RivalesScript::Parpadero() {
+    // With reduced flashing the rival keeps its body through the same 1.8 s.
+    const bool reducido = Ajustes::DestellosReducidos;
     Contador += 1;
     co_await engine::Wait(kPasoParpadeo);
     for (;;) {
-        Poner(Partes, false);
+        if (!reducido) Poner(Partes, false);
         co_await engine::Wait(kPasoParpadeo);
         Poner(Partes, true);
         if (Contador >= kPasosParpadeo) {
@@ -345,10 +348,12 @@ engine::Routine RivalesScript::TiempoActivarEscudo() {
     Poner(Escudo, true);
     EscudoActivo = true;
     co_await engine::Wait(TiempoDuracionEscudo);
+    const bool reducido = Ajustes::DestellosReducidos;
     Contador += 1;
     co_await engine::Wait(kPasoParpadeo);
     for (;;) {
-        for (const auto& parte : PartesEscudo) Poner(parte, false);
+        if (!reducido)
+            for (const auto& parte : PartesEscudo) Poner(parte, false);
         co_await engine::Wait(kPasoParpadeo);
         for (const auto& parte : PartesEscudo) Poner(parte, true);
         if (Contador >= kPasosParpadeo) {

@@ -203,7 +203,8 @@ void FillRounded(ImDrawList* l, ImVec2 min, ImVec2 max, ImU32 col, float radius)
 bool KnownSprite(std::string_view n) {
     static constexpr std::string_view names[] = {"", "rounded", "circle", "check", "coin", "shield", "bolt",
                                                  "lock", "pause", "arrow-left", "arrow-right", "flag", "star",
-                                                 "gear", "cart", "play", "outline", "car", "wedge"};
+                                                 "gear", "cart", "play", "outline", "car", "wedge", "square",
+                                                 "triangle"};
     return std::find(std::begin(names), std::end(names), n) != std::end(names);
 }
 
@@ -252,6 +253,8 @@ bool DrawSprite(ImDrawList* l, std::string_view sprite, ImVec2 min, ImVec2 max, 
     else if (sprite == "star") Star(l, s, tint);
     else if (sprite == "gear") Gear(l, s, tint);
     else if (sprite == "cart") Cart(l, s, tint);
+    else if (sprite == "square") FillRounded(l, s(0.2f, 0.2f), s(0.8f, 0.8f), Mix(kWhite, tint), s(0.06f));
+    else if (sprite == "triangle") l->AddTriangleFilled(s(0.5f, 0.14f), s(0.12f, 0.82f), s(0.88f, 0.82f), Mix(kWhite, tint));
     else if (sprite == "play") l->AddTriangleFilled(s(0.3f, 0.16f), s(0.3f, 0.84f), s(0.84f, 0.5f), Mix(kWhite, tint));
     else if (sprite == "outline") {
         // The edge of a rounded panel as wide as the rectangle, a frame laid over a tile.

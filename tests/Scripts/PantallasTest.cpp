@@ -53,12 +53,17 @@ protected:
         Run("seconds 9");
         ASSERT_TRUE(Canvas().PanelControles->activeInHierarchy());
     }
+    // At every interface size the player may choose, too.
     void ExpectClean(const std::string& screen) {
-        for (const engine::Vec2 window : kVentanas) {
-            std::string faults;
-            for (const std::string& f : LayoutFaults(E(), window)) faults += "\n  " + f;
-            EXPECT_TRUE(faults.empty()) << screen << " at " << window.x << "x" << window.y << ":" << faults;
-        }
+        for (const float scale : {1.0f, 0.8f, 1.5f})
+            for (const engine::Vec2 window : kVentanas) {
+                engine::Canvas::playerScale = scale;
+                std::string faults;
+                for (const std::string& f : LayoutFaults(E(), window)) faults += "\n  " + f;
+                engine::Canvas::playerScale = 1;
+                EXPECT_TRUE(faults.empty()) << screen << " at " << window.x << "x" << window.y << " at "
+                                            << scale * 100 << "%:" << faults;
+            }
     }
 };
 
@@ -80,6 +85,12 @@ TEST_F(Pantallas, MenuScreensStayInPlaceAtEveryWindowSize) {
              Show(Canvas().Recompensa);
          }},
         {"settings", [this] { Named(); Press("@Canvas/MenuPrincipal/Ajustes"); }},
+        {"accessibility and size",
+         [this] {
+             Named();
+             Press("@Canvas/MenuPrincipal/Ajustes");
+             Press("@Canvas/PanelAjustes/TarjetaAjustes/Accesibilidad");
+         }},
         {"wiping the profile",
          [this] {
              Named();

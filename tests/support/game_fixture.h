@@ -17,6 +17,7 @@
 
 #include "Scripts/Ads/InterstitialAdMob.h"
 #include "Scripts/Ads/RewardedAdMob.h"
+#include "Scripts/Ajustes.h"
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/Canvas/FadeIntroScript.h"
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
@@ -51,6 +52,7 @@ inline void ProcesoNuevo() {
     CargarYGuardar::primeraVez = true;
     CargarYGuardar::guardadoBloqueado = false;
     FadeIntroScript::IntroVista = false;
+    Ajustes::Predeterminados();
 }
 
 // How a script starts the game as a player does: the first frame, then a tap that skips

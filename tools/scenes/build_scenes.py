@@ -41,6 +41,10 @@ CANVAS_SIZE = (1920.0, 1080.0)
 # A window narrower than this (width over height) gets the widgets' tall places.
 TALL_BELOW = 1.2
 NUMERO_DE_AUTOS = 19
+# The least room, in canvas units, that the layouts are made for (wide, tall): a player's
+# larger interface grows only until the canvas would hold less.
+MENOR_LUGAR = (1780, 930)
+MENOR_LUGAR_ALTO = (1080, 1660)
 
 # ---- colours --------------------------------------------------------------------------
 
@@ -283,6 +287,20 @@ def enable_button(target):
     return binding(ref(target), "Button", "SetInteractable", True)
 
 
+def marcada(widget, opcion, valor, marca=None):
+    """A button of a choice whose mark (an outline by default) shows while its choice is
+    the current one (Scripts/Canvas/EleccionActual.h)."""
+    widget["children"].append(marca or image("Marca", "outline", fill(), AMARILLO, active=False, tag=SUPERPUESTO))
+    widget["components"].append(comp("EleccionActual", Opcion=opcion, Valor=valor,
+                                     Marca=ref(widget["name"] + "/Marca")))
+    return widget
+
+
+def casilla():
+    """The check of a setting that is on, at the right end of its button."""
+    return image("Marca", "check", at(-24, 0, 64, 64, "r", pivot=(1, 0.5)), VERDE, active=False, tag=SUPERPUESTO)
+
+
 # ---- pieces both scenes share ---------------------------------------------------------------
 
 
@@ -352,7 +370,8 @@ def mesh(name, shape, size, material=None, position=(0, 0, 0), rotation=None, ac
 
 def canvas(refs, children, extra=()):
     return obj("Canvas", [comp("Canvas", referenceSize=list(CANVAS_SIZE), matchWidthOrHeight=0.5,
-                               tallBelowAspect=TALL_BELOW),
+                               tallBelowAspect=TALL_BELOW, minimumSize=list(MENOR_LUGAR),
+                               minimumSizeTall=list(MENOR_LUGAR_ALTO)),
                           comp("CanvasScript", **refs)] + list(extra), children, layer="UI")
 
 
@@ -365,8 +384,9 @@ def quality_buttons(prefix, y, anchor, w=240, h=100, gap=30, tall_y=None):
         rect = at(x, y, w, h, anchor, pivot=(0.5, 0.5))
         if tall_y is not None:
             rect = adapt(rect, at(x, tall_y, w, h, anchor, pivot=(0.5, 0.5)))
-        out.append(button(prefix + caption, caption, rect,
-                          [canvas_op("GMCambiarLosGraficos", i)], color=PIZARRA, text_size=40))
+        out.append(marcada(button(prefix + caption, caption, rect,
+                                  [canvas_op("GMCambiarLosGraficos", i)], color=PIZARRA, text_size=40),
+                           "Calidad", i))
     return out
 
 
@@ -466,9 +486,9 @@ def menu_principal():
                   size=30, color=GRIS_TEXTO, align="left"),
             label("NickNameText", "", adapt(at(146, -246, 364, 46, "tl"), at(146, -220, 794, 46, "tl")),
                   size=30, bold=True, align="left"),
-            button("Sonido", "Desactivar Sonido", adapt(at(0, 24, 490, 90, "b"), at(0, 20, 920, 84, "b")),
-                   [canvas_op("GMSilenciarJuego")], color=PIZARRA, text_size=40,
-                   text_name="ActivarDesactivarSonidoTextMenuPrincipal"),
+            marcada(button("Sonido", "Desactivar Sonido", adapt(at(0, 24, 490, 90, "b"), at(0, 20, 920, 84, "b")),
+                           [canvas_op("GMSilenciarJuego")], color=PIZARRA, text_size=40,
+                           text_name="ActivarDesactivarSonidoTextMenuPrincipal"), "Silencio", 1),
         ]),
         button("Jugar", "Jugar", adapt(at(-50, columna(0, 150), 460, 150, "r"), at(0, 330, 940, 150, "b")), [
             show("SelectorAutos"), hide("MenuPrincipal"),
@@ -476,11 +496,12 @@ def menu_principal():
         ], color=VERDE, text_size=80, icon="play"),
         label("Modo", "Modo de juego", adapt(at(-50, columna(164, 44), 460, 44, "r"), at(0, 270, 940, 44, "b")),
               size=32, color=GRIS_TEXTO),
-        button("Online", "Online", adapt(at(-290, columna(214, 100), 220, 100, "r"),
-                                         at(-240, 158, 460, 100, "b")),
-               [canvas_op("GMEstablecerOnline", True)], color=AZUL, text_size=42),
-        button("Local", "Local", adapt(at(-50, columna(214, 100), 220, 100, "r"), at(240, 158, 460, 100, "b")),
-               [canvas_op("GMEstablecerOnline", False)], color=AZUL, text_size=42),
+        marcada(button("Online", "Online", adapt(at(-290, columna(214, 100), 220, 100, "r"),
+                                                 at(-240, 158, 460, 100, "b")),
+                       [canvas_op("GMEstablecerOnline", True)], color=AZUL, text_size=42), "Modo", 1),
+        marcada(button("Local", "Local", adapt(at(-50, columna(214, 100), 220, 100, "r"),
+                                               at(240, 158, 460, 100, "b")),
+                       [canvas_op("GMEstablecerOnline", False)], color=AZUL, text_size=42), "Modo", 0),
         button("Tienda", "Tienda", adapt(at(-50, columna(332, 100), 460, 100, "r"), at(-240, 40, 460, 100, "b")),
                [canvas_op("ActivarTiendaMonedas")], color=NARANJA, text_size=50, icon="cart"),
         button("Ajustes", "Ajustes",
@@ -566,7 +587,7 @@ def tienda_monedas():
 
 def panel_ajustes():
     return backdrop("PanelAjustes", active=False, children=[
-        panel("TarjetaAjustes", adapt(at(0, 0, 1120, 780), at(0, 0, 960, 900)), children=[
+        panel("TarjetaAjustes", adapt(at(0, 0, 1120, 880), at(0, 0, 960, 1020)), children=[
             label("TituloAjustes", "Ajustes", at(0, -36, 800, 90, "t"), size=72, color=AMARILLO,
                   bold=True),
             panel("Perfil", adapt(at(0, -140, 1000, 100, "t"), at(0, -140, 900, 100, "t")), color=CASILLA,
@@ -585,9 +606,13 @@ def panel_ajustes():
                    adapt(at(265, -520, 500, 100, "t", pivot=(0.5, 0.5)),
                          at(0, -640, 800, 100, "t", pivot=(0.5, 0.5))),
                    [show("ConfirmarBorrado")], color=ROJO, text_size=40),
+            button("Accesibilidad", "Accesibilidad y tamaño",
+                   adapt(at(0, -650, 800, 90, "t", pivot=(0.5, 0.5)), at(0, -760, 800, 90, "t", pivot=(0.5, 0.5))),
+                   [show("PanelAccesibilidad")], color=MORADO, text_size=38),
             button("CerrarAjustes", "Cerrar", at(0, 40, 380, 100, "b"), [hide("PanelAjustes")],
                    color=PIZARRA, text_size=46),
         ]),
+        panel_accesibilidad(),
         backdrop("ConfirmarBorrado", active=False, color=[0, 0, 0, 0.6], children=[
             panel("TarjetaBorrar", at(0, 0, 960, 420), color=[0.22, 0.08, 0.1, 1], children=[
                 label("PreguntaBorrar", "¿Borrar todo tu progreso?", at(0, -60, 880, 100, "t"), size=54,
@@ -597,6 +622,37 @@ def panel_ajustes():
                 button("CancelarBorrado", "Cancelar", at(220, 60, 380, 110, "b", pivot=(0.5, 0)),
                        [hide("ConfirmarBorrado")], color=PIZARRA, text_size=46),
             ]),
+        ]),
+    ])
+
+
+ESCALAS = [80, 100, 125, 150]
+
+
+def panel_accesibilidad():
+    """Reduced flashing, the start lights by shape, and the interface's size."""
+    def ajuste(name, caption, y, operation, opcion):
+        return marcada(button(name, caption, at(0, y, 900, 100, "t", pivot=(0.5, 0.5)), [canvas_op(operation)],
+                              color=CASILLA, text_size=40, caption_rect=fill(24, 110)), opcion, 1, casilla())
+
+    def escala(i, porcentaje):
+        w, gap = 200, 24
+        x = (i - (len(ESCALAS) - 1) / 2) * (w + gap)
+        return marcada(button("Escala%d" % porcentaje, "%d%%" % porcentaje, at(x, -545, w, 100, "t", pivot=(0.5, 0.5)),
+                              [canvas_op("CambiarEscalaInterfaz", porcentaje)], color=PIZARRA, text_size=40),
+                       "EscalaInterfaz", porcentaje)
+
+    return backdrop("PanelAccesibilidad", active=False, color=[0, 0, 0, 0.6], children=[
+        panel("TarjetaAccesibilidad", adapt(at(0, 0, 1120, 780), at(0, 0, 960, 900)), children=[
+            label("TituloAccesibilidad", "Accesibilidad", at(0, -36, 800, 90, "t"), size=72, color=AMARILLO,
+                  bold=True),
+            ajuste("DestellosReducidos", "Destellos reducidos", -190, "CambiarDestellosReducidos",
+                   "DestellosReducidos"),
+            ajuste("LucesConFormas", "Luces de salida con formas", -320, "CambiarLucesConFormas", "LucesConFormas"),
+            label("TamanoInterfaz", "Tamaño de la interfaz", at(0, -430, 800, 60, "t"), size=40, color=GRIS_TEXTO),
+            *[escala(i, p) for i, p in enumerate(ESCALAS)],
+            button("CerrarAccesibilidad", "Cerrar", at(0, 40, 380, 100, "b"), [hide("PanelAccesibilidad")],
+                   color=PIZARRA, text_size=46),
         ]),
     ])
 
@@ -695,6 +751,16 @@ def intro():
     ])
 
 
+def aviso():
+    """The notice at the foot of the screen, over everything but the scene's cover; it takes
+    no touch, so the buttons under it keep working while it shows."""
+    return also(group("Avisos", at(0, 150, 1000, 100, "b"), tag=CAPA, children=[
+        panel("AvisoPanel", fill(), color=[0.5, 0.1, 0.12, 0.94], blocks=False, active=False, children=[
+            label("AvisoTexto", "No se pudo guardar la partida", fill(24, 24), size=42, bold=True),
+        ]),
+    ]), comp("AvisoEnPantalla", Panel=ref("AvisoPanel"), Texto=ref("AvisoTexto"), Duracion=3))
+
+
 def cubierta():
     """The cover of the scene: it lifts off as the scene starts, and comes down as a
     button leaves the scene. It never takes a touch."""
@@ -756,6 +822,7 @@ def menu_scene():
             panel_ajustes(),
             panel_debes_estar_conectado(),
             nickname_panel(),
+            aviso(),
             cubierta(),
             intro(),
         ]),
@@ -904,8 +971,10 @@ def panel_nombre_rivales():
 def panel_carrera_comienza():
     return panel("PanelCarreraComienza", adapt(at(0, -140, 600, 340, "t"), at(0, -230, 600, 340, "t")),
                  color=[0.03, 0.05, 0.12, 0.8], blocks=False, active=False, children=[
-                     image("Bola1", "circle", at(-200, 0, 120, 120), GRIS_LUZ),
-                     image("Bola2", "circle", at(200, 0, 120, 120), GRIS_LUZ),
+                     image("Bola1", "circle", at(-200, 0, 120, 120), GRIS_LUZ, children=[
+                         image("FormaBola1", "square", at(0, 0, 64, 64), TINTA, active=False)]),
+                     image("Bola2", "circle", at(200, 0, 120, 120), GRIS_LUZ, children=[
+                         image("FormaBola2", "square", at(0, 0, 64, 64), TINTA, active=False)]),
                      label("ContadorInicioCarrera", "3", at(0, 0, 240, 260), size=220, bold=True),
                  ])
 
@@ -932,9 +1001,9 @@ def panel_pausa():
         button("VolverAlMenuPausa", "Volver al menú",
                adapt(at(-36, -280, 520, 110, "tr"), at(0, -600, 900, 110, "t")),
                [canvas_op("GMVolverAlMenu")], color=NARANJA, text_size=46, icon="arrow-left"),
-        button("Sonido", "Desactivar Sonido", adapt(at(-36, -410, 520, 90, "tr"), at(0, -730, 900, 100, "t")),
-               [canvas_op("GMSilenciarJuego")], color=PIZARRA, text_size=40,
-               text_name="ActivarDesactivarSonidoText"),
+        marcada(button("Sonido", "Desactivar Sonido", adapt(at(-36, -410, 520, 90, "tr"), at(0, -730, 900, 100, "t")),
+                       [canvas_op("GMSilenciarJuego")], color=PIZARRA, text_size=40,
+                       text_name="ActivarDesactivarSonidoText"), "Silencio", 1),
         label("Graficos", "Gráficos", adapt(at(0, -524, 400, 50, "t"), at(0, -850, 400, 50, "t")), size=38,
               color=GRIS_TEXTO),
         *quality_buttons("Calidad", -630, "t", w=220, h=90, tall_y=-965),
@@ -1238,7 +1307,8 @@ def spawn_cajas():
 def golpes_del_jugador_refs():
     return {"HurtBox": ref("Player/HurtBox"), "EfectoHumo": ref("Player/EfectoHumo"),
             "Escudo": ref("Player/Escudo"), "PartesEscudo": [ref("Escudo/Burbuja"), ref("Escudo/Aro")],
-            "TiempoDuracionEscudo": 5}
+            "TiempoDuracionEscudo": 5, "MarcaGolpe": ref("Player/MarcaGolpe"),
+            "MarcaFinEscudo": ref("Player/MarcaFinEscudo")}
 
 
 def golpes_del_jugador():
@@ -1257,6 +1327,12 @@ def golpes_del_jugador():
                                  transparent=True)], position=(0, SUELO + 0.03, 0)),
             ]),
         obj("EfectoHumo", active=False, children=humo),
+        # Reduced flashing: a steady ring round the car in place of a blink.
+        obj("MarcaGolpe", [comp("MeshRenderer", shape="cylinder", size=[2.2, 0.05, 3.9], material="MarcaGolpe",
+                                transparent=True)], position=(0, SUELO + 0.04, 0), active=False),
+        obj("MarcaFinEscudo", [comp("MeshRenderer", shape="cylinder", size=[2.8, 0.05, 4.5],
+                                    material="MarcaFinEscudo", transparent=True)],
+            position=(0, SUELO + 0.05, 0), active=False),
     ]
 
 
@@ -1325,6 +1401,7 @@ def race_scene():
             panel_conexion_interrumpida(),
             reserva_del_menu(),
             nickname_panel(),
+            aviso(),
             cubierta(),
         ], extra=[comp("NitroUIScript", Relleno=ref("Relleno"), Velocidad=0.05, CantidadParaRestar=5)]),
     ]
