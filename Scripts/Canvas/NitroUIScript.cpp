@@ -1,5 +1,6 @@
 #include "Scripts/Canvas/NitroUIScript.h"
 
+#include "Scripts/Ajustes.h"
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/Faltante.h"
 #include "engine/log.h"
@@ -83,7 +84,8 @@ void NitroUIScript::EfectoRestarRojo() {
 }
 
 engine::Routine NitroUIScript::TiempoEfectoRestarRojo() {
-    if (engine::Image* relleno = Relleno.get()) relleno->color = kRojoPenalizacion;
+    // With reduced flashing the fill keeps the colour it ends in: the bar only shrinks.
+    if (engine::Image* relleno = Relleno.get()) relleno->color = Ajustes::DestellosReducidos ? kVerdeDespuesDelRojo : kRojoPenalizacion;
     co_await engine::Wait(kDuracionRojo);
     if (engine::Image* relleno = Relleno.get()) relleno->color = kVerdeDespuesDelRojo;
 }

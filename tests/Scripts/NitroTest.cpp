@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "Scripts/Ajustes.h"
 #include "Scripts/Canvas/NitroUIScript.h"
 #include "Scripts/Player/LlamasNitro.h"
 #include "Scripts/Posiciones/PosicionDeRivalesManager.h"
@@ -157,6 +158,24 @@ TEST_F(Nitro, ALaneChangeTakesChargeAndFlashesTheFillRedUnlessTheBarIsFull) {
         EXPECT_EQ(Barra().Relleno->color, c.llena ? azul : verde);
         EXPECT_EQ(Barra().BarraLlena, c.llena);
     }
+}
+
+// For a player who asked for reduced flashing the penalty shows only as the bar shrinking.
+TEST_F(Nitro, WithReducedFlashingALaneChangeShrinksTheBarWithoutTheRedFlash) {
+    EnCarrera();
+    Ajustes::DestellosReducidos = true;
+    PonerRelleno(0, 76);
+    const engine::Color verde{0.59607846f, 0.8509804f, 0.03529412f, 1};
+    for (int frames : {0, 12, 24}) {
+        if (frames == 0) {
+            ASSERT_EQ(Press("PlayerControllerMoverDerecha"), "pressed");
+            EXPECT_EQ(Relleno().sizeDelta.x, 71);
+        } else {
+            Frames(12);
+        }
+        EXPECT_EQ(Barra().Relleno->color, verde) << frames;
+    }
+    Ajustes::DestellosReducidos = false;
 }
 
 TEST_F(Nitro, EachLaneChangeStartsTheStepOverSoQuickChangesKeepTheBarFromFilling) {
