@@ -43,6 +43,7 @@ struct Replay {
     // A replay longer than a day of play, or a file larger than this, is refused.
     static constexpr std::uint64_t kMostFrames = 60ull * 60 * 60 * 24;
     static constexpr std::size_t kMostBytes = 64u << 20;
+    static constexpr std::size_t kLongestLine = 4096;  // but the profile's
 
     struct Input {
         std::uint64_t frame = 0;  // runs once this many frames have run
