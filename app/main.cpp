@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     }
 
 #ifdef CINCO_HAS_DESKTOP
-    if (!o.headless) return app::RunDesktop(o, script);
+    if (!o.headless) return app::RunDesktop(o, script, o.replay.empty() ? nullptr : &replay);
 #endif
     return RunHeadless(o, script, o.replay.empty() ? nullptr : &replay);
 }
