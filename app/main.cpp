@@ -8,6 +8,7 @@
 #include "app/runner/game.h"
 #include "app/runner/options.h"
 #include "app/runner/replay.h"
+#include "app/runner/simulator.h"
 #include "engine/log.h"
 #include "platform/file_storage.h"
 #include "platform/link_opener.h"
@@ -87,6 +88,7 @@ bool LoadReplay(const std::string& path, app::Replay& replay) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "simular") return app::Simulate({args.begin() + 1, args.end()}, std::cout, std::cerr);
     const app::ParseResult parsed = app::ParseOptions(args);
     if (!parsed.error.empty()) {
         std::cerr << "cinco-carriles: " << parsed.error << "\n" << "Try 'cinco-carriles --help'.\n";
