@@ -71,10 +71,11 @@ int RunHeadless(const app::Options& o, std::istream* script, const app::Replay* 
 bool LoadReplay(const std::string& path, app::Replay& replay) {
     std::ifstream in(path, std::ios::binary);
     std::string text;
-    if (in) {
-        text.resize(app::Replay::kMostBytes + 1);
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(in.gcount()));
+    // In pieces, never more than one past the largest replay there is.
+    char piece[1 << 16];
+    while (in && text.size() <= app::Replay::kMostBytes) {
+        in.read(piece, sizeof piece);
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
     }
     std::string error;
     if (!in && !in.eof()) error = "cannot read it";

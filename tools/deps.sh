@@ -13,6 +13,7 @@ packages=(
   mono-runtime mono-mcs
   xvfb xauth
   valgrind
+  python3-matplotlib
 )
 
 missing=()

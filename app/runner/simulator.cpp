@@ -295,7 +295,8 @@ json Summary(const json& t, const std::string& pilot, std::uint64_t seed, std::i
     s["cuentas"] = t;
     const double races = std::max<double>(1, t.value("carreras", 0ll));
     json& r = s["resultados"];
-    for (const auto& [car, byPlace] : t.value("lugares", json::object()).items())
+    const json places = t.value("lugares", json::object());
+    for (const auto& [car, byPlace] : places.items())
         for (const auto& [place, n] : byPlace.items()) r["lugares"][car][place] = n.get<double>() / races;
     for (int l = 0; l < 4; ++l) {
         double row = 0;
