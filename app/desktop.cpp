@@ -13,10 +13,13 @@
 #include "Scripts/GameManager.h"
 #include "app/runner/driver.h"
 #include "app/runner/game.h"
+#include "app/runner/replay.h"
 #include "engine/engine.h"
+#include "engine/json_writer.h"
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "platform/data_folder.h"
+#include "platform/file_storage.h"
 #include "platform/http_curl.h"
 #include "platform/reachability.h"
 #include "platform/desktop/input.h"
@@ -26,6 +29,8 @@
 #include "platform/desktop/window.h"
 #include "platform/house_ads.h"
 #include "platform/link_opener.h"
+#include "platform/scripted_ads.h"
+#include "platform/scripted_network.h"
 
 namespace app {
 
@@ -66,7 +71,8 @@ std::unique_ptr<platform::HouseAds> HouseAdsOfTheShowroom() {
 // the picture, the swap, and then the wait that holds the game's frame rate.
 class DesktopGame {
 public:
-    DesktopGame(const Options& o, std::istream* script) : o_(o), script_(script), shooting_(!o.screenshot.empty()) {}
+    DesktopGame(const Options& o, std::istream* script, const Replay* replay)
+        : o_(o), script_(script), replay_(replay), shooting_(!o.screenshot.empty()) {}
     int Run();
 
 private:
@@ -81,6 +87,7 @@ private:
 
     const Options& o_;
     std::istream* script_;
+    const Replay* replay_;  // played back: the player's hands and the outside world are its
     const bool shooting_;  // a reproducible picture for --screenshot
     // Declared in the order they are made; they go in the reverse one, the window last.
     Window window_;
@@ -94,6 +101,14 @@ private:
     // After the engine, so that it goes first: its worker stops before the mailbox it
     // answers into.
     std::unique_ptr<platform::HouseAds> ads_;
+    // A race is recorded at the real frame times, each frame's kept; a replay played back
+    // has the scripted outside world of a run without a window and its profile in memory.
+    platform::FileStorage files_;
+    engine::MemoryStorage memory_;
+    platform::ScriptedNetwork scriptedNetwork_;
+    platform::ScriptedAds scriptedAds_;
+    platform::RecordingLinkOpener recordedLinks_;
+    std::unique_ptr<Recorder> recorder_;
     std::optional<std::uint64_t> last_;  // the last frame of the run; none: until closed
     std::string folder_;
     bool running_ = true;
@@ -111,7 +126,16 @@ void DesktopGame::Act(Action action) {
         return;
     }
     const platform::desktop::ActionInfo& info = platform::desktop::InfoOf(action);
-    const engine::PressResult r = platform::desktop::PressFirst(engine_->ui(), info.operations);
+    // The replay keeps the presses the key tries, up to the one that takes, as the key
+    // tries them.
+    engine::PressResult r = engine::PressResult::NoSuchButton;
+    if (!recorder_) r = platform::desktop::PressFirst(engine_->ui(), info.operations);
+    else
+        for (const std::string& op : info.operations) {
+            recorder_->Input(engine_->frameCount(), "press " + op);
+            r = engine_->ui().Press(op, nullptr, nullptr);
+            if (r == engine::PressResult::Pressed) break;
+        }
     engine::Log::Info(std::string("The key for ") + info.name + ": " + engine::PressResultName(r));
 }
 
@@ -119,6 +143,8 @@ void DesktopGame::Touch(engine::Vec2 pixel, std::int64_t finger) {
     const engine::Hit hit = engine_->ui().HitTest(pixel);
     held_ = hit.button;
     heldFinger_ = finger;
+    if (recorder_)
+        recorder_->Input(engine_->frameCount(), "touch " + engine::FormatFloat(pixel.x) + " " + engine::FormatFloat(pixel.y));
     engine_->ui().Touch(pixel);
 }
 
@@ -129,11 +155,17 @@ void DesktopGame::HandleEvents() {
             running_ = false;
             continue;
         }
-        // A screenshot shows the game as its script left it: no hand of ours touches it.
-        if (shooting_) continue;
+        // A screenshot shows the game as its script left it, a replay as its player
+        // played it: no hand of ours touches them.
+        if (shooting_ || replay_) continue;
         switch (e.kind) {
-            case WindowEvent::Kind::FocusGained: engine_->NotifyFocus(true); break;
-            case WindowEvent::Kind::FocusLost: engine_->NotifyFocus(false); break;
+            case WindowEvent::Kind::FocusGained:
+            case WindowEvent::Kind::FocusLost: {
+                const bool gained = e.kind == WindowEvent::Kind::FocusGained;
+                if (recorder_) recorder_->Input(engine_->frameCount(), gained ? "focus gained" : "focus lost");
+                engine_->NotifyFocus(gained);
+                break;
+            }
             case WindowEvent::Kind::Touch: Touch(e.pixel, e.finger); break;
             case WindowEvent::Kind::Release:
                 if (e.finger == heldFinger_) {
@@ -148,7 +180,10 @@ void DesktopGame::HandleEvents() {
 }
 
 void DesktopGame::FitScreen() {
+    const int w = drawW_, h = drawH_;
     window_.DrawableSize(drawW_, drawH_);
+    if (recorder_ && (w != drawW_ || h != drawH_))
+        recorder_->Input(engine_->frameCount(), "pantalla " + std::to_string(drawW_) + " " + std::to_string(drawH_));
     engine_->ui().SetScreen({static_cast<float>(drawW_), static_cast<float>(drawH_)});
 }
 
@@ -223,6 +258,20 @@ int DesktopGame::Run() {
     setup.ads = ads_.get();
     setup.http = &http_;
     setup.reachability = &reachability_;
+    setup.storage = &files_;
+    DumpConfig outside;
+    if (replay_) {
+        SetUpReplay(*replay_, setup, memory_);
+        setup.links = &recordedLinks_;
+        setup.ads = &scriptedAds_;
+        setup.http = &scriptedNetwork_;
+        setup.reachability = &scriptedNetwork_;
+        outside.links = &recordedLinks_;
+        outside.ads = &scriptedAds_;
+        outside.network = &scriptedNetwork_;
+    } else if (!shooting_) {
+        recorder_ = RecordRun(setup, files_);
+    }
     engine_ = StartGame(setup, why);
     if (!engine_) {
         std::cerr << "cinco-carriles: " << why << "\n";
@@ -231,7 +280,12 @@ int DesktopGame::Run() {
     if (const char* q = std::getenv("CINCO_QUALITY"); q && *q >= '0' && *q <= '2') engine_->SetQualityLevel(*q - '0');
     FitScreen();
 
-    Driver driver(*engine_, std::cout);
+    Driver driver(*engine_, std::cout, outside);
+    std::ostream quiet(nullptr);
+    Driver replayDriver(*engine_, quiet, outside);
+    std::optional<Playback> playback;
+    if (replay_) playback.emplace(*replay_, *engine_, replayDriver);
+    driver.Record(recorder_.get());
     RunScript(driver, script_, o_.frames, std::cerr);
     last_ = o_.frames;
     // A screenshot without a last frame shows the one frame after the script.
@@ -252,7 +306,14 @@ int DesktopGame::Run() {
             window_.SetSwapInterval(vsync);
         }
         FitScreen();
-        engine_->Frame(seconds);
+        if (playback) {
+            if (playback->Done()) break;
+            playback->Step();
+        } else {
+            if (recorder_) recorder_->BeforeFrame(seconds);
+            engine_->Frame(seconds);
+            if (recorder_) recorder_->AfterFrame(*engine_);
+        }
         DrawFrame(seconds);
         if (shooting_ && Finished()) {
             if (!SavePicture()) return 1;
@@ -268,6 +329,7 @@ int DesktopGame::Run() {
         DrawFrame(0);
         if (!SavePicture()) return 1;
     }
+    if (recorder_) recorder_->Finish(*engine_);
     engine::Log::Info("The last picture showed " + std::to_string(picture_->widgets().glyphs()) + " glyphs and " +
                       std::to_string(picture_->scene().drawnLastFrame()) + " objects");
     return 0;
@@ -275,8 +337,8 @@ int DesktopGame::Run() {
 
 }  // namespace
 
-int RunDesktop(const Options& options, std::istream* script) {
-    DesktopGame game(options, script);
+int RunDesktop(const Options& options, std::istream* script, const Replay* replay) {
+    DesktopGame game(options, script, replay);
     return game.Run();
 }
 

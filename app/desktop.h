@@ -14,9 +14,12 @@
 
 namespace app {
 
+struct Replay;
+
 // Runs the game in a window until it is closed or the last frame (--frames) has run;
-// `script`, when there is one, runs first, undrawn, at the fixed step. Exit codes: 0 done,
-// 1 the game could not start, 2 no display to open a window on.
-int RunDesktop(const Options& options, std::istream* script);
+// `script`, when there is one, runs first, undrawn, at the fixed step; `replay`, when there
+// is one, is played back frame for frame and the window closes at its end. Exit codes:
+// 0 done, 1 the game could not start, 2 no display to open a window on.
+int RunDesktop(const Options& options, std::istream* script, const Replay* replay = nullptr);
 
 }  // namespace app

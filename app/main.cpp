@@ -7,7 +7,10 @@
 #include "app/runner/driver.h"
 #include "app/runner/game.h"
 #include "app/runner/options.h"
+#include "app/runner/replay.h"
+#include "app/runner/simulator.h"
 #include "engine/log.h"
+#include "platform/file_storage.h"
 #include "platform/link_opener.h"
 #include "platform/scripted_ads.h"
 #include "platform/scripted_network.h"
@@ -19,16 +22,22 @@
 namespace {
 
 // Without a window nothing leaves the process: links are written down for the dump, and
-// the ads and the network are the script's.
-int RunHeadless(const app::Options& o, std::istream* script) {
+// the ads and the network are the script's. A run keeps its replay in the profile; a
+// replay played back keeps none, and its profile is the replay's own, in memory.
+int RunHeadless(const app::Options& o, std::istream* script, const app::Replay* replay) {
     platform::RecordingLinkOpener links;
     platform::ScriptedAds ads;
     platform::ScriptedNetwork network;
+    platform::FileStorage files;
+    engine::MemoryStorage memory;
     app::GameSetup setup;
     setup.assetsDir = o.assetsDir;
     setup.dataFolder = o.dataDir;
     setup.seed = o.seed.value_or(0);
     setup.fixedStep = true;
+    setup.storage = &files;
+    if (replay) app::SetUpReplay(*replay, setup, memory);
+    std::unique_ptr<app::Recorder> recorder = replay ? nullptr : app::RecordRun(setup, files);
     setup.links = &links;
     setup.ads = &ads;
     setup.http = &network;
@@ -43,16 +52,44 @@ int RunHeadless(const app::Options& o, std::istream* script) {
     dump.links = &links;
     dump.ads = &ads;
     dump.network = &network;
+    if (replay) {
+        std::ostream quiet(nullptr);  // the inputs' own answers were printed when they ran
+        app::Driver driver(*engine, quiet, dump);
+        app::Playback(*replay, *engine, driver).Run();
+        std::cout << "{\"frame\":" << engine->frameCount() << ",\"digest\":\"" << app::Digest(*engine, dump) << "\"}\n";
+        return 0;
+    }
     app::Driver driver(*engine, std::cout, dump);
+    driver.Record(recorder.get());
     app::RunScript(driver, script, o.frames, std::cerr);
     if (o.frames) driver.Advance(*o.frames);  // the rest of the frames the script left
+    if (recorder) recorder->Finish(*engine);
     return 0;
+}
+
+// Reads a replay for --replay; false with the reason on standard error.
+bool LoadReplay(const std::string& path, app::Replay& replay) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    // In pieces, never more than one past the largest replay there is.
+    char piece[1 << 16];
+    while (in && text.size() <= app::Replay::kMostBytes) {
+        in.read(piece, sizeof piece);
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
+    std::string error;
+    if (!in && !in.eof()) error = "cannot read it";
+    else if (ReadReplay(text, replay, error)) SameVersion(replay, error);
+    if (error.empty()) return true;
+    std::cerr << "cinco-carriles: the replay '" << path << "': " << error << "\n";
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "simular") return app::Simulate({args.begin() + 1, args.end()}, std::cout, std::cerr);
     const app::ParseResult parsed = app::ParseOptions(args);
     if (!parsed.error.empty()) {
         std::cerr << "cinco-carriles: " << parsed.error << "\n" << "Try 'cinco-carriles --help'.\n";
@@ -68,8 +105,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Log::SetVerbose(o.verbose);
-    if (o.headless && o.script.empty() && !o.frames) {
-        std::cerr << "cinco-carriles: --headless needs --script FILE|- or --frames N\n";
+    if (!o.replay.empty() && (!o.script.empty() || o.frames)) {
+        std::cerr << "cinco-carriles: --replay plays its own inputs; leave out --script and --frames\n";
+        return 2;
+    }
+    app::Replay replay;
+    if (!o.replay.empty() && !LoadReplay(o.replay, replay)) return 2;
+    if (o.headless && o.script.empty() && !o.frames && o.replay.empty()) {
+        std::cerr << "cinco-carriles: --headless needs --script FILE|-, --frames N or --replay FILE\n";
         return 2;
     }
     if (o.headless && !o.screenshot.empty()) {
@@ -98,7 +141,7 @@ int main(int argc, char** argv) {
     }
 
 #ifdef CINCO_HAS_DESKTOP
-    if (!o.headless) return app::RunDesktop(o, script);
+    if (!o.headless) return app::RunDesktop(o, script, o.replay.empty() ? nullptr : &replay);
 #endif
-    return RunHeadless(o, script);
+    return RunHeadless(o, script, o.replay.empty() ? nullptr : &replay);
 }

@@ -12,4 +12,9 @@ set_tests_properties(interop_net PROPERTIES TIMEOUT 300 LABELS "interop;CargarYG
 # The reader under libFuzzer for 20 s; builds its own clang project into the build tree first.
 add_test(NAME fuzz_leer_datos
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run.sh ${CMAKE_BINARY_DIR}/fuzz 20)
-set_tests_properties(fuzz_leer_datos PROPERTIES TIMEOUT 900 LABELS "fuzz;CargarYGuardar")
+set_tests_properties(fuzz_leer_datos PROPERTIES TIMEOUT 900 LABELS "fuzz;CargarYGuardar" RESOURCE_LOCK fuzz_build)
+
+# The replay reader under libFuzzer for 5 s, in the same build tree, so never at once.
+add_test(NAME fuzz_leer_repeticion
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run.sh ${CMAKE_BINARY_DIR}/fuzz 5 repeticion)
+set_tests_properties(fuzz_leer_repeticion PROPERTIES TIMEOUT 900 LABELS "fuzz" RESOURCE_LOCK fuzz_build)

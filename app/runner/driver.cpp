@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/runner/ads.h"
+#include "app/runner/replay.h"
 #include "engine/engine.h"
 #include "engine/json_writer.h"
 #include "engine/reflect.h"
@@ -88,6 +89,8 @@ Value ParseArgument(std::string_view w) {
     return std::string(w);
 }
 
+static_assert(Driver::kStep == engine::Engine::kFixedStep);
+
 Driver::Driver(engine::Engine& engine, std::ostream& out, DumpConfig config)
     : engine_(engine), out_(out), config_(std::move(config)) {}
 
@@ -99,14 +102,16 @@ void Driver::Error(int number, const std::string& what) {
 
 bool Driver::Stopped() const { return lastFrame_ && engine_.frameCount() >= *lastFrame_; }
 
-void Driver::Advance(int frames) {
+void Driver::Advance(int frames, double seconds) {
     for (int i = 0; i < frames; ++i) {
         if (Stopped()) {
             cut_ = true;
             return;
         }
         if (config_.network) config_.network->Tick(engine_.frameCount() + 1);
-        engine_.Frame(engine::Engine::kFixedStep);
+        if (recorder_) recorder_->BeforeFrame(seconds);
+        engine_.Frame(seconds);
+        if (recorder_) recorder_->AfterFrame(engine_);
     }
 }
 
@@ -188,6 +193,22 @@ bool Driver::RunLine(std::string_view line, int number) {
         if (w.size() != 1) Error(number, "dump takes nothing");
         else out_ << Dump(engine_, config_) << '\n';
         return true;
+    }
+    if (cmd == "digest") {
+        if (w.size() != 1) {
+            Error(number, "digest takes nothing");
+            return true;
+        }
+        JsonWriter j;
+        j.BeginObject().Key("line").Int(number).Key("frame").Int(static_cast<std::int64_t>(engine_.frameCount()));
+        j.Key("digest").String(Digest(engine_, config_)).EndObject();
+        out_ << j.str() << '\n';
+        return true;
+    }
+    // What changes the game is kept for the replay, as it was written.
+    if (recorder_ && (cmd == "press" || cmd == "call" || cmd == "focus" || cmd == "net" || cmd == "probe" || cmd == "ad")) {
+        const auto end = line.find_last_not_of(" \t\r");
+        recorder_->Input(engine_.frameCount(), line.substr(0, end + 1));
     }
     if (cmd == "focus") {
         if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) {

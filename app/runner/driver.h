@@ -11,6 +11,7 @@
 //   probe ok | fail ["TEXT"] | hang    how the next request is answered (queued, one a
 //   probe after SECONDS ok | fail ["TEXT"]   request), at once or that much later
 //   dump                         the state as one JSON line
+//   digest                       the digest of the state (app/runner/replay.h)
 //   quit
 //
 // ARG: true, false, a whole number, a number with a point, or a text ("in quotes" when
@@ -32,8 +33,12 @@ class Engine;
 
 namespace app {
 
+class Recorder;
+
 class Driver {
 public:
+    static constexpr double kStep = 1.0 / 60.0;  // the engine's fixed step
+
     Driver(engine::Engine& engine, std::ostream& out, DumpConfig config = {});
     // Runs every line of `in`; returns when the script ends or says quit, or at the last
     // frame. Returns the number of the first line that the last frame cut short or kept
@@ -41,8 +46,10 @@ public:
     int Run(std::istream& in);
     // One line; false once the script said quit.
     bool RunLine(std::string_view line, int number);
-    // Advances at the fixed step, never past the last frame.
-    void Advance(int frames);
+    // Advances at the fixed step (or frames of that time), never past the last frame.
+    void Advance(int frames, double seconds = kStep);
+    // Keeps the inputs and the frames of the run for its replay; none: nothing is kept.
+    void Record(Recorder* recorder) { recorder_ = recorder; }
 
     // The frame the run stops at, counted from the start of the game: none is run after
     // it, by the script or by anyone else who asks the driver.
@@ -57,6 +64,7 @@ private:
     DumpConfig config_;
     std::optional<std::uint64_t> lastFrame_;
     bool cut_ = false;  // the last frame came before the frames asked for
+    Recorder* recorder_ = nullptr;
 };
 
 // Runs the script a run was started with (none: nothing), on the driver that then keeps

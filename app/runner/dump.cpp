@@ -163,6 +163,11 @@ std::string Dump(Engine& e, const DumpConfig& config) {
     }
     out.EndObject();
 
+    if (!config.streams) {  // the state alone: the streams stay for the next dump
+        WriteAds(out, e);
+        out.EndObject();
+        return out.Take();
+    }
     out.Key("log").BeginArray();
     for (const LogLine& l : Log::Take()) out.BeginObject().Key("level").String(LevelName(l.level)).Key("text").String(l.text).EndObject();
     out.EndArray();

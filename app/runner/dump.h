@@ -21,6 +21,9 @@ struct DumpConfig {
     // The scripted outside world: the driver's "net" and "probe" set it, and its requests
     // are the dump's "requests". None: the run talks to the real network.
     platform::ScriptedNetwork* network = nullptr;
+    // False: the state alone, without what happened since the last dump (the log, the
+    // sounds, the links and the requests), which is left for the next dump to take.
+    bool streams = true;
 };
 
 std::string Dump(engine::Engine& engine, const DumpConfig& config);

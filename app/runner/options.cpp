@@ -27,6 +27,8 @@ std::string HelpText() {
            "  --frames N           stop once N frames have run in all, the script's among\n"
            "                       them: a script still running at frame N stops there,\n"
            "                       and after a shorter one the game runs on to frame N\n"
+           "  --replay FILE        play back a race's replay frame for frame (headless: then\n"
+           "                       print the digest of the state it ends in)\n"
            "  --screenshot FILE    save the picture after the last frame as a PNG and exit\n"
            "  --window WxH         window size (default 1280x720)\n"
            "  --fullscreen         start in full screen\n"
@@ -74,6 +76,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             int n = 0;
             if (v && (!ParseNumber(*v, n) || n < 0)) r.error = "--frames takes a whole number, not '" + *v + "'";
             else if (v) o.frames = n;
+        } else if (a == "--replay") {
+            if (const std::string* v = need(i, a)) o.replay = *v;
+            if (r.error.empty() && o.replay.empty()) r.error = "--replay needs a file";
         } else if (a == "--screenshot") {
             if (const std::string* v = need(i, a)) o.screenshot = *v;
         } else if (a == "--window") {

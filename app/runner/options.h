@@ -17,6 +17,7 @@ struct Options {
     std::string dataDir;   // the profile's folder; empty: the default
     std::string assetsDir; // scenes and templates; empty: the built-in folder
     std::optional<int> frames;
+    std::string replay;    // a replay file to play back
     std::string screenshot;
     int windowWidth = 1280;
     int windowHeight = 720;

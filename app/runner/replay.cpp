@@ -1,0 +1,173 @@
+#include "app/runner/replay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+
+#include "app/runner/driver.h"
+#include "app/runner/game.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/services.h"
+#include "engine/ui.h"
+#include "platform/data_folder.h"
+
+namespace app {
+
+namespace {
+constexpr const char* kRaceScene = "Juego";
+constexpr const char* kProfileFile = "/datos.dat";
+}  // namespace
+
+std::string Digest(engine::Engine& e, const DumpConfig& config) {
+    DumpConfig state = config;
+    state.streams = false;
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : Dump(e, state)) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char buf[17];
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (int i = 15; i >= 0; --i, h >>= 4) buf[i] = kHex[h & 15];
+    buf[16] = 0;
+    return buf;
+}
+
+Recorder::Recorder(Replay start, engine::Storage& storage) : replay_(std::move(start)), storage_(storage) {}
+
+std::optional<std::vector<std::uint8_t>> Recorder::ProfileAtLaunch(engine::Storage& storage, const std::string& folder) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (storage.ReadFile(folder + kProfileFile, bytes, error) != engine::Storage::Read::Ok) return std::nullopt;
+    return bytes;
+}
+
+void Recorder::Input(std::uint64_t frame, std::string_view line) {
+    if (line.find('\n') != std::string_view::npos || line.size() > Replay::kLongestLine) return;
+    replay_.inputs.push_back({frame, std::string(line)});
+}
+
+void Recorder::BeforeFrame(double seconds) {
+    if (!replay_.fixedStep) replay_.frameTimes.push_back(seconds);
+}
+
+void Recorder::AfterFrame(engine::Engine& e) {
+    const bool racing = e.sceneName() == kRaceScene;
+    if (racing) raceUnwritten_ = true;
+    if (inRace_ && !racing) {
+        Write(e.frameCount());
+        raceUnwritten_ = false;
+    }
+    inRace_ = racing;
+}
+
+void Recorder::Finish(engine::Engine& e) {
+    if (raceUnwritten_) Write(e.frameCount());
+    raceUnwritten_ = false;
+}
+
+std::vector<std::string> KeptReplays(const std::string& folder) {
+    std::vector<std::string> kept;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder + "/" + kReplayFolder, ec))
+        if (entry.path().extension() == ".repeticion") kept.push_back(entry.path().string());
+    std::sort(kept.begin(), kept.end());  // the names begin with the date and time
+    return kept;
+}
+
+void Recorder::Write(std::uint64_t lastFrame) {
+    Replay r = replay_;
+    r.lastFrame = lastFrame;
+    r.frameTimes.resize(std::min<std::size_t>(r.frameTimes.size(), lastFrame));
+    const std::string text = WriteReplay(r);
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    const std::string dir = replay_.folder + "/" + kReplayFolder + "/";
+    std::string path;
+    std::error_code ec;
+    do {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s-%03d.repeticion", stamp, ++written_);
+        path = dir + name;
+    } while (std::filesystem::exists(path, ec));
+    std::string error;
+    if (!storage_.WriteFile(path, std::vector<std::uint8_t>(text.begin(), text.end()), error)) {
+        engine::Log::Warning("The race's replay was not kept: " + error);
+        return;
+    }
+    lastWritten_ = path;
+    std::vector<std::string> kept = KeptReplays(replay_.folder);
+    for (std::size_t i = 0; i + kKept < kept.size(); ++i) std::filesystem::remove(kept[i], ec);
+}
+
+std::unique_ptr<Recorder> RecordRun(const GameSetup& setup, engine::Storage& storage) {
+    Replay start;
+    start.version = CINCO_VERSION;
+    start.seed = setup.seed;
+    start.fixedStep = setup.fixedStep;
+    start.folder = setup.dataFolder.empty() ? platform::DefaultDataFolder() : setup.dataFolder;
+    if (start.folder.empty() || start.folder.find('\n') != std::string::npos) return nullptr;
+    start.profile = Recorder::ProfileAtLaunch(storage, start.folder);
+    return std::make_unique<Recorder>(std::move(start), storage);
+}
+
+void SetUpReplay(const Replay& r, GameSetup& setup, engine::MemoryStorage& memory) {
+    setup.seed = r.seed;
+    setup.fixedStep = r.fixedStep;
+    setup.dataFolder = r.folder.empty() ? "repeticion" : r.folder;
+    memory.files.clear();
+    if (r.profile) memory.files[setup.dataFolder + kProfileFile] = *r.profile;
+    setup.storage = &memory;
+}
+
+Playback::Playback(const Replay& replay, engine::Engine& engine, Driver& driver)
+    : replay_(replay), engine_(engine), driver_(driver) {}
+
+bool Playback::Done() const { return engine_.frameCount() >= replay_.lastFrame; }
+
+void Playback::RunInputs() {
+    const std::uint64_t frame = engine_.frameCount();
+    for (; next_ < replay_.inputs.size() && replay_.inputs[next_].frame <= frame; ++next_) {
+        const std::string& line = replay_.inputs[next_].line;
+        const std::string_view command = std::string_view(line).substr(0, line.find(' '));
+        if (command == "touch" || command == "pantalla") {
+            float xy[2] = {0, 0};
+            std::size_t at = line.find(' '), n = 0;
+            for (; at != std::string::npos && n < 2; ++n) {
+                const std::size_t end = line.find(' ', at + 1);
+                const engine::Value v = ParseArgument(std::string_view(line).substr(at + 1, end == std::string::npos ? end : end - at - 1));
+                if (auto* i = std::get_if<std::int32_t>(&v)) xy[n] = static_cast<float>(*i);
+                else if (auto* f = std::get_if<float>(&v)) xy[n] = *f;
+                else break;
+                at = end;
+            }
+            if (n != 2 || at != std::string::npos) {
+                engine::Log::Warning("The replay's '" + line + "' is not two numbers; it is left out");
+                continue;
+            }
+            if (command == "touch") engine_.ui().Touch({xy[0], xy[1]});
+            else engine_.ui().SetScreen({xy[0], xy[1]});
+            continue;
+        }
+        driver_.RunLine(line, static_cast<int>(next_ + 1));
+    }
+}
+
+void Playback::Step() {
+    RunInputs();
+    if (Done()) return;
+    const std::uint64_t frame = engine_.frameCount();
+    driver_.Advance(1, replay_.fixedStep || frame >= replay_.frameTimes.size() ? Driver::kStep : replay_.frameTimes[frame]);
+}
+
+void Playback::Run() {
+    while (!Done()) Step();
+    RunInputs();
+}
+
+}  // namespace app

@@ -1,0 +1,186 @@
+#include "app/runner/replay.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view kHeader = "cinco-carriles repeticion ";
+constexpr std::size_t kLargestProfile = 1u << 20;
+
+// What an input line may ask: the driver's commands that change the game, and the
+// window's own.
+bool IsInputCommand(std::string_view word) {
+    for (std::string_view w : {"press", "call", "focus", "net", "probe", "ad", "touch", "pantalla"})
+        if (word == w) return true;
+    return false;
+}
+
+template <class T>
+bool Number(std::string_view s, T& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return !s.empty() && ec == std::errc{} && p == end;
+}
+
+std::string Shortest(double v) {
+    char buf[32];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, ec == std::errc{} ? p : buf);
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::string WriteReplay(const Replay& r) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out += std::string(kHeader) + std::to_string(Replay::kFormat) + "\n";
+    out += "version " + r.version + "\n";
+    out += "semilla " + std::to_string(r.seed) + "\n";
+    out += r.fixedStep ? "paso fijo\n" : "paso real\n";
+    out += "carpeta " + r.folder + "\n";
+    if (!r.profile) {
+        out += "perfil ninguno\n";
+    } else {
+        out += "perfil ";
+        for (std::uint8_t b : *r.profile) {
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        }
+        out += "\n";
+    }
+    // Each frame's time goes before the inputs that come after that frame.
+    std::size_t next = 0;
+    auto timesUpTo = [&](std::uint64_t frame) {
+        for (; next < r.frameTimes.size() && next < frame; ++next) out += "t " + Shortest(r.frameTimes[next]) + "\n";
+    };
+    for (const Replay::Input& in : r.inputs) {
+        timesUpTo(in.frame);
+        out += std::to_string(in.frame) + " " + in.line + "\n";
+    }
+    timesUpTo(r.lastFrame);
+    out += "fin " + std::to_string(r.lastFrame) + "\n";
+    return out;
+}
+
+bool ReadReplay(std::string_view text, Replay& r, std::string& error) {
+    r = Replay{};
+    if (text.size() > Replay::kMostBytes) {
+        error = "the replay is larger than " + std::to_string(Replay::kMostBytes >> 20) + " MiB";
+        return false;
+    }
+    if (text.empty()) {
+        error = "the replay is empty";
+        return false;
+    }
+    if (!text.starts_with(kHeader)) {
+        error = "this is not a replay of cinco-carriles";
+        return false;
+    }
+    int number = 0;
+    auto fail = [&](const std::string& what) {
+        error = "line " + std::to_string(number) + " of the replay: " + what;
+        return false;
+    };
+    // The fields of the start, in their order, each once.
+    const std::vector<std::string_view> start = {"version", "semilla", "paso", "carpeta", "perfil"};
+    std::size_t field = 0;
+    bool header = false, ended = false;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t eol = text.find('\n', at);
+        if (eol == std::string_view::npos) return fail(ended ? "text after the end" : "the file is cut short");
+        const std::string_view line = text.substr(at, eol - at);
+        at = eol + 1;
+        ++number;
+        if (ended) return fail("text after the end");
+        const std::size_t space = line.find(' ');
+        const std::string_view word = line.substr(0, space);
+        const std::string_view rest = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
+        if (!header) {
+            int format = 0;
+            if (!Number(line.substr(kHeader.size()), format)) return fail("the format's version is not a number");
+            if (format != Replay::kFormat)
+                return fail("a replay of format " + std::to_string(format) + "; this game reads format " +
+                            std::to_string(Replay::kFormat));
+            header = true;
+            continue;
+        }
+        if (line.size() > Replay::kLongestLine && !line.starts_with("perfil ")) return fail("a line longer than 4096 bytes");
+        if (line.find('\0') != std::string_view::npos || line.find('\r') != std::string_view::npos)
+            return fail("a control character");
+        if (field < start.size()) {
+            if (word != start[field]) return fail("'" + std::string(start[field]) + "' was expected");
+            ++field;
+            if (word == "version") {
+                if (rest.empty()) return fail("no version");
+                r.version = rest;
+            } else if (word == "semilla") {
+                if (!Number(rest, r.seed)) return fail("the seed is not a whole number");
+            } else if (word == "paso") {
+                if (rest != "fijo" && rest != "real") return fail("the step is 'fijo' or 'real'");
+                r.fixedStep = rest == "fijo";
+            } else if (word == "carpeta") {
+                r.folder = rest;
+            } else if (rest != "ninguno") {
+                if (rest.size() % 2 || rest.size() / 2 > kLargestProfile) return fail("the profile is not whole bytes of hexadecimal, up to 1 MiB");
+                std::vector<std::uint8_t> bytes(rest.size() / 2);
+                for (std::size_t i = 0; i < bytes.size(); ++i) {
+                    const int hi = HexDigit(rest[2 * i]), lo = HexDigit(rest[2 * i + 1]);
+                    if (hi < 0 || lo < 0) return fail("the profile is not hexadecimal");
+                    bytes[i] = static_cast<std::uint8_t>(hi * 16 + lo);
+                }
+                r.profile = std::move(bytes);
+            }
+            continue;
+        }
+        const std::uint64_t framesSoFar = r.frameTimes.size();
+        if (word == "fin") {
+            if (!Number(rest, r.lastFrame)) return fail("the last frame is not a whole number");
+            if (r.lastFrame > Replay::kMostFrames) return fail("more frames than a day of play");
+            if (!r.inputs.empty() && r.inputs.back().frame > r.lastFrame) return fail("an input after the last frame");
+            if (!r.fixedStep && framesSoFar != r.lastFrame)
+                return fail(std::to_string(framesSoFar) + " frame times for " + std::to_string(r.lastFrame) + " frames");
+            ended = true;
+        } else if (word == "t") {
+            double seconds = -1;
+            if (r.fixedStep) return fail("a frame time in a replay at the fixed step");
+            if (!Number(rest, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > 1)
+                return fail("a frame time is a number of seconds from 0 to 1");
+            if (framesSoFar >= Replay::kMostFrames) return fail("more frames than a day of play");
+            r.frameTimes.push_back(seconds);
+        } else {
+            Replay::Input in;
+            if (!Number(word, in.frame)) return fail("'" + std::string(word) + "' is neither an input nor a frame time");
+            if (in.frame > Replay::kMostFrames) return fail("more frames than a day of play");
+            if (!r.inputs.empty() && in.frame < r.inputs.back().frame) return fail("an input out of the order of frames");
+            if (!r.fixedStep && in.frame != framesSoFar) return fail("an input that is not where its frame's time puts it");
+            const std::string_view command = rest.substr(0, rest.find(' '));
+            if (!IsInputCommand(command)) return fail("'" + std::string(command) + "' is not an input");
+            in.line = rest;
+            r.inputs.push_back(std::move(in));
+        }
+    }
+    if (!ended) {
+        error = "the replay is cut short: it has no end";
+        return false;
+    }
+    return true;
+}
+
+bool SameVersion(const Replay& r, std::string& error) {
+    if (r.version == CINCO_VERSION) return true;
+    error = "this replay was recorded by cinco-carriles " + r.version + " and this is " + CINCO_VERSION +
+            ": a race only replays in the version that ran it";
+    return false;
+}
+
+}  // namespace app

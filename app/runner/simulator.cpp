@@ -1,0 +1,514 @@
+#include "app/runner/simulator.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <functional>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "Scripts/Bandera/BanderaScript.h"
+#include "Scripts/GameManager.h"
+#include "Scripts/Obstaculos/SpawnObstaculos.h"
+#include "Scripts/Player/PlayerController.h"
+#include "app/runner/driver.h"
+#include "app/runner/game.h"
+#include "engine/audio.h"
+#include "engine/fields.h"
+#include "engine/log.h"
+#include "engine/reflect.h"
+#include "engine/ui.h"
+#include "platform/link_opener.h"
+#include "platform/scripted_ads.h"
+#include "platform/scripted_network.h"
+
+namespace app {
+
+using nlohmann::json;
+
+namespace {
+
+const char* const kPilots[] = {"quieto", "azar", "cazacajas", "esquivador"};
+const char* const kKinds[] = {"Dinero", "Escudo", "Nitro", "BloquearControles"};
+// The odds of the kind finally held, in percent, by the highest place a rival holds
+// (0 or less, 1, 2, 3 or more): what the box's two draws come to.
+constexpr int kOdds[4][4] = {{60, 10, 30, 0}, {56, 31, 13, 0}, {12, 22, 56, 10}, {6, 11, 33, 50}};
+constexpr int kCars = 19;
+constexpr int kTopLevel = 99;
+constexpr int kRaceSeconds = 240;  // a race not over by then counts as unfinished
+
+// One race's tally. Every number is a count, so that summaries add up exactly.
+struct Race {
+    int place = 0;                      // the player's; 0: not finished
+    std::map<std::string, int> places;  // each car's place by its name
+    int drawn[4][4] = {};               // abilities held, by lead and kind
+    int hits = 0, shields = 0, nitros = 0;
+    int coins = 0, experience = 0;
+};
+
+template <class T>
+bool Number(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc{} && p == s.data() + s.size();
+}
+
+bool Contains(const std::string& text, std::string_view part) {
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find(part) != std::string::npos;
+}
+
+// The highest place a rival holds, as the box's draw reads it; 0 when the race has none.
+int Lead(engine::Engine& e) {
+    const engine::TypeInfo* t = engine::Registry::Find("PosicionDeRivalesManager");
+    engine::Component* c = t ? (t->slot ? t->slot() : e.FindComponent(*t)) : nullptr;
+    if (!c) return 0;
+    for (const engine::FieldInfo& f : t->fields)
+        if (f.name == "NumeroDeLugarMasAlto" && f.type.kind == engine::FieldKind::Int)
+            return *static_cast<std::int32_t*>(f.address(c));
+    return 0;
+}
+
+// A whole-number field of a component, read by its name as the dump reads it.
+int IntField(engine::Component& c, std::string_view name) {
+    for (const engine::FieldInfo& f : c.type().fields)
+        if (f.name == name && f.type.kind == engine::FieldKind::Int) return *static_cast<std::int32_t*>(f.address(&c));
+    return 0;
+}
+
+// The pilot's wish for the lane: -1 left, +1 right, 0 stay.
+class Pilot {
+public:
+    Pilot(std::string kind, std::uint64_t seed) : kind_(std::move(kind)), random_(seed) {}
+    int Steer(engine::Engine& e, PlayerController& car);
+
+private:
+    // The nearest box ahead, or the nearest obstacle ahead in the car's lane: how far
+    // ahead and how far to the side; none within `range`: `range`.
+    engine::Vec3 Nearest(engine::Engine& e, const engine::Object& car, bool boxes, float range);
+    int Either(int lane) { return lane <= 0 ? 1 : lane >= 4 ? -1 : random_() % 2 ? -1 : 1; }
+    std::string kind_;
+    std::mt19937_64 random_;
+};
+
+engine::Vec3 Pilot::Nearest(engine::Engine& e, const engine::Object& car, bool boxes, float range) {
+    engine::Vec3 best{0, 0, range};
+    const engine::Vec3 me = car.position();
+    auto note = [&](engine::Object& o) {
+        if (!o.activeInHierarchy()) return;
+        const engine::Vec3 p = o.position();
+        const float ahead = p.z - me.z, side = p.x - me.x;
+        if (ahead < 0 || ahead >= best.z || (!boxes && std::abs(side) > 1.0f)) return;
+        best = {side, 0, ahead};
+    };
+    if (!boxes) {
+        if (SpawnObstaculos* s = SpawnObstaculos::spawnObstaculos.get())
+            for (const auto& o : s->Obstaculos)
+                if (o) note(*o);
+        return best;
+    }
+    e.ForEachObject([&](engine::Object* o) {
+        for (auto& c : o->components())
+            if (c->type().name == "CajaScript") note(*o);
+        return false;
+    });
+    return best;
+}
+
+int Pilot::Steer(engine::Engine& e, PlayerController& car) {
+    const int lane = IntField(car, "posicionActual");
+    if (kind_ == "quieto") return 0;
+    if (kind_ == "azar") {
+        const auto roll = random_() % 10;
+        return roll == 0 ? -1 : roll == 1 ? 1 : 0;
+    }
+    if (kind_ == "cazacajas") {
+        const engine::Vec3 box = Nearest(e, car.object(), true, 60);
+        return box.z >= 60 || std::abs(box.x) < 1.0f ? 0 : box.x < 0 ? -1 : 1;
+    }
+    const engine::Vec3 obstacle = Nearest(e, car.object(), false, 30);  // esquivador
+    return obstacle.z >= 30 ? 0 : Either(lane);
+}
+
+// One race from a new profile: the menu as a player goes through it, then the pilot until
+// every car is home.
+Race RunRace(const std::string& assets, std::uint64_t seed, const std::string& pilotKind) {
+    Race race;
+    platform::RecordingLinkOpener links;
+    platform::ScriptedAds ads;
+    platform::ScriptedNetwork network;
+    engine::MemoryStorage memory;
+    GameSetup setup;
+    setup.assetsDir = assets;
+    setup.dataFolder = "simulacion";
+    setup.storage = &memory;
+    setup.seed = seed;
+    setup.fixedStep = true;
+    setup.links = &links;
+    setup.ads = &ads;
+    setup.http = &network;
+    setup.reachability = &network;
+    std::string error;
+    auto e = StartGame(setup, error);
+    if (!e) {
+        race.place = -1;
+        return race;
+    }
+    std::ostream quiet(nullptr);
+    DumpConfig config;
+    config.links = &links;
+    config.ads = &ads;
+    config.network = &network;
+    Driver driver(*e, quiet, config);
+    for (const char* line : {"frames 1", "press SaltarIntro", "press SeleccionarNombrePlayer 0", "press GuardarNombreSeleccionado",
+                             "press GMEstablecerOnline false", "press @Canvas/MenuPrincipal/Jugar", "press MostrarAuto 0",
+                             "press GMComprarAuto", "press GMIniciarJuego", "frames 2"})
+        driver.RunLine(line, 0);
+    const int coinsAtStart = GameManager::Monedas;
+    Pilot pilot(pilotKind, seed ^ 0x9e3779b97f4a7c15ull);
+    int held = -1;
+    for (int frame = 0; frame < kRaceSeconds * 60; ++frame) {
+        driver.Advance(1);
+        const int lead = std::clamp(Lead(*e), 0, 3);
+        int drawn = -1;
+        for (const engine::LogLine& l : engine::Log::Take()) {
+            for (int k = 0; k < 4; ++k)
+                if (l.text == std::string("Habilidad Recogida: ") + kKinds[k]) drawn = k;  // the last one is held
+            const std::string winner = "El Ganador Numero ";
+            if (l.text.rfind(winner, 0) == 0) {
+                const auto es = l.text.find(" Es: ");
+                int place = 0;
+                if (es != std::string::npos && Number(l.text.substr(winner.size(), es - winner.size()), place))
+                    race.places[l.text.substr(es + 5)] = place;
+            }
+        }
+        if (drawn >= 0) {
+            ++race.drawn[lead][drawn];
+            held = drawn;
+        }
+        for (const std::string& s : e->audio().TakePlayed()) race.hits += Contains(s, "golpe");
+        PlayerController* car = PlayerController::playerController.get();
+        if (!car) break;
+        if (frame % 6 == 0) {
+            // Every pilot fires what it holds at once; the shield and the nitro are counted.
+            if (held >= 0 && e->ui().Press("UsarHabilidad", nullptr, nullptr) == engine::PressResult::Pressed) {
+                race.shields += held == 1;
+                race.nitros += held == 2;
+                held = -1;
+            }
+            const int steer = pilot.Steer(*e, *car);
+            if (steer) e->ui().Press(steer < 0 ? "PlayerControllerMoverIzquerda" : "PlayerControllerMoverDerecha", nullptr, nullptr);
+        }
+        if (race.places.size() >= 5) break;
+    }
+    if (auto it = race.places.find("Player"); it != race.places.end()) race.place = it->second;
+    race.coins = GameManager::Monedas - coinsAtStart;
+    if (race.place > 0) race.experience = BanderaScript::PremioDelLugar(race.place).experiencia;
+    return race;
+}
+
+json RaceJson(const Race& r) {
+    json j;
+    j["lugar"] = r.place;
+    j["lugares"] = r.places;
+    json drawn = json::array();
+    for (const auto& row : r.drawn) drawn.push_back(std::vector<int>(std::begin(row), std::end(row)));
+    j["habilidades"] = drawn;
+    j["golpes"] = r.hits;
+    j["escudos"] = r.shields;
+    j["nitros"] = r.nitros;
+    j["monedas"] = r.coins;
+    j["experiencia"] = r.experience;
+    return j;
+}
+
+void Bump(json& slot, std::int64_t by) { slot = (slot.is_number() ? slot.get<std::int64_t>() : 0) + by; }
+
+// Adds a race (or a whole summary's tallies) to the tallies.
+void Add(json& t, const json& r, std::int64_t races) {
+    auto add = [&](const std::string& key, std::int64_t v) { Bump(t[key], v); };
+    add("carreras", races);
+    for (const char* k : {"golpes", "escudos", "nitros", "monedas", "experiencia"}) add(k, r.at(k).get<std::int64_t>());
+    for (int l = 0; l < 4; ++l)
+        for (int k = 0; k < 4; ++k) Bump(t["habilidades"][l][k], r.at("habilidades")[l][k].get<std::int64_t>());
+    for (const auto& [key, value] : r.at("lugares").items()) {
+        // A race gives a car its place; a summary gives a car its counts by place.
+        if (value.is_number()) {
+            const std::string place = std::to_string(value.get<int>());
+            Bump(t["lugares"][key][place], 1);
+        } else {
+            for (const auto& [place, n] : value.items()) Bump(t["lugares"][key][place], n.get<std::int64_t>());
+        }
+    }
+    for (const char* k : {"porMonedas", "porExperiencia"}) {
+        if (r.contains(k)) {
+            for (const auto& [v, n] : r.at(k).items()) Bump(t[k][v], n.get<std::int64_t>());
+        }
+    }
+    if (races == 1) {
+        const std::string c = std::to_string(r.at("monedas").get<int>()), x = std::to_string(r.at("experiencia").get<int>());
+        Bump(t["porMonedas"][c], 1);
+        Bump(t["porExperiencia"][x], 1);
+    }
+}
+
+// The races expected to gather `goal` from races that each bring a value by the
+// histogram, where `surplus` tells whether what goes past a step is kept.
+double RacesToGather(const json& histogram, std::int64_t goal) {
+    std::vector<std::pair<std::int64_t, double>> p;
+    double total = 0;
+    for (const auto& [v, n] : histogram.items()) total += n.get<double>();
+    if (total <= 0) return -1;
+    double stay = 0;
+    for (const auto& [v, n] : histogram.items()) {
+        const std::int64_t value = std::stoll(v);
+        if (value <= 0) stay += n.get<double>() / total;
+        else p.push_back({value, n.get<double>() / total});
+    }
+    if (p.empty()) return -1;
+    // E(r): the races still expected with r missing; E(r <= 0) = 0.
+    std::vector<double> expected(static_cast<std::size_t>(goal) + 1, 0);
+    for (std::int64_t r = 1; r <= goal; ++r) {
+        double sum = 1;
+        for (auto [v, q] : p) sum += q * (r - v > 0 ? expected[static_cast<std::size_t>(r - v)] : 0);
+        expected[static_cast<std::size_t>(r)] = sum / (1 - stay);
+    }
+    return expected[static_cast<std::size_t>(goal)];
+}
+
+json Summary(const json& t, const std::string& pilot, std::uint64_t seed, std::int64_t from, std::int64_t to) {
+    json s;
+    s["formato"] = 1;
+    s["version"] = CINCO_VERSION;
+    s["piloto"] = pilot;
+    s["semilla"] = seed;
+    s["tramos"] = json::array({json::array({from, to})});
+    s["cuentas"] = t;
+    const double races = std::max<double>(1, t.value("carreras", 0ll));
+    json& r = s["resultados"];
+    const json places = t.value("lugares", json::object());
+    for (const auto& [car, byPlace] : places.items())
+        for (const auto& [place, n] : byPlace.items()) r["lugares"][car][place] = n.get<double>() / races;
+    for (int l = 0; l < 4; ++l) {
+        double row = 0;
+        for (int k = 0; k < 4; ++k) row += t["habilidades"][l][k].get<double>();
+        const std::string lead = l == 0 ? "0" : l == 3 ? "3+" : std::to_string(l);
+        r["habilidadesPorVentaja"][lead]["cajas"] = row;
+        for (int k = 0; k < 4; ++k) {
+            const double seen = row > 0 ? 100 * t["habilidades"][l][k].get<double>() / row : 0;
+            r["habilidadesPorVentaja"][lead][kKinds[k]] = {{"visto", seen}, {"juego", kOdds[l][k]}, {"diferencia", row > 0 ? seen - kOdds[l][k] : 0}};
+        }
+    }
+    for (const char* k : {"golpes", "escudos", "nitros", "monedas", "experiencia"}) r[std::string(k) + "PorCarrera"] = t.value(k, 0ll) / races;
+    // The showroom's cars cost 0, 750, 1500, ... : all nineteen, 750 * (0 + 1 + ... + 18).
+    const std::int64_t allCars = 750ll * (kCars - 1) * kCars / 2;
+    r["carrerasParaTodosLosAutos"] = RacesToGather(t.value("porMonedas", json::object()), allCars);
+    // A level is 900 of experience, and what a race brings past it is lost.
+    const double perLevel = RacesToGather(t.value("porExperiencia", json::object()), 900);
+    r["carrerasParaNivel99"] = perLevel < 0 ? -1 : perLevel * (kTopLevel - 1);
+    return s;
+}
+
+void WriteCsv(const json& s, std::ostream& out) {
+    out << "seccion,clave,valor\n";
+    std::function<void(const std::string&, const json&)> walk = [&](const std::string& path, const json& j) {
+        if (j.is_object()) {
+            for (const auto& [k, v] : j.items()) walk(path.empty() ? k : path + "/" + k, v);
+        } else if (j.is_array() && path.rfind("tramos", 0) != 0) {
+            for (std::size_t i = 0; i < j.size(); ++i) walk(path + "/" + std::to_string(i), j[i]);
+        } else {
+            const auto slash = path.find('/');
+            out << path.substr(0, slash) << "," << (slash == std::string::npos ? "" : path.substr(slash + 1)) << "," << j.dump() << "\n";
+        }
+    };
+    walk("", s.at("resultados"));
+}
+
+bool WriteOutputs(const json& s, const std::string& base, std::ostream& err) {
+    std::ofstream j(base + ".json"), c(base + ".csv");
+    if (!j || !c) {
+        err << "cinco-carriles: cannot write " << base << ".json and " << base << ".csv\n";
+        return false;
+    }
+    j << s.dump(2) << "\n";
+    WriteCsv(s, c);
+    return true;
+}
+
+void PrintSummary(const json& s, std::ostream& out) {
+    const json& r = s.at("resultados");
+    out << "carreras " << s.at("cuentas").value("carreras", 0ll) << ", piloto " << s.at("piloto").get<std::string>() << "\n";
+    if (r.contains("lugares") && r["lugares"].contains("Player"))
+        for (const auto& [place, share] : r["lugares"]["Player"].items()) out << "  lugar " << place << ": " << 100 * share.get<double>() << " %\n";
+    out << "  monedas por carrera " << r.at("monedasPorCarrera") << ", experiencia por carrera " << r.at("experienciaPorCarrera") << "\n";
+    out << "  carreras para los 19 autos " << r.at("carrerasParaTodosLosAutos") << ", para el nivel 99 " << r.at("carrerasParaNivel99") << "\n";
+}
+
+int Merge(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string base = "simulacion";
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--salida" && i + 1 < args.size()) base = args[++i];
+        else files.push_back(args[i]);
+    }
+    if (files.empty()) {
+        err << "cinco-carriles: simular unir needs the summaries to merge\n";
+        return 2;
+    }
+    json tallies = json::object(), spans = json::array();
+    std::string pilot;
+    std::uint64_t seed = 0;
+    for (const std::string& f : files) {
+        std::ifstream in(f);
+        json s = json::parse(in, nullptr, false);
+        if (s.is_discarded() || !s.is_object() || s.value("formato", 0) != 1 || !s.contains("cuentas") || !s.contains("tramos")) {
+            err << "cinco-carriles: '" << f << "' is not a summary of simular\n";
+            return 2;
+        }
+        try {
+            if (!pilot.empty() && (s.at("piloto") != pilot || s.at("semilla") != seed)) {
+                err << "cinco-carriles: '" << f << "' was run with another pilot or seed\n";
+                return 2;
+            }
+            pilot = s.at("piloto");
+            seed = s.at("semilla");
+            Add(tallies, s.at("cuentas"), s.at("cuentas").at("carreras").get<std::int64_t>());
+            for (const auto& span : s.at("tramos")) spans.push_back(span);
+        } catch (const json::exception& x) {
+            err << "cinco-carriles: '" << f << "' is not a summary of simular: " << x.what() << "\n";
+            return 2;
+        }
+    }
+    std::vector<std::pair<std::int64_t, std::int64_t>> sorted;
+    for (const auto& span : spans) sorted.push_back({span[0].get<std::int64_t>(), span[1].get<std::int64_t>()});
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+        if (sorted[i].first < sorted[i - 1].second) {
+            err << "cinco-carriles: the summaries share races " << sorted[i].first << " to " << sorted[i - 1].second << "\n";
+            return 2;
+        }
+    json s = Summary(tallies, pilot, seed, 0, 0);
+    // Adjacent spans join into one, so that halves merge into what the whole run wrote.
+    json joined = json::array();
+    for (auto [a, b] : sorted) {
+        if (!joined.empty() && joined.back()[1].get<std::int64_t>() == a) joined.back()[1] = b;
+        else joined.push_back(json::array({a, b}));
+    }
+    s["tramos"] = joined;
+    if (!WriteOutputs(s, base, err)) return 1;
+    PrintSummary(s, out);
+    return 0;
+}
+
+}  // namespace
+
+int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "unir") return Merge({args.begin() + 1, args.end()}, out, err);
+    std::int64_t races = -1, from = 0, to = -1;
+    std::uint64_t seed = 0;
+    int workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::string pilot, base = "simulacion", assets;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (i + 1 >= args.size()) {
+            err << "cinco-carriles: simular: " << a << " needs a value\n";
+            return 2;
+        }
+        const std::string& v = args[++i];
+        bool ok = true;
+        if (a == "--carreras") ok = Number(v, races) && races >= 0;
+        else if (a == "--semilla") ok = Number(v, seed);
+        else if (a == "--desde") ok = Number(v, from) && from >= 0;
+        else if (a == "--hasta") ok = Number(v, to) && to >= 0;
+        else if (a == "--hilos") ok = Number(v, workers) && workers > 0 && workers <= 1024;
+        else if (a == "--salida") base = v;
+        else if (a == "--assets") assets = v;
+        else if (a == "--piloto") {
+            pilot = v;
+            ok = std::find(std::begin(kPilots), std::end(kPilots), v) != std::end(kPilots);
+        } else {
+            err << "cinco-carriles: simular: unknown option '" << a << "'\n";
+            return 2;
+        }
+        if (!ok) {
+            err << "cinco-carriles: simular: " << a << " does not take '" << v << "'\n";
+            return 2;
+        }
+    }
+    if (races < 0 || pilot.empty()) {
+        err << "cinco-carriles: simular needs --carreras N and --piloto quieto|azar|cazacajas|esquivador\n";
+        return 2;
+    }
+    if (to < 0) to = races;
+    if (from > to || to > races) {
+        err << "cinco-carriles: simular: --desde and --hasta must lie within 0 and --carreras\n";
+        return 2;
+    }
+
+    // One process a race, `workers` at once; each answers with one JSON line on its pipe.
+    json tallies = json::object();
+    tallies["carreras"] = 0;
+    for (int l = 0; l < 4; ++l) tallies["habilidades"][l] = json::array({0, 0, 0, 0});
+    struct Child {
+        pid_t pid;
+        int fd;
+        std::int64_t race;
+    };
+    std::vector<Child> running;
+    std::int64_t next = from, unfinished = 0;
+    auto collect = [&](Child c) -> bool {
+        std::string text;
+        char buf[4096];
+        for (ssize_t n; (n = read(c.fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+        close(c.fd);
+        int status = 0;
+        waitpid(c.pid, &status, 0);
+        const json r = json::parse(text, nullptr, false);
+        if (r.is_discarded() || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || r.value("lugar", -1) < 0) {
+            err << "cinco-carriles: race " << c.race << " (seed " << seed + static_cast<std::uint64_t>(c.race) << ") failed\n";
+            return false;
+        }
+        unfinished += r.at("lugar").get<int>() == 0;
+        Add(tallies, r, 1);
+        return true;
+    };
+    bool ok = true;
+    while ((next < to || !running.empty()) && ok) {
+        while (next < to && static_cast<int>(running.size()) < workers) {
+            int fds[2];
+            if (pipe(fds) != 0) return 1;
+            const std::uint64_t raceSeed = seed + static_cast<std::uint64_t>(next);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(fds[0]);
+                const std::string line = RaceJson(RunRace(assets, raceSeed, pilot)).dump() + "\n";
+                const ssize_t written = write(fds[1], line.data(), line.size());
+                _exit(written == static_cast<ssize_t>(line.size()) ? 0 : 1);
+            }
+            close(fds[1]);
+            if (pid < 0) return 1;
+            running.push_back({pid, fds[0], next++});
+        }
+        // The oldest first, so that the tallies add up in the order of the races.
+        ok = collect(running.front());
+        running.erase(running.begin());
+    }
+    for (const Child& c : running) collect(c);
+    if (!ok) return 1;
+    const json s = Summary(tallies, pilot, seed, from, to);
+    if (!WriteOutputs(s, base, err)) return 1;
+    PrintSummary(s, out);
+    if (unfinished) err << "cinco-carriles: " << unfinished << " races were not over after " << kRaceSeconds << " s\n";
+    return 0;
+}
+
+}  // namespace app
