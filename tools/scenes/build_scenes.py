@@ -1072,9 +1072,9 @@ def race_canvas_refs():
 # Each rival template: its body (a shape of its own, never a showroom car's) and where it
 # stands on the road at the start, ahead of the player (z = 0) on a staggered grid. The
 # rival field draws four of them and gives each a lane; the lane sets x.
-RIVALES = [("RivalCupe", "car:rival0", 3.0), ("RivalFamiliar", "car:rival1", 5.5),
-           ("RivalGranTurismo", "car:rival2", 8.0), ("RivalHotRod", "car:rival3", 10.5),
-           ("RivalPrototipo", "car:rival4", 13.0)]
+RIVALES = [("RivalCupe", "car:rival0", -6.0), ("RivalFamiliar", "car:rival1", -2.5),
+           ("RivalGranTurismo", "car:rival2", 1.5), ("RivalHotRod", "car:rival3", 4.5),
+           ("RivalPrototipo", "car:rival4", 7.5)]
 # A car body is 0.8 high and centred on its car, like the player's body.
 CARROCERIA = (1.28, 0.8, 2.72)
 
