@@ -6,14 +6,12 @@
 
 #include "app/runner/driver.h"
 #include "app/runner/game.h"
+#include "app/runner/headless.h"
 #include "app/runner/options.h"
 #include "app/runner/replay.h"
 #include "app/runner/simulator.h"
 #include "engine/log.h"
 #include "platform/file_storage.h"
-#include "platform/link_opener.h"
-#include "platform/scripted_ads.h"
-#include "platform/scripted_network.h"
 
 #ifdef CINCO_HAS_DESKTOP
 #include "app/desktop.h"
@@ -25,9 +23,7 @@ namespace {
 // the ads and the network are the script's. A run keeps its replay in the profile; a
 // replay played back keeps none, and its profile is the replay's own, in memory.
 int RunHeadless(const app::Options& o, std::istream* script, const app::Replay* replay) {
-    platform::RecordingLinkOpener links;
-    platform::ScriptedAds ads;
-    platform::ScriptedNetwork network;
+    app::HeadlessWorld mundo;
     platform::FileStorage files;
     engine::MemoryStorage memory;
     app::GameSetup setup;
@@ -38,10 +34,7 @@ int RunHeadless(const app::Options& o, std::istream* script, const app::Replay* 
     setup.storage = &files;
     if (replay) app::SetUpReplay(*replay, setup, memory);
     std::unique_ptr<app::Recorder> recorder = replay ? nullptr : app::RecordRun(setup, files);
-    setup.links = &links;
-    setup.ads = &ads;
-    setup.http = &network;
-    setup.reachability = &network;
+    mundo.Lend(setup);
     std::string error;
     auto engine = app::StartGame(setup, error);
     if (!engine) {
@@ -49,9 +42,7 @@ int RunHeadless(const app::Options& o, std::istream* script, const app::Replay* 
         return 1;
     }
     app::DumpConfig dump;
-    dump.links = &links;
-    dump.ads = &ads;
-    dump.network = &network;
+    mundo.Show(dump);
     if (replay) {
         std::ostream quiet(nullptr);  // the inputs' own answers were printed when they ran
         app::Driver driver(*engine, quiet, dump);

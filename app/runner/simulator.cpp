@@ -22,14 +22,12 @@
 #include "Scripts/Player/PlayerController.h"
 #include "app/runner/driver.h"
 #include "app/runner/game.h"
+#include "app/runner/headless.h"
 #include "engine/audio.h"
 #include "engine/fields.h"
 #include "engine/log.h"
 #include "engine/reflect.h"
 #include "engine/ui.h"
-#include "platform/link_opener.h"
-#include "platform/scripted_ads.h"
-#include "platform/scripted_network.h"
 
 namespace app {
 
@@ -143,9 +141,7 @@ int Pilot::Steer(engine::Engine& e, PlayerController& car) {
 // every car is home.
 Race RunRace(const std::string& assets, std::uint64_t seed, const std::string& pilotKind) {
     Race race;
-    platform::RecordingLinkOpener links;
-    platform::ScriptedAds ads;
-    platform::ScriptedNetwork network;
+    HeadlessWorld mundo;
     engine::MemoryStorage memory;
     GameSetup setup;
     setup.assetsDir = assets;
@@ -153,10 +149,7 @@ Race RunRace(const std::string& assets, std::uint64_t seed, const std::string& p
     setup.storage = &memory;
     setup.seed = seed;
     setup.fixedStep = true;
-    setup.links = &links;
-    setup.ads = &ads;
-    setup.http = &network;
-    setup.reachability = &network;
+    mundo.Lend(setup);
     std::string error;
     auto e = StartGame(setup, error);
     if (!e) {
@@ -165,9 +158,7 @@ Race RunRace(const std::string& assets, std::uint64_t seed, const std::string& p
     }
     std::ostream quiet(nullptr);
     DumpConfig config;
-    config.links = &links;
-    config.ads = &ads;
-    config.network = &network;
+    mundo.Show(config);
     Driver driver(*e, quiet, config);
     for (const char* line : {"frames 1", "press SaltarIntro", "press SeleccionarNombrePlayer 0", "press GuardarNombreSeleccionado",
                              "press GMEstablecerOnline false", "press @Canvas/MenuPrincipal/Jugar", "press MostrarAuto 0",

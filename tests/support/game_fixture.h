@@ -24,10 +24,8 @@
 #include "Scripts/GameManager.h"
 #include "app/runner/driver.h"
 #include "app/runner/game.h"
+#include "app/runner/headless.h"
 #include "engine/log.h"
-#include "platform/link_opener.h"
-#include "platform/scripted_ads.h"
-#include "platform/scripted_network.h"
 
 namespace prueba {
 
@@ -87,10 +85,7 @@ protected:
         setup.seed = seed;
         setup.fixedStep = true;
         setup.storage = storage_;
-        setup.links = &links_;
-        setup.ads = &ads_;
-        setup.http = &net_;
-        setup.reachability = &net_;
+        mundo_.Lend(setup);
         std::string error;
         game_ = app::StartGame(setup, error);
         EXPECT_TRUE(game_) << error;
@@ -103,9 +98,7 @@ protected:
         std::ostringstream out;
         std::istringstream in(script);
         app::DumpConfig dump;
-        dump.links = &links_;
-        dump.ads = &ads_;
-        dump.network = &net_;
+        mundo_.Show(dump);
         app::Driver(*game_, out, dump).Run(in);
         std::vector<nlohmann::json> lines;
         std::istringstream read(out.str());
@@ -138,12 +131,14 @@ protected:
     std::filesystem::path folder_, profile_;
     std::filesystem::path assets_;  // empty: the game's own data
     engine::Storage* storage_ = nullptr;
-    platform::RecordingLinkOpener links_;
+    // A new outside world for each test: the same as a new process.
+    app::HeadlessWorld mundo_;
+    platform::RecordingLinkOpener& links_ = mundo_.links;
     // Most tests start where a player stands once the opening splash has played, as on a
     // return to the menu; the splash's own tests ask for it.
     bool intro_ = false;
-    platform::ScriptedAds ads_;  // a new network for each test: the same as a new process
-    platform::ScriptedNetwork net_;
+    platform::ScriptedAds& ads_ = mundo_.ads;
+    platform::ScriptedNetwork& net_ = mundo_.network;
     std::unique_ptr<engine::Engine> game_;
 };
 
