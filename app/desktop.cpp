@@ -13,6 +13,7 @@
 #include "Scripts/GameManager.h"
 #include "app/runner/driver.h"
 #include "app/runner/game.h"
+#include "app/runner/outside.h"
 #include "app/runner/replay.h"
 #include "engine/engine.h"
 #include "engine/json_writer.h"
@@ -29,8 +30,6 @@
 #include "platform/desktop/window.h"
 #include "platform/house_ads.h"
 #include "platform/link_opener.h"
-#include "platform/scripted_ads.h"
-#include "platform/scripted_network.h"
 
 namespace app {
 
@@ -97,17 +96,17 @@ private:
     // The network outlives the engine: the engine's requests are cancelled as it goes.
     platform::CurlHttpClient http_;
     platform::SystemReachability reachability_;
+    // A race is recorded at the real frame times, each frame's kept, with what the network
+    // and the ads answered; a replay played back has the outside world it was recorded
+    // in and its profile in memory. All of it outlives the engine too.
+    platform::FileStorage files_;
+    engine::MemoryStorage memory_;
+    std::unique_ptr<PlaybackWorld> played_;
+    std::unique_ptr<KeptWorld> kept_;
     std::unique_ptr<engine::Engine> engine_;
     // After the engine, so that it goes first: its worker stops before the mailbox it
     // answers into.
     std::unique_ptr<platform::HouseAds> ads_;
-    // A race is recorded at the real frame times, each frame's kept; a replay played back
-    // has the scripted outside world of a run without a window and its profile in memory.
-    platform::FileStorage files_;
-    engine::MemoryStorage memory_;
-    platform::ScriptedNetwork scriptedNetwork_;
-    platform::ScriptedAds scriptedAds_;
-    platform::RecordingLinkOpener recordedLinks_;
     std::unique_ptr<Recorder> recorder_;
     std::optional<std::uint64_t> last_;  // the last frame of the run; none: until closed
     std::string folder_;
@@ -262,15 +261,18 @@ int DesktopGame::Run() {
     DumpConfig outside;
     if (replay_) {
         SetUpReplay(*replay_, setup, memory_);
-        setup.links = &recordedLinks_;
-        setup.ads = &scriptedAds_;
-        setup.http = &scriptedNetwork_;
-        setup.reachability = &scriptedNetwork_;
-        outside.links = &recordedLinks_;
-        outside.ads = &scriptedAds_;
-        outside.network = &scriptedNetwork_;
+        played_ = std::make_unique<PlaybackWorld>(*replay_);
+        played_->Lend(setup);
+        played_->Show(outside);
     } else if (!shooting_) {
         recorder_ = RecordRun(setup, files_);
+    }
+    if (recorder_) {
+        // The game meets the real world through what keeps it for the replay.
+        kept_ = std::make_unique<KeptWorld>(http_, reachability_, ads_.get());
+        recorder_->Keep(*kept_);
+        setup.http = kept_.get();
+        setup.reachability = kept_.get();
     }
     engine_ = StartGame(setup, why);
     if (!engine_) {
@@ -284,7 +286,7 @@ int DesktopGame::Run() {
     std::ostream quiet(nullptr);
     Driver replayDriver(*engine_, quiet, outside);
     std::optional<Playback> playback;
-    if (replay_) playback.emplace(*replay_, *engine_, replayDriver);
+    if (replay_) playback.emplace(*replay_, *engine_, replayDriver, played_->kept());
     driver.Record(recorder_.get());
     RunScript(driver, script_, o_.frames, std::cerr);
     last_ = o_.frames;
@@ -310,7 +312,7 @@ int DesktopGame::Run() {
             if (playback->Done()) break;
             playback->Step();
         } else {
-            if (recorder_) recorder_->BeforeFrame(seconds);
+            if (recorder_) recorder_->BeforeFrame(engine_->frameCount(), seconds);
             engine_->Frame(seconds);
             if (recorder_) recorder_->AfterFrame(*engine_);
         }
@@ -329,6 +331,7 @@ int DesktopGame::Run() {
         DrawFrame(0);
         if (!SavePicture()) return 1;
     }
+    if (o_.digest) std::cout << DigestLine(*engine_, outside) << std::endl;
     if (recorder_) recorder_->Finish(*engine_);
     engine::Log::Info("The last picture showed " + std::to_string(picture_->widgets().glyphs()) + " glyphs and " +
                       std::to_string(picture_->scene().drawnLastFrame()) + " objects");

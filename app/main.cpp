@@ -8,6 +8,7 @@
 #include "app/runner/game.h"
 #include "app/runner/headless.h"
 #include "app/runner/options.h"
+#include "app/runner/outside.h"
 #include "app/runner/replay.h"
 #include "app/runner/simulator.h"
 #include "engine/log.h"
@@ -19,11 +20,35 @@
 
 namespace {
 
+// The game of `setup`; none, with the reason on standard error, when it cannot start.
+std::unique_ptr<engine::Engine> Start(const app::GameSetup& setup) {
+    std::string error;
+    auto engine = app::StartGame(setup, error);
+    if (!engine) std::cerr << "cinco-carriles: " << error << "\n";
+    return engine;
+}
+
+// A replay played back without a window, in the world it was recorded in; the digest of
+// its last frame on standard output.
+int PlayBackHeadless(const app::Replay& replay, app::GameSetup& setup, engine::MemoryStorage& memory) {
+    app::SetUpReplay(replay, setup, memory);
+    app::PlaybackWorld world(replay);
+    world.Lend(setup);
+    auto engine = Start(setup);
+    if (!engine) return 1;
+    app::DumpConfig dump;
+    world.Show(dump);
+    std::ostream quiet(nullptr);  // the inputs' own answers were printed when they ran
+    app::Driver driver(*engine, quiet, dump);
+    app::Playback(replay, *engine, driver, world.kept()).Run();
+    std::cout << app::DigestLine(*engine, dump) << "\n";
+    return 0;
+}
+
 // Without a window nothing leaves the process: links are written down for the dump, and
 // the ads and the network are the script's. A run keeps its replay in the profile; a
 // replay played back keeps none, and its profile is the replay's own, in memory.
 int RunHeadless(const app::Options& o, std::istream* script, const app::Replay* replay) {
-    app::HeadlessWorld mundo;
     platform::FileStorage files;
     engine::MemoryStorage memory;
     app::GameSetup setup;
@@ -32,28 +57,19 @@ int RunHeadless(const app::Options& o, std::istream* script, const app::Replay* 
     setup.seed = o.seed.value_or(0);
     setup.fixedStep = true;
     setup.storage = &files;
-    if (replay) app::SetUpReplay(*replay, setup, memory);
-    std::unique_ptr<app::Recorder> recorder = replay ? nullptr : app::RecordRun(setup, files);
+    if (replay) return PlayBackHeadless(*replay, setup, memory);
+    app::HeadlessWorld mundo;
+    std::unique_ptr<app::Recorder> recorder = app::RecordRun(setup, files);
     mundo.Lend(setup);
-    std::string error;
-    auto engine = app::StartGame(setup, error);
-    if (!engine) {
-        std::cerr << "cinco-carriles: " << error << "\n";
-        return 1;
-    }
+    auto engine = Start(setup);
+    if (!engine) return 1;
     app::DumpConfig dump;
     mundo.Show(dump);
-    if (replay) {
-        std::ostream quiet(nullptr);  // the inputs' own answers were printed when they ran
-        app::Driver driver(*engine, quiet, dump);
-        app::Playback(*replay, *engine, driver).Run();
-        std::cout << "{\"frame\":" << engine->frameCount() << ",\"digest\":\"" << app::Digest(*engine, dump) << "\"}\n";
-        return 0;
-    }
     app::Driver driver(*engine, std::cout, dump);
     driver.Record(recorder.get());
     app::RunScript(driver, script, o.frames, std::cerr);
     if (o.frames) driver.Advance(*o.frames);  // the rest of the frames the script left
+    if (o.digest) std::cout << app::DigestLine(*engine, dump) << "\n";
     if (recorder) recorder->Finish(*engine);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "engine/ad_screen.h"
 
 #include <cmath>
+#include <mutex>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -210,9 +211,30 @@ ScreenAdNetwork::ScreenAdNetwork(std::string service) : ledger_(std::make_shared
     ledger_->report.service = std::move(service);
 }
 
-void ScreenAdNetwork::Answer(AdKind kind, const AdReturn& to, Loaded done, std::optional<AdContent> content,
-                             AdError error) const {
-    to.Post([kind, to, ledger = ledger_, done = std::move(done), content = std::move(content), error = std::move(error)] {
+struct ScreenAdNetwork::Held {
+    struct Letter {
+        Answered answered;
+        AdReturn to;
+        Loaded done;
+    };
+    std::mutex mutex;
+    std::vector<Letter> letters;  // guarded by mutex
+};
+
+std::uint64_t ScreenAdNetwork::Asked(AdKind kind) {
+    ++ledger_->report.Of(kind).loads;
+    return ++loads_;
+}
+
+void ScreenAdNetwork::HoldAnswers() {
+    if (!held_) held_ = std::make_shared<Held>();
+}
+
+namespace {
+void Deliver(const std::shared_ptr<AdLedger>& ledger, const AdReturn& to, AdNetwork::Loaded done,
+             ScreenAdNetwork::Answered answered) {
+    to.Post([kind = answered.kind, to, ledger, done = std::move(done), content = std::move(answered.content),
+             error = std::move(answered.error)] {
         if (!content) {
             ++ledger->report.Of(kind).failed;
             done(nullptr, &error);
@@ -221,6 +243,33 @@ void ScreenAdNetwork::Answer(AdKind kind, const AdReturn& to, Loaded done, std::
         ++ledger->report.Of(kind).filled;
         done(std::make_unique<ScreenAd>(kind, *content, to, ledger), nullptr);
     });
+}
+}  // namespace
+
+void ScreenAdNetwork::Answer(std::uint64_t load, AdKind kind, const AdReturn& to, Loaded done,
+                             std::optional<AdContent> content, AdError error) const {
+    Answered answered{load, kind, std::move(content), std::move(error)};
+    if (held_) {
+        const std::lock_guard<std::mutex> lock(held_->mutex);
+        held_->letters.push_back({std::move(answered), to, std::move(done)});
+        return;
+    }
+    Deliver(ledger_, to, std::move(done), std::move(answered));
+}
+
+std::vector<ScreenAdNetwork::Answered> ScreenAdNetwork::LetIn() {
+    std::vector<Answered> out;
+    if (!held_) return out;
+    std::vector<Held::Letter> letters;
+    {
+        const std::lock_guard<std::mutex> lock(held_->mutex);
+        letters.swap(held_->letters);
+    }
+    for (Held::Letter& l : letters) {
+        out.push_back(l.answered);
+        Deliver(ledger_, l.to, std::move(l.done), std::move(l.answered));
+    }
+    return out;
 }
 
 }  // namespace engine

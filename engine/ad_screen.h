@@ -6,9 +6,11 @@
 // game under it can be touched. The game's time stands still while it shows and comes
 // back to where it was when it closes; a rewarded ad counts down to its reward at real
 // time, on the screen.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/ads.h"
 #include "engine/object.h"
@@ -101,16 +103,36 @@ public:
     // Every show from now on fails to open, or only the next one.
     void SetOpensFail(bool fail) { ledger_->failOpens = fail; }
     void FailNextOpen() { ledger_->failNextOpen = true; }
+    bool opensFail() const { return ledger_->failOpens; }
+
+    // The answer of one load, as the network gave it.
+    struct Answered {
+        std::uint64_t load = 0;  // the network's loads, counted from 1
+        AdKind kind = AdKind::Interstitial;
+        std::optional<AdContent> content;  // none: it failed with `error`
+        AdError error;
+    };
+    // From now on the answers of loads wait, in the order they came, until the main
+    // thread lets them in with LetIn() at the start of a frame: a run that keeps its
+    // replay notes the frame each one came in.
+    void HoldAnswers();
+    // Main thread: the answers held so far go on to the game's mailbox, in the order they
+    // came, and are returned.
+    std::vector<Answered> LetIn();
 
 protected:
-    // Main thread: counts a load asked for.
-    void Asked(AdKind kind) { ++ledger_->report.Of(kind).loads; }
-    // From any thread: answers one load, filled with `content` or failed with `error`.
-    // The ad itself is made on the main thread, when the answer is delivered.
-    void Answer(AdKind kind, const AdReturn& to, Loaded done, std::optional<AdContent> content, AdError error) const;
+    // Main thread: counts a load asked for, and returns its number.
+    std::uint64_t Asked(AdKind kind);
+    // From any thread: answers load number `load`, filled with `content` or failed with
+    // `error`. The ad itself is made on the main thread, when the answer is delivered.
+    void Answer(std::uint64_t load, AdKind kind, const AdReturn& to, Loaded done, std::optional<AdContent> content,
+                AdError error) const;
 
 private:
+    struct Held;
     std::shared_ptr<AdLedger> ledger_;
+    std::shared_ptr<Held> held_;  // none until HoldAnswers
+    std::uint64_t loads_ = 0;
 };
 
 }  // namespace engine

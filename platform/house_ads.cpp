@@ -53,8 +53,8 @@ void HouseAds::Initialize(const engine::Component& owner, std::function<void()> 
 
 void HouseAds::Load(engine::AdKind kind, const std::string& unitId, const engine::AdRequest&,
                     const engine::Component& owner, Loaded done) {
-    Asked(kind);
-    Job job{kind, unitId, cars_.empty() ? 0 : next_++ % cars_.size(), price_ ? price_() : 0, engine::AdReturn(owner),
+    const std::uint64_t load = Asked(kind);
+    Job job{load, kind, unitId, cars_.empty() ? 0 : next_++ % cars_.size(), price_ ? price_() : 0, engine::AdReturn(owner),
             std::move(done)};
     {
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -92,11 +92,11 @@ void HouseAds::Work() {
 void HouseAds::Serve(Job& job) const {
     using Fill = HouseAdSettings::Fill;
     if (settings_.fill == Fill::Fail) {
-        Answer(job.kind, job.to, std::move(job.done), std::nullopt, {2, "cinco.casa", "Network error."});
+        Answer(job.load, job.kind, job.to, std::move(job.done), std::nullopt, {2, "cinco.casa", "Network error."});
         return;
     }
     if (settings_.fill == Fill::NoFill || cars_.empty()) {
-        Answer(job.kind, job.to, std::move(job.done), std::nullopt, {3, "cinco.casa", "No fill."});
+        Answer(job.load, job.kind, job.to, std::move(job.done), std::nullopt, {3, "cinco.casa", "No fill."});
         return;
     }
     const HouseAdCar& car = cars_[job.car];
@@ -114,7 +114,7 @@ void HouseAds::Serve(Job& job) const {
     ad.reward = {"monedas", 1000};
     ad.watchSeconds = settings_.watchSeconds;
     ad.response = "{Adapter: house ads, Ad unit: " + job.unitId + ", Car: " + std::to_string(job.car) + "}";
-    Answer(job.kind, job.to, std::move(job.done), std::move(ad), {});
+    Answer(job.load, job.kind, job.to, std::move(job.done), std::move(ad), {});
 }
 
 }  // namespace platform

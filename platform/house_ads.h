@@ -54,6 +54,7 @@ public:
 
 private:
     struct Job {
+        std::uint64_t load;
         engine::AdKind kind;
         std::string unitId;
         std::size_t car;

@@ -15,14 +15,14 @@ void ScriptedAds::Initialize(const engine::Component& owner, std::function<void(
 
 void ScriptedAds::Load(engine::AdKind kind, const std::string& unitId, const engine::AdRequest& request,
                        const engine::Component& owner, Loaded done) {
-    Asked(kind);
+    const std::uint64_t load = Asked(kind);
     const engine::AdReturn to(owner);
     switch (outcome_) {
         case Outcome::NoFill:
-            Answer(kind, to, std::move(done), std::nullopt, {3, "cinco.ads", text_.empty() ? "No fill." : text_});
+            Answer(load, kind, to, std::move(done), std::nullopt, {3, "cinco.ads", text_.empty() ? "No fill." : text_});
             return;
         case Outcome::Fail:
-            Answer(kind, to, std::move(done), std::nullopt,
+            Answer(load, kind, to, std::move(done), std::nullopt,
                    {2, "cinco.ads", text_.empty() ? "The ad network could not be reached." : text_});
             return;
         case Outcome::Fill: break;
@@ -35,7 +35,7 @@ void ScriptedAds::Load(engine::AdKind kind, const std::string& unitId, const eng
     ad.response = "{Adapter: scripted, Ad unit: " + unitId + ", Keywords: " + keywords +
                   ", Response: " + std::to_string(++served_) + "}";
     ad.reward = {"monedas", 1000};
-    Answer(kind, to, std::move(done), std::move(ad), {});
+    Answer(load, kind, to, std::move(done), std::move(ad), {});
 }
 
 }  // namespace platform

@@ -109,7 +109,7 @@ void Driver::Advance(int frames, double seconds) {
             return;
         }
         if (config_.network) config_.network->Tick(engine_.frameCount() + 1);
-        if (recorder_) recorder_->BeforeFrame(seconds);
+        if (recorder_) recorder_->BeforeFrame(engine_.frameCount(), seconds);
         engine_.Frame(seconds);
         if (recorder_) recorder_->AfterFrame(engine_);
     }

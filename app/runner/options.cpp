@@ -29,6 +29,8 @@ std::string HelpText() {
            "                       and after a shorter one the game runs on to frame N\n"
            "  --replay FILE        play back a race's replay frame for frame (headless: then\n"
            "                       print the digest of the state it ends in)\n"
+           "  --digest             at the end of the run, print the digest of the state it\n"
+           "                       ends in, as a replay of it prints\n"
            "  --screenshot FILE    save the picture after the last frame as a PNG and exit\n"
            "  --window WxH         window size (default 1280x720)\n"
            "  --fullscreen         start in full screen\n"
@@ -58,6 +60,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--version") o.version = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--verbose") o.verbose = true;
+        else if (a == "--digest") o.digest = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--seed") {
             const std::string* v = need(i, a);

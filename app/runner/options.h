@@ -12,6 +12,7 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool verbose = false;
+    bool digest = false;  // print the digest of the last frame at the end of the run
     std::optional<std::uint64_t> seed;
     std::string script;    // a file, or "-" for standard input
     std::string dataDir;   // the profile's folder; empty: the default

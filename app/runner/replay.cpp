@@ -7,6 +7,7 @@
 
 #include "app/runner/driver.h"
 #include "app/runner/game.h"
+#include "app/runner/outside.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/services.h"
@@ -35,6 +36,10 @@ std::string Digest(engine::Engine& e, const DumpConfig& config) {
     return buf;
 }
 
+std::string DigestLine(engine::Engine& e, const DumpConfig& config) {
+    return "{\"frame\":" + std::to_string(e.frameCount()) + ",\"digest\":\"" + Digest(e, config) + "\"}";
+}
+
 Recorder::Recorder(Replay start, engine::Storage& storage) : replay_(std::move(start)), storage_(storage) {}
 
 std::optional<std::vector<std::uint8_t>> Recorder::ProfileAtLaunch(engine::Storage& storage, const std::string& folder) {
@@ -49,7 +54,13 @@ void Recorder::Input(std::uint64_t frame, std::string_view line) {
     replay_.inputs.push_back({frame, std::string(line)});
 }
 
-void Recorder::BeforeFrame(double seconds) {
+void Recorder::Keep(KeptWorld& world) {
+    world_ = &world;
+    replay_.world = world.Start();
+}
+
+void Recorder::BeforeFrame(std::uint64_t frame, double seconds) {
+    if (world_) world_->LetIn(frame, *this);
     if (!replay_.fixedStep) replay_.frameTimes.push_back(seconds);
 }
 
@@ -125,8 +136,8 @@ void SetUpReplay(const Replay& r, GameSetup& setup, engine::MemoryStorage& memor
     setup.storage = &memory;
 }
 
-Playback::Playback(const Replay& replay, engine::Engine& engine, Driver& driver)
-    : replay_(replay), engine_(engine), driver_(driver) {}
+Playback::Playback(const Replay& replay, engine::Engine& engine, Driver& driver, ReplayedWorld* world)
+    : replay_(replay), engine_(engine), driver_(driver), world_(world) {}
 
 bool Playback::Done() const { return engine_.frameCount() >= replay_.lastFrame; }
 
@@ -135,6 +146,14 @@ void Playback::RunInputs() {
     for (; next_ < replay_.inputs.size() && replay_.inputs[next_].frame <= frame; ++next_) {
         const std::string& line = replay_.inputs[next_].line;
         const std::string_view command = std::string_view(line).substr(0, line.find(' '));
+        if (IsOutsideCommand(command)) {
+            OutsideInput answer;
+            std::string error;
+            if (!world_) engine::Log::Warning("The replay's '" + line + "' answers a real world it was not played in");
+            else if (ReadOutsideInput(line, answer, error)) world_->Run(answer);
+            else engine::Log::Warning("The replay's '" + line + "': " + error);
+            continue;
+        }
         if (command == "touch" || command == "pantalla") {
             float xy[2] = {0, 0};
             std::size_t at = line.find(' '), n = 0;

@@ -10,6 +10,12 @@
 //   paso fijo | paso real              the fixed step, or each frame's own time (below)
 //   carpeta /home/ana/.local/...       the profile's folder as the game named it
 //   perfil ninguno | perfil HEX        the profile file (datos.dat) as it was at launch
+//   mundo guion                        the outside world of a run without a window, whose
+//                                      script's `net`, `probe` and `ad` lines are inputs
+//   mundo real local house [no-abren]  or a window run's real one: the reachability at
+//                                      launch (local, datos, ninguna), the ads' network, and
+//                                      whether its ads fail to open; its answers are inputs
+//                                      (app/runner/outside.h)
 //   12 press GMIniciarJuego            an input: after frame 12, before frame 13, a
 //                                      driver command (press, call, focus, net, probe,
 //                                      ad) or a window's (touch X Y, pantalla W H)
@@ -18,7 +24,9 @@
 //   fin 6603                           the last frame, always last
 //
 // The outside world's answers are inputs too: in a run without a window the script's
-// `net`, `probe` and `ad` lines are kept as they ran. A replay is read defensively: a cut,
+// `net`, `probe` and `ad` lines are kept as they ran, in a window run what the real
+// network and ads answered. A replay of format 1 has no `mundo` line: its world is the
+// script's. A replay is read defensively: a cut,
 // damaged or hostile file gives a clear error and nothing runs.
 #include <cstdint>
 #include <iosfwd>
@@ -29,6 +37,7 @@
 #include <vector>
 
 #include "app/runner/dump.h"
+#include "engine/services.h"
 
 namespace engine {
 class Engine;
@@ -38,8 +47,11 @@ class Storage;
 
 namespace app {
 
+class KeptWorld;
+
 struct Replay {
-    static constexpr int kFormat = 1;
+    static constexpr int kFormat = 2;
+    static constexpr int kOldestFormat = 1;
     // A replay longer than a day of play, or a file larger than this, is refused.
     static constexpr std::uint64_t kMostFrames = 60ull * 60 * 60 * 24;
     static constexpr std::size_t kMostBytes = 64u << 20;
@@ -54,6 +66,13 @@ struct Replay {
     bool fixedStep = true;
     std::string folder;
     std::optional<std::vector<std::uint8_t>> profile;  // none: no profile file at launch
+    // The real outside world of a window run; none: the script's.
+    struct World {
+        engine::NetworkReach reachAtLaunch = engine::NetworkReach::ViaLocalArea;
+        std::string adService = "none";  // the ads' network, as the dump names it
+        bool opensFail = false;          // every ad shown fails to open
+    };
+    std::optional<World> world;
     std::vector<Input> inputs;
     std::vector<double> frameTimes;  // with the real step: frame i+1 ran for frameTimes[i]
     std::uint64_t lastFrame = 0;
@@ -68,6 +87,8 @@ bool SameVersion(const Replay& replay, std::string& error);
 // The digest of the game's state: a 64-bit FNV-1a hash, in hexadecimal, of the dump
 // without what happened since the last one (log, sounds, links, requests).
 std::string Digest(engine::Engine& engine, const DumpConfig& config);
+// The line a replay played back prints at its end, and a run asked for it: {"frame":N,"digest":HEX}.
+std::string DigestLine(engine::Engine& engine, const DumpConfig& config);
 
 // The profile's replays are kept in this folder of it, the last kKept, the oldest
 // removed first.
@@ -83,7 +104,11 @@ public:
     static std::optional<std::vector<std::uint8_t>> ProfileAtLaunch(engine::Storage& storage, const std::string& folder);
 
     void Input(std::uint64_t frame, std::string_view line);
-    void BeforeFrame(double seconds);  // the time of the frame about to run
+    // The frame about to run after `frame` frames, and its time: the kept world's answers
+    // come in first.
+    void BeforeFrame(std::uint64_t frame, double seconds);
+    // A window run's real outside world, whose answers the replay keeps.
+    void Keep(KeptWorld& world);
     void AfterFrame(engine::Engine& engine);
     void Finish(engine::Engine& engine);
     const std::string& lastWritten() const { return lastWritten_; }
@@ -92,6 +117,7 @@ private:
     void Write(std::uint64_t lastFrame);
     Replay replay_;
     engine::Storage& storage_;
+    KeptWorld* world_ = nullptr;
     bool inRace_ = false;
     bool raceUnwritten_ = false;
     int written_ = 0;
@@ -100,6 +126,7 @@ private:
 
 struct GameSetup;
 class Driver;
+class ReplayedWorld;
 
 // A recorder for the game `setup` is about to start, reading the profile through
 // `storage`; none when the profile has no folder. The setup's seed, step and folder are
@@ -114,7 +141,8 @@ void SetUpReplay(const Replay& replay, GameSetup& setup, engine::MemoryStorage& 
 // Runs a replay on the game started from it, through `driver`, frame for frame.
 class Playback {
 public:
-    Playback(const Replay& replay, engine::Engine& engine, Driver& driver);
+    // `world`: the kept world the replay's answers go to, for a window run's replay.
+    Playback(const Replay& replay, engine::Engine& engine, Driver& driver, ReplayedWorld* world = nullptr);
     bool Done() const;
     // The inputs due before the next frame, then that frame at its recorded time.
     void Step();
@@ -126,6 +154,7 @@ private:
     const Replay& replay_;
     engine::Engine& engine_;
     Driver& driver_;
+    ReplayedWorld* world_;
     std::size_t next_ = 0;
 };
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/runner/outside_format.h"
+
 namespace app {
 
 namespace {
@@ -11,11 +13,18 @@ constexpr std::string_view kHeader = "cinco-carriles repeticion ";
 constexpr std::size_t kLargestProfile = 1u << 20;
 
 // What an input line may ask: the driver's commands that change the game, and the
-// window's own.
+// window's own. The answers of a window run's real world are read on their own.
 bool IsInputCommand(std::string_view word) {
     for (std::string_view w : {"press", "call", "focus", "net", "probe", "ad", "touch", "pantalla"})
         if (word == w) return true;
     return false;
+}
+
+bool ServiceName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-')) return false;
+    return true;
 }
 
 template <class T>
@@ -57,6 +66,12 @@ std::string WriteReplay(const Replay& r) {
         }
         out += "\n";
     }
+    if (!r.world) {
+        out += "mundo guion\n";
+    } else {
+        out += std::string("mundo real ") + ReachName(r.world->reachAtLaunch) + " " + r.world->adService;
+        out += r.world->opensFail ? " no-abren\n" : "\n";
+    }
     // Each frame's time goes before the inputs that come after that frame.
     std::size_t next = 0;
     auto timesUpTo = [&](std::uint64_t frame) {
@@ -91,7 +106,7 @@ bool ReadReplay(std::string_view text, Replay& r, std::string& error) {
         return false;
     };
     // The fields of the start, in their order, each once.
-    const std::vector<std::string_view> start = {"version", "semilla", "paso", "carpeta", "perfil"};
+    std::vector<std::string_view> start = {"version", "semilla", "paso", "carpeta", "perfil", "mundo"};
     std::size_t field = 0;
     bool header = false, ended = false;
     std::size_t at = 0;
@@ -108,9 +123,10 @@ bool ReadReplay(std::string_view text, Replay& r, std::string& error) {
         if (!header) {
             int format = 0;
             if (!Number(line.substr(kHeader.size()), format)) return fail("the format's version is not a number");
-            if (format != Replay::kFormat)
-                return fail("a replay of format " + std::to_string(format) + "; this game reads format " +
-                            std::to_string(Replay::kFormat));
+            if (format < Replay::kOldestFormat || format > Replay::kFormat)
+                return fail("a replay of format " + std::to_string(format) + "; this game reads formats " +
+                            std::to_string(Replay::kOldestFormat) + " to " + std::to_string(Replay::kFormat));
+            if (format == 1) start.pop_back();  // no world: the script's
             header = true;
             continue;
         }
@@ -130,6 +146,23 @@ bool ReadReplay(std::string_view text, Replay& r, std::string& error) {
                 r.fixedStep = rest == "fijo";
             } else if (word == "carpeta") {
                 r.folder = rest;
+            } else if (word == "mundo") {
+                if (rest == "guion") continue;
+                std::string_view w = rest;
+                auto next = [&w] {
+                    const std::size_t gap = w.find(' ');
+                    const std::string_view v = w.substr(0, gap);
+                    w = gap == std::string_view::npos ? std::string_view{} : w.substr(gap + 1);
+                    return v;
+                };
+                Replay::World world;
+                const bool real = next() == "real", reach = ReachNamed(next(), world.reachAtLaunch);
+                world.adService = next();
+                const std::string_view opens = next();
+                world.opensFail = opens == "no-abren";
+                if (!real || !reach || !ServiceName(world.adService) || !(opens.empty() || world.opensFail) || !w.empty())
+                    return fail("the world is 'guion' or 'real local|datos|ninguna SERVICE [no-abren]'");
+                r.world = std::move(world);
             } else if (rest != "ninguno") {
                 if (rest.size() % 2 || rest.size() / 2 > kLargestProfile) return fail("the profile is not whole bytes of hexadecimal, up to 1 MiB");
                 std::vector<std::uint8_t> bytes(rest.size() / 2);
@@ -164,7 +197,14 @@ bool ReadReplay(std::string_view text, Replay& r, std::string& error) {
             if (!r.inputs.empty() && in.frame < r.inputs.back().frame) return fail("an input out of the order of frames");
             if (!r.fixedStep && in.frame != framesSoFar) return fail("an input that is not where its frame's time puts it");
             const std::string_view command = rest.substr(0, rest.find(' '));
-            if (!IsInputCommand(command)) return fail("'" + std::string(command) + "' is not an input");
+            if (IsOutsideCommand(command)) {
+                if (!r.world) return fail("an answer of a window's real world in a replay of a script's");
+                OutsideInput answer;
+                std::string why;
+                if (!ReadOutsideInput(rest, answer, why)) return fail(why);
+            } else if (!IsInputCommand(command)) {
+                return fail("'" + std::string(command) + "' is not an input");
+            }
             in.line = rest;
             r.inputs.push_back(std::move(in));
         }

@@ -64,7 +64,7 @@ good=$(ls "$profile/repeticiones/"* | tail -1)
 head -c 200 "$good" >"$work/cut"
 sed 's/^version .*/version 0.0.0-vieja/' "$good" >"$work/old"
 head -c 3000 /dev/urandom >"$work/noise"
-{ head -6 "$good"; echo "5 quit"; echo "fin 9"; } >"$work/hostile"
+{ head -7 "$good"; echo "5 quit"; echo "fin 9"; } >"$work/hostile"
 while read -r file reason; do
   "$bin" --headless --replay "$work/$file" >/dev/null 2>"$work/err"; code=$?
   [ $code -eq 2 ] || fail "$file: expected exit 2, got $code"
