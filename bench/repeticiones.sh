@@ -19,7 +19,7 @@ script() {
 }
 record() {  # SEED DIR: the run's digest line
   if [ "$window" = 1 ]; then
-    CINCO_PROBE_URL=http://127.0.0.1:9/ CINCO_ADS_DELAY=0.01 xvfb-run -a -s "-screen 0 640x360x24" \
+    CINCO_PROBE_URL=http://127.0.0.1:9/ CINCO_PROBE_HTTP_URL=http://127.0.0.1:9/ CINCO_ADS_DELAY=0.01 xvfb-run -a -s "-screen 0 640x360x24" \
       "$bin" --window 640x360 --seed "$1" --data-dir "$2" --script "$work/script" --frames 2400 --digest 2>/dev/null
   else
     "$bin" --headless --seed "$1" --data-dir "$2" --script "$work/script" 2>/dev/null

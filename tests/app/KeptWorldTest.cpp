@@ -79,7 +79,8 @@ private:
     std::thread thread_;
 };
 
-// A way out that comes and goes every few milliseconds once told to flicker.
+// A way out that comes and goes every few milliseconds once told to flicker: through
+// mobile data, none and a local network, by turns.
 class FlickeringReach final : public engine::Reachability {
 public:
     FlickeringReach()
@@ -87,7 +88,7 @@ public:
               std::minstd_rand random(std::random_device{}());
               while (!stop_) {
                   std::this_thread::sleep_for(std::chrono::microseconds(random() % 60000));
-                  if (flicker_) state_ = static_cast<engine::NetworkReach>(random() % 3);
+                  if (flicker_) state_ = static_cast<engine::NetworkReach>((static_cast<int>(state_.load()) + 2) % 3);
               }
           }) {}
     ~FlickeringReach() override {
@@ -154,7 +155,10 @@ TEST_F(MundoGuardado, AWindowRunReplaysToItsDigestWhateverFramesTheAnswersCameIn
     int line = 0;
     auto press = [&](const std::string& what) { driver.RunLine("press " + what, ++line); };
 
-    play(0.5);  // the menu's probe comes back
+    // Online needs the menu's probe to have come back, whenever it does.
+    auto answered = [] { return GameManager::gameManager.get() && GameManager::gameManager->EstaConectadoConInternet; };
+    for (int n = 0; n < 3000 && !answered(); ++n) play(1 / 60.0);
+    ASSERT_TRUE(answered());
     for (const char* what : {"SeleccionarNombrePlayer 0", "GuardarNombreSeleccionado", "GMEstablecerOnline true",
                              "@Canvas/MenuPrincipal/Jugar", "MostrarAuto 0", "GMComprarAuto", "GMIniciarJuego"})
         press(what);

@@ -41,12 +41,12 @@ window 'frames 12\n' --frames 12 --script - --screenshot "$work/shot.png" || fai
 # back without a window and in one it ends in the digest the run ended in.
 race='frames 1\npress SaltarIntro\npress SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\npress GMEstablecerOnline false\npress @Canvas/MenuPrincipal/Jugar\npress MostrarAuto 0\npress GMComprarAuto\npress GMIniciarJuego\nseconds 6\n'
 rm -rf "$work/profile"
-CINCO_PROBE_URL=http://127.0.0.1:9/ CINCO_ADS_DELAY=0.01 window "$race" --frames 420 --script - --digest ||
+CINCO_PROBE_URL=http://127.0.0.1:9/ CINCO_PROBE_HTTP_URL=http://127.0.0.1:9/ CINCO_ADS_DELAY=0.01 window "$race" --frames 420 --script - --digest ||
   fail "a race in the window exited with $?"
 ran=$(grep -o '"digest":"[0-9a-f]*"' "$work/out") || fail "the window run printed no digest"
 kept=$(ls "$work/profile/repeticiones/"*.repeticion) || fail "the window run kept no replay"
 grep -q '^mundo real ' "$kept" || fail "the replay does not keep the real world"
-grep -q ' respuesta 1 falla "' "$kept" || fail "the replay does not keep the network's answer"
+grep -q ' respuesta [0-9]* falla "' "$kept" || fail "the replay does not keep the network's answer"
 grep -q ' anuncio 1 {' "$kept" || fail "the replay does not keep the ads' answers"
 "$bin" --headless --replay "$kept" >"$work/played" 2>"$work/err" || fail "the replay exited with $?: $(cat "$work/err")"
 grep -q "$ran" "$work/played" || fail "the replay ended in $(cat "$work/played"), the window run in $ran"
