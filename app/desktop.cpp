@@ -245,7 +245,8 @@ int DesktopGame::Run() {
     // Sound is left out of screenshots: they are pictures.
     if (!shooting_) audio_->Open();
 
-    ads_ = HouseAdsOfTheShowroom();
+    // A replay's ads are the ones it kept.
+    if (!replay_) ads_ = HouseAdsOfTheShowroom();
     GameSetup setup;
     setup.assetsDir = o_.assetsDir;
     setup.dataFolder = folder_;

@@ -221,6 +221,10 @@ struct ScreenAdNetwork::Held {
     std::vector<Letter> letters;  // guarded by mutex
 };
 
+void ScreenAdNetwork::Initialize(const Component& owner, std::function<void()> done) {
+    AdReturn(owner).Post(std::move(done));
+}
+
 std::uint64_t ScreenAdNetwork::Asked(AdKind kind) {
     ++ledger_->report.Of(kind).loads;
     return ++loads_;

@@ -99,6 +99,8 @@ private:
 class ScreenAdNetwork : public AdNetwork {
 public:
     explicit ScreenAdNetwork(std::string service);
+    // The engine's own networks are ready at once, and say so in the next frame.
+    void Initialize(const Component& owner, std::function<void()> done) override;
     AdReport Report() const override { return ledger_->report; }
     // Every show from now on fails to open, or only the next one.
     void SetOpensFail(bool fail) { ledger_->failOpens = fail; }

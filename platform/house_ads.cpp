@@ -47,10 +47,6 @@ HouseAds::~HouseAds() {
     worker_.join();
 }
 
-void HouseAds::Initialize(const engine::Component& owner, std::function<void()> done) {
-    engine::AdReturn(owner).Post(std::move(done));
-}
-
 void HouseAds::Load(engine::AdKind kind, const std::string& unitId, const engine::AdRequest&,
                     const engine::Component& owner, Loaded done) {
     const std::uint64_t load = Asked(kind);

@@ -47,7 +47,6 @@ public:
     HouseAds(const HouseAds&) = delete;
     HouseAds& operator=(const HouseAds&) = delete;
 
-    void Initialize(const engine::Component& owner, std::function<void()> done) override;
     void Load(engine::AdKind kind, const std::string& unitId, const engine::AdRequest& request,
               const engine::Component& owner, Loaded done) override;
     void Settle() override;

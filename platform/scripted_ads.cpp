@@ -9,10 +9,6 @@ void ScriptedAds::SetOutcome(Outcome outcome, std::string text) {
     text_ = std::move(text);
 }
 
-void ScriptedAds::Initialize(const engine::Component& owner, std::function<void()> done) {
-    engine::AdReturn(owner).Post(std::move(done));
-}
-
 void ScriptedAds::Load(engine::AdKind kind, const std::string& unitId, const engine::AdRequest& request,
                        const engine::Component& owner, Loaded done) {
     const std::uint64_t load = Asked(kind);

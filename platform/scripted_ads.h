@@ -17,7 +17,6 @@ public:
     // the message of the failure; empty: the usual one.
     void SetOutcome(Outcome outcome, std::string text = {});
 
-    void Initialize(const engine::Component& owner, std::function<void()> done) override;
     void Load(engine::AdKind kind, const std::string& unitId, const engine::AdRequest& request,
               const engine::Component& owner, Loaded done) override;
 

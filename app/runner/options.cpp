@@ -1,17 +1,8 @@
 #include "app/runner/options.h"
 
-#include <charconv>
+#include "app/runner/words.h"
 
 namespace app {
-
-namespace {
-template <class T>
-bool ParseNumber(const std::string& s, T& out) {
-    const auto* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc{} && ptr == end && !s.empty();
-}
-}  // namespace
 
 std::string HelpText() {
     return "Usage: cinco-carriles [options]\n"
@@ -65,7 +56,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--seed") {
             const std::string* v = need(i, a);
             std::uint64_t seed = 0;
-            if (v && !ParseNumber(*v, seed)) r.error = "--seed takes a whole number, not '" + *v + "'";
+            if (v && !ReadNumber(*v, seed)) r.error = "--seed takes a whole number, not '" + *v + "'";
             else if (v) o.seed = seed;
         } else if (a == "--script") {
             if (const std::string* v = need(i, a)) o.script = *v;
@@ -77,7 +68,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             const std::string* v = need(i, a);
             int n = 0;
-            if (v && (!ParseNumber(*v, n) || n < 0)) r.error = "--frames takes a whole number, not '" + *v + "'";
+            if (v && (!ReadNumber(*v, n) || n < 0)) r.error = "--frames takes a whole number, not '" + *v + "'";
             else if (v) o.frames = n;
         } else if (a == "--replay") {
             if (const std::string* v = need(i, a)) o.replay = *v;
@@ -89,7 +80,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (v) {
                 const auto x = v->find('x');
                 int w = 0, h = 0;
-                if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) ||
+                if (x == std::string::npos || !ReadNumber(v->substr(0, x), w) || !ReadNumber(v->substr(x + 1), h) ||
                     w < 160 || h < 120 || w > 16384 || h > 16384)
                     r.error = "--window takes a size such as 1280x720, not '" + *v + "'";
                 else {

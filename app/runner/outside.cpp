@@ -2,25 +2,9 @@
 
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/log.h"
 
 namespace app {
-
-namespace {
-
-using nlohmann::json;
-
-// The text the game is told is the one its replay can hold: whole UTF-8, within a line.
-constexpr std::size_t kLongestError = 1024;
-
-std::string Whole(const std::string& text) {
-    std::string cut = text.substr(0, kLongestError);
-    return json::parse(json(cut).dump(-1, ' ', false, json::error_handler_t::replace)).get<std::string>();
-}
-
-}  // namespace
 
 // ---- kept -----------------------------------------------------------------------------
 
@@ -74,7 +58,7 @@ void KeptWorld::LetIn(std::uint64_t frame, Recorder& recorder) {
     for (Arrived& a : arrived) {
         const auto it = pending_.find(a.request);
         if (it == pending_.end()) continue;
-        a.error = Whole(a.error);
+        a.error = KeepableText(a.error);
         Done done = std::move(it->second.done);
         pending_.erase(it);
         recorder.Input(frame, ResponseLine(a.request, a.ok, a.error));
@@ -88,11 +72,6 @@ void KeptWorld::LetIn(std::uint64_t frame, Recorder& recorder) {
 
 ReplayedAds::ReplayedAds(const Replay::World& world) : ScreenAdNetwork(world.adService) {
     SetOpensFail(world.opensFail);
-}
-
-// The game's own networks are ready at once, and say so in the next frame.
-void ReplayedAds::Initialize(const engine::Component& owner, std::function<void()> done) {
-    engine::AdReturn(owner).Post(std::move(done));
 }
 
 void ReplayedAds::Load(engine::AdKind kind, const std::string&, const engine::AdRequest&,

@@ -83,7 +83,6 @@ private:
 class ReplayedAds final : public engine::ScreenAdNetwork {
 public:
     explicit ReplayedAds(const Replay::World& world);
-    void Initialize(const engine::Component& owner, std::function<void()> done) override;
     void Load(engine::AdKind kind, const std::string& unitId, const engine::AdRequest& request,
               const engine::Component& owner, Loaded done) override;
     // False when no load of that number is waiting.

@@ -1,9 +1,10 @@
 #include "app/runner/outside_format.h"
 
-#include <charconv>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
+
+#include "app/runner/words.h"
 
 namespace app {
 
@@ -11,22 +12,10 @@ namespace {
 
 using nlohmann::json;
 
+constexpr std::size_t kLongestText = 1024;
+
 // Text as JSON, whatever bytes it holds: a byte that is not UTF-8 becomes U+FFFD.
 std::string Json(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
-
-template <class T>
-bool Number(std::string_view s, T& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return !s.empty() && ec == std::errc{} && p == end;
-}
-
-std::string_view Word(std::string_view& rest) {
-    const std::size_t space = rest.find(' ');
-    const std::string_view word = rest.substr(0, space);
-    rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
-    return word;
-}
 
 bool Text(const json& j, const char* key, std::string& out) {
     const auto it = j.find(key);
@@ -96,6 +85,10 @@ bool ReachNamed(std::string_view name, engine::NetworkReach& reach) {
 
 bool IsOutsideCommand(std::string_view word) { return word == "red" || word == "respuesta" || word == "anuncio"; }
 
+std::string KeepableText(const std::string& text) {
+    return json::parse(Json(text.substr(0, kLongestText))).get<std::string>();
+}
+
 std::string ReachLine(engine::NetworkReach reach) { return std::string("red ") + ReachName(reach); }
 
 std::string ResponseLine(std::uint64_t request, bool ok, const std::string& error) {
@@ -120,7 +113,7 @@ std::string AdLine(const engine::ScreenAdNetwork::Answered& a) {
 bool ReadOutsideInput(std::string_view line, OutsideInput& in, std::string& error) {
     in = OutsideInput{};
     std::string_view rest = line;
-    const std::string_view word = Word(rest);
+    const std::string_view word = NextWord(rest);
     if (word == "red") {
         in.kind = OutsideInput::Kind::Reach;
         if (ReachNamed(rest, in.reach)) return true;
@@ -133,7 +126,7 @@ bool ReadOutsideInput(std::string_view line, OutsideInput& in, std::string& erro
         return false;
     }
     in.kind = response ? OutsideInput::Kind::Response : OutsideInput::Kind::Ad;
-    if (!Number(Word(rest), in.number) || in.number == 0) {
+    if (!ReadNumber(NextWord(rest), in.number) || in.number == 0) {
         error = "'" + std::string(word) + "' is followed by the number of what it answers";
         return false;
     }

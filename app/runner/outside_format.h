@@ -27,6 +27,11 @@ bool IsOutsideCommand(std::string_view word);
 // Reads one of them; false with `error` set when it is damaged.
 bool ReadOutsideInput(std::string_view line, OutsideInput& input, std::string& error);
 
+// A text as a line of the replay holds it: cut at 1024 bytes, and whole UTF-8 (a byte
+// that is not becomes U+FFFD). A window run tells the game the network's error texts so,
+// so that its replay tells the game the same.
+std::string KeepableText(const std::string& text);
+
 std::string ReachLine(engine::NetworkReach reach);
 std::string ResponseLine(std::uint64_t request, bool ok, const std::string& error);
 std::string AdLine(const engine::ScreenAdNetwork::Answered& answer);

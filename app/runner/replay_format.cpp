@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/runner/outside_format.h"
+#include "app/runner/words.h"
 
 namespace app {
 
@@ -25,13 +26,6 @@ bool ServiceName(std::string_view name) {
     for (char c : name)
         if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-')) return false;
     return true;
-}
-
-template <class T>
-bool Number(std::string_view s, T& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return !s.empty() && ec == std::errc{} && p == end;
 }
 
 std::string Shortest(double v) {
@@ -122,7 +116,7 @@ bool ReadReplay(std::string_view text, Replay& r, std::string& error) {
         const std::string_view rest = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
         if (!header) {
             int format = 0;
-            if (!Number(line.substr(kHeader.size()), format)) return fail("the format's version is not a number");
+            if (!ReadNumber(line.substr(kHeader.size()), format)) return fail("the format's version is not a number");
             if (format < Replay::kOldestFormat || format > Replay::kFormat)
                 return fail("a replay of format " + std::to_string(format) + "; this game reads formats " +
                             std::to_string(Replay::kOldestFormat) + " to " + std::to_string(Replay::kFormat));
@@ -140,7 +134,7 @@ bool ReadReplay(std::string_view text, Replay& r, std::string& error) {
                 if (rest.empty()) return fail("no version");
                 r.version = rest;
             } else if (word == "semilla") {
-                if (!Number(rest, r.seed)) return fail("the seed is not a whole number");
+                if (!ReadNumber(rest, r.seed)) return fail("the seed is not a whole number");
             } else if (word == "paso") {
                 if (rest != "fijo" && rest != "real") return fail("the step is 'fijo' or 'real'");
                 r.fixedStep = rest == "fijo";
@@ -149,16 +143,10 @@ bool ReadReplay(std::string_view text, Replay& r, std::string& error) {
             } else if (word == "mundo") {
                 if (rest == "guion") continue;
                 std::string_view w = rest;
-                auto next = [&w] {
-                    const std::size_t gap = w.find(' ');
-                    const std::string_view v = w.substr(0, gap);
-                    w = gap == std::string_view::npos ? std::string_view{} : w.substr(gap + 1);
-                    return v;
-                };
                 Replay::World world;
-                const bool real = next() == "real", reach = ReachNamed(next(), world.reachAtLaunch);
-                world.adService = next();
-                const std::string_view opens = next();
+                const bool real = NextWord(w) == "real", reach = ReachNamed(NextWord(w), world.reachAtLaunch);
+                world.adService = NextWord(w);
+                const std::string_view opens = NextWord(w);
                 world.opensFail = opens == "no-abren";
                 if (!real || !reach || !ServiceName(world.adService) || !(opens.empty() || world.opensFail) || !w.empty())
                     return fail("the world is 'guion' or 'real local|datos|ninguna SERVICE [no-abren]'");
@@ -177,7 +165,7 @@ bool ReadReplay(std::string_view text, Replay& r, std::string& error) {
         }
         const std::uint64_t framesSoFar = r.frameTimes.size();
         if (word == "fin") {
-            if (!Number(rest, r.lastFrame)) return fail("the last frame is not a whole number");
+            if (!ReadNumber(rest, r.lastFrame)) return fail("the last frame is not a whole number");
             if (r.lastFrame > Replay::kMostFrames) return fail("more frames than a day of play");
             if (!r.inputs.empty() && r.inputs.back().frame > r.lastFrame) return fail("an input after the last frame");
             if (!r.fixedStep && framesSoFar != r.lastFrame)
@@ -186,13 +174,13 @@ bool ReadReplay(std::string_view text, Replay& r, std::string& error) {
         } else if (word == "t") {
             double seconds = -1;
             if (r.fixedStep) return fail("a frame time in a replay at the fixed step");
-            if (!Number(rest, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > 1)
+            if (!ReadNumber(rest, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > 1)
                 return fail("a frame time is a number of seconds from 0 to 1");
             if (framesSoFar >= Replay::kMostFrames) return fail("more frames than a day of play");
             r.frameTimes.push_back(seconds);
         } else {
             Replay::Input in;
-            if (!Number(word, in.frame)) return fail("'" + std::string(word) + "' is neither an input nor a frame time");
+            if (!ReadNumber(word, in.frame)) return fail("'" + std::string(word) + "' is neither an input nor a frame time");
             if (in.frame > Replay::kMostFrames) return fail("more frames than a day of play");
             if (!r.inputs.empty() && in.frame < r.inputs.back().frame) return fail("an input out of the order of frames");
             if (!r.fixedStep && in.frame != framesSoFar) return fail("an input that is not where its frame's time puts it");

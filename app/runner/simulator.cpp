@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -23,6 +22,7 @@
 #include "app/runner/driver.h"
 #include "app/runner/game.h"
 #include "app/runner/headless.h"
+#include "app/runner/words.h"
 #include "engine/audio.h"
 #include "engine/fields.h"
 #include "engine/log.h"
@@ -52,12 +52,6 @@ struct Race {
     int hits = 0, shields = 0, nitros = 0;
     int coins = 0, experience = 0;
 };
-
-template <class T>
-bool Number(const std::string& s, T& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && ec == std::errc{} && p == s.data() + s.size();
-}
 
 bool Contains(const std::string& text, std::string_view part) {
     std::string lower = text;
@@ -178,7 +172,7 @@ Race RunRace(const std::string& assets, std::uint64_t seed, const std::string& p
             if (l.text.rfind(winner, 0) == 0) {
                 const auto es = l.text.find(" Es: ");
                 int place = 0;
-                if (es != std::string::npos && Number(l.text.substr(winner.size(), es - winner.size()), place))
+                if (es != std::string::npos && ReadNumber(l.text.substr(winner.size(), es - winner.size()), place))
                     race.places[l.text.substr(es + 5)] = place;
             }
         }
@@ -416,11 +410,11 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         }
         const std::string& v = args[++i];
         bool ok = true;
-        if (a == "--carreras") ok = Number(v, races) && races >= 0;
-        else if (a == "--semilla") ok = Number(v, seed);
-        else if (a == "--desde") ok = Number(v, from) && from >= 0;
-        else if (a == "--hasta") ok = Number(v, to) && to >= 0;
-        else if (a == "--hilos") ok = Number(v, workers) && workers > 0 && workers <= 1024;
+        if (a == "--carreras") ok = ReadNumber(v, races) && races >= 0;
+        else if (a == "--semilla") ok = ReadNumber(v, seed);
+        else if (a == "--desde") ok = ReadNumber(v, from) && from >= 0;
+        else if (a == "--hasta") ok = ReadNumber(v, to) && to >= 0;
+        else if (a == "--hilos") ok = ReadNumber(v, workers) && workers > 0 && workers <= 1024;
         else if (a == "--salida") base = v;
         else if (a == "--assets") assets = v;
         else if (a == "--piloto") {

@@ -201,15 +201,13 @@ TEST_F(MundoGuardado, AWindowRunReplaysToItsDigestWhateverFramesTheAnswersCameIn
     };
     EXPECT_EQ(replay(text), ran);
 
-    std::string scripted;
-    std::istringstream lines(text);
-    for (std::string l; std::getline(lines, l);) {
-        const std::string command = l.substr(l.find(' ') + 1, l.find(' ', l.find(' ') + 1) - l.find(' ') - 1);
-        if (l.starts_with("mundo ")) l = "mundo guion";
-        else if (app::IsOutsideCommand(command)) continue;
-        scripted += l + "\n";
-    }
-    EXPECT_NE(replay(scripted), ran);
+    app::Replay scripted;
+    ASSERT_TRUE(app::ReadReplay(text, scripted, error)) << error;
+    scripted.world.reset();
+    std::erase_if(scripted.inputs, [](const app::Replay::Input& in) {
+        return app::IsOutsideCommand(std::string_view(in.line).substr(0, in.line.find(' ')));
+    });
+    EXPECT_NE(replay(app::WriteReplay(scripted)), ran);
 }
 
 }  // namespace
