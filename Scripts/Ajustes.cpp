@@ -15,7 +15,9 @@ engine::Storage* Almacen() {
     return s ? s : &enMemoria;
 }
 
-std::string Ruta() { return engine::Motor().services().dataFolder + Ajustes::kArchivo; }
+std::string Ruta() {
+    return engine::Motor().services().dataFolder + Ajustes::kArchivo;
+}
 
 }  // namespace
 
@@ -35,8 +37,10 @@ bool Ajustes::Leer(std::string_view texto, std::vector<std::string>& problemas) 
     }
     auto booleano = [&](const char* nombre, bool& campo) {
         if (!j.contains(nombre)) return;
-        if (j[nombre].is_boolean()) campo = j[nombre].get<bool>();
-        else problemas.push_back(std::string(nombre) + " is true or false, not " + j[nombre].dump());
+        if (j[nombre].is_boolean())
+            campo = j[nombre].get<bool>();
+        else
+            problemas.push_back(std::string(nombre) + " is true or false, not " + j[nombre].dump());
     };
     booleano("destellosReducidos", DestellosReducidos);
     booleano("lucesConFormas", LucesConFormas);
@@ -69,24 +73,24 @@ void Ajustes::CargarSiHaceFalta() {
     std::vector<std::uint8_t> bytes;
     std::string error;
     switch (Almacen()->ReadFile(ruta, bytes, error)) {
-        case engine::Storage::Read::Missing: break;  // the defaults, until the first change
-        case engine::Storage::Read::Failed:
-            engine::Log::Warning("The settings " + ruta + " cannot be read (" + error + "): the defaults are used");
-            break;
-        case engine::Storage::Read::Ok: {
-            std::vector<std::string> problemas;
-            const std::string texto(bytes.begin(), bytes.end());
-            if (!Leer(texto, problemas)) {
-                engine::Log::Warning("The settings " + ruta + " are broken (" + problemas.front() +
-                                     "): the defaults are used");
-                DestellosReducidos = false;
-                LucesConFormas = false;
-                EscalaInterfaz = 100;
-                break;
-            }
-            for (const std::string& p : problemas) engine::Log::Warning("The settings " + ruta + ": " + p);
+    case engine::Storage::Read::Missing: break;  // the defaults, until the first change
+    case engine::Storage::Read::Failed:
+        engine::Log::Warning("The settings " + ruta + " cannot be read (" + error + "): the defaults are used");
+        break;
+    case engine::Storage::Read::Ok: {
+        std::vector<std::string> problemas;
+        const std::string texto(bytes.begin(), bytes.end());
+        if (!Leer(texto, problemas)) {
+            engine::Log::Warning("The settings " + ruta + " are broken (" + problemas.front() +
+                                 "): the defaults are used");
+            DestellosReducidos = false;
+            LucesConFormas = false;
+            EscalaInterfaz = 100;
             break;
         }
+        for (const std::string& p : problemas) engine::Log::Warning("The settings " + ruta + ": " + p);
+        break;
+    }
     }
     Aplicar();
 }
@@ -99,4 +103,6 @@ bool Ajustes::Guardar() {
     return false;
 }
 
-void Ajustes::Aplicar() { engine::Canvas::playerScale = static_cast<float>(EscalaInterfaz) / 100.0f; }
+void Ajustes::Aplicar() {
+    engine::Canvas::playerScale = static_cast<float>(EscalaInterfaz) / 100.0f;
+}

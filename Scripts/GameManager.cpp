@@ -115,7 +115,8 @@ void GameManager::OnStart() {
     }
     PonerTexto(canvas->NickNameText, NombrePlayer.value_or(""));
     if (!EsElMenu) {
-        if (auto* jugador = PlayerController::playerController.get()) jugador->DefinirCarroceria(NumeroDefinirAutoParaPlayer);
+        if (auto* jugador = PlayerController::playerController.get())
+            jugador->DefinirCarroceria(NumeroDefinirAutoParaPlayer);
     }
     if (EsElMenu) {
         CalidadDeGraficos(CalidadGrafica);
@@ -149,20 +150,24 @@ void GameManager::OnStart() {
     ActualizarBoolsAutosComprados();
 }
 
-void GameManager::ActualizarBoolsAutosComprados() { AutoDesbloqueadoVisible = AutoDesbloqueado; }
+void GameManager::ActualizarBoolsAutosComprados() {
+    AutoDesbloqueadoVisible = AutoDesbloqueado;
+}
 
 // ---- coins and experience ----------------------------------------------------------
 
 void GameManager::SumarMonedas(std::int32_t CantidadRecolectada) {
     Monedas += CantidadRecolectada;
-    if (auto* canvas = CanvasScript::canvasScript.get()) PonerTexto(canvas->MonedasText, "Monedas: " + std::to_string(Monedas));
+    if (auto* canvas = CanvasScript::canvasScript.get())
+        PonerTexto(canvas->MonedasText, "Monedas: " + std::to_string(Monedas));
     Guardar();
 }
 
 void GameManager::RestarMonedas(std::int32_t CantidadRestar) {
     // The buyers check the balance first; the coins themselves have no floor.
     Monedas -= CantidadRestar;
-    if (auto* canvas = CanvasScript::canvasScript.get()) PonerTexto(canvas->MonedasText, "Monedas: " + std::to_string(Monedas));
+    if (auto* canvas = CanvasScript::canvasScript.get())
+        PonerTexto(canvas->MonedasText, "Monedas: " + std::to_string(Monedas));
     Guardar();
 }
 
@@ -180,7 +185,8 @@ void GameManager::AumentarNivel(std::int32_t ExperienciaGanada) {
         ExperienciaPlayer = kExperienciaPorNivel;
     }
     MostrarExperienciaFaltante();
-    if (auto* canvas = CanvasScript::canvasScript.get()) PonerTexto(canvas->NivelPlayerText1, std::to_string(NivelPlayer));
+    if (auto* canvas = CanvasScript::canvasScript.get())
+        PonerTexto(canvas->NivelPlayerText1, std::to_string(NivelPlayer));
     Guardar();
 }
 
@@ -215,19 +221,23 @@ void GameManager::ComprarAuto() {
         AutoDesbloqueado[static_cast<std::size_t>(n)] = true;
         AutoDesbloqueadoVisible[static_cast<std::size_t>(n)] = true;
         CanvasScript* canvas = CanvasScript::canvasScript.get();
-        if (canvas && static_cast<std::size_t>(n) < canvas->PalomaComprado.size() && canvas->PalomaComprado[static_cast<std::size_t>(n)])
+        if (canvas && static_cast<std::size_t>(n) < canvas->PalomaComprado.size() &&
+            canvas->PalomaComprado[static_cast<std::size_t>(n)])
             canvas->PalomaComprado[static_cast<std::size_t>(n)]->object().SetActive(true);
     }
     if (auto* autos = AutosGirandoScript::autosGirandoScript.get())
         autos->MostrarAuto(n);
     else
         engine::Log::Error("GameManager: the scene has no AutosGirandoScript to show the car bought");
-    if (auto* canvas = CanvasScript::canvasScript.get()) PonerTexto(canvas->ValorAutos, "Valor: " + std::to_string(ValorAuto));
+    if (auto* canvas = CanvasScript::canvasScript.get())
+        PonerTexto(canvas->ValorAutos, "Valor: " + std::to_string(ValorAuto));
     engine::Log::Info("Se compro el " + std::to_string(n));
     Guardar();
 }
 
-void GameManager::DefinirAutoParaPlayer() { NumeroDefinirAutoParaPlayer = NumeroDeAuto; }
+void GameManager::DefinirAutoParaPlayer() {
+    NumeroDefinirAutoParaPlayer = NumeroDeAuto;
+}
 
 void GameManager::ComprobarPalomasComprados() {
     CanvasScript* canvas = CanvasScript::canvasScript.get();
@@ -261,9 +271,13 @@ void GameManager::VoverAlMenuPerdiendoElEnfoque() {
     engine::Motor().LoadScene("Menu");
 }
 
-void GameManager::IniciarCarrera() { EncenderCarrera(); }
+void GameManager::IniciarCarrera() {
+    EncenderCarrera();
+}
 
-void GameManager::IniciarCarreraLocal() { EncenderCarrera(); }
+void GameManager::IniciarCarreraLocal() {
+    EncenderCarrera();
+}
 
 // Both starts switch on the same machinery, in this order.
 void GameManager::EncenderCarrera() {
@@ -286,10 +300,14 @@ void GameManager::EncenderCarrera() {
         Mostrar(canvas->BotonPausa, true);
         Mostrar(canvas->PanelControles, true);
     }
-    if (auto* rivales = RivalesManager::rivalesManager.get()) rivales->iniciarRecargadeNitroyOscilacionRival();
-    else engine::Log::Error("GameManager: there is no RivalesManager in this scene to start the rivals");
-    if (auto* barra = NitroUIScript::nitroUIScript.get()) barra->IniciarTiempoRecarga();
-    else engine::Log::Error("GameManager: there is no NitroUIScript in this scene to start the nitro recharge");
+    if (auto* rivales = RivalesManager::rivalesManager.get())
+        rivales->iniciarRecargadeNitroyOscilacionRival();
+    else
+        engine::Log::Error("GameManager: there is no RivalesManager in this scene to start the rivals");
+    if (auto* barra = NitroUIScript::nitroUIScript.get())
+        barra->IniciarTiempoRecarga();
+    else
+        engine::Log::Error("GameManager: there is no NitroUIScript in this scene to start the nitro recharge");
     if (CanvasScript* canvas = CanvasScript::canvasScript.get()) canvas->StartRoutine(canvas->TiempoMetroCareera());
     // And the road under the cars starts running; until now they stood on the grid.
     engine::Motor().ForEachObject([](engine::Object* o) {
@@ -316,8 +334,10 @@ void GameManager::PropsSegunCalidad(std::int32_t calidad) {
         engine::Log::Warning("GameManager: no PropsManager running; the roadside props stay as they are");
         return;
     }
-    if (calidad == 0) props->DesactivarLosProps();
-    else props->ReactivarLosProps();
+    if (calidad == 0)
+        props->DesactivarLosProps();
+    else
+        props->ReactivarLosProps();
 }
 
 // ---- settings ----------------------------------------------------------------------
@@ -382,8 +402,10 @@ void GameManager::MostrarAnuncio() {
         TiempoDeJuego = 0;
     };
     auto mostrar = [] {
-        if (auto* anuncio = InterstitialAdMob::interstitialAdMob.get()) anuncio->ShowAd();
-        else engine::Log::Error("GameManager: there is no InterstitialAdMob to show the ad that is due");
+        if (auto* anuncio = InterstitialAdMob::interstitialAdMob.get())
+            anuncio->ShowAd();
+        else
+            engine::Log::Error("GameManager: there is no InterstitialAdMob to show the ad that is due");
     };
     if (T >= kPrimerAnuncio && !PrimerAnuncioVisto) {
         tomar("Primer Anuncio Visto");
@@ -419,14 +441,18 @@ void GameManager::ComprarQuitarAnuncios() {
     if (AnunciosEliminadosComprado) return;
     SoundManagerUI* ui = SoundManagerUI::soundManagerUI.get();
     if (Monedas < kPrecioQuitarAnuncios) {
-        if (ui) SoundManagerUI::Instanciar(ui->SonidoError);
-        else engine::Log::Error("GameManager: the scene has no SoundManagerUI for the refused purchase");
+        if (ui)
+            SoundManagerUI::Instanciar(ui->SonidoError);
+        else
+            engine::Log::Error("GameManager: the scene has no SoundManagerUI for the refused purchase");
         return;
     }
     // Set before the coins are taken, so that their save already carries it.
     AnunciosEliminadosComprado = true;
-    if (ui) SoundManagerUI::Instanciar(ui->SonidoComprar);
-    else engine::Log::Error("GameManager: the scene has no SoundManagerUI for the purchase");
+    if (ui)
+        SoundManagerUI::Instanciar(ui->SonidoComprar);
+    else
+        engine::Log::Error("GameManager: the scene has no SoundManagerUI for the purchase");
     RestarMonedas(kPrecioQuitarAnuncios);
     if (CanvasScript* canvas = CanvasScript::canvasScript.get()) {
         PonerInteractuable(canvas->BotonComprarQuitarAnuncios, false);

@@ -26,18 +26,18 @@ Resultado Resolver(const Llamada& llamada) {
         return Resultado::SinClase;
     }
     switch (llamada.forma) {
-        case Forma::Encender: break;
-        case Forma::Rutina:
-            if (!type->FindRoutine(llamada.nombre))
-                return EstaPorVenir(llamada.clase, llamada.nombre) ? Resultado::PorVenir : Resultado::SinOperacion;
-            break;
-        case Forma::Operacion:
-        case Forma::Retrasada: {
-            const engine::MethodInfo* m = type->Method(llamada.nombre);
-            if (!m) return EstaPorVenir(llamada.clase, llamada.nombre) ? Resultado::PorVenir : Resultado::SinOperacion;
-            if (!engine::ArgumentFits(m->argument, llamada.argumento)) return Resultado::OtroArgumento;
-            break;
-        }
+    case Forma::Encender: break;
+    case Forma::Rutina:
+        if (!type->FindRoutine(llamada.nombre))
+            return EstaPorVenir(llamada.clase, llamada.nombre) ? Resultado::PorVenir : Resultado::SinOperacion;
+        break;
+    case Forma::Operacion:
+    case Forma::Retrasada: {
+        const engine::MethodInfo* m = type->Method(llamada.nombre);
+        if (!m) return EstaPorVenir(llamada.clase, llamada.nombre) ? Resultado::PorVenir : Resultado::SinOperacion;
+        if (!engine::ArgumentFits(m->argument, llamada.argumento)) return Resultado::OtroArgumento;
+        break;
+    }
     }
     return Resultado::Hecho;
 }
@@ -46,14 +46,14 @@ std::string Explicar(const Llamada& llamada, Resultado resultado) {
     const std::string clase(llamada.clase);
     const std::string que = clase + (llamada.nombre.empty() ? "" : "." + std::string(llamada.nombre));
     switch (resultado) {
-        case Resultado::Hecho: return que + " is built";
-        case Resultado::PorVenir: return que + " is still to come";
-        case Resultado::SinClase: return "Asked for " + que + ", but there is no class " + clase + " and none is to come";
-        case Resultado::SinOperacion:
-            return "Asked for " + que + ", but " + clase + " has no " +
-                   (llamada.forma == Forma::Rutina ? "routine" : "operation") + " of that name, built or to come";
-        case Resultado::OtroArgumento:
-            return "Asked for " + que + " with " + engine::KindName(llamada.argumento) + ", which it does not take";
+    case Resultado::Hecho: return que + " is built";
+    case Resultado::PorVenir: return que + " is still to come";
+    case Resultado::SinClase: return "Asked for " + que + ", but there is no class " + clase + " and none is to come";
+    case Resultado::SinOperacion:
+        return "Asked for " + que + ", but " + clase + " has no " +
+            (llamada.forma == Forma::Rutina ? "routine" : "operation") + " of that name, built or to come";
+    case Resultado::OtroArgumento:
+        return "Asked for " + que + " with " + engine::KindName(llamada.argumento) + ", which it does not take";
     }
     return que;
 }
@@ -75,10 +75,10 @@ bool Pedir(Pedido pedido) {
     engine::Component* c = type->slot();
     if (!c) return false;
     switch (llamada.forma) {
-        case Forma::Operacion: return engine::Engine::Call(*c, llamada.nombre, {});
-        case Forma::Rutina: return static_cast<bool>(c->StartRoutine(llamada.nombre));
-        case Forma::Encender: c->SetEnabled(true); return true;
-        case Forma::Retrasada: break;
+    case Forma::Operacion: return engine::Engine::Call(*c, llamada.nombre, {});
+    case Forma::Rutina: return static_cast<bool>(c->StartRoutine(llamada.nombre));
+    case Forma::Encender: c->SetEnabled(true); return true;
+    case Forma::Retrasada: break;
     }
     return false;
 }

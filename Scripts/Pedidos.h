@@ -38,15 +38,15 @@ struct Llamada {
 
 // The requests of the game's code. Each has its description in Describir().
 enum Pedido : std::uint8_t {
-    EstablecerPropsGraficos,    // the race start applies the quality to the props shortly after
-    kCuantosPedidos             // the number of requests, not one of them
+    EstablecerPropsGraficos,  // the race start applies the quality to the props shortly after
+    kCuantosPedidos           // the number of requests, not one of them
 };
 
 constexpr Llamada Describir(Pedido p) {
     using enum Forma;
     switch (p) {
-        case EstablecerPropsGraficos: return {"GameManager", "EstablecerPropsGraficos", Retrasada};
-        case kCuantosPedidos: break;
+    case EstablecerPropsGraficos: return {"GameManager", "EstablecerPropsGraficos", Retrasada};
+    case kCuantosPedidos: break;
     }
     return {};
 }

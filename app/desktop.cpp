@@ -87,7 +87,7 @@ private:
     const Options& o_;
     std::istream* script_;
     const Replay* replay_;  // played back: the player's hands and the outside world are its
-    const bool shooting_;  // a reproducible picture for --screenshot
+    const bool shooting_;   // a reproducible picture for --screenshot
     // Declared in the order they are made; they go in the reverse one, the window last.
     Window window_;
     std::unique_ptr<platform::desktop::Picture> picture_;
@@ -128,7 +128,8 @@ void DesktopGame::Act(Action action) {
     // The replay keeps the presses the key tries, up to the one that takes, as the key
     // tries them.
     engine::PressResult r = engine::PressResult::NoSuchButton;
-    if (!recorder_) r = platform::desktop::PressFirst(engine_->ui(), info.operations);
+    if (!recorder_)
+        r = platform::desktop::PressFirst(engine_->ui(), info.operations);
     else
         for (const std::string& op : info.operations) {
             recorder_->Input(engine_->frameCount(), "press " + op);
@@ -143,7 +144,8 @@ void DesktopGame::Touch(engine::Vec2 pixel, std::int64_t finger) {
     held_ = hit.button;
     heldFinger_ = finger;
     if (recorder_)
-        recorder_->Input(engine_->frameCount(), "touch " + engine::FormatFloat(pixel.x) + " " + engine::FormatFloat(pixel.y));
+        recorder_->Input(engine_->frameCount(),
+                         "touch " + engine::FormatFloat(pixel.x) + " " + engine::FormatFloat(pixel.y));
     engine_->ui().Touch(pixel);
 }
 
@@ -158,22 +160,22 @@ void DesktopGame::HandleEvents() {
         // played it: no hand of ours touches them.
         if (shooting_ || replay_) continue;
         switch (e.kind) {
-            case WindowEvent::Kind::FocusGained:
-            case WindowEvent::Kind::FocusLost: {
-                const bool gained = e.kind == WindowEvent::Kind::FocusGained;
-                if (recorder_) recorder_->Input(engine_->frameCount(), gained ? "focus gained" : "focus lost");
-                engine_->NotifyFocus(gained);
-                break;
+        case WindowEvent::Kind::FocusGained:
+        case WindowEvent::Kind::FocusLost: {
+            const bool gained = e.kind == WindowEvent::Kind::FocusGained;
+            if (recorder_) recorder_->Input(engine_->frameCount(), gained ? "focus gained" : "focus lost");
+            engine_->NotifyFocus(gained);
+            break;
+        }
+        case WindowEvent::Kind::Touch: Touch(e.pixel, e.finger); break;
+        case WindowEvent::Kind::Release:
+            if (e.finger == heldFinger_) {
+                held_.reset();
+                heldFinger_ = -1;
             }
-            case WindowEvent::Kind::Touch: Touch(e.pixel, e.finger); break;
-            case WindowEvent::Kind::Release:
-                if (e.finger == heldFinger_) {
-                    held_.reset();
-                    heldFinger_ = -1;
-                }
-                break;
-            case WindowEvent::Kind::Action: Act(e.action); break;
-            case WindowEvent::Kind::Quit: break;
+            break;
+        case WindowEvent::Kind::Action: Act(e.action); break;
+        case WindowEvent::Kind::Quit: break;
         }
     }
 }
@@ -193,8 +195,10 @@ void DesktopGame::DrawFrame(float seconds) {
         wantShot_ = false;
         const std::string path = folder_ + "/captura-" + Stamp() + ".png";
         std::string error;
-        if (platform::desktop::SaveScreenshot(path, drawW_, drawH_, error)) engine::Log::Info("Screenshot saved to " + path);
-        else engine::Log::Warning(error);
+        if (platform::desktop::SaveScreenshot(path, drawW_, drawH_, error))
+            engine::Log::Info("Screenshot saved to " + path);
+        else
+            engine::Log::Warning(error);
     }
 }
 
@@ -214,17 +218,19 @@ void DesktopGame::Wait(double frameStart) {
     const engine::TimeSettings& t = engine_->timeSettings();
     const int refresh = window_.RefreshRate();
     double budget = 1.0 / refresh;
-    if (t.targetFrameRate > 0) budget = 1.0 / t.targetFrameRate;
-    else if (t.vSyncCount > 1) budget = t.vSyncCount / static_cast<double>(refresh);
+    if (t.targetFrameRate > 0)
+        budget = 1.0 / t.targetFrameRate;
+    else if (t.vSyncCount > 1)
+        budget = t.vSyncCount / static_cast<double>(refresh);
     Window::WaitUntil(frameStart + budget);
 }
 
 int DesktopGame::Run() {
     std::string why;
     switch (window_.Open({o_.windowWidth, o_.windowHeight, o_.fullscreen}, why)) {
-        case Window::Opened::Yes: break;
-        case Window::Opened::NoDisplay: std::cerr << "cinco-carriles: " << why << "\n" << kNoDisplayHint; return 2;
-        case Window::Opened::Failed: std::cerr << "cinco-carriles: " << why << "\n"; return 1;
+    case Window::Opened::Yes: break;
+    case Window::Opened::NoDisplay: std::cerr << "cinco-carriles: " << why << "\n" << kNoDisplayHint; return 2;
+    case Window::Opened::Failed: std::cerr << "cinco-carriles: " << why << "\n"; return 1;
     }
 
     folder_ = o_.dataDir.empty() ? platform::DefaultDataFolder() : o_.dataDir;
@@ -250,8 +256,8 @@ int DesktopGame::Run() {
     GameSetup setup;
     setup.assetsDir = o_.assetsDir;
     setup.dataFolder = folder_;
-    setup.seed = o_.seed ? *o_.seed
-                         : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    setup.seed =
+        o_.seed ? *o_.seed : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     setup.fixedStep = shooting_;
     setup.audio = audio_.get();
     setup.links = &links_;

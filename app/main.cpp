@@ -85,8 +85,10 @@ bool LoadReplay(const std::string& path, app::Replay& replay) {
         text.append(piece, static_cast<std::size_t>(in.gcount()));
     }
     std::string error;
-    if (!in && !in.eof()) error = "cannot read it";
-    else if (ReadReplay(text, replay, error)) SameVersion(replay, error);
+    if (!in && !in.eof())
+        error = "cannot read it";
+    else if (ReadReplay(text, replay, error))
+        SameVersion(replay, error);
     if (error.empty()) return true;
     std::cerr << "cinco-carriles: the replay '" << path << "': " << error << "\n";
     return false;
@@ -96,10 +98,12 @@ bool LoadReplay(const std::string& path, app::Replay& replay) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "simular") return app::Simulate({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    if (!args.empty() && args[0] == "simular")
+        return app::Simulate({args.begin() + 1, args.end()}, std::cout, std::cerr);
     const app::ParseResult parsed = app::ParseOptions(args);
     if (!parsed.error.empty()) {
-        std::cerr << "cinco-carriles: " << parsed.error << "\n" << "Try 'cinco-carriles --help'.\n";
+        std::cerr << "cinco-carriles: " << parsed.error << "\n"
+                  << "Try 'cinco-carriles --help'.\n";
         return 2;
     }
     const app::Options& o = parsed.options;

@@ -22,9 +22,10 @@ inline std::unique_ptr<engine::Engine> AbrirCarrera(const std::string& carpeta, 
     auto game = app::StartGame(setup, error);
     if (!game) return game;
     std::ostringstream out;
-    std::istringstream menu("frames 1\npress SaltarIntro\npress SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\n"
-                            "press GMEstablecerOnline false\npress @Canvas/MenuPrincipal/Jugar\n"
-                            "press MostrarAuto 0\npress GMComprarAuto\npress GMIniciarJuego\nframes 1");
+    std::istringstream menu(
+        "frames 1\npress SaltarIntro\npress SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\n"
+        "press GMEstablecerOnline false\npress @Canvas/MenuPrincipal/Jugar\n"
+        "press MostrarAuto 0\npress GMComprarAuto\npress GMIniciarJuego\nframes 1");
     app::Driver(*game, out).Run(menu);
     if (game->sceneName() != "Juego") {
         error = "the race scene did not open";

@@ -93,9 +93,7 @@ void NoteFree(void* p) {
 // Counts of the allocator, read around a measured region.
 struct AllocSnapshot {
     std::uint64_t calls, bytes, frees;
-    static AllocSnapshot Now() {
-        return {gNewCalls.load(), gNewBytes.load(), gDeleteCalls.load()};
-    }
+    static AllocSnapshot Now() { return {gNewCalls.load(), gNewBytes.load(), gDeleteCalls.load()}; }
 };
 
 }  // namespace
@@ -108,8 +106,12 @@ void* operator new[](std::size_t n) {
     if (void* p = Allocate(n)) return p;
     throw std::bad_alloc();
 }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    return Allocate(n);
+}
 void* operator new(std::size_t n, std::align_val_t a) {
     if (void* p = AllocateAligned(n, a)) return p;
     throw std::bad_alloc();
@@ -118,20 +120,48 @@ void* operator new[](std::size_t n, std::align_val_t a) {
     if (void* p = AllocateAligned(n, a)) return p;
     throw std::bad_alloc();
 }
-void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept { return AllocateAligned(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept { return AllocateAligned(n, a); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { Release(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { Release(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { Release(p); }
+void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return AllocateAligned(n, a);
+}
+void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return AllocateAligned(n, a);
+}
+void operator delete(void* p) noexcept {
+    Release(p);
+}
+void operator delete[](void* p) noexcept {
+    Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    Release(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    Release(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    Release(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    Release(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    Release(p);
+}
 
 namespace {
 
@@ -491,9 +521,12 @@ void CountedFrames(benchmark::State& state, Engine& e) {
         gCounting.store(false, std::memory_order_relaxed);
     }
     const AllocSnapshot after = AllocSnapshot::Now();
-    state.counters["allocs_per_frame"] = Counter(static_cast<double>(after.calls - before.calls), Counter::kAvgIterations);
-    state.counters["bytes_per_frame"] = Counter(static_cast<double>(after.bytes - before.bytes), Counter::kAvgIterations);
-    state.counters["frees_per_frame"] = Counter(static_cast<double>(after.frees - before.frees), Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        Counter(static_cast<double>(after.calls - before.calls), Counter::kAvgIterations);
+    state.counters["bytes_per_frame"] =
+        Counter(static_cast<double>(after.bytes - before.bytes), Counter::kAvgIterations);
+    state.counters["frees_per_frame"] =
+        Counter(static_cast<double>(after.frees - before.frees), Counter::kAvgIterations);
 }
 
 // ---- 4. heap allocations of a steady-state frame ---------------------------------------------
@@ -520,8 +553,10 @@ void BM_FrameAllocations(benchmark::State& state) {
     }
     for (int i = 0; i < 100; ++i) {
         auto* a = e->CreateObject(Named("a", i))->AddComponent<engine::Animator>();
-        if (i % 2) a->SetTrigger(i % 4 == 1 ? "FadeSale" : "FadeEntra");
-        else a->SetBool("Disponible", true);
+        if (i % 2)
+            a->SetTrigger(i % 4 == 1 ? "FadeSale" : "FadeEntra");
+        else
+            a->SetBool("Disponible", true);
     }
     e->CreateObject("Carretera")->AddComponent<engine::RoadScroll>();
     RaceLayout race;
@@ -552,15 +587,15 @@ void BM_CallAllocations(benchmark::State& state) {
     Object* found = nullptr;
     auto call = [&] {
         switch (what) {
-            case 0: caller->Invoke("Ping", 0.0f); break;
-            case 1: caller->Invoke("RespawnAfterTheCrash", 0.0f); break;
-            case 2:
-                holder->SetActive(false);
-                holder->SetActive(true);
-                break;
-            case 3: found = e->FindWithTag("Player"); break;
-            case 4: caller->StartRoutine(caller->Once()); break;
-            default: break;
+        case 0: caller->Invoke("Ping", 0.0f); break;
+        case 1: caller->Invoke("RespawnAfterTheCrash", 0.0f); break;
+        case 2:
+            holder->SetActive(false);
+            holder->SetActive(true);
+            break;
+        case 3: found = e->FindWithTag("Player"); break;
+        case 4: caller->StartRoutine(caller->Once()); break;
+        default: break;
         }
         e->Frame();
     };
@@ -599,8 +634,8 @@ void BM_Rivales(benchmark::State& state) {
     e->timeSettings().fixedStep = true;
     Object* sonidos = e->CreateObject("SoundsManagerRivales");
     auto* rivales = sonidos->AddComponent<SoundsManagerRivales>();
-    for (auto* fuente : {&rivales->SonidoGolpe, &rivales->SonidoTomarItem, &rivales->SonidoEscudo, &rivales->SonidoNitro,
-                         &rivales->SonidoBloqueo, &rivales->SonidoSeUnio})
+    for (auto* fuente : {&rivales->SonidoGolpe, &rivales->SonidoTomarItem, &rivales->SonidoEscudo,
+                         &rivales->SonidoNitro, &rivales->SonidoBloqueo, &rivales->SonidoSeUnio})
         *fuente = e->CreateObject("Fuente", sonidos)->AddComponent<engine::AudioSource>();
     const char* plantillas[] = {"RivalCupe", "RivalFamiliar", "RivalGranTurismo", "RivalHotRod"};
     std::vector<RivalesScript*> conductores;

@@ -52,13 +52,13 @@ Tiempos Carrera(prueba::ServidorHttp& servidor, const std::string& camino, int s
     auto e = app::StartGame(setup, error);
     if (!e) return {};
     std::ostringstream out;
-    std::istringstream script(
-        "frames 1\npress SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\n"
-        "call GameManager EstablecerOnline true\ncall GameManager IniciarJuego\nframes 2\n");
+    std::istringstream script("frames 1\npress SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\n"
+                              "call GameManager EstablecerOnline true\ncall GameManager IniciarJuego\nframes 2\n");
     app::Driver(*e, out).Run(script);
     std::vector<double> us;
     us.reserve(static_cast<std::size_t>(seconds) * 60);
-    const auto paso = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine::Engine::kFixedStep / 10));
+    const auto paso =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine::Engine::kFixedStep / 10));
     auto siguiente = Clock::now();
     for (int i = 0; i < seconds * 60; ++i) {
         const auto t0 = Clock::now();

@@ -118,7 +118,8 @@ void BM_SorteoDeRival(benchmark::State& state) {
     for (auto _ : state) {
         rival->DefinirContenidoCaja();
         rival->StopAllRoutines();
-        const std::int32_t codigo = RivalesScript::HabilidadPorSorteo(rival->NumeroDeLugarEnElQueVa, rival->TipoDeHabilidad);
+        const std::int32_t codigo =
+            RivalesScript::HabilidadPorSorteo(rival->NumeroDeLugarEnElQueVa, rival->TipoDeHabilidad);
         ++veces[static_cast<std::size_t>(std::clamp(codigo, 0, 4))];
     }
     const auto sorteos = static_cast<double>(state.iterations());

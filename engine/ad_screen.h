@@ -25,8 +25,8 @@ struct AdContent {
     std::string body;
     std::string picture;  // a sprite of the front end's, tinted; empty: none
     Color tint{1, 1, 1, 1};
-    std::string response;  // its response information, for the log
-    AdReward reward;       // rewarded ads only
+    std::string response;    // its response information, for the log
+    AdReward reward;         // rewarded ads only
     float watchSeconds = 5;  // rewarded ads: real seconds of watching to the reward
 };
 

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-const char* AdKindName(AdKind kind) { return kind == AdKind::Interstitial ? "interstitial" : "rewarded"; }
+const char* AdKindName(AdKind kind) {
+    return kind == AdKind::Interstitial ? "interstitial" : "rewarded";
+}
 
 std::string AdError::Text() const {
     return "Code: " + std::to_string(code) + ", Domain: " + domain + ", Message: " + message;

@@ -82,10 +82,10 @@ private:
 // What a network has done so far, for the state dump.
 struct AdReport {
     struct Kind {
-        int loads = 0;   // asked for
+        int loads = 0;  // asked for
         int filled = 0;
         int failed = 0;
-        int ready = 0;   // filled, still held by someone and not shown yet
+        int ready = 0;  // filled, still held by someone and not shown yet
     };
     std::string service = "none";
     Kind interstitial, rewarded;

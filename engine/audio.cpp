@@ -18,11 +18,17 @@ void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::Play() { object().engine().audio().Play(*this); }
+void AudioSource::Play() {
+    object().engine().audio().Play(*this);
+}
 
-void AudioSource::Stop() { object().engine().audio().Stop(*this); }
+void AudioSource::Stop() {
+    object().engine().audio().Stop(*this);
+}
 
 Audio::Audio(AudioBackend* backend) : backend_(backend ? backend : &null_) {}
 
@@ -42,7 +48,9 @@ void Audio::Play(AudioSource& source) {
     backend_->Play(VoiceOf(source), source.clip, source.volume, source.pitch, source.loop);
 }
 
-void Audio::Stop(AudioSource& source) { backend_->Stop(VoiceOf(source)); }
+void Audio::Stop(AudioSource& source) {
+    backend_->Stop(VoiceOf(source));
+}
 
 void Audio::SetPaused(bool paused) {
     paused_ = paused;

@@ -48,8 +48,7 @@ struct Engine::Listener {
     FocusChanged focusChanged;
 };
 
-Engine::Engine(Project project, Services services)
-    : project_(std::move(project)), services_(std::move(services)) {
+Engine::Engine(Project project, Services services) : project_(std::move(project)), services_(std::move(services)) {
     assert(!gCurrent && "one engine at a time");
     gCurrent = this;
     physics_ = std::make_unique<Physics>(project_);
@@ -432,7 +431,9 @@ Template Engine::FindTemplate(std::string_view name, std::string& error) {
 
 // ---- scenes --------------------------------------------------------------------------
 
-void Engine::LoadScene(std::string_view name) { pendingLoad_ = std::string(name); }
+void Engine::LoadScene(std::string_view name) {
+    pendingLoad_ = std::string(name);
+}
 
 void Engine::LoadScene(int index) {
     if (index < 0 || index >= static_cast<int>(project_.scenes.size())) {
@@ -462,8 +463,10 @@ void Engine::CarryOutLoad(std::string* errorOut) {
     std::vector<Object*> staged;
     auto scene = loader.ParseScene(name, error);
     if (!scene || !loader.Stage(*scene, staged, error)) {
-        if (errorOut) *errorOut = error;
-        else Log::Error(error);
+        if (errorOut)
+            *errorOut = error;
+        else
+            Log::Error(error);
         return;  // the scene that was running stays
     }
     const auto old = roots_;
@@ -563,7 +566,8 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
 }
 
 bool Engine::IsRunning(RoutineHandle handle) const {
-    return handle.slot < routines_.size() && routines_[handle.slot].serial == handle.serial && routines_[handle.slot].alive;
+    return handle.slot < routines_.size() && routines_[handle.slot].serial == handle.serial &&
+        routines_[handle.slot].alive;
 }
 
 std::size_t Engine::routineCount() const {

@@ -22,9 +22,9 @@ class Ui;
 class Audio;
 
 struct TimeSettings {
-    bool fixedStep = false;         // every frame lasts 1/60 s of real time
-    int targetFrameRate = -1;       // for the front end's limiter; -1: none
-    int vSyncCount = 1;             // for the front end; 0: off
+    bool fixedStep = false;    // every frame lasts 1/60 s of real time
+    int targetFrameRate = -1;  // for the front end's limiter; -1: none
+    int vSyncCount = 1;        // for the front end; 0: off
 };
 
 class Engine {
@@ -44,8 +44,8 @@ public:
     std::uint64_t frameCount() const { return frame_; }
 
     // ---- time --------------------------------------------------------------------
-    float deltaTime() const { return delta_; }       // scaled time of this frame
-    double time() const { return time_; }            // scaled time since start
+    float deltaTime() const { return delta_; }  // scaled time of this frame
+    double time() const { return time_; }       // scaled time since start
     double realTime() const { return realTime_; }
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
@@ -96,8 +96,8 @@ public:
     Template FindTemplate(std::string_view name);  // from the template files; logs when missing
     Template FindTemplate(std::string_view name, std::string& error);
 
-    void Destroy(Object* object);                  // at the end of the frame
-    void Destroy(Object* object, float seconds);   // after that much game time
+    void Destroy(Object* object);                 // at the end of the frame
+    void Destroy(Object* object, float seconds);  // after that much game time
     void DestroyImmediate(Object* object);
     void KeepAcrossLoads(Object* object);
 
@@ -147,7 +147,7 @@ private:
     void Adopt(Object* object);  // a new top-level object
     void Orphan(Object* object);
     Object* Own(std::unique_ptr<Object> object);  // the engine keeps every object
-    void Attach(Component& c);  // a new component enters the frame-step list
+    void Attach(Component& c);                    // a new component enters the frame-step list
     void Refresh(Component& c) {
         if (c.frameIndex_ != UINT32_MAX) runnable_[c.frameIndex_] = c.started_ && c.IsActiveAndEnabled();
     }
@@ -173,9 +173,9 @@ private:
 
     std::string sceneName_;
     std::optional<std::string> pendingLoad_;
-    std::vector<std::unique_ptr<Object>> objects_;  // owner of every object
-    std::vector<Object*> roots_;                    // top-level scene objects, in order
-    std::vector<Object*> templates_;                // template files, loaded on first use
+    std::vector<std::unique_ptr<Object>> objects_;    // owner of every object
+    std::vector<Object*> roots_;                      // top-level scene objects, in order
+    std::vector<Object*> templates_;                  // template files, loaded on first use
     std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed, freed at the end of the frame
 
     std::vector<Component*> frameList_;
@@ -183,7 +183,7 @@ private:
     // kept up to date as that changes, so the loop reads one byte per component.
     std::vector<std::uint8_t> runnable_;
     std::vector<Component*> animateList_;  // components with an animation step, in order added
-    bool frameListHoles_ = false;  // in either list
+    bool frameListHoles_ = false;          // in either list
     std::vector<Handle> startQueue_;
     std::vector<Handle> pendingDestroy_;
     std::vector<TimedDestroy> timedDestroy_;
@@ -191,7 +191,7 @@ private:
     std::vector<Listener> sceneListeners_;
     std::vector<Listener> focusListeners_;
 
-    std::vector<RoutineRecord> routines_;   // slots
+    std::vector<RoutineRecord> routines_;      // slots
     std::vector<std::uint32_t> routineOrder_;  // slots in start order
     std::vector<std::uint32_t> freeRoutineSlots_;
     std::uint32_t routineSerial_ = 1;
@@ -199,7 +199,11 @@ private:
 };
 
 // Shorthands for the game's components.
-inline Engine& Motor() { return Engine::Current(); }
-inline float DeltaTime() { return Engine::Current().deltaTime(); }
+inline Engine& Motor() {
+    return Engine::Current();
+}
+inline float DeltaTime() {
+    return Engine::Current().deltaTime();
+}
 
 }  // namespace engine

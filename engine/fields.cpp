@@ -17,29 +17,31 @@ bool IsHandleKind(FieldKind k) {
 }
 
 // A Ref<T> and a Template hold nothing but a handle, so their storage is a Handle.
-Handle& HandleAt(void* p) { return *static_cast<Handle*>(p); }
+Handle& HandleAt(void* p) {
+    return *static_cast<Handle*>(p);
+}
 
 void CopyValue(FieldKind kind, void* to, const void* from) {
     switch (kind) {
-        case FieldKind::Int: *static_cast<std::int32_t*>(to) = *static_cast<const std::int32_t*>(from); break;
-        case FieldKind::Float: *static_cast<float*>(to) = *static_cast<const float*>(from); break;
-        case FieldKind::Bool: *static_cast<bool*>(to) = *static_cast<const bool*>(from); break;
-        case FieldKind::Text: *static_cast<std::string*>(to) = *static_cast<const std::string*>(from); break;
-        case FieldKind::OptionalText:
-            *static_cast<std::optional<std::string>*>(to) = *static_cast<const std::optional<std::string>*>(from);
-            break;
-        case FieldKind::Vec2: *static_cast<Vec2*>(to) = *static_cast<const Vec2*>(from); break;
-        case FieldKind::Vec3: *static_cast<Vec3*>(to) = *static_cast<const Vec3*>(from); break;
-        case FieldKind::Color: *static_cast<Color*>(to) = *static_cast<const Color*>(from); break;
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef:
-        case FieldKind::Template: *static_cast<Handle*>(to) = *static_cast<const Handle*>(from); break;
-        case FieldKind::Material: *static_cast<MaterialRef*>(to) = *static_cast<const MaterialRef*>(from); break;
-        case FieldKind::Binding: *static_cast<Binding*>(to) = *static_cast<const Binding*>(from); break;
-        case FieldKind::BoolMap:
-            *static_cast<std::map<std::string, bool>*>(to) = *static_cast<const std::map<std::string, bool>*>(from);
-            break;
-        case FieldKind::Clip: *static_cast<Clip*>(to) = *static_cast<const Clip*>(from); break;
+    case FieldKind::Int: *static_cast<std::int32_t*>(to) = *static_cast<const std::int32_t*>(from); break;
+    case FieldKind::Float: *static_cast<float*>(to) = *static_cast<const float*>(from); break;
+    case FieldKind::Bool: *static_cast<bool*>(to) = *static_cast<const bool*>(from); break;
+    case FieldKind::Text: *static_cast<std::string*>(to) = *static_cast<const std::string*>(from); break;
+    case FieldKind::OptionalText:
+        *static_cast<std::optional<std::string>*>(to) = *static_cast<const std::optional<std::string>*>(from);
+        break;
+    case FieldKind::Vec2: *static_cast<Vec2*>(to) = *static_cast<const Vec2*>(from); break;
+    case FieldKind::Vec3: *static_cast<Vec3*>(to) = *static_cast<const Vec3*>(from); break;
+    case FieldKind::Color: *static_cast<Color*>(to) = *static_cast<const Color*>(from); break;
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef:
+    case FieldKind::Template: *static_cast<Handle*>(to) = *static_cast<const Handle*>(from); break;
+    case FieldKind::Material: *static_cast<MaterialRef*>(to) = *static_cast<const MaterialRef*>(from); break;
+    case FieldKind::Binding: *static_cast<Binding*>(to) = *static_cast<const Binding*>(from); break;
+    case FieldKind::BoolMap:
+        *static_cast<std::map<std::string, bool>*>(to) = *static_cast<const std::map<std::string, bool>*>(from);
+        break;
+    case FieldKind::Clip: *static_cast<Clip*>(to) = *static_cast<const Clip*>(from); break;
     }
 }
 
@@ -86,38 +88,45 @@ bool ReadFloats(const nlohmann::json& v, float* out, std::size_t n) {
 
 const char* Expected(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Int: return "a whole number";
-        case FieldKind::Float: return "a number";
-        case FieldKind::Bool: return "true or false";
-        case FieldKind::Text: return "a text";
-        case FieldKind::OptionalText: return "a text or null";
-        case FieldKind::Vec2: return "[x, y]";
-        case FieldKind::Vec3: return "[x, y, z]";
-        case FieldKind::Color: return "[r, g, b] or [r, g, b, a]";
-        case FieldKind::ObjectRef: return "a reference \"@path/to/object\" or null";
-        case FieldKind::ComponentRef: return "a reference \"@path/to/object\" or null";
-        case FieldKind::Template: return "\"template:Name\", a reference \"@path\" or null";
-        case FieldKind::Material: return "a material name or null";
-        case FieldKind::Binding: return "{\"target\": \"@path\", \"component\", \"operation\", \"argument\"}";
-        case FieldKind::BoolMap: return "an object of booleans";
-        case FieldKind::Clip:
-            return "{\"on\", \"property\", \"rest\", \"from\", \"to\", \"duration\", \"easing\": \"linear\" or \"smooth\", "
-                   "\"play\": \"once\", \"loop\" or \"pulse\"}";
+    case FieldKind::Int: return "a whole number";
+    case FieldKind::Float: return "a number";
+    case FieldKind::Bool: return "true or false";
+    case FieldKind::Text: return "a text";
+    case FieldKind::OptionalText: return "a text or null";
+    case FieldKind::Vec2: return "[x, y]";
+    case FieldKind::Vec3: return "[x, y, z]";
+    case FieldKind::Color: return "[r, g, b] or [r, g, b, a]";
+    case FieldKind::ObjectRef: return "a reference \"@path/to/object\" or null";
+    case FieldKind::ComponentRef: return "a reference \"@path/to/object\" or null";
+    case FieldKind::Template: return "\"template:Name\", a reference \"@path\" or null";
+    case FieldKind::Material: return "a material name or null";
+    case FieldKind::Binding: return "{\"target\": \"@path\", \"component\", \"operation\", \"argument\"}";
+    case FieldKind::BoolMap: return "an object of booleans";
+    case FieldKind::Clip:
+        return "{\"on\", \"property\", \"rest\", \"from\", \"to\", \"duration\", \"easing\": \"linear\" or \"smooth\", "
+               "\"play\": \"once\", \"loop\" or \"pulse\"}";
     }
     return "?";
 }
 
 bool ReadArgument(const nlohmann::json& v, Value& out) {
-    if (v.is_null()) out = std::monostate{};
-    else if (v.is_boolean()) out = v.get<bool>();
-    else if (v.is_number_integer()) out = v.get<std::int32_t>();
-    else if (v.is_number()) out = v.get<float>();
-    else if (v.is_string()) out = v.get<std::string>();
-    else return false;
+    if (v.is_null())
+        out = std::monostate{};
+    else if (v.is_boolean())
+        out = v.get<bool>();
+    else if (v.is_number_integer())
+        out = v.get<std::int32_t>();
+    else if (v.is_number())
+        out = v.get<float>();
+    else if (v.is_string())
+        out = v.get<std::string>();
+    else
+        return false;
     return true;
 }
 
-constexpr std::pair<const char*, Clip::Easing> kEasings[] = {{"linear", Clip::Easing::Linear}, {"smooth", Clip::Easing::Smooth}};
+constexpr std::pair<const char*, Clip::Easing> kEasings[] = {{"linear", Clip::Easing::Linear},
+                                                             {"smooth", Clip::Easing::Smooth}};
 constexpr std::pair<const char*, Clip::Play> kPlays[] = {
     {"once", Clip::Play::Once}, {"loop", Clip::Play::Loop}, {"pulse", Clip::Play::Pulse}};
 
@@ -137,7 +146,8 @@ bool ReadClip(const nlohmann::json& v, Clip& c, std::string& error) {
             return false;
         }
     }
-    if (!v.contains("on") || !v["on"].is_string() || !v.contains("property") || !v["property"].is_string()) return false;
+    if (!v.contains("on") || !v["on"].is_string() || !v.contains("property") || !v["property"].is_string())
+        return false;
     c = Clip{};
     c.on = v["on"].get<std::string>();
     c.property = v["property"].get<std::string>();
@@ -168,115 +178,118 @@ bool ReadValue(const nlohmann::json& v, const FieldType& type, void* p, const Re
         return false;
     };
     switch (type.kind) {
-        case FieldKind::Int:
-            if (!v.is_number_integer()) return wrong();
-            *static_cast<std::int32_t*>(p) = v.get<std::int32_t>();
-            return true;
-        case FieldKind::Float:
-            if (!ReadNumber(v, *static_cast<float*>(p))) return wrong();
-            return true;
-        case FieldKind::Bool:
-            if (!v.is_boolean()) return wrong();
-            *static_cast<bool*>(p) = v.get<bool>();
-            return true;
-        case FieldKind::Text:
-            if (!v.is_string()) return wrong();
-            *static_cast<std::string*>(p) = v.get<std::string>();
-            return true;
-        case FieldKind::OptionalText: {
-            auto& t = *static_cast<std::optional<std::string>*>(p);
-            if (v.is_null()) t.reset();
-            else if (v.is_string()) t = v.get<std::string>();
-            else return wrong();
-            return true;
-        }
-        case FieldKind::Vec2:
-            if (!ReadFloats(v, &static_cast<Vec2*>(p)->x, 2)) return wrong();
-            return true;
-        case FieldKind::Vec3:
-            if (!ReadFloats(v, &static_cast<Vec3*>(p)->x, 3)) return wrong();
-            return true;
-        case FieldKind::Color: {
-            auto* c = static_cast<Color*>(p);
-            float rgba[4] = {1, 1, 1, 1};
-            if (!v.is_array() || (v.size() != 3 && v.size() != 4) || !ReadFloats(v, rgba, v.size())) return wrong();
-            *c = {rgba[0], rgba[1], rgba[2], rgba[3]};
-            return true;
-        }
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef: {
-            Handle& h = HandleAt(p);
-            if (v.is_null()) {
-                h = {};
-                return true;
-            }
-            if (!v.is_string() || v.get<std::string>().rfind('@', 0) != 0) return wrong();
-            Object* o = refs.object(v.get<std::string>().substr(1), error);
-            return o && PointAt(type, p, *o, error);
-        }
-        case FieldKind::Template: {
-            Handle& h = HandleAt(p);
-            if (v.is_null()) {
-                h = {};
-                return true;
-            }
-            if (!v.is_string()) return wrong();
-            const Template t = refs.model(v.get<std::string>(), error);
-            if (!t) return false;
-            h = t.root.handle();
+    case FieldKind::Int:
+        if (!v.is_number_integer()) return wrong();
+        *static_cast<std::int32_t*>(p) = v.get<std::int32_t>();
+        return true;
+    case FieldKind::Float:
+        if (!ReadNumber(v, *static_cast<float*>(p))) return wrong();
+        return true;
+    case FieldKind::Bool:
+        if (!v.is_boolean()) return wrong();
+        *static_cast<bool*>(p) = v.get<bool>();
+        return true;
+    case FieldKind::Text:
+        if (!v.is_string()) return wrong();
+        *static_cast<std::string*>(p) = v.get<std::string>();
+        return true;
+    case FieldKind::OptionalText: {
+        auto& t = *static_cast<std::optional<std::string>*>(p);
+        if (v.is_null())
+            t.reset();
+        else if (v.is_string())
+            t = v.get<std::string>();
+        else
+            return wrong();
+        return true;
+    }
+    case FieldKind::Vec2:
+        if (!ReadFloats(v, &static_cast<Vec2*>(p)->x, 2)) return wrong();
+        return true;
+    case FieldKind::Vec3:
+        if (!ReadFloats(v, &static_cast<Vec3*>(p)->x, 3)) return wrong();
+        return true;
+    case FieldKind::Color: {
+        auto* c = static_cast<Color*>(p);
+        float rgba[4] = {1, 1, 1, 1};
+        if (!v.is_array() || (v.size() != 3 && v.size() != 4) || !ReadFloats(v, rgba, v.size())) return wrong();
+        *c = {rgba[0], rgba[1], rgba[2], rgba[3]};
+        return true;
+    }
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef: {
+        Handle& h = HandleAt(p);
+        if (v.is_null()) {
+            h = {};
             return true;
         }
-        case FieldKind::Material: {
-            auto& m = *static_cast<MaterialRef*>(p);
-            if (v.is_null()) {
-                m = nullptr;
-                return true;
-            }
-            if (!v.is_string()) return wrong();
-            m = refs.material(v.get<std::string>(), error);
-            return m != nullptr;
+        if (!v.is_string() || v.get<std::string>().rfind('@', 0) != 0) return wrong();
+        Object* o = refs.object(v.get<std::string>().substr(1), error);
+        return o && PointAt(type, p, *o, error);
+    }
+    case FieldKind::Template: {
+        Handle& h = HandleAt(p);
+        if (v.is_null()) {
+            h = {};
+            return true;
         }
-        case FieldKind::Binding: {
-            auto& b = *static_cast<Binding*>(p);
-            if (!v.is_object()) return wrong();
-            for (auto& [key, item] : v.items()) {
-                if (key != "target" && key != "component" && key != "operation" && key != "argument") {
-                    error = "unknown key '" + key + "' in a binding";
-                    return false;
-                }
-            }
-            if (!v.contains("operation") || !v["operation"].is_string() || !v.contains("component") ||
-                !v["component"].is_string())
-                return wrong();
-            b.component = v["component"].get<std::string>();
-            b.operation = v["operation"].get<std::string>();
-            if (v.contains("argument") && !ReadArgument(v["argument"], b.argument)) {
-                error = "a binding's argument must be a number, a boolean or a text";
+        if (!v.is_string()) return wrong();
+        const Template t = refs.model(v.get<std::string>(), error);
+        if (!t) return false;
+        h = t.root.handle();
+        return true;
+    }
+    case FieldKind::Material: {
+        auto& m = *static_cast<MaterialRef*>(p);
+        if (v.is_null()) {
+            m = nullptr;
+            return true;
+        }
+        if (!v.is_string()) return wrong();
+        m = refs.material(v.get<std::string>(), error);
+        return m != nullptr;
+    }
+    case FieldKind::Binding: {
+        auto& b = *static_cast<Binding*>(p);
+        if (!v.is_object()) return wrong();
+        for (auto& [key, item] : v.items()) {
+            if (key != "target" && key != "component" && key != "operation" && key != "argument") {
+                error = "unknown key '" + key + "' in a binding";
                 return false;
             }
-            if (v.contains("target")) {
-                FieldType t{FieldKind::ObjectRef, false, nullptr};
-                if (!ReadValue(v["target"], t, &b.target, refs, error)) return false;
-            }
-            return true;
         }
-        case FieldKind::BoolMap: {
-            if (!v.is_object()) return wrong();
-            auto& m = *static_cast<std::map<std::string, bool>*>(p);
-            m.clear();
-            for (auto& [key, item] : v.items()) {
-                if (!item.is_boolean()) return wrong();
-                m[key] = item.get<bool>();
-            }
-            return true;
-        }
-        case FieldKind::Clip: {
-            std::string why;
-            if (ReadClip(v, *static_cast<Clip*>(p), why)) return true;
-            if (why.empty()) return wrong();
-            error = why;
+        if (!v.contains("operation") || !v["operation"].is_string() || !v.contains("component") ||
+            !v["component"].is_string())
+            return wrong();
+        b.component = v["component"].get<std::string>();
+        b.operation = v["operation"].get<std::string>();
+        if (v.contains("argument") && !ReadArgument(v["argument"], b.argument)) {
+            error = "a binding's argument must be a number, a boolean or a text";
             return false;
         }
+        if (v.contains("target")) {
+            FieldType t{FieldKind::ObjectRef, false, nullptr};
+            if (!ReadValue(v["target"], t, &b.target, refs, error)) return false;
+        }
+        return true;
+    }
+    case FieldKind::BoolMap: {
+        if (!v.is_object()) return wrong();
+        auto& m = *static_cast<std::map<std::string, bool>*>(p);
+        m.clear();
+        for (auto& [key, item] : v.items()) {
+            if (!item.is_boolean()) return wrong();
+            m[key] = item.get<bool>();
+        }
+        return true;
+    }
+    case FieldKind::Clip: {
+        std::string why;
+        if (ReadClip(v, *static_cast<Clip*>(p), why)) return true;
+        if (why.empty()) return wrong();
+        error = why;
+        return false;
+    }
     }
     return wrong();
 }
@@ -284,84 +297,92 @@ bool ReadValue(const nlohmann::json& v, const FieldType& type, void* p, const Re
 void WriteHandleName(JsonWriter& out, FieldKind kind, Handle h) {
     if (kind == FieldKind::ComponentRef) {
         auto* c = static_cast<Component*>(HandleTable::Get(h, HandleKind::Component));
-        if (c) out.String(c->object().name());
-        else out.Null();
+        if (c)
+            out.String(c->object().name());
+        else
+            out.Null();
         return;
     }
     auto* o = static_cast<Object*>(HandleTable::Get(h, HandleKind::Object));
-    if (o) out.String(o->name());
-    else out.Null();
+    if (o)
+        out.String(o->name());
+    else
+        out.Null();
 }
 
 void WriteArgument(JsonWriter& out, const Value& v) {
     switch (KindOf(v)) {
-        case ValueKind::None: out.Null(); break;
-        case ValueKind::Int: out.Int(std::get<std::int32_t>(v)); break;
-        case ValueKind::Float: out.Float(std::get<float>(v)); break;
-        case ValueKind::Bool: out.Bool(std::get<bool>(v)); break;
-        case ValueKind::Text: out.String(std::get<std::string>(v)); break;
+    case ValueKind::None: out.Null(); break;
+    case ValueKind::Int: out.Int(std::get<std::int32_t>(v)); break;
+    case ValueKind::Float: out.Float(std::get<float>(v)); break;
+    case ValueKind::Bool: out.Bool(std::get<bool>(v)); break;
+    case ValueKind::Text: out.String(std::get<std::string>(v)); break;
     }
 }
 
 void WriteValue(JsonWriter& out, FieldKind kind, void* p) {
     switch (kind) {
-        case FieldKind::Int: out.Int(*static_cast<std::int32_t*>(p)); break;
-        case FieldKind::Float: out.Float(*static_cast<float*>(p)); break;
-        case FieldKind::Bool: out.Bool(*static_cast<bool*>(p)); break;
-        case FieldKind::Text: out.String(*static_cast<std::string*>(p)); break;
-        case FieldKind::OptionalText: {
-            auto& t = *static_cast<std::optional<std::string>*>(p);
-            if (t) out.String(*t);
-            else out.Null();
-            break;
-        }
-        case FieldKind::Vec2: {
-            auto* v = static_cast<Vec2*>(p);
-            out.BeginArray().Float(v->x).Float(v->y).EndArray();
-            break;
-        }
-        case FieldKind::Vec3: {
-            auto* v = static_cast<Vec3*>(p);
-            out.BeginArray().Float(v->x).Float(v->y).Float(v->z).EndArray();
-            break;
-        }
-        case FieldKind::Color: {
-            auto* c = static_cast<Color*>(p);
-            out.BeginArray().Float(c->r).Float(c->g).Float(c->b).Float(c->a).EndArray();
-            break;
-        }
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef:
-        case FieldKind::Template: WriteHandleName(out, kind, HandleAt(p)); break;
-        case FieldKind::Material: {
-            auto m = *static_cast<MaterialRef*>(p);
-            if (m) out.String(m->name);
-            else out.Null();
-            break;
-        }
-        case FieldKind::Binding: {
-            auto* b = static_cast<Binding*>(p);
-            out.BeginObject().Key("target");
-            WriteHandleName(out, FieldKind::ObjectRef, HandleAt(&b->target));
-            out.Key("component").String(b->component).Key("operation").String(b->operation).Key("argument");
-            WriteArgument(out, b->argument);
-            out.EndObject();
-            break;
-        }
-        case FieldKind::BoolMap: {
-            out.BeginObject();
-            for (auto& [k, v] : *static_cast<std::map<std::string, bool>*>(p)) out.Key(k).Bool(v);
-            out.EndObject();
-            break;
-        }
-        case FieldKind::Clip: {
-            auto* c = static_cast<Clip*>(p);
-            out.BeginObject().Key("on").String(c->on).Key("property").String(c->property);
-            out.Key("rest").Float(c->rest).Key("from").Float(c->from).Key("to").Float(c->to);
-            out.Key("duration").Float(c->duration).Key("easing").String(NameOf(kEasings, c->easing));
-            out.Key("play").String(NameOf(kPlays, c->play)).EndObject();
-            break;
-        }
+    case FieldKind::Int: out.Int(*static_cast<std::int32_t*>(p)); break;
+    case FieldKind::Float: out.Float(*static_cast<float*>(p)); break;
+    case FieldKind::Bool: out.Bool(*static_cast<bool*>(p)); break;
+    case FieldKind::Text: out.String(*static_cast<std::string*>(p)); break;
+    case FieldKind::OptionalText: {
+        auto& t = *static_cast<std::optional<std::string>*>(p);
+        if (t)
+            out.String(*t);
+        else
+            out.Null();
+        break;
+    }
+    case FieldKind::Vec2: {
+        auto* v = static_cast<Vec2*>(p);
+        out.BeginArray().Float(v->x).Float(v->y).EndArray();
+        break;
+    }
+    case FieldKind::Vec3: {
+        auto* v = static_cast<Vec3*>(p);
+        out.BeginArray().Float(v->x).Float(v->y).Float(v->z).EndArray();
+        break;
+    }
+    case FieldKind::Color: {
+        auto* c = static_cast<Color*>(p);
+        out.BeginArray().Float(c->r).Float(c->g).Float(c->b).Float(c->a).EndArray();
+        break;
+    }
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef:
+    case FieldKind::Template: WriteHandleName(out, kind, HandleAt(p)); break;
+    case FieldKind::Material: {
+        auto m = *static_cast<MaterialRef*>(p);
+        if (m)
+            out.String(m->name);
+        else
+            out.Null();
+        break;
+    }
+    case FieldKind::Binding: {
+        auto* b = static_cast<Binding*>(p);
+        out.BeginObject().Key("target");
+        WriteHandleName(out, FieldKind::ObjectRef, HandleAt(&b->target));
+        out.Key("component").String(b->component).Key("operation").String(b->operation).Key("argument");
+        WriteArgument(out, b->argument);
+        out.EndObject();
+        break;
+    }
+    case FieldKind::BoolMap: {
+        out.BeginObject();
+        for (auto& [k, v] : *static_cast<std::map<std::string, bool>*>(p)) out.Key(k).Bool(v);
+        out.EndObject();
+        break;
+    }
+    case FieldKind::Clip: {
+        auto* c = static_cast<Clip*>(p);
+        out.BeginObject().Key("on").String(c->on).Key("property").String(c->property);
+        out.Key("rest").Float(c->rest).Key("from").Float(c->from).Key("to").Float(c->to);
+        out.Key("duration").Float(c->duration).Key("easing").String(NameOf(kEasings, c->easing));
+        out.Key("play").String(NameOf(kPlays, c->play)).EndObject();
+        break;
+    }
     }
 }
 
@@ -391,7 +412,8 @@ void CopyField(const FieldInfo& field, Component& from, Component& to) {
     }
     const std::size_t n = field.array.size(src);
     field.array.resize(dst, n);
-    for (std::size_t i = 0; i < n; ++i) CopyValue(field.type.kind, field.array.element(dst, i), field.array.element(src, i));
+    for (std::size_t i = 0; i < n; ++i)
+        CopyValue(field.type.kind, field.array.element(dst, i), field.array.element(src, i));
 }
 
 void RemapField(const FieldInfo& field, Component& c, const std::vector<std::pair<const Object*, Object*>>& map) {

@@ -43,9 +43,13 @@ HttpRequest& HttpRequest::operator=(HttpRequest&& other) noexcept {
     return *this;
 }
 
-bool HttpRequest::Sending::await_ready() const noexcept { return !state || state->done; }
+bool HttpRequest::Sending::await_ready() const noexcept {
+    return !state || state->done;
+}
 
-void HttpRequest::Sending::await_suspend(Routine::Handle h) const noexcept { Until{&state->done}.await_suspend(h); }
+void HttpRequest::Sending::await_suspend(Routine::Handle h) const noexcept {
+    Until{&state->done}.await_suspend(h);
+}
 
 HttpRequest::Sending HttpRequest::Send() {
     if (!state_ || state_->sent) return {state_};
@@ -70,10 +74,18 @@ HttpRequest::Sending HttpRequest::Send() {
     return {state_};
 }
 
-bool HttpRequest::done() const { return state_ && state_->done; }
-bool HttpRequest::succeeded() const { return state_ && state_->done && state_->ok; }
-const std::string& HttpRequest::error() const { return state_ ? state_->error : kNothing; }
-const std::string& HttpRequest::address() const { return state_ ? state_->address : kNothing; }
+bool HttpRequest::done() const {
+    return state_ && state_->done;
+}
+bool HttpRequest::succeeded() const {
+    return state_ && state_->done && state_->ok;
+}
+const std::string& HttpRequest::error() const {
+    return state_ ? state_->error : kNothing;
+}
+const std::string& HttpRequest::address() const {
+    return state_ ? state_->address : kNothing;
+}
 
 void HttpRequest::Release() {
     if (!state_) return;

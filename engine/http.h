@@ -49,7 +49,7 @@ public:
     Sending Send();
 
     bool done() const;
-    bool succeeded() const;        // done, with a 2xx answer
+    bool succeeded() const;            // done, with a 2xx answer
     const std::string& error() const;  // why it failed; empty until it has
     const std::string& address() const;
 

@@ -18,9 +18,9 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
     }
     return "?";
 }
@@ -35,8 +35,12 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
 }
 
-void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetVerbose(bool verbose) {
+    State().verbose = verbose;
+}
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
 
 std::vector<LogLine> Log::Take() {
     std::vector<LogLine> out;
@@ -44,6 +48,8 @@ std::vector<LogLine> Log::Take() {
     return out;
 }
 
-const std::vector<LogLine>& Log::Pending() { return State().pending; }
+const std::vector<LogLine>& Log::Pending() {
+    return State().pending;
+}
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Mailbox::Post(const Component& owner, std::function<void()> answer) { Post(owner.handle(), std::move(answer)); }
+void Mailbox::Post(const Component& owner, std::function<void()> answer) {
+    Post(owner.handle(), std::move(answer));
+}
 
 void Mailbox::Post(Handle owner, std::function<void()> answer) {
     const std::lock_guard<std::mutex> lock(mutex_);

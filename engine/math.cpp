@@ -17,10 +17,22 @@ Quat Quat::FromEuler(Vec3 d) {
 Mat4 Mat4::Compose(Vec3 p, Quat q, Vec3 s) {
     Mat4 r;
     const Vec3 ax = q.Rotate({1, 0, 0}) * s.x, ay = q.Rotate({0, 1, 0}) * s.y, az = q.Rotate({0, 0, 1}) * s.z;
-    r.m[0] = ax.x; r.m[1] = ax.y; r.m[2] = ax.z; r.m[3] = 0;
-    r.m[4] = ay.x; r.m[5] = ay.y; r.m[6] = ay.z; r.m[7] = 0;
-    r.m[8] = az.x; r.m[9] = az.y; r.m[10] = az.z; r.m[11] = 0;
-    r.m[12] = p.x; r.m[13] = p.y; r.m[14] = p.z; r.m[15] = 1;
+    r.m[0] = ax.x;
+    r.m[1] = ax.y;
+    r.m[2] = ax.z;
+    r.m[3] = 0;
+    r.m[4] = ay.x;
+    r.m[5] = ay.y;
+    r.m[6] = ay.z;
+    r.m[7] = 0;
+    r.m[8] = az.x;
+    r.m[9] = az.y;
+    r.m[10] = az.z;
+    r.m[11] = 0;
+    r.m[12] = p.x;
+    r.m[13] = p.y;
+    r.m[14] = p.z;
+    r.m[15] = 1;
     return r;
 }
 

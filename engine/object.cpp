@@ -22,9 +22,13 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy_ && !destroyed_; }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && object_->activeInHierarchy_ && !destroyed_;
+}
 
-RoutineHandle Component::StartRoutine(Routine routine) { return object_->engine_->StartRoutine(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return object_->engine_->StartRoutine(*this, std::move(routine));
+}
 
 RoutineHandle Component::StartRoutine(std::string_view name) {
     const RoutineInfo* info = type_->FindRoutine(name);
@@ -40,9 +44,13 @@ void Component::StopRoutine(RoutineHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllRoutines() { object_->engine_->StopAllRoutines(*this); }
+void Component::StopAllRoutines() {
+    object_->engine_->StopAllRoutines(*this);
+}
 
-void Component::Invoke(std::string_view operation, float seconds) { object_->engine_->Invoke(*this, operation, seconds); }
+void Component::Invoke(std::string_view operation, float seconds) {
+    object_->engine_->Invoke(*this, operation, seconds);
+}
 
 // ---- Object --------------------------------------------------------------------------
 
@@ -50,7 +58,9 @@ Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::
     handle_ = HandleTable::Add(this, HandleKind::Object);
 }
 
-Object::~Object() { HandleTable::Remove(handle_); }
+Object::~Object() {
+    HandleTable::Remove(handle_);
+}
 
 void Object::SetLayer(int layer) {
     assert(layer >= 0 && layer < kLayerCount);
@@ -148,13 +158,21 @@ Object* Object::Find(std::string_view path) const {
     return const_cast<Object*>(at);
 }
 
-std::string Object::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
+std::string Object::Path() const {
+    return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
 
-Vec3 Object::position() const { return parent_ ? parent_->WorldMatrix().TransformPoint(localPosition_) : localPosition_; }
+Vec3 Object::position() const {
+    return parent_ ? parent_->WorldMatrix().TransformPoint(localPosition_) : localPosition_;
+}
 
-Quat Object::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Object::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
-Vec3 Object::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Object::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 Mat4 Object::WorldMatrix() const {
     const Mat4 local = Mat4::Compose(localPosition_, localRotation_, localScale_);
@@ -171,7 +189,9 @@ void Object::SetPosition(Vec3 world) {
     localPosition_ = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0};
 }
 
-void Object::SetRotation(Quat world) { localRotation_ = parent_ ? parent_->rotation().Inverse() * world : world; }
+void Object::SetRotation(Quat world) {
+    localRotation_ = parent_ ? parent_->rotation().Inverse() * world : world;
+}
 
 Component* Object::GetComponent(const TypeInfo& type) const {
     for (auto& c : components_)

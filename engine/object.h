@@ -24,10 +24,10 @@ public:
     virtual ~Component();
 
     // Steps, in the order the engine calls them.
-    virtual void OnCreate() {}   // once, when its object is first active in the hierarchy
-    virtual void OnEnable() {}   // each time it becomes enabled while its object is active
-    virtual void OnStart() {}    // once, before its first frame step
-    virtual void OnFrame() {}    // every frame while enabled and active
+    virtual void OnCreate() {}                         // once, when its object is first active in the hierarchy
+    virtual void OnEnable() {}                         // each time it becomes enabled while its object is active
+    virtual void OnStart() {}                          // once, before its first frame step
+    virtual void OnFrame() {}                          // every frame while enabled and active
     virtual void OnTrigger(BoxCollider& /*other*/) {}  // a collider started to overlap
     // Every frame after the frame steps, routines and delayed calls, for what moves on
     // its own at game time (animation controllers, a road's lines): whatever the frame
@@ -67,9 +67,9 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
-    std::uint32_t frameIndex_ = UINT32_MAX;  // place in the engine's frame-step list
+    std::uint32_t frameIndex_ = UINT32_MAX;    // place in the engine's frame-step list
     std::uint32_t animateIndex_ = UINT32_MAX;  // place in the engine's animation list
-    std::uint32_t routineCount_ = 0;         // live routines owned
+    std::uint32_t routineCount_ = 0;           // live routines owned
 };
 
 class Object {

@@ -13,9 +13,15 @@ void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
     t.field("isTrigger", &BoxCollider::isTrigger);
 }
 
-void BoxCollider::OnEnable() { object().engine().physics().Add(this); }
-void BoxCollider::OnDisable() { object().engine().physics().Remove(this); }
-void BoxCollider::OnDestroy() { object().engine().physics().Remove(this); }
+void BoxCollider::OnEnable() {
+    object().engine().physics().Add(this);
+}
+void BoxCollider::OnDisable() {
+    object().engine().physics().Remove(this);
+}
+void BoxCollider::OnDestroy() {
+    object().engine().physics().Remove(this);
+}
 
 BoxCollider::Box BoxCollider::WorldBox() const {
     // The box that holds the turned and scaled box: its centre moved by the matrix, its
@@ -34,7 +40,9 @@ void Physics::Add(BoxCollider* c) {
     if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
 }
 
-void Physics::Remove(BoxCollider* c) { std::erase(colliders_, c); }
+void Physics::Remove(BoxCollider* c) {
+    std::erase(colliders_, c);
+}
 
 namespace {
 std::uint64_t PairKey(Handle a, Handle b) {
@@ -88,9 +96,8 @@ void Physics::TriggerPass() {
     std::sort(scratch_.begin(), scratch_.end());
     touching_.swap(scratch_);
     // The oldest collider's contacts first, whatever the sweep order was.
-    std::sort(newContacts_.begin(), newContacts_.end(), [](const auto& x, const auto& y) {
-        return PairKey(x.first, x.second) < PairKey(y.first, y.second);
-    });
+    std::sort(newContacts_.begin(), newContacts_.end(),
+              [](const auto& x, const auto& y) { return PairKey(x.first, x.second) < PairKey(y.first, y.second); });
 
     auto raise = [](BoxCollider* on, BoxCollider* other) {
         Object& o = on->object();

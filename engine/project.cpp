@@ -13,7 +13,8 @@ Project::Project() {
 
 int Project::LayerFromName(std::string_view name) const {
     for (int i = 0; i < kLayerCount; ++i)
-        if (!layerNames[static_cast<std::size_t>(i)].empty() && layerNames[static_cast<std::size_t>(i)] == name) return i;
+        if (!layerNames[static_cast<std::size_t>(i)].empty() && layerNames[static_cast<std::size_t>(i)] == name)
+            return i;
     return -1;
 }
 
@@ -22,7 +23,9 @@ const Material* Project::FindMaterial(std::string_view name) const {
     return it == materials.end() ? nullptr : &it->second;
 }
 
-std::string Project::ScenePath(std::string_view scene) const { return dataDir + "/scenes/" + std::string(scene) + ".json"; }
+std::string Project::ScenePath(std::string_view scene) const {
+    return dataDir + "/scenes/" + std::string(scene) + ".json";
+}
 
 std::string Project::TemplatePath(std::string_view name) const {
     return dataDir + "/templates/" + std::string(name) + ".json";
@@ -70,10 +73,9 @@ std::optional<Project> Project::Load(const std::string& dataDir, std::string& er
             int index = -1;
             try {
                 index = std::stoi(key);
-            } catch (...) {
-                return fail("layer number '" + key + "' is not a number");
-            }
-            if (index < 0 || index >= kLayerCount || !name.is_string()) return fail("layer '" + key + "' is out of 0..31");
+            } catch (...) { return fail("layer number '" + key + "' is not a number"); }
+            if (index < 0 || index >= kLayerCount || !name.is_string())
+                return fail("layer '" + key + "' is out of 0..31");
             p.layerNames[static_cast<std::size_t>(index)] = name.get<std::string>();
         }
     }

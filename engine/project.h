@@ -16,8 +16,8 @@ namespace engine {
 constexpr int kLayerCount = 32;
 
 struct Project {
-    std::string dataDir;                 // holds proyecto.json, scenes/, templates/
-    std::vector<std::string> scenes;     // the scene list; position 0 opens the game
+    std::string dataDir;              // holds proyecto.json, scenes/, templates/
+    std::vector<std::string> scenes;  // the scene list; position 0 opens the game
     std::array<std::string, kLayerCount> layerNames{"Default"};
     std::array<std::bitset<kLayerCount>, kLayerCount> layersMeet;  // symmetric
     std::map<std::string, Material, std::less<>> materials;

@@ -29,7 +29,9 @@ void Random::Seed(std::uint64_t seed) {
     g.Next();
 }
 
-std::uint32_t Random::Next() { return Generator().Next(); }
+std::uint32_t Random::Next() {
+    return Generator().Next();
+}
 
 std::int32_t Random::Range(std::int32_t min, std::int32_t max) {
     if (max <= min) return min;

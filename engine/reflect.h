@@ -20,7 +20,23 @@ class Component;
 class Routine;
 struct TypeInfo;
 
-enum class FieldKind { Int, Float, Bool, Text, OptionalText, Vec2, Vec3, Color, ObjectRef, ComponentRef, Template, Material, Binding, BoolMap, Clip };
+enum class FieldKind {
+    Int,
+    Float,
+    Bool,
+    Text,
+    OptionalText,
+    Vec2,
+    Vec3,
+    Color,
+    ObjectRef,
+    ComponentRef,
+    Template,
+    Material,
+    Binding,
+    BoolMap,
+    Clip
+};
 
 struct FieldType {
     FieldKind kind = FieldKind::Int;
@@ -85,21 +101,63 @@ TypeInfo& TypeOf() {
 // ---- field type deduction ---------------------------------------------------------
 template <class M>
 struct FieldTraits;
-template <> struct FieldTraits<std::int32_t> { static constexpr FieldKind kind = FieldKind::Int; };
-template <> struct FieldTraits<float> { static constexpr FieldKind kind = FieldKind::Float; };
-template <> struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
-template <> struct FieldTraits<std::string> { static constexpr FieldKind kind = FieldKind::Text; };
-template <> struct FieldTraits<std::optional<std::string>> { static constexpr FieldKind kind = FieldKind::OptionalText; };
-template <> struct FieldTraits<Vec2> { static constexpr FieldKind kind = FieldKind::Vec2; };
-template <> struct FieldTraits<Vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
-template <> struct FieldTraits<Color> { static constexpr FieldKind kind = FieldKind::Color; };
-template <> struct FieldTraits<Ref<Object>> { static constexpr FieldKind kind = FieldKind::ObjectRef; };
-template <> struct FieldTraits<Template> { static constexpr FieldKind kind = FieldKind::Template; };
-template <> struct FieldTraits<MaterialRef> { static constexpr FieldKind kind = FieldKind::Material; };
-template <> struct FieldTraits<Binding> { static constexpr FieldKind kind = FieldKind::Binding; };
-template <> struct FieldTraits<std::map<std::string, bool>> { static constexpr FieldKind kind = FieldKind::BoolMap; };
+template <>
+struct FieldTraits<std::int32_t> {
+    static constexpr FieldKind kind = FieldKind::Int;
+};
+template <>
+struct FieldTraits<float> {
+    static constexpr FieldKind kind = FieldKind::Float;
+};
+template <>
+struct FieldTraits<bool> {
+    static constexpr FieldKind kind = FieldKind::Bool;
+};
+template <>
+struct FieldTraits<std::string> {
+    static constexpr FieldKind kind = FieldKind::Text;
+};
+template <>
+struct FieldTraits<std::optional<std::string>> {
+    static constexpr FieldKind kind = FieldKind::OptionalText;
+};
+template <>
+struct FieldTraits<Vec2> {
+    static constexpr FieldKind kind = FieldKind::Vec2;
+};
+template <>
+struct FieldTraits<Vec3> {
+    static constexpr FieldKind kind = FieldKind::Vec3;
+};
+template <>
+struct FieldTraits<Color> {
+    static constexpr FieldKind kind = FieldKind::Color;
+};
+template <>
+struct FieldTraits<Ref<Object>> {
+    static constexpr FieldKind kind = FieldKind::ObjectRef;
+};
+template <>
+struct FieldTraits<Template> {
+    static constexpr FieldKind kind = FieldKind::Template;
+};
+template <>
+struct FieldTraits<MaterialRef> {
+    static constexpr FieldKind kind = FieldKind::Material;
+};
+template <>
+struct FieldTraits<Binding> {
+    static constexpr FieldKind kind = FieldKind::Binding;
+};
+template <>
+struct FieldTraits<std::map<std::string, bool>> {
+    static constexpr FieldKind kind = FieldKind::BoolMap;
+};
 struct Clip;
-template <> struct FieldTraits<Clip> { static constexpr FieldKind kind = FieldKind::Clip; };
+template <>
+struct FieldTraits<Clip> {
+    static constexpr FieldKind kind = FieldKind::Clip;
+};
 template <class C>
 struct FieldTraits<Ref<C>> {
     static constexpr FieldKind kind = FieldKind::ComponentRef;
@@ -135,9 +193,12 @@ FieldType MakeFieldType(ArrayOps& ops) {
 template <class A>
 constexpr ValueKind ArgumentKind() {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, std::int32_t>) return ValueKind::Int;
-    else if constexpr (std::is_same_v<D, float>) return ValueKind::Float;
-    else if constexpr (std::is_same_v<D, bool>) return ValueKind::Bool;
+    if constexpr (std::is_same_v<D, std::int32_t>)
+        return ValueKind::Int;
+    else if constexpr (std::is_same_v<D, float>)
+        return ValueKind::Float;
+    else if constexpr (std::is_same_v<D, bool>)
+        return ValueKind::Bool;
     else {
         static_assert(std::is_same_v<D, std::string>, "an operation by name takes int, float, bool or text");
         return ValueKind::Text;
@@ -189,14 +250,14 @@ public:
         return *this;
     }
     TypeBuilder& method(const char* name, void (T::*op)()) {
-        info_.methods.push_back({name, ValueKind::None, [op](Component& c, const Value&) { (static_cast<T&>(c).*op)(); }});
+        info_.methods.push_back(
+            {name, ValueKind::None, [op](Component& c, const Value&) { (static_cast<T&>(c).*op)(); }});
         return *this;
     }
     template <class A>
     TypeBuilder& method(const char* name, void (T::*op)(A)) {
-        info_.methods.push_back({name, ArgumentKind<A>(), [op](Component& c, const Value& v) {
-                                     (static_cast<T&>(c).*op)(ArgumentAs<A>(v));
-                                 }});
+        info_.methods.push_back({name, ArgumentKind<A>(),
+                                 [op](Component& c, const Value& v) { (static_cast<T&>(c).*op)(ArgumentAs<A>(v)); }});
         return *this;
     }
     TypeBuilder& routine(const char* name, Routine (T::*r)());

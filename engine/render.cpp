@@ -26,9 +26,13 @@ Camera* Camera::Main() {
 
 void AudioListener::Describe(TypeBuilder<AudioListener>&) {}
 
-bool AudioListener::paused() { return Engine::Current().audio().paused(); }
+bool AudioListener::paused() {
+    return Engine::Current().audio().paused();
+}
 
-void AudioListener::SetPaused(bool paused) { Engine::Current().audio().SetPaused(paused); }
+void AudioListener::SetPaused(bool paused) {
+    Engine::Current().audio().SetPaused(paused);
+}
 
 void FollowCamera::Describe(TypeBuilder<FollowCamera>& t) {
     t.field("Target", &FollowCamera::Target);
@@ -71,6 +75,8 @@ void RoadScroll::Describe(TypeBuilder<RoadScroll>& t) {
     t.field("distance", &RoadScroll::distance);
 }
 
-void RoadScroll::OnAnimate() { distance += speed * DeltaTime(); }
+void RoadScroll::OnAnimate() {
+    distance += speed * DeltaTime();
+}
 
 }  // namespace engine

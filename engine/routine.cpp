@@ -25,7 +25,9 @@ struct Libre {
 };
 thread_local Libre* tLibres[kClases] = {};
 
-std::size_t Clase(std::size_t size) { return size == 0 ? 0 : (size - 1) / kPaso; }
+std::size_t Clase(std::size_t size) {
+    return size == 0 ? 0 : (size - 1) / kPaso;
+}
 
 }  // namespace
 

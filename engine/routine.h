@@ -23,7 +23,7 @@ class Routine {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double resumeAt = 0;            // game time at which a seconds-wait is over
+        double resumeAt = 0;             // game time at which a seconds-wait is over
         std::uint64_t suspendFrame = 0;  // the frame in which the routine last waited
         const bool* until = nullptr;     // an until-wait is over once this reads true
 

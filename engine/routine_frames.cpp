@@ -33,7 +33,9 @@ struct Free {
 // Routines run on the main thread only.
 std::array<Free*, kSteps> gFree{};
 
-std::size_t StepOf(std::size_t size) { return (size + kStep - 1) / kStep; }
+std::size_t StepOf(std::size_t size) {
+    return (size + kStep - 1) / kStep;
+}
 
 }  // namespace
 
@@ -44,7 +46,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
         gFree[step - 1] = f->next;
         return f;
     }
-    return ::operator new(step * kStep);
+    return ::operator new(step* kStep);
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {

@@ -34,7 +34,8 @@ std::optional<nlohmann::json> ReadJson(const std::string& path, const std::strin
         const std::size_t upTo = std::min<std::size_t>(e.byte, text.size());
         const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(upTo), '\n');
         std::string what = e.what();
-        if (const auto colon = what.find(": ", what.find("column")); colon != std::string::npos) what.erase(0, colon + 2);
+        if (const auto colon = what.find(": ", what.find("column")); colon != std::string::npos)
+            what.erase(0, colon + 2);
         error = shown + ":" + std::to_string(line) + ": " + what;
         return std::nullopt;
     } catch (const nlohmann::json::exception& e) {
@@ -84,7 +85,8 @@ private:
         const char open = Peek();
         if (open != '{' && open != '[') {
             if (open == '"') return String(nullptr);
-            while (at_ < text_.size() && std::string_view(",]} \t\r\n").find(text_[at_]) == std::string_view::npos) ++at_;
+            while (at_ < text_.size() && std::string_view(",]} \t\r\n").find(text_[at_]) == std::string_view::npos)
+                ++at_;
             return true;
         }
         const char close = open == '{' ? '}' : ']';
@@ -176,8 +178,10 @@ Object* SceneLoader::BuildObject(const nlohmann::json& j, Object* parent, std::v
             o->tag_ = v.get<std::string>();
         } else if (key == "layer") {
             int layer = -1;
-            if (v.is_string()) layer = engine_.project().LayerFromName(v.get<std::string>());
-            else if (v.is_number_integer()) layer = v.get<int>();
+            if (v.is_string())
+                layer = engine_.project().LayerFromName(v.get<std::string>());
+            else if (v.is_number_integer())
+                layer = v.get<int>();
             if (layer < 0 || layer >= kLayerCount) return fail("unknown layer " + v.dump(), v);
             o->layer_ = layer;
         } else if (key == "active") {
@@ -310,7 +314,8 @@ bool SceneLoader::MatchByName(const Pending& p, std::string& error) {
         const std::string where = file_ + ": object '" + p.object->Path() + "': " + type.name + "." + f.name;
         if (hits > 1) {
             // Left unset rather than guessed; the scene can name the one it means.
-            Log::Warning(where + ": " + std::to_string(hits) + " objects bear that name (" + all + "); set it in the scene");
+            Log::Warning(where + ": " + std::to_string(hits) + " objects bear that name (" + all +
+                         "); set it in the scene");
             continue;
         }
         std::string why;

@@ -21,7 +21,8 @@ bool MemoryStorage::WriteFile(const std::string& path, const std::vector<std::ui
     return true;
 }
 
-bool MemoryStorage::MoveAside(const std::string& path, const std::string& suffix, std::string& moved, std::string& error) {
+bool MemoryStorage::MoveAside(const std::string& path, const std::string& suffix, std::string& moved,
+                              std::string& error) {
     auto it = files.find(path);
     if (it == files.end()) {
         error = path + ": no such file";

@@ -51,7 +51,8 @@ public:
     // Creates the folder when needed.
     virtual bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) = 0;
     // Renames the file to a new name beside it that no file has; `moved` gets that name.
-    virtual bool MoveAside(const std::string& path, const std::string& suffix, std::string& moved, std::string& error) = 0;
+    virtual bool MoveAside(const std::string& path, const std::string& suffix, std::string& moved,
+                           std::string& error) = 0;
 };
 
 // Files kept in memory only: for tests, and when there is no data folder.

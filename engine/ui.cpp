@@ -45,9 +45,13 @@ void DescribeRect(TypeBuilder<R>& t) {
 }
 }  // namespace
 
-void UiRect::Describe(TypeBuilder<UiRect>& t) { DescribeRect(t); }
+void UiRect::Describe(TypeBuilder<UiRect>& t) {
+    DescribeRect(t);
+}
 
-void UiRectTall::Describe(TypeBuilder<UiRectTall>& t) { DescribeRect(t); }
+void UiRectTall::Describe(TypeBuilder<UiRectTall>& t) {
+    DescribeRect(t);
+}
 
 void Image::Describe(TypeBuilder<Image>& t) {
     t.field("color", &Image::color);
@@ -105,13 +109,13 @@ void Button::Press() {
 float Clip::Sample() const {
     float k = duration > 0 ? time / duration : 1;
     switch (play) {
-        case Play::Once: k = std::min(k, 1.0f); break;
-        case Play::Loop: k = duration > 0 ? k - std::floor(k) : 1; break;
-        case Play::Pulse: {
-            const float p = duration > 0 ? k - std::floor(k) : 0.5f;
-            k = p < 0.5f ? 2 * p : 2 - 2 * p;
-            break;
-        }
+    case Play::Once: k = std::min(k, 1.0f); break;
+    case Play::Loop: k = duration > 0 ? k - std::floor(k) : 1; break;
+    case Play::Pulse: {
+        const float p = duration > 0 ? k - std::floor(k) : 0.5f;
+        k = p < 0.5f ? 2 * p : 2 - 2 * p;
+        break;
+    }
     }
     if (easing == Easing::Smooth) k = k * k * (3 - 2 * k);
     return from + (to - from) * k;
@@ -159,8 +163,10 @@ void Animator::OnAnimate() {
         if (!c.started) continue;
         c.time += dt;
         // Keep the clock small: a finished clip holds, a repeating one wraps.
-        if (c.play == Clip::Play::Once) c.time = std::min(c.time, std::max(c.duration, 0.0f));
-        else if (c.duration > 0) c.time = std::fmod(c.time, c.duration);
+        if (c.play == Clip::Play::Once)
+            c.time = std::min(c.time, std::max(c.duration, 0.0f));
+        else if (c.duration > 0)
+            c.time = std::fmod(c.time, c.duration);
     }
     Evaluate();
 }
@@ -210,7 +216,8 @@ void Animator::FollowBools() {
 
 void Animator::Evaluate() {
     for (const Clip& c : clips) {
-        const bool known = std::any_of(values_.begin(), values_.end(), [&](const Driven& d) { return d.property == c.property; });
+        const bool known =
+            std::any_of(values_.begin(), values_.end(), [&](const Driven& d) { return d.property == c.property; });
         if (!known) values_.push_back({c.property, c.rest});  // only when the clips change
     }
     for (Driven& d : values_) {
@@ -221,8 +228,10 @@ void Animator::Evaluate() {
             if (!first) first = &c;
             if (c.started && (!latest || c.started > latest->started)) latest = &c;
         }
-        if (latest) d.value = latest->Sample();
-        else if (first) d.value = first->rest;
+        if (latest)
+            d.value = latest->Sample();
+        else if (first)
+            d.value = first->rest;
     }
 }
 
@@ -234,11 +243,11 @@ void Label3D::Describe(TypeBuilder<Label3D>& t) {
 
 const char* PressResultName(PressResult r) {
     switch (r) {
-        case PressResult::Pressed: return "pressed";
-        case PressResult::Covered: return "covered";
-        case PressResult::NotInteractable: return "not-interactable";
-        case PressResult::Hidden: return "hidden";
-        case PressResult::NoSuchButton: return "no-such-button";
+    case PressResult::Pressed: return "pressed";
+    case PressResult::Covered: return "covered";
+    case PressResult::NotInteractable: return "not-interactable";
+    case PressResult::Hidden: return "hidden";
+    case PressResult::NoSuchButton: return "no-such-button";
     }
     return "?";
 }

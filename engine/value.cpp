@@ -4,11 +4,11 @@ namespace engine {
 
 const char* KindName(ValueKind k) {
     switch (k) {
-        case ValueKind::None: return "none";
-        case ValueKind::Int: return "int";
-        case ValueKind::Float: return "float";
-        case ValueKind::Bool: return "bool";
-        case ValueKind::Text: return "text";
+    case ValueKind::None: return "none";
+    case ValueKind::Int: return "int";
+    case ValueKind::Float: return "float";
+    case ValueKind::Bool: return "bool";
+    case ValueKind::Text: return "text";
     }
     return "?";
 }

@@ -10,7 +10,9 @@ using Value = std::variant<std::monostate, std::int32_t, float, bool, std::strin
 
 enum class ValueKind { None, Int, Float, Bool, Text };
 
-inline ValueKind KindOf(const Value& v) { return static_cast<ValueKind>(v.index()); }
+inline ValueKind KindOf(const Value& v) {
+    return static_cast<ValueKind>(v.index());
+}
 const char* KindName(ValueKind k);
 
 // Whether an operation that takes `taken` can run with an argument of kind `given`: one

@@ -16,7 +16,9 @@ namespace {
 
 constexpr std::size_t kMaxFile = 1 << 20;  // a profile is under a kilobyte
 
-std::string Why(const std::string& path) { return path + ": " + std::strerror(errno); }
+std::string Why(const std::string& path) {
+    return path + ": " + std::strerror(errno);
+}
 
 std::string FolderOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -38,7 +40,8 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-engine::Storage::Read FileStorage::ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
+engine::Storage::Read FileStorage::ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes,
+                                            std::string& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         // No such file, or a path through something that is not a folder: nothing there.
@@ -100,7 +103,8 @@ bool FileStorage::WriteFile(const std::string& path, const std::vector<std::uint
     return true;
 }
 
-bool FileStorage::MoveAside(const std::string& path, const std::string& suffix, std::string& moved, std::string& error) {
+bool FileStorage::MoveAside(const std::string& path, const std::string& suffix, std::string& moved,
+                            std::string& error) {
     for (int n = 1; n < 1000; ++n) {
         moved = path + suffix + (n == 1 ? "" : "." + std::to_string(n));
         // A hard link never replaces an existing name; the original goes only once the

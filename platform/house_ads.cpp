@@ -12,11 +12,16 @@ HouseAdSettings ReadHouseAdSettings(const char* ads, const char* delay, std::str
     warning.clear();
     if (ads && *ads) {
         const std::string_view v = ads;
-        if (v == "fill") s.fill = HouseAdSettings::Fill::Fill;
-        else if (v == "nofill") s.fill = HouseAdSettings::Fill::NoFill;
-        else if (v == "fail") s.fill = HouseAdSettings::Fill::Fail;
-        else if (v == "open-fails") s.opensFail = true;
-        else warning = "CINCO_ADS='" + std::string(v) + "' is none of fill, nofill, fail or open-fails; the ads fill";
+        if (v == "fill")
+            s.fill = HouseAdSettings::Fill::Fill;
+        else if (v == "nofill")
+            s.fill = HouseAdSettings::Fill::NoFill;
+        else if (v == "fail")
+            s.fill = HouseAdSettings::Fill::Fail;
+        else if (v == "open-fails")
+            s.opensFail = true;
+        else
+            warning = "CINCO_ADS='" + std::string(v) + "' is none of fill, nofill, fail or open-fails; the ads fill";
     }
     if (delay && *delay) {
         const std::string_view v = delay;
@@ -26,7 +31,8 @@ HouseAdSettings ReadHouseAdSettings(const char* ads, const char* delay, std::str
             s.delay = seconds;
         } else {
             if (!warning.empty()) warning += "; ";
-            warning += "CINCO_ADS_DELAY='" + std::string(v) + "' is not a number of seconds from 0 to 30; a load takes 0.6 s";
+            warning +=
+                "CINCO_ADS_DELAY='" + std::string(v) + "' is not a number of seconds from 0 to 30; a load takes 0.6 s";
         }
     }
     return s;
@@ -50,7 +56,12 @@ HouseAds::~HouseAds() {
 void HouseAds::Load(engine::AdKind kind, const std::string& unitId, const engine::AdRequest&,
                     const engine::Component& owner, Loaded done) {
     const std::uint64_t load = Asked(kind);
-    Job job{load, kind, unitId, cars_.empty() ? 0 : next_++ % cars_.size(), price_ ? price_() : 0, engine::AdReturn(owner),
+    Job job{load,
+            kind,
+            unitId,
+            cars_.empty() ? 0 : next_++ % cars_.size(),
+            price_ ? price_() : 0,
+            engine::AdReturn(owner),
             std::move(done)};
     {
         const std::lock_guard<std::mutex> lock(mutex_);

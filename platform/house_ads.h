@@ -25,8 +25,8 @@ struct HouseAdSettings {
     enum class Fill { Fill, NoFill, Fail };
     Fill fill = Fill::Fill;
     bool opensFail = false;
-    double delay = 0.6;       // seconds a load takes
-    float watchSeconds = 5;   // a rewarded ad's countdown to its reward
+    double delay = 0.6;      // seconds a load takes
+    float watchSeconds = 5;  // a rewarded ad's countdown to its reward
 };
 
 // Reads the two variables' values (null: not set). A value it does not know leaves the

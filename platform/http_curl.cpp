@@ -20,7 +20,9 @@ void InitCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::size_t Discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+std::size_t Discard(char*, std::size_t size, std::size_t count, void*) {
+    return size * count;
+}
 
 std::string Trimmed(const char* text, std::size_t n) {
     while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == ' ')) --n;
@@ -107,8 +109,10 @@ void CurlHttpClient::Worker::Run() {
             todo.swap(commands);
         }
         for (const Command& c : todo) {
-            if (c.cancel) Drop(c.id);
-            else Start(c);
+            if (c.cancel)
+                Drop(c.id);
+            else
+                Start(c);
         }
         todo.clear();
         int running = 0;
@@ -163,11 +167,12 @@ void CurlHttpClient::Worker::Start(const Command& c) {
     curl_easy_setopt(e, CURLOPT_USERAGENT, "cinco-carriles");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Discard);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, +[](char* text, std::size_t size, std::size_t count, void* self) {
-        const std::size_t n = size * count;
-        if (n >= 5 && std::string_view(text, 5) == "HTTP/") static_cast<Transfer*>(self)->status = Trimmed(text, n);
-        return n;
-    });
+    curl_easy_setopt(
+        e, CURLOPT_HEADERFUNCTION, +[](char* text, std::size_t size, std::size_t count, void* self) {
+            const std::size_t n = size * count;
+            if (n >= 5 && std::string_view(text, 5) == "HTTP/") static_cast<Transfer*>(self)->status = Trimmed(text, n);
+            return n;
+        });
     if (curl_multi_add_handle(multi, e) != CURLM_OK) {
         curl_easy_cleanup(e);
         Deliver(c.id, false, "Could not start a transfer");
@@ -273,6 +278,8 @@ void CurlHttpClient::Cancel(std::uint64_t request) {
     curl_multi_wakeup(worker_->multi);
 }
 
-std::size_t CurlHttpClient::InFlight() const { return worker_->inFlight.load(); }
+std::size_t CurlHttpClient::InFlight() const {
+    return worker_->inFlight.load();
+}
 
 }  // namespace platform

@@ -14,11 +14,13 @@ namespace platform {
 
 namespace {
 
-constexpr unsigned kRouteUp = 0x0001;       // RTF_UP
-constexpr unsigned kRouteReject = 0x0200;   // RTF_REJECT
+constexpr unsigned kRouteUp = 0x0001;      // RTF_UP
+constexpr unsigned kRouteReject = 0x0200;  // RTF_REJECT
 constexpr auto kRefresh = std::chrono::seconds(2);
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
 
 bool IsModem(std::string_view name) {
     return StartsWith(name, "wwan") || StartsWith(name, "wwp") || StartsWith(name, "ppp") || StartsWith(name, "rmnet");
@@ -27,9 +29,7 @@ bool IsModem(std::string_view name) {
 unsigned Hex(const std::string& word) {
     try {
         return static_cast<unsigned>(std::stoul(word, nullptr, 16));
-    } catch (...) {
-        return 0;
-    }
+    } catch (...) { return 0; }
 }
 
 // The interfaces that a default route goes out through, of one table.
@@ -59,7 +59,8 @@ std::vector<std::string> DefaultRoutes6(std::string_view table) {
     while (std::getline(in, line)) {
         std::istringstream words(line);
         std::string destination, length, source, sourceLength, hop, metric, refs, use, flags, device;
-        if (!(words >> destination >> length >> source >> sourceLength >> hop >> metric >> refs >> use >> flags >> device))
+        if (!(words >> destination >> length >> source >> sourceLength >> hop >> metric >> refs >> use >> flags >>
+              device))
             continue;
         const unsigned f = Hex(flags);
         if (destination == std::string(32, '0') && length == "00" && (f & kRouteUp) && !(f & kRouteReject))

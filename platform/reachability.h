@@ -18,10 +18,10 @@ namespace platform {
 // One network interface as getifaddrs tells of it, its addresses gathered.
 struct NetInterface {
     std::string name;
-    bool up = false;         // up and running
+    bool up = false;  // up and running
     bool loopback = false;
-    bool ipv4 = false;       // has an IPv4 address
-    bool ipv6 = false;       // has an IPv6 address that is neither loopback nor link-local
+    bool ipv4 = false;  // has an IPv4 address
+    bool ipv6 = false;  // has an IPv6 address that is neither loopback nor link-local
 };
 
 // The decision, from the interfaces and the text of /proc/net/route and

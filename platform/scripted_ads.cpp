@@ -14,14 +14,14 @@ void ScriptedAds::Load(engine::AdKind kind, const std::string& unitId, const eng
     const std::uint64_t load = Asked(kind);
     const engine::AdReturn to(owner);
     switch (outcome_) {
-        case Outcome::NoFill:
-            Answer(load, kind, to, std::move(done), std::nullopt, {3, "cinco.ads", text_.empty() ? "No fill." : text_});
-            return;
-        case Outcome::Fail:
-            Answer(load, kind, to, std::move(done), std::nullopt,
-                   {2, "cinco.ads", text_.empty() ? "The ad network could not be reached." : text_});
-            return;
-        case Outcome::Fill: break;
+    case Outcome::NoFill:
+        Answer(load, kind, to, std::move(done), std::nullopt, {3, "cinco.ads", text_.empty() ? "No fill." : text_});
+        return;
+    case Outcome::Fail:
+        Answer(load, kind, to, std::move(done), std::nullopt,
+               {2, "cinco.ads", text_.empty() ? "The ad network could not be reached." : text_});
+        return;
+    case Outcome::Fill: break;
     }
     engine::AdContent ad;
     ad.headline = text_.empty() ? "Anuncio de prueba" : text_;
@@ -29,7 +29,7 @@ void ScriptedAds::Load(engine::AdKind kind, const std::string& unitId, const eng
     std::string keywords;
     for (const std::string& k : request.keywords) keywords += (keywords.empty() ? "" : ",") + k;
     ad.response = "{Adapter: scripted, Ad unit: " + unitId + ", Keywords: " + keywords +
-                  ", Response: " + std::to_string(++served_) + "}";
+        ", Response: " + std::to_string(++served_) + "}";
     ad.reward = {"monedas", 1000};
     Answer(load, kind, to, std::move(done), std::move(ad), {});
 }

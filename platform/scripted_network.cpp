@@ -40,7 +40,8 @@ std::uint64_t ScriptedNetwork::Get(const std::string& address, Done done) {
         done(ok, answer.error);
         return id;
     }
-    const std::uint64_t due = answer.kind == Answer::Kind::Hang ? 0 : frame_ + static_cast<std::uint64_t>(answer.frames);
+    const std::uint64_t due =
+        answer.kind == Answer::Kind::Hang ? 0 : frame_ + static_cast<std::uint64_t>(answer.frames);
     pending_.push_back({id, due, std::move(answer), std::move(done)});
     return id;
 }

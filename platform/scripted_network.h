@@ -20,16 +20,16 @@ class ScriptedNetwork final : public engine::HttpClient, public engine::Reachabi
 public:
     struct Answer {
         enum class Kind { Ok, Fail, Hang } kind = Kind::Ok;
-        int frames = 0;      // after this many frames; 0: at once
-        std::string error;   // for Fail
+        int frames = 0;     // after this many frames; 0: at once
+        std::string error;  // for Fail
     };
     // A request as the dump shows it.
     struct Request {
         std::uint64_t id = 0;
         std::string address;
-        std::uint64_t frame = 0;   // the frame it was made in
-        std::string outcome;       // "pending", "ok", "failed" or "cancelled"
-        std::string error;         // for "failed"
+        std::uint64_t frame = 0;  // the frame it was made in
+        std::string outcome;      // "pending", "ok", "failed" or "cancelled"
+        std::string error;        // for "failed"
     };
 
     void SetReachable(bool reachable) { reachable_ = reachable; }

@@ -12,8 +12,14 @@
 
 namespace anuncios {
 
-const char* UnidadIntersticial() { return CINCO_ANUNCIO_INTERSTICIAL; }
-const char* UnidadBonificada() { return CINCO_ANUNCIO_BONIFICADO; }
-const char* PalabraClave() { return CINCO_PALABRA_CLAVE; }
+const char* UnidadIntersticial() {
+    return CINCO_ANUNCIO_INTERSTICIAL;
+}
+const char* UnidadBonificada() {
+    return CINCO_ANUNCIO_BONIFICADO;
+}
+const char* PalabraClave() {
+    return CINCO_PALABRA_CLAVE;
+}
 
 }  // namespace anuncios

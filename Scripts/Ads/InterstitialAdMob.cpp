@@ -28,8 +28,8 @@ void InterstitialAdMob::OnStart() {
 
 void InterstitialAdMob::LoadInterstitialAd() {
     anuncios::Cargar(*this, engine::AdKind::Interstitial, _adUnitId, interstitialAd, AnuncioCargado,
-                     {"Loading the interstitial ad.", "Interstitial ad loaded with response : ",
-                      "interstitial ad failed to load an ad with error : "},
+                     {"Loading the interstitial ad.",
+                      "Interstitial ad loaded with response : ", "interstitial ad failed to load an ad with error : "},
                      [this](engine::Ad& ad) { RegisterReloadHandler(ad); });
 }
 

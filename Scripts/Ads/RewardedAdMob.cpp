@@ -37,8 +37,8 @@ void RewardedAdMob::OnStart() {
 
 void RewardedAdMob::LoadRewardedAd() {
     anuncios::Cargar(*this, engine::AdKind::Rewarded, _adUnitId, rewardedAd, AnuncioCargado,
-                     {"Loading the rewarded ad.", "Rewarded ad loaded with response : ",
-                      "Rewarded ad failed to load an ad with error : "},
+                     {"Loading the rewarded ad.",
+                      "Rewarded ad loaded with response : ", "Rewarded ad failed to load an ad with error : "},
                      [this](engine::Ad& ad) { RegisterEventHandlers(ad); });
 }
 
@@ -73,10 +73,14 @@ engine::Routine RewardedAdMob::TiempoParaRecibirRecompensa() {
     else
         engine::Log::Error("RewardedAdMob: the scene has no SoundManagerUI to play the reward");
     CanvasScript* canvas = CanvasScript::canvasScript.get();
-    if (canvas) Mostrar(canvas->Recompensa, true);
-    else engine::Log::Error("RewardedAdMob: the scene has no CanvasScript to show the reward");
-    if (GameManager* gm = GameManager::gameManager.get()) gm->RecompensaAnuncio();
-    else engine::Log::Error("RewardedAdMob: the scene has no GameManager to pay the reward");
+    if (canvas)
+        Mostrar(canvas->Recompensa, true);
+    else
+        engine::Log::Error("RewardedAdMob: the scene has no CanvasScript to show the reward");
+    if (GameManager* gm = GameManager::gameManager.get())
+        gm->RecompensaAnuncio();
+    else
+        engine::Log::Error("RewardedAdMob: the scene has no GameManager to pay the reward");
     ContadorAnuncio += 1;
     if (ContadorAnuncio >= kRecompensasPorEscena && canvas) {
         PonerInteractuable(canvas->BotonVerAnuncio, false);

@@ -15,7 +15,9 @@ void BanderaScript::Describe(engine::TypeBuilder<BanderaScript>& t) {
     t.field("ContadorDeganadores", &BanderaScript::ContadorDeganadores);
 }
 
-void BanderaScript::OnFrame() { object().Translate({0, 0, -speed * engine::DeltaTime()}); }
+void BanderaScript::OnFrame() {
+    object().Translate({0, 0, -speed * engine::DeltaTime()});
+}
 
 BanderaScript::Premio BanderaScript::PremioDelLugar(std::int32_t lugar) {
     if (lugar == 1) return {600, 1000};
@@ -59,12 +61,15 @@ void BanderaScript::OnTrigger(engine::BoxCollider& other) {
 void BanderaScript::PrimerLlegado(engine::Object& auto_, const RivalesScript* rival, bool esPlayer) {
     CanvasScript* canvas = CanvasScript::canvasScript.get();
     if (esPlayer) {
-        if (canvas) PonerTexto(canvas->TextoGanadorDeCarreraText, canvas->ApodoPlayer1Text ? canvas->ApodoPlayer1Text->text : "");
+        if (canvas)
+            PonerTexto(canvas->TextoGanadorDeCarreraText,
+                       canvas->ApodoPlayer1Text ? canvas->ApodoPlayer1Text->text : "");
         return;
     }
     const engine::Label3D* etiqueta = rival ? rival->NombreENRival.get() : nullptr;
     if (rival && !etiqueta)
-        engine::Log::Warning("BanderaScript: the winner '" + auto_.name() + "' has no name label; it is named by its object");
+        engine::Log::Warning("BanderaScript: the winner '" + auto_.name() +
+                             "' has no name label; it is named by its object");
     if (canvas) PonerTexto(canvas->TextoGanadorDeCarreraText, etiqueta ? etiqueta->text : auto_.name());
     if (GameManager* gm = GameManager::gameManager.get()) gm->DesactivarTerminoCarrera();
 }
@@ -89,7 +94,8 @@ void BanderaScript::TerminoElPlayer(engine::Object& player, std::int32_t lugar) 
         gm->AumentarNivel(premio.experiencia);
         gm->SumarMonedas(premio.monedas);
     } else {
-        engine::Log::Error("BanderaScript: no GameManager; the reward of place " + std::to_string(lugar) + " was not given");
+        engine::Log::Error("BanderaScript: no GameManager; the reward of place " + std::to_string(lugar) +
+                           " was not given");
     }
     if (canvas)
         PonerTexto(canvas->DescripcionDePuntosMonedasGanadasText,

@@ -29,7 +29,9 @@ void CajaScript::OnEnable() {
     StartRoutine(TiempoDesactivar());
 }
 
-void CajaScript::OnFrame() { object().Translate({0, 0, -speed * engine::DeltaTime()}); }
+void CajaScript::OnFrame() {
+    object().Translate({0, 0, -speed * engine::DeltaTime()});
+}
 
 // Counted in whole seconds; a box taken gets its normal look back as it leaves the road.
 engine::Routine CajaScript::TiempoDesactivar() {
@@ -47,7 +49,9 @@ engine::Routine CajaScript::TiempoDesactivar() {
 }
 
 // A taken box stays on the road, dark, and may be taken again until its time is up.
-void CajaScript::Coliciono() { PonerMaterial(MaterialOscuro); }
+void CajaScript::Coliciono() {
+    PonerMaterial(MaterialOscuro);
+}
 
 void CajaScript::PonerMaterial(engine::MaterialRef material) {
     if (auto* r = _meshRenderer.get()) r->material = material;

@@ -18,13 +18,15 @@ inline constexpr std::int32_t kCuantos = 5;  // the codes, Vacio included
 
 // The name on the ability button, by code.
 inline constexpr std::array<std::string_view, kCuantos> kNombre{"Vacio", "Dinero", "Escudo", "Nitro",
-                                                               "BloquearControles"};
+                                                                "BloquearControles"};
 // The log line of a draw, by code.
 inline constexpr std::array<std::string_view, kCuantos> kRecogida{
     "", "Habilidad Recogida: Dinero", "Habilidad Recogida: Escudo", "Habilidad Recogida: Nitro",
     "Habilidad Recogida: BloquearControles"};
 
-constexpr bool EsHabilidad(std::int32_t codigo) { return codigo >= Dinero && codigo <= BloquearControles; }
+constexpr bool EsHabilidad(std::int32_t codigo) {
+    return codigo >= Dinero && codigo <= BloquearControles;
+}
 
 // The player's draw: every draw is a whole number from 1 to 10. The first one alone
 // decides while no rival has got ahead.

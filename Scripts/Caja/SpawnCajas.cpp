@@ -19,12 +19,15 @@ void SpawnCajas::OnCreate() {
         if (auto* caja = c.get()) caja->SetParent(nullptr, true);
 }
 
-void SpawnCajas::OnStart() { StartRoutine(TiempoAparecerCajas()); }
+void SpawnCajas::OnStart() {
+    StartRoutine(TiempoAparecerCajas());
+}
 
 // The first wave waits too: no box is on the road at the start.
 engine::Routine SpawnCajas::TiempoAparecerCajas() {
     for (;;) {
-        co_await engine::Wait(EsperaConPiso(*this, "TiempoDeSpawn", TiempoDeSpawn, kEsperaMinima, "a wave", avisoSinEspera));
+        co_await engine::Wait(
+            EsperaConPiso(*this, "TiempoDeSpawn", TiempoDeSpawn, kEsperaMinima, "a wave", avisoSinEspera));
         Oleada();
     }
 }

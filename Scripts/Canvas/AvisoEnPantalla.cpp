@@ -13,7 +13,9 @@ void AvisoEnPantalla::Describe(engine::TypeBuilder<AvisoEnPantalla>& t) {
     t.routine("TiempoOcultar", &AvisoEnPantalla::TiempoOcultar);
 }
 
-void AvisoEnPantalla::OnCreate() { avisoEnPantalla = this; }
+void AvisoEnPantalla::OnCreate() {
+    avisoEnPantalla = this;
+}
 
 void AvisoEnPantalla::Mostrar(const std::string& texto) {
     engine::Object* panel = Panel.get();
@@ -21,8 +23,10 @@ void AvisoEnPantalla::Mostrar(const std::string& texto) {
         AvisarFalta(&Panel);
         return;
     }
-    if (auto* l = Texto.get()) l->text = texto;
-    else AvisarFalta(&Texto);
+    if (auto* l = Texto.get())
+        l->text = texto;
+    else
+        AvisarFalta(&Texto);
     panel->SetActive(true);
     StopRoutine(ocultar);
     ocultar = StartRoutine(TiempoOcultar());

@@ -66,9 +66,13 @@ std::string NumeroGeneral(float valor) {
     return error == std::errc{} ? std::string(texto, fin) : std::string("0");
 }
 
-std::string NumeroRedondeado(float valor) { return NumeroGeneral(std::round(valor) + 0.0f); }  // never "-0"
+std::string NumeroRedondeado(float valor) {
+    return NumeroGeneral(std::round(valor) + 0.0f);
+}  // never "-0"
 
-const char* CanvasScript::DireccionPoliticaDePrivacidad() { return CINCO_POLITICA_PRIVACIDAD; }
+const char* CanvasScript::DireccionPoliticaDePrivacidad() {
+    return CINCO_POLITICA_PRIVACIDAD;
+}
 
 void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.slot(&canvasScript);
@@ -179,7 +183,9 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.routine("TiempoMetroCareera", &CanvasScript::TiempoMetroCareera);
 }
 
-void CanvasScript::OnCreate() { canvasScript = this; }
+void CanvasScript::OnCreate() {
+    canvasScript = this;
+}
 
 // ---- the start screens -------------------------------------------------------------
 
@@ -265,8 +271,10 @@ void CanvasScript::PasoCuentaRegresiva(int digito) {
 engine::Routine CanvasScript::TimepoPantallaConexion() {
     co_await engine::Wait(engine::Random::Range(2.5f, 10.1f));
     PonerTexto(TextoConexion, "Sesion Encontrada, Esperando mas Jugadores");
-    if (auto* rivales = RivalesManager::rivalesManager.get()) rivales->AparecerPartesAutos();
-    else engine::Log::Error("CanvasScript: there is no RivalesManager in this scene to bring the rivals in");
+    if (auto* rivales = RivalesManager::rivalesManager.get())
+        rivales->AparecerPartesAutos();
+    else
+        engine::Log::Error("CanvasScript: there is no RivalesManager in this scene to bring the rivals in");
     co_await engine::Wait(engine::Random::Range(2.5f, 10.1f));
     PonerTexto(TextoConexion, "Conectado");
     co_await engine::Wait(2.0f);
@@ -352,15 +360,21 @@ namespace {
 // Every press costs charge and plays the sound, even in the outermost lane.
 void CambiarDeCarril(void (PlayerController::*mover)()) {
     if (auto* jugador = PlayerController::playerController.get()) (jugador->*mover)();
-    if (auto* barra = NitroUIScript::nitroUIScript.get()) barra->Restar();
-    else engine::Log::Error("CanvasScript: there is no NitroUIScript in this scene to charge for the lane change");
+    if (auto* barra = NitroUIScript::nitroUIScript.get())
+        barra->Restar();
+    else
+        engine::Log::Error("CanvasScript: there is no NitroUIScript in this scene to charge for the lane change");
     if (auto* s = SoundsManager::soundsManager.get()) s->PlayMoverse();
 }
 }  // namespace
 
-void CanvasScript::PlayerControllerMoverIzquerda() { CambiarDeCarril(&PlayerController::MoverIzquerda); }
+void CanvasScript::PlayerControllerMoverIzquerda() {
+    CambiarDeCarril(&PlayerController::MoverIzquerda);
+}
 
-void CanvasScript::PlayerControllerMoverDerecha() { CambiarDeCarril(&PlayerController::MoverDerecha); }
+void CanvasScript::PlayerControllerMoverDerecha() {
+    CambiarDeCarril(&PlayerController::MoverDerecha);
+}
 
 // No button checks the block: the cover, while shown, lies over the lane buttons and
 // takes their touches. A second block starts the count again from the full duration.
@@ -419,28 +433,28 @@ void CanvasScript::UsarHabilidad() {
         if (auto* s = SoundsManager::soundsManager.get()) (s->*sonido)();
     };
     switch (HabilidadDisponible) {
-        case habilidades::Dinero:
-            if (auto* gm = GameManager::gameManager.get()) gm->SumarMonedas(kMonedasPorHabilidad);
-            Mostrar(MonedasGanadasPorHabilidadText, true);
-            usada(&SoundsManager::PlayDinero);
-            break;
-        case habilidades::Escudo:
-            if (auto* jugador = PlayerController::playerController.get()) jugador->ActivarEscudo();
-            usada(&SoundsManager::PlayEscudo);
-            break;
-        case habilidades::Nitro:
-            RivalesManagerNitroParaPlayerDesdeHabilidad();
-            usada(&SoundsManager::PlayNitro);
-            break;
-        case habilidades::BloquearControles:
-            if (auto* obstaculos = SpawnObstaculos::spawnObstaculos.get()) {
-                obstaculos->DesactivarControles();
-            } else {
-                engine::Log::Error("CanvasScript: no SpawnObstaculos to block the rivals' controls");
-            }
-            usada(&SoundsManager::PlayBloqueo);
-            break;
-        default: break;
+    case habilidades::Dinero:
+        if (auto* gm = GameManager::gameManager.get()) gm->SumarMonedas(kMonedasPorHabilidad);
+        Mostrar(MonedasGanadasPorHabilidadText, true);
+        usada(&SoundsManager::PlayDinero);
+        break;
+    case habilidades::Escudo:
+        if (auto* jugador = PlayerController::playerController.get()) jugador->ActivarEscudo();
+        usada(&SoundsManager::PlayEscudo);
+        break;
+    case habilidades::Nitro:
+        RivalesManagerNitroParaPlayerDesdeHabilidad();
+        usada(&SoundsManager::PlayNitro);
+        break;
+    case habilidades::BloquearControles:
+        if (auto* obstaculos = SpawnObstaculos::spawnObstaculos.get()) {
+            obstaculos->DesactivarControles();
+        } else {
+            engine::Log::Error("CanvasScript: no SpawnObstaculos to block the rivals' controls");
+        }
+        usada(&SoundsManager::PlayBloqueo);
+        break;
+    default: break;
     }
     PonerTexto(HabilidadText, std::string(habilidades::kNombre[habilidades::Vacio]));
     DefinirImagenYTextoEnBoton(habilidades::Vacio);
@@ -462,8 +476,10 @@ void CanvasScript::RivalesManagerNitroParaPlayer() {
 }
 
 void CanvasScript::RivalesManagerNitroParaPlayerDesdeHabilidad() {
-    if (auto* rivales = RivalesManager::rivalesManager.get()) rivales->ActivarElNitroPlayer();
-    else engine::Log::Error("CanvasScript: there is no RivalesManager in this scene for the player's nitro");
+    if (auto* rivales = RivalesManager::rivalesManager.get())
+        rivales->ActivarElNitroPlayer();
+    else
+        engine::Log::Error("CanvasScript: there is no RivalesManager in this scene for the player's nitro");
 }
 
 // ---- forwarders ------------------------------------------------------------------------
@@ -493,8 +509,10 @@ void CanvasScript::GMComprarQuitarAnuncios() {
 }
 
 void CanvasScript::RewardedAdMobShowRewardedAd() {
-    if (auto* anuncio = RewardedAdMob::rewardedAdMob.get()) anuncio->ShowRewardedAd();
-    else engine::Log::Error("CanvasScript: there is no RewardedAdMob to show a rewarded ad");
+    if (auto* anuncio = RewardedAdMob::rewardedAdMob.get())
+        anuncio->ShowRewardedAd();
+    else
+        engine::Log::Error("CanvasScript: there is no RewardedAdMob to show a rewarded ad");
 }
 
 void CanvasScript::AutosGirandoDesactivarAutos() {

@@ -22,18 +22,20 @@ EleccionActual::Cual EleccionActual::Leer(const std::string& opcion) {
 
 std::int32_t EleccionActual::ValorActual(Cual cual) {
     switch (cual) {
-        case Cual::Modo: return GameManager::EsOnline ? 1 : 0;
-        case Cual::Calidad: return GameManager::CalidadGrafica;
-        case Cual::Silencio: return GameManager::Silenciar ? 1 : 0;
-        case Cual::DestellosReducidos: return Ajustes::DestellosReducidos ? 1 : 0;
-        case Cual::LucesConFormas: return Ajustes::LucesConFormas ? 1 : 0;
-        case Cual::EscalaInterfaz: return Ajustes::EscalaInterfaz;
-        case Cual::Ninguna: break;
+    case Cual::Modo: return GameManager::EsOnline ? 1 : 0;
+    case Cual::Calidad: return GameManager::CalidadGrafica;
+    case Cual::Silencio: return GameManager::Silenciar ? 1 : 0;
+    case Cual::DestellosReducidos: return Ajustes::DestellosReducidos ? 1 : 0;
+    case Cual::LucesConFormas: return Ajustes::LucesConFormas ? 1 : 0;
+    case Cual::EscalaInterfaz: return Ajustes::EscalaInterfaz;
+    case Cual::Ninguna: break;
     }
     return -1;
 }
 
-void EleccionActual::OnStart() { Actualizar(); }
+void EleccionActual::OnStart() {
+    Actualizar();
+}
 
 void EleccionActual::Actualizar() {
     if (!leida_) {

@@ -19,7 +19,15 @@ public:
     void OnEnable() override { Actualizar(); }
     void OnFrame() override { Actualizar(); }
 
-    enum class Cual : std::uint8_t { Ninguna, Modo, Calidad, Silencio, DestellosReducidos, LucesConFormas, EscalaInterfaz };
+    enum class Cual : std::uint8_t {
+        Ninguna,
+        Modo,
+        Calidad,
+        Silencio,
+        DestellosReducidos,
+        LucesConFormas,
+        EscalaInterfaz
+    };
     static Cual Leer(const std::string& opcion);
     static std::int32_t ValorActual(Cual cual);
 

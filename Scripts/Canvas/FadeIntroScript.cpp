@@ -38,7 +38,9 @@ void FadeIntroScript::Describe(engine::TypeBuilder<FadeIntroScript>& t) {
     t.method("SaltarIntro", &FadeIntroScript::SaltarIntro);
 }
 
-void FadeIntroScript::OnCreate() { _image = GetComponent<engine::Image>(); }
+void FadeIntroScript::OnCreate() {
+    _image = GetComponent<engine::Image>();
+}
 
 void FadeIntroScript::OnStart() {
     if (auto* fondo = _image.get()) {
@@ -71,23 +73,37 @@ void FadeIntroScript::SaltarIntro() {
 }
 
 // The studio's card, from 0.15 s to 2.7 s.
-engine::Routine FadeIntroScript::TiempoParaAparecerLogo() { return Fundir(AnimadorDe(ImagenLogo), kEntra, 0.15f); }
-engine::Routine FadeIntroScript::TiempoParaAparecerTexto() { return Fundir(AnimadorDe(TextoLogo), kEntra, 0.15f); }
-engine::Routine FadeIntroScript::TiempoParaDesapareceLogo() { return Fundir(AnimadorDe(ImagenLogo), kSale, 2.2f); }
-engine::Routine FadeIntroScript::TiempoParaDesapareceText() { return Fundir(AnimadorDe(TextoLogo), kSale, 2.2f); }
+engine::Routine FadeIntroScript::TiempoParaAparecerLogo() {
+    return Fundir(AnimadorDe(ImagenLogo), kEntra, 0.15f);
+}
+engine::Routine FadeIntroScript::TiempoParaAparecerTexto() {
+    return Fundir(AnimadorDe(TextoLogo), kEntra, 0.15f);
+}
+engine::Routine FadeIntroScript::TiempoParaDesapareceLogo() {
+    return Fundir(AnimadorDe(ImagenLogo), kSale, 2.2f);
+}
+engine::Routine FadeIntroScript::TiempoParaDesapareceText() {
+    return Fundir(AnimadorDe(TextoLogo), kSale, 2.2f);
+}
 
 // The game's card, from 3.2 s to 9.5 s.
 engine::Routine FadeIntroScript::TiempoParaAparecerTextoCargando() {
     return Fundir(AnimadorDe(TextoCargando), kEntra, 3.2f);
 }
-engine::Routine FadeIntroScript::TiempoParaAparecerLogoJuego() { return Fundir(AnimadorDe(ImagenJuego), kEntra, 3.2f); }
+engine::Routine FadeIntroScript::TiempoParaAparecerLogoJuego() {
+    return Fundir(AnimadorDe(ImagenJuego), kEntra, 3.2f);
+}
 engine::Routine FadeIntroScript::TiempoParaDesapareceTextCargando() {
     return Fundir(AnimadorDe(TextoCargando), kSale, 9.0f);
 }
-engine::Routine FadeIntroScript::TiempoParaDesapareceLogoJuego() { return Fundir(AnimadorDe(ImagenJuego), kSale, 9.0f); }
+engine::Routine FadeIntroScript::TiempoParaDesapareceLogoJuego() {
+    return Fundir(AnimadorDe(ImagenJuego), kSale, 9.0f);
+}
 
 // The ground, from 9.7 s; the splash is gone at 10.225 s.
-engine::Routine FadeIntroScript::TiempoParaDesapareceFondo() { return DesaparecerFondo(9.7f); }
+engine::Routine FadeIntroScript::TiempoParaDesapareceFondo() {
+    return DesaparecerFondo(9.7f);
+}
 
 engine::Routine FadeIntroScript::Fundir(engine::Ref<engine::Animator> carta, const char* fundido, float retraso) {
     co_await engine::Wait(retraso);
@@ -98,8 +114,10 @@ engine::Routine FadeIntroScript::DesaparecerFondo(float retraso) {
     if (retraso > 0) co_await engine::Wait(retraso);
     saliendo = true;
     if (auto* fondo = _image.get()) {
-        if (auto* animador = AnimadorDe(_image).get()) animador->SetTrigger(kSale);
-        else fondo->color.a = 0;  // nothing to fade it with: it goes at once
+        if (auto* animador = AnimadorDe(_image).get())
+            animador->SetTrigger(kSale);
+        else
+            fondo->color.a = 0;  // nothing to fade it with: it goes at once
     }
     co_await engine::Wait(kDuracionSalida);
     engine::Motor().Destroy(&object());

@@ -16,9 +16,13 @@ void FadeScript::OnCreate() {
     _animator = GetComponent<engine::Animator>();
 }
 
-void FadeScript::OnStart() { Disparar("FadeSale"); }
+void FadeScript::OnStart() {
+    Disparar("FadeSale");
+}
 
-void FadeScript::Desaparece() { Disparar("FadeEntra"); }
+void FadeScript::Desaparece() {
+    Disparar("FadeEntra");
+}
 
 void FadeScript::Disparar(const char* fundido) {
     if (auto* animador = _animator.get()) {

@@ -41,7 +41,9 @@ void NitroUIScript::Disponible(bool listo) {
     } else {
         engine::Log::Error(std::string("NitroUIScript: the nitro button cannot show the nitro as ") +
                            (listo ? "ready" : "spent") + ": " +
-                           (!canvas ? "there is no CanvasScript" : !boton ? "there is no BotonNitro" : "BotonNitro has no Animator"));
+                           (!canvas      ? "there is no CanvasScript"
+                                : !boton ? "there is no BotonNitro"
+                                         : "BotonNitro has no Animator"));
     }
 }
 
@@ -62,7 +64,9 @@ engine::Routine NitroUIScript::TiempoRecarga() {
     }
 }
 
-void NitroUIScript::IniciarTiempoRecarga() { StartRoutine(TiempoRecarga()); }
+void NitroUIScript::IniciarTiempoRecarga() {
+    StartRoutine(TiempoRecarga());
+}
 
 // A full bar loses nothing on a lane change. Otherwise the charge goes down without a
 // floor: a penalty just above empty leaves the fill below it, and the recharge climbs back
@@ -85,7 +89,8 @@ void NitroUIScript::EfectoRestarRojo() {
 
 engine::Routine NitroUIScript::TiempoEfectoRestarRojo() {
     // With reduced flashing the fill keeps the colour it ends in: the bar only shrinks.
-    if (engine::Image* relleno = Relleno.get()) relleno->color = Ajustes::DestellosReducidos ? kVerdeDespuesDelRojo : kRojoPenalizacion;
+    if (engine::Image* relleno = Relleno.get())
+        relleno->color = Ajustes::DestellosReducidos ? kVerdeDespuesDelRojo : kRojoPenalizacion;
     co_await engine::Wait(kDuracionRojo);
     if (engine::Image* relleno = Relleno.get()) relleno->color = kVerdeDespuesDelRojo;
 }

@@ -41,30 +41,29 @@ void CargarYGuardar::Cargar() {
     std::vector<std::uint8_t> bytes;
     std::string error;
     switch (Almacen().ReadFile(rutaArchivo, bytes, error)) {
-        case engine::Storage::Read::Missing:
-            PerfilNuevo();  // the first save writes the file
+    case engine::Storage::Read::Missing:
+        PerfilNuevo();  // the first save writes the file
+        return;
+    case engine::Storage::Read::Failed: break;
+    case engine::Storage::Read::Ok: {
+        const LecturaDatos lectura = LeerDatos(bytes);
+        if (lectura.datos) {
+            const DatosAGuardar& d = *lectura.datos;
+            // Taken as stored, without range checks.
+            GameManager::Monedas = d.Monedas;
+            GameManager::AnunciosEliminadosComprado = d.AnunciosEliminadosComprado;
+            GameManager::CalidadGrafica = d.CalidadGrafica;
+            GameManager::NickNameYaEstablecido = d.NickNameYaEstablecido;
+            GameManager::NivelPlayer = d.NivelPlayer;
+            GameManager::ExperienciaPlayer = d.ExperienciaPlayer;
+            GameManager::NombrePlayer = d.NombrePlayer;
+            GameManager::ValorAuto = d.ValorAuto;
+            GameManager::AutoDesbloqueado = d.AutoDesbloqueado;
             return;
-        case engine::Storage::Read::Failed:
-            break;
-        case engine::Storage::Read::Ok: {
-            const LecturaDatos lectura = LeerDatos(bytes);
-            if (lectura.datos) {
-                const DatosAGuardar& d = *lectura.datos;
-                // Taken as stored, without range checks.
-                GameManager::Monedas = d.Monedas;
-                GameManager::AnunciosEliminadosComprado = d.AnunciosEliminadosComprado;
-                GameManager::CalidadGrafica = d.CalidadGrafica;
-                GameManager::NickNameYaEstablecido = d.NickNameYaEstablecido;
-                GameManager::NivelPlayer = d.NivelPlayer;
-                GameManager::ExperienciaPlayer = d.ExperienciaPlayer;
-                GameManager::NombrePlayer = d.NombrePlayer;
-                GameManager::ValorAuto = d.ValorAuto;
-                GameManager::AutoDesbloqueado = d.AutoDesbloqueado;
-                return;
-            }
-            error = rutaArchivo + ": " + lectura.error;
-            break;
         }
+        error = rutaArchivo + ": " + lectura.error;
+        break;
+    }
     }
     // A file we cannot read is never lost: it moves aside under a new name, and the
     // player starts from a new profile.

@@ -37,8 +37,8 @@ enum class TipoRegistro : std::uint8_t {
     Biblioteca = 12,             // BinaryLibrary
 };
 
-enum class TipoBinario : std::uint8_t { Primitivo = 0, Cadena = 1 };          // BinaryTypeEnum
-enum class TipoPrimitivo : std::uint8_t { Booleano = 1, Entero32 = 8 };       // PrimitiveTypeEnum
+enum class TipoBinario : std::uint8_t { Primitivo = 0, Cadena = 1 };     // BinaryTypeEnum
+enum class TipoPrimitivo : std::uint8_t { Booleano = 1, Entero32 = 8 };  // PrimitiveTypeEnum
 
 constexpr std::string_view kNombreClase = "CargarYGuardar+DatosAGuardar";
 // The game's own library name, the same in every save.
@@ -52,13 +52,33 @@ constexpr std::int32_t kNumeroMiembros = 27;
 constexpr std::uint64_t kLongitudMaximaTexto = 0x7FFFFFFF;
 
 constexpr std::array<std::string_view, kNumeroMiembros> kNombresMiembros = {
-    "Monedas", "AnunciosEliminadosComprado", "CalidadGrafica", "NickNameYaEstablecido",
-    "NivelPlayer", "ExperienciaPlayer", "NombrePlayer", "ValorAuto",
-    "Auto0Desbloqueado", "Auto1Desbloqueado", "Auto2Desbloqueado", "Auto3Desbloqueado",
-    "Auto4Desbloqueado", "Auto5Desbloqueado", "Auto6Desbloqueado", "Auto7Desbloqueado",
-    "Auto8Desbloqueado", "Auto9Desbloqueado", "Auto10Desbloqueado", "Auto11Desbloqueado",
-    "Auto12Desbloqueado", "Auto13Desbloqueado", "Auto14Desbloqueado", "Auto15Desbloqueado",
-    "Auto16Desbloqueado", "Auto17Desbloqueado", "Auto18Desbloqueado",
+    "Monedas",
+    "AnunciosEliminadosComprado",
+    "CalidadGrafica",
+    "NickNameYaEstablecido",
+    "NivelPlayer",
+    "ExperienciaPlayer",
+    "NombrePlayer",
+    "ValorAuto",
+    "Auto0Desbloqueado",
+    "Auto1Desbloqueado",
+    "Auto2Desbloqueado",
+    "Auto3Desbloqueado",
+    "Auto4Desbloqueado",
+    "Auto5Desbloqueado",
+    "Auto6Desbloqueado",
+    "Auto7Desbloqueado",
+    "Auto8Desbloqueado",
+    "Auto9Desbloqueado",
+    "Auto10Desbloqueado",
+    "Auto11Desbloqueado",
+    "Auto12Desbloqueado",
+    "Auto13Desbloqueado",
+    "Auto14Desbloqueado",
+    "Auto15Desbloqueado",
+    "Auto16Desbloqueado",
+    "Auto17Desbloqueado",
+    "Auto18Desbloqueado",
 };
 
 static_assert(8 + std::tuple_size_v<decltype(DatosAGuardar::AutoDesbloqueado)> == kNumeroMiembros);
@@ -85,36 +105,44 @@ struct Declaracion {
     TipoBinario binario;
     TipoPrimitivo primitivo;
 };
-constexpr Declaracion DeclaracionDe(const std::int32_t&) { return {TipoBinario::Primitivo, TipoPrimitivo::Entero32}; }
-constexpr Declaracion DeclaracionDe(const bool&) { return {TipoBinario::Primitivo, TipoPrimitivo::Booleano}; }
-constexpr Declaracion DeclaracionDe(const std::optional<std::string>&) { return {TipoBinario::Cadena, {}}; }
+constexpr Declaracion DeclaracionDe(const std::int32_t&) {
+    return {TipoBinario::Primitivo, TipoPrimitivo::Entero32};
+}
+constexpr Declaracion DeclaracionDe(const bool&) {
+    return {TipoBinario::Primitivo, TipoPrimitivo::Booleano};
+}
+constexpr Declaracion DeclaracionDe(const std::optional<std::string>&) {
+    return {TipoBinario::Cadena, {}};
+}
 
 std::string NombreRegistro(std::uint8_t tipo) {
     switch (tipo) {
-        case 0: return "SerializationHeaderRecord";
-        case 1: return "ClassWithId";
-        case 2: return "SystemClassWithMembers";
-        case 3: return "ClassWithMembers";
-        case 4: return "SystemClassWithMembersAndTypes";
-        case 5: return "ClassWithMembersAndTypes";
-        case 6: return "BinaryObjectString";
-        case 7: return "BinaryArray";
-        case 8: return "MemberPrimitiveTyped";
-        case 9: return "MemberReference";
-        case 10: return "ObjectNull";
-        case 11: return "MessageEnd";
-        case 12: return "BinaryLibrary";
-        case 13: return "ObjectNullMultiple256";
-        case 14: return "ObjectNullMultiple";
-        case 15: return "ArraySinglePrimitive";
-        case 16: return "ArraySingleObject";
-        case 17: return "ArraySingleString";
-        case 21: return "MethodCall";
-        case 22: return "MethodReturn";
-        default: return "record type " + std::to_string(tipo) + " (unknown)";
+    case 0: return "SerializationHeaderRecord";
+    case 1: return "ClassWithId";
+    case 2: return "SystemClassWithMembers";
+    case 3: return "ClassWithMembers";
+    case 4: return "SystemClassWithMembersAndTypes";
+    case 5: return "ClassWithMembersAndTypes";
+    case 6: return "BinaryObjectString";
+    case 7: return "BinaryArray";
+    case 8: return "MemberPrimitiveTyped";
+    case 9: return "MemberReference";
+    case 10: return "ObjectNull";
+    case 11: return "MessageEnd";
+    case 12: return "BinaryLibrary";
+    case 13: return "ObjectNullMultiple256";
+    case 14: return "ObjectNullMultiple";
+    case 15: return "ArraySinglePrimitive";
+    case 16: return "ArraySingleObject";
+    case 17: return "ArraySingleString";
+    case 21: return "MethodCall";
+    case 22: return "MethodReturn";
+    default: return "record type " + std::to_string(tipo) + " (unknown)";
     }
 }
-std::string NombreRegistro(TipoRegistro tipo) { return NombreRegistro(static_cast<std::uint8_t>(tipo)); }
+std::string NombreRegistro(TipoRegistro tipo) {
+    return NombreRegistro(static_cast<std::uint8_t>(tipo));
+}
 
 std::string NombreTipoBinario(std::uint8_t tipo) {
     static constexpr std::array<std::string_view, 8> kNombres = {
@@ -124,10 +152,10 @@ std::string NombreTipoBinario(std::uint8_t tipo) {
 
 std::string NombreTipoPrimitivo(std::uint8_t tipo) {
     static constexpr std::array<std::string_view, 19> kNombres = {
-        "", "Boolean", "Byte", "Char", "", "Decimal", "Double", "Int16", "Int32", "Int64",
-        "SByte", "Single", "TimeSpan", "DateTime", "UInt16", "UInt32", "UInt64", "Null", "String"};
+        "",      "Boolean", "Byte",     "Char",     "",       "Decimal", "Double", "Int16", "Int32", "Int64",
+        "SByte", "Single",  "TimeSpan", "DateTime", "UInt16", "UInt32",  "UInt64", "Null",  "String"};
     return tipo < kNombres.size() && !kNombres[tipo].empty() ? std::string(kNombres[tipo])
-                                                            : "unknown (" + std::to_string(tipo) + ")";
+                                                             : "unknown (" + std::to_string(tipo) + ")";
 }
 
 // A text from the file, quoted for a message: printable ASCII as is, other bytes
@@ -157,7 +185,7 @@ std::size_t PrimerByteNoUtf8(std::string_view texto) {
     std::size_t i = 0;
     while (i < texto.size()) {
         const unsigned char b = byte(i);
-        std::size_t seguidos = 0;  // continuation bytes after the lead byte
+        std::size_t seguidos = 0;              // continuation bytes after the lead byte
         unsigned char min = 0x80, max = 0xBF;  // allowed range of the first continuation byte
         if (b < 0x80) {
             seguidos = 0;
@@ -223,7 +251,9 @@ struct ErrorFormato {
     std::string mensaje;
 };
 
-[[noreturn]] void Fallar(std::size_t byte, std::string mensaje) { throw ErrorFormato{byte, std::move(mensaje)}; }
+[[noreturn]] void Fallar(std::size_t byte, std::string mensaje) {
+    throw ErrorFormato{byte, std::move(mensaje)};
+}
 
 // Reads the file front to back and never past its end. Every read names what it
 // reads, so a file cut short says where.
@@ -259,12 +289,14 @@ public:
         }
         const std::size_t restantes = bytes_.size() - posicion_;
         if (longitud > kLongitudMaximaTexto) {
-            Fallar(inicio, "the length " + std::to_string(longitud) + " of " + std::string(que) +
-                               " is over the format's limit of " + std::to_string(kLongitudMaximaTexto) + " bytes");
+            Fallar(inicio,
+                   "the length " + std::to_string(longitud) + " of " + std::string(que) +
+                       " is over the format's limit of " + std::to_string(kLongitudMaximaTexto) + " bytes");
         }
         if (longitud > restantes) {
-            Fallar(inicio, "the length " + std::to_string(longitud) + " of " + std::string(que) +
-                               " goes past the end of the file (" + std::to_string(restantes) + " bytes left)");
+            Fallar(inicio,
+                   "the length " + std::to_string(longitud) + " of " + std::string(que) +
+                       " goes past the end of the file (" + std::to_string(restantes) + " bytes left)");
         }
         const auto* datos = bytes_.data() + posicion_;
         std::string texto(reinterpret_cast<const char*>(datos), static_cast<std::size_t>(longitud));
@@ -280,8 +312,9 @@ private:
         const std::size_t restantes = bytes_.size() - posicion_;
         if (restantes == 0) Fallar(posicion_, "the file ends before " + std::string(que));
         if (restantes < cuantos) {
-            Fallar(posicion_, "the file ends inside " + std::string(que) + " (" + std::to_string(cuantos) +
-                                  " bytes needed, " + std::to_string(restantes) + " left)");
+            Fallar(posicion_,
+                   "the file ends inside " + std::string(que) + " (" + std::to_string(cuantos) + " bytes needed, " +
+                       std::to_string(restantes) + " left)");
         }
     }
 
@@ -337,8 +370,9 @@ private:
         if (id <= 0) Fallar(byte, "the " + que + " is " + std::to_string(id) + ", it must be positive");
         const auto [usado, nuevo] = ids_.try_emplace(id, IdUsado{registro, {}});
         if (!nuevo) {
-            Fallar(byte, "the " + que + " is " + std::to_string(id) + ", already used by the " +
-                             NombreRegistro(usado->second.registro) + " record");
+            Fallar(byte,
+                   "the " + que + " is " + std::to_string(id) + ", already used by the " +
+                       NombreRegistro(usado->second.registro) + " record");
         }
         return id;
     }
@@ -352,8 +386,9 @@ private:
         const std::size_t byte = lector_.Posicion();
         const std::int32_t valor = lector_.Entero32("the " + std::string(campo));
         if (valor != esperado) {
-            Fallar(byte, "the " + std::string(campo) + " is " + std::to_string(valor) + ", expected " +
-                             std::to_string(esperado));
+            Fallar(byte,
+                   "the " + std::string(campo) + " is " + std::to_string(valor) + ", expected " +
+                       std::to_string(esperado));
         }
     }
 
@@ -372,29 +407,28 @@ private:
             const std::string siguiente = byteClase_ ? "MessageEnd" : "ClassWithMembersAndTypes";
             const std::uint8_t tipo = lector_.Byte("the " + siguiente + " record");
             switch (static_cast<TipoRegistro>(tipo)) {
-                case TipoRegistro::Biblioteca:
-                    LeerBiblioteca();
-                    break;
-                case TipoRegistro::CadenaObjeto:
-                    LeerCadenaObjeto("the text of the BinaryObjectString record at byte " + std::to_string(byte));
-                    break;
-                case TipoRegistro::ClaseConMiembrosYTipos:
-                    if (byteClase_) {
-                        Fallar(byte, "a second ClassWithMembersAndTypes record; the file holds one profile, "
-                                     "at byte " + std::to_string(*byteClase_));
-                    }
-                    byteClase_ = byte;
-                    LeerClase(datos);
-                    LeerValores(datos);
-                    break;
-                case TipoRegistro::FinMensaje:
-                    // Bytes after MessageEnd are ignored, as .NET stops reading there
-                    // too; they are what is left of a longer file overwritten in place.
-                    if (!byteClase_) Fallar(byte, "MessageEnd comes before the ClassWithMembersAndTypes record");
-                    byteFin_ = byte;
-                    return;
-                default:
-                    Fallar(byte, "expected a " + siguiente + " record, found " + NombreRegistro(tipo));
+            case TipoRegistro::Biblioteca: LeerBiblioteca(); break;
+            case TipoRegistro::CadenaObjeto:
+                LeerCadenaObjeto("the text of the BinaryObjectString record at byte " + std::to_string(byte));
+                break;
+            case TipoRegistro::ClaseConMiembrosYTipos:
+                if (byteClase_) {
+                    Fallar(byte,
+                           "a second ClassWithMembersAndTypes record; the file holds one profile, "
+                           "at byte " +
+                               std::to_string(*byteClase_));
+                }
+                byteClase_ = byte;
+                LeerClase(datos);
+                LeerValores(datos);
+                break;
+            case TipoRegistro::FinMensaje:
+                // Bytes after MessageEnd are ignored, as .NET stops reading there
+                // too; they are what is left of a longer file overwritten in place.
+                if (!byteClase_) Fallar(byte, "MessageEnd comes before the ClassWithMembersAndTypes record");
+                byteFin_ = byte;
+                return;
+            default: Fallar(byte, "expected a " + siguiente + " record, found " + NombreRegistro(tipo));
             }
         }
     }
@@ -418,8 +452,11 @@ private:
         const std::size_t byteId = lector_.Posicion();
         const std::int32_t id = LeerIdNuevo("ObjectId", TipoRegistro::ClaseConMiembrosYTipos);
         if (id != idRaiz_) {
-            Fallar(byteId, "the ObjectId " + std::to_string(id) + " of the ClassWithMembersAndTypes record is not "
-                               "the header's RootId " + std::to_string(idRaiz_));
+            Fallar(byteId,
+                   "the ObjectId " + std::to_string(id) +
+                       " of the ClassWithMembersAndTypes record is not "
+                       "the header's RootId " +
+                       std::to_string(idRaiz_));
         }
 
         const std::size_t byteNombre = lector_.Posicion();
@@ -433,7 +470,8 @@ private:
         ParaCadaMiembro(datos, [&](std::string_view esperado, const auto&) {
             const std::size_t byte = lector_.Posicion();
             const std::string numero = std::to_string(++indice);
-            const std::string leido = lector_.Texto("member name " + numero + " of the ClassWithMembersAndTypes record");
+            const std::string leido =
+                lector_.Texto("member name " + numero + " of the ClassWithMembersAndTypes record");
             if (leido != esperado) {
                 Fallar(byte, "member " + numero + " is named " + Citar(leido) + ", expected " + Citar(esperado));
             }
@@ -443,8 +481,9 @@ private:
             const std::uint8_t leido = lector_.Byte("the BinaryTypeEnum of member '" + std::string(miembro) + "'");
             const TipoBinario esperado = DeclaracionDe(campo).binario;
             if (leido != static_cast<std::uint8_t>(esperado)) {
-                Fallar(byte, "member '" + std::string(miembro) + "' has binary type " + NombreTipoBinario(leido) +
-                                 ", expected " + NombreTipoBinario(static_cast<std::uint8_t>(esperado)));
+                Fallar(byte,
+                       "member '" + std::string(miembro) + "' has binary type " + NombreTipoBinario(leido) +
+                           ", expected " + NombreTipoBinario(static_cast<std::uint8_t>(esperado)));
             }
         });
         ParaCadaMiembro(datos, [&](std::string_view miembro, const auto& campo) {
@@ -453,8 +492,9 @@ private:
             const std::size_t byte = lector_.Posicion();
             const std::uint8_t leido = lector_.Byte("the PrimitiveTypeEnum of member '" + std::string(miembro) + "'");
             if (leido != static_cast<std::uint8_t>(declaracion.primitivo)) {
-                Fallar(byte, "member '" + std::string(miembro) + "' has type " + NombreTipoPrimitivo(leido) +
-                                 ", expected " + NombreTipoPrimitivo(static_cast<std::uint8_t>(declaracion.primitivo)));
+                Fallar(byte,
+                       "member '" + std::string(miembro) + "' has type " + NombreTipoPrimitivo(leido) + ", expected " +
+                           NombreTipoPrimitivo(static_cast<std::uint8_t>(declaracion.primitivo)));
             }
         });
 
@@ -463,13 +503,15 @@ private:
         const std::int32_t biblioteca = lector_.Entero32("the LibraryId of the ClassWithMembersAndTypes record");
         const IdUsado* usado = Buscar(biblioteca);
         if (!usado) {
-            Fallar(byteBiblioteca, "the LibraryId " + std::to_string(biblioteca) +
-                                       " of the ClassWithMembersAndTypes record names no BinaryLibrary before it");
+            Fallar(byteBiblioteca,
+                   "the LibraryId " + std::to_string(biblioteca) +
+                       " of the ClassWithMembersAndTypes record names no BinaryLibrary before it");
         }
         if (usado->registro != TipoRegistro::Biblioteca) {
-            Fallar(byteBiblioteca, "the LibraryId " + std::to_string(biblioteca) +
-                                       " of the ClassWithMembersAndTypes record names the " +
-                                       NombreRegistro(usado->registro) + " record, not a BinaryLibrary");
+            Fallar(byteBiblioteca,
+                   "the LibraryId " + std::to_string(biblioteca) +
+                       " of the ClassWithMembersAndTypes record names the " + NombreRegistro(usado->registro) +
+                       " record, not a BinaryLibrary");
         }
     }
 
@@ -490,8 +532,9 @@ private:
         const std::size_t byte = lector_.Posicion();
         const std::uint8_t valor = lector_.Byte("the value of member '" + std::string(miembro) + "'");
         if (valor > 1) {
-            Fallar(byte, "member '" + std::string(miembro) + "' holds the Boolean byte " + std::to_string(valor) +
-                             ", expected 0 or 1");
+            Fallar(byte,
+                   "member '" + std::string(miembro) + "' holds the Boolean byte " + std::to_string(valor) +
+                       ", expected 0 or 1");
         }
         campo = valor == 1;
     }
@@ -506,29 +549,27 @@ private:
             const std::size_t byte = lector_.Posicion();
             const std::uint8_t tipo = lector_.Byte(que);
             switch (static_cast<TipoRegistro>(tipo)) {
-                case TipoRegistro::Biblioteca:
-                    LeerBiblioteca();
-                    continue;
-                case TipoRegistro::CadenaObjeto:
-                    campo = LeerCadenaObjeto("the text of member '" + std::string(miembro) + "'");
-                    return;
-                case TipoRegistro::ObjetoNulo:
-                    campo.reset();
-                    return;
-                case TipoRegistro::ReferenciaMiembro: {
-                    const std::size_t byteId = lector_.Posicion();
-                    const std::int32_t id = lector_.Entero32("the IdRef of the MemberReference of member '" +
-                                                             std::string(miembro) + "'");
-                    if (id <= 0) {
-                        Fallar(byteId, "the MemberReference of member '" + std::string(miembro) + "' names ObjectId " +
-                                           std::to_string(id) + ", it must be positive");
-                    }
-                    referencia_ = Referencia{id, byteId, std::string(miembro)};
-                    return;
+            case TipoRegistro::Biblioteca: LeerBiblioteca(); continue;
+            case TipoRegistro::CadenaObjeto:
+                campo = LeerCadenaObjeto("the text of member '" + std::string(miembro) + "'");
+                return;
+            case TipoRegistro::ObjetoNulo: campo.reset(); return;
+            case TipoRegistro::ReferenciaMiembro: {
+                const std::size_t byteId = lector_.Posicion();
+                const std::int32_t id =
+                    lector_.Entero32("the IdRef of the MemberReference of member '" + std::string(miembro) + "'");
+                if (id <= 0) {
+                    Fallar(byteId,
+                           "the MemberReference of member '" + std::string(miembro) + "' names ObjectId " +
+                               std::to_string(id) + ", it must be positive");
                 }
-                default:
-                    Fallar(byte, "member '" + std::string(miembro) + "' comes as " + NombreRegistro(tipo) +
-                                     ", expected a BinaryObjectString, ObjectNull or MemberReference");
+                referencia_ = Referencia{id, byteId, std::string(miembro)};
+                return;
+            }
+            default:
+                Fallar(byte,
+                       "member '" + std::string(miembro) + "' comes as " + NombreRegistro(tipo) +
+                           ", expected a BinaryObjectString, ObjectNull or MemberReference");
             }
         }
     }
@@ -540,8 +581,9 @@ private:
         const std::string de = "the MemberReference of member '" + r.miembro + "' names ";
         const IdUsado* usado = Buscar(r.id);
         if (!usado) {
-            Fallar(r.byte, de + "ObjectId " + std::to_string(r.id) + ", which no record up to MessageEnd (byte " +
-                               std::to_string(byteFin_) + ") carries");
+            Fallar(r.byte,
+                   de + "ObjectId " + std::to_string(r.id) + ", which no record up to MessageEnd (byte " +
+                       std::to_string(byteFin_) + ") carries");
         }
         if (usado->registro != TipoRegistro::CadenaObjeto) {
             Fallar(r.byte, de + "the " + NombreRegistro(usado->registro) + " record, not a string");
@@ -582,7 +624,8 @@ std::vector<std::uint8_t> EscribirDatos(const DatosAGuardar& datos) {
     });
     ParaCadaMiembro(datos, [&](std::string_view, const auto& campo) {
         const Declaracion declaracion = DeclaracionDe(campo);
-        if (declaracion.binario == TipoBinario::Primitivo) escritor.Byte(static_cast<std::uint8_t>(declaracion.primitivo));
+        if (declaracion.binario == TipoBinario::Primitivo)
+            escritor.Byte(static_cast<std::uint8_t>(declaracion.primitivo));
     });
     escritor.Entero32(kIdBiblioteca);
 

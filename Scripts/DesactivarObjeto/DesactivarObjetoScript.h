@@ -6,7 +6,9 @@
 class DesactivarObjetoScript : public engine::Component {
 public:
     float Tiempo = 0;
-    static void Describe(engine::TypeBuilder<DesactivarObjetoScript>& t) { t.field("Tiempo", &DesactivarObjetoScript::Tiempo); }
+    static void Describe(engine::TypeBuilder<DesactivarObjetoScript>& t) {
+        t.field("Tiempo", &DesactivarObjetoScript::Tiempo);
+    }
     void OnStart() override { engine::Motor().Destroy(&object(), Tiempo); }
 };
 

@@ -65,7 +65,9 @@ void NickNamesScript::Describe(engine::TypeBuilder<NickNamesScript>& t) {
     t.method("ActivarNombreRivalImagenCuadro", &NickNamesScript::ActivarNombreRivalImagenCuadro);
 }
 
-void NickNamesScript::OnCreate() { nickNamesScript = this; }
+void NickNamesScript::OnCreate() {
+    nickNamesScript = this;
+}
 
 void NickNamesScript::OnStart() {
     GameManager* gm = GameManager::gameManager.get();
@@ -103,7 +105,8 @@ void NickNamesScript::SeleccionarNombrePlayer(std::int32_t Numero) {
         engine::Log::Error("NickNamesScript: there is no proposal number " + std::to_string(Numero));
         return;
     }
-    PonerTexto(canvas->NombreSelecciobadoFinalPlayer, canvas->TextosParaNombres[static_cast<std::size_t>(Numero)]->text);
+    PonerTexto(canvas->NombreSelecciobadoFinalPlayer,
+               canvas->TextosParaNombres[static_cast<std::size_t>(Numero)]->text);
 }
 
 void NickNamesScript::GuardarNombreSeleccionado() {
@@ -126,7 +129,9 @@ void NickNamesScript::SeleccionarNombreRivales() {
     NombrarRivales(nombres.data(), nombres.size());
 }
 
-void NickNamesScript::SeleccionarNombreRivalesBots() { NombrarRivales(NombreBots.data(), NombreBots.size()); }
+void NickNamesScript::SeleccionarNombreRivalesBots() {
+    NombrarRivales(NombreBots.data(), NombreBots.size());
+}
 
 // Entry a of the list names label a and rival a. A list with more labels than rivals
 // stops at the last rival, and a rival missing from the road is left out: a label

@@ -6,9 +6,13 @@ void MoverProp::Describe(engine::TypeBuilder<MoverProp>& t) {
     t.routine("TiempoDesactivar", &MoverProp::TiempoDesactivar);
 }
 
-void MoverProp::OnEnable() { StartRoutine(TiempoDesactivar()); }
+void MoverProp::OnEnable() {
+    StartRoutine(TiempoDesactivar());
+}
 
-void MoverProp::OnFrame() { object().Translate({0, 0, -speed * engine::DeltaTime()}); }
+void MoverProp::OnFrame() {
+    object().Translate({0, 0, -speed * engine::DeltaTime()});
+}
 
 engine::Routine MoverProp::TiempoDesactivar() {
     co_await engine::Wait(TiempoParaDesactivar);

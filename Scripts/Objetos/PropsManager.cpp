@@ -15,8 +15,7 @@ void PropsManager::Describe(engine::TypeBuilder<PropsManager>& t) {
 
 SpawnProps* PropsManager::Lado(const engine::Ref<engine::Object>& lado, const char* cual) const {
     SpawnProps* spawner = lado ? lado->GetComponent<SpawnProps>() : nullptr;
-    if (!spawner)
-        engine::Log::Error("PropsManager on '" + object().name() + "': " + cual + " has no SpawnProps");
+    if (!spawner) engine::Log::Error("PropsManager on '" + object().name() + "': " + cual + " has no SpawnProps");
     return spawner;
 }
 

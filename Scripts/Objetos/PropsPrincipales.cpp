@@ -9,9 +9,13 @@ void PropsPrincipales::Describe(engine::TypeBuilder<PropsPrincipales>& t) {
     t.routine("TiempoDesactivar", &PropsPrincipales::TiempoDesactivar);
 }
 
-void PropsPrincipales::OnEnable() { StartRoutine(TiempoDesactivar()); }
+void PropsPrincipales::OnEnable() {
+    StartRoutine(TiempoDesactivar());
+}
 
-void PropsPrincipales::OnFrame() { object().Translate({0, 0, -speed * engine::DeltaTime()}); }
+void PropsPrincipales::OnFrame() {
+    object().Translate({0, 0, -speed * engine::DeltaTime()});
+}
 
 engine::Routine PropsPrincipales::TiempoDesactivar() {
     co_await engine::Wait(TiempoParaDesactivar);

@@ -21,7 +21,9 @@ void SpawnProps::OnCreate() {
         if (engine::Object* p = prop.get()) p->SetParent(nullptr, true);
 }
 
-void SpawnProps::OnStart() { DefinirProp(); }
+void SpawnProps::OnStart() {
+    DefinirProp();
+}
 
 // One attempt, then the timer for the next: exactly one is ever pending.
 void SpawnProps::DefinirProp() {
@@ -42,7 +44,8 @@ void SpawnProps::Colocar() {
     NumeroProp1 = engine::Random::Range(0, static_cast<std::int32_t>(Props.size()));
     engine::Object* prop = Props[static_cast<std::size_t>(NumeroProp1)].get();
     if (!prop) {
-        engine::Log::Error("SpawnProps on '" + object().name() + "': prop " + std::to_string(NumeroProp1) + " is missing");
+        engine::Log::Error("SpawnProps on '" + object().name() + "': prop " + std::to_string(NumeroProp1) +
+                           " is missing");
         return;
     }
     if (prop->activeInHierarchy()) return;  // still on the road: nothing this time
@@ -82,4 +85,6 @@ void SpawnProps::DesactivarProps() {
         if (engine::Object* p = prop.get()) p->SetActive(false);
 }
 
-void SpawnProps::ReactivarProps() { DefinirProp(); }
+void SpawnProps::ReactivarProps() {
+    DefinirProp();
+}

@@ -11,7 +11,8 @@ void MovimientoObstaculo::Describe(engine::TypeBuilder<MovimientoObstaculo>& t) 
 
 void MovimientoObstaculo::OnCreate() {
     boxCollider = GetComponent<engine::BoxCollider>();
-    if (!boxCollider) engine::Log::Error("MovimientoObstaculo: the obstacle '" + object().name() + "' has no box collider");
+    if (!boxCollider)
+        engine::Log::Error("MovimientoObstaculo: the obstacle '" + object().name() + "' has no box collider");
 }
 
 // A collider the shield switched off comes back each time the obstacle is placed.
@@ -20,7 +21,9 @@ void MovimientoObstaculo::OnEnable() {
     StartRoutine(TiempoDesactivar());
 }
 
-void MovimientoObstaculo::OnFrame() { object().Translate({0, 0, -speed * engine::DeltaTime()}); }
+void MovimientoObstaculo::OnFrame() {
+    object().Translate({0, 0, -speed * engine::DeltaTime()});
+}
 
 engine::Routine MovimientoObstaculo::TiempoDesactivar() {
     co_await engine::Wait(TiempoParaDesactivar);

@@ -35,7 +35,9 @@ void SpawnObstaculos::OnCreate() {
         if (auto* obstaculo = o.get()) obstaculo->SetParent(nullptr, true);
 }
 
-void SpawnObstaculos::OnStart() { DefinirObstaculo(); }
+void SpawnObstaculos::OnStart() {
+    DefinirObstaculo();
+}
 
 // Switched off when a rival wins: the spawn timer stops with it, and a block of the
 // rivals' controls that was counting down ends at once instead of staying on screen.
@@ -48,14 +50,16 @@ void SpawnObstaculos::OnDisable() {
 void SpawnObstaculos::DefinirObstaculo() {
     if (Obstaculos.empty() || SpawnPoint.empty()) {
         if (!avisoSinLista)
-            engine::Log::Warning("SpawnObstaculos on '" + object().name() + "': " +
-                                 (Obstaculos.empty() ? "no obstacles" : "no spawn points") + " to place; nothing comes down the road");
+            engine::Log::Warning("SpawnObstaculos on '" + object().name() +
+                                 "': " + (Obstaculos.empty() ? "no obstacles" : "no spawn points") +
+                                 " to place; nothing comes down the road");
         avisoSinLista = true;
     } else {
         NumeroObstaculo = engine::Random::Range(0, static_cast<std::int32_t>(Obstaculos.size()));
         engine::Object* obstaculo = Obstaculos[static_cast<std::size_t>(NumeroObstaculo)].get();
         if (!obstaculo) {
-            engine::Log::Error("SpawnObstaculos on '" + object().name() + "': obstacle " + std::to_string(NumeroObstaculo) + " is gone");
+            engine::Log::Error("SpawnObstaculos on '" + object().name() + "': obstacle " +
+                               std::to_string(NumeroObstaculo) + " is gone");
         } else if (!obstaculo->activeInHierarchy()) {
             NumeroSpawnPoint = engine::Random::Range(0, static_cast<std::int32_t>(SpawnPoint.size()));
             if (engine::Object* punto = SpawnPoint[static_cast<std::size_t>(NumeroSpawnPoint)].get()) {
@@ -63,7 +67,8 @@ void SpawnObstaculos::DefinirObstaculo() {
                 obstaculo->SetPosition({donde.x, obstaculo->position().y, donde.z});
                 obstaculo->SetActive(true);
             } else {
-                engine::Log::Error("SpawnObstaculos on '" + object().name() + "': spawn point " + std::to_string(NumeroSpawnPoint) + " is gone");
+                engine::Log::Error("SpawnObstaculos on '" + object().name() + "': spawn point " +
+                                   std::to_string(NumeroSpawnPoint) + " is gone");
             }
         }
     }
@@ -72,7 +77,8 @@ void SpawnObstaculos::DefinirObstaculo() {
 }
 
 engine::Routine SpawnObstaculos::CambiarSpawnPoint() {
-    co_await engine::Wait(EsperaConPiso(*this, "TiempoParaSpawnear", TiempoParaSpawnear, kEsperaMinima, "an attempt", avisoSinEspera));
+    co_await engine::Wait(
+        EsperaConPiso(*this, "TiempoParaSpawnear", TiempoParaSpawnear, kEsperaMinima, "an attempt", avisoSinEspera));
     DefinirObstaculo();
 }
 
@@ -82,7 +88,8 @@ void SpawnObstaculos::DesactivarControles() {
     // Once a rival has won the spawner is off, its countdown could not run and the label
     // would stand for good; nothing more comes down the road for the rivals to dodge.
     if (!IsActiveAndEnabled()) {
-        engine::Log::Warning("SpawnObstaculos: the race is over for the obstacles; the rivals' controls are not blocked");
+        engine::Log::Warning(
+            "SpawnObstaculos: the race is over for the obstacles; the rivals' controls are not blocked");
         return;
     }
     StopRoutine(CoroutineReactivarControles);
@@ -101,14 +108,16 @@ engine::Routine SpawnObstaculos::ReactivarControles() {
         co_await engine::Wait(1.0f);
         quedan -= 1;
         if (CanvasScript* canvas = CanvasScript::canvasScript.get())
-            PonerTexto(canvas->ControlesEnemigosDesactovadosText, kTextoBloqueo + NumeroRedondeado(std::max(quedan, 0.0f)));
+            PonerTexto(canvas->ControlesEnemigosDesactovadosText,
+                       kTextoBloqueo + NumeroRedondeado(std::max(quedan, 0.0f)));
     }
     TerminarBloqueo();
 }
 
 void SpawnObstaculos::TerminarBloqueo() {
     bloqueoEnCurso = false;
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) Mostrar(canvas->ControlesEnemigosDesactovadosText, false);
+    if (CanvasScript* canvas = CanvasScript::canvasScript.get())
+        Mostrar(canvas->ControlesEnemigosDesactovadosText, false);
     PonerCapa(capaObstaculo);
 }
 

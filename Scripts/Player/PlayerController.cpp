@@ -51,7 +51,9 @@ void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
     t.routine("ParpadeoEscudoDesactivar", &PlayerController::ParpadeoEscudoDesactivar);
 }
 
-void PlayerController::OnCreate() { playerController = this; }
+void PlayerController::OnCreate() {
+    playerController = this;
+}
 
 void PlayerController::OnStart() {
     engine::Object& car = object();
@@ -73,9 +75,13 @@ void PlayerController::OnStart() {
     }
 }
 
-void PlayerController::OnFrame() { OscilarEnEjeZ(); }
+void PlayerController::OnFrame() {
+    OscilarEnEjeZ();
+}
 
-void PlayerController::IniciarNuevaOscilacion() { oscilacion::Nueva(destinoOscilacionZ, velocidadOscilacionZ); }
+void PlayerController::IniciarNuevaOscilacion() {
+    oscilacion::Nueva(destinoOscilacionZ, velocidadOscilacionZ);
+}
 
 // The car wanders slowly around its place, even while paused; a lane change or the
 // resume puts it back.
@@ -150,20 +156,25 @@ void PlayerController::PlayerComprobarChoque() {
         return;
     }
     ParpaderoPorChoque();
-    if (auto* rivales = RivalesManager::rivalesManager.get()) rivales->PlayerChocoNitroRivales();
-    else engine::Log::Error("PlayerController: there is no RivalesManager in this scene to react to the crash");
+    if (auto* rivales = RivalesManager::rivalesManager.get())
+        rivales->PlayerChocoNitroRivales();
+    else
+        engine::Log::Error("PlayerController: there is no RivalesManager in this scene to react to the crash");
 }
 
 // The hit zone stays off while the car blinks, so nothing can hit it twice.
 void PlayerController::ParpaderoPorChoque() {
-    if (!HurtBox) engine::Log::Error("PlayerController on '" + object().name() + "': no HurtBox to switch off after a hit");
+    if (!HurtBox)
+        engine::Log::Error("PlayerController on '" + object().name() + "': no HurtBox to switch off after a hit");
     Activar(HurtBox, false);
     StartRoutine(Parpadero());
     StartRoutine(ActivarExplosionHumo());
 }
 
 // The body hides and shows six times over 1.8 s.
-engine::Routine PlayerController::Parpadero() { return Parpadear(false); }
+engine::Routine PlayerController::Parpadero() {
+    return Parpadear(false);
+}
 
 // Two puffs that overlap each hide the smoke at the end of their own half second.
 engine::Routine PlayerController::ActivarExplosionHumo() {
@@ -210,7 +221,9 @@ engine::Routine PlayerController::TiempoActivarEscudo() {
 }
 
 // The shield stays up, and the car protected, until the last step of its blink-out.
-engine::Routine PlayerController::ParpadeoEscudoDesactivar() { return Parpadear(true); }
+engine::Routine PlayerController::ParpadeoEscudoDesactivar() {
+    return Parpadear(true);
+}
 
 // Both blinks count with the same field: when they run together they hurry each other
 // along, and a shield started again puts the count back to 0 under a running hit blink.
@@ -264,9 +277,12 @@ void Otorgar(habilidades::Codigo codigo) {
 void PlayerController::DefinirContenidoCaja() {
     Otorgar(habilidades::PorPrimerSorteo(engine::Random::Range(1, 11)));
     const PosicionDeRivalesManager* lugares = PosicionDeRivalesManager::posicionDeRivalesManager.get();
-    if (!lugares) engine::Log::Error("PlayerController: the scene has no PosicionDeRivalesManager; the draw takes no account of the rivals");
+    if (!lugares)
+        engine::Log::Error(
+            "PlayerController: the scene has no PosicionDeRivalesManager; the draw takes no account of the rivals");
     const std::int32_t lugar = lugares ? lugares->NumeroDeLugarMasAlto : 0;
     if (lugar <= 0) return;
-    if (const auto segunda = habilidades::PorSegundoSorteo(lugar, engine::Random::Range(1, 11)); segunda != habilidades::Vacio)
+    if (const auto segunda = habilidades::PorSegundoSorteo(lugar, engine::Random::Range(1, 11));
+        segunda != habilidades::Vacio)
         Otorgar(segunda);
 }

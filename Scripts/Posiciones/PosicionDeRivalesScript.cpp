@@ -24,6 +24,7 @@ void PosicionDeRivalesScript::OnTrigger(engine::BoxCollider& other) {
         manager->ActualizarNumeroMasAlto(NumeroDeLugar);
     else
         engine::Log::Error("PosicionDeRivalesScript on '" + object().name() +
-                           "': no PosicionDeRivalesManager on it or above it hears marker " + std::to_string(NumeroDeLugar));
+                           "': no PosicionDeRivalesManager on it or above it hears marker " +
+                           std::to_string(NumeroDeLugar));
     if (conductor) conductor->NumeroDeLugarEnElQueVa = NumeroDeLugar;
 }

@@ -86,7 +86,9 @@ void RivalesManager::OnStart() {
         PonerTexto(etiqueta, std::to_string(engine::Random::Range(bajo, alto + 1)));
 }
 
-void RivalesManager::AparecerPartesAutos() { StartRoutine(TiempoAparecerPartes()); }
+void RivalesManager::AparecerPartesAutos() {
+    StartRoutine(TiempoAparecerPartes());
+}
 
 // One rival after another, each after a pause of its own. The count is never reset, so a
 // second call after everyone has joined shows nothing.
@@ -109,13 +111,15 @@ void RivalesManager::iniciarRecargadeNitroyOscilacionRival() {
 // Every view change starts by stopping the ones under way (and a join sequence that may
 // still run), so the later of two events always wins.
 void RivalesManager::ActivarElNitroPlayer() {
-    if (auto* lugares = rivales::Vivo(PosicionDeRivalesManager::posicionDeRivalesManager, "PosicionDeRivalesManager", object()))
+    if (auto* lugares =
+            rivales::Vivo(PosicionDeRivalesManager::posicionDeRivalesManager, "PosicionDeRivalesManager", object()))
         lugares->NumeroDeLugarMasAlto -= 1;  // it may go below 0
     StopAllRoutines();
     for (std::size_t i = 0; i < instanciasRivales.size(); ++i)
         if (RivalesScript* rival = Conductor(i, "DesNitro")) rival->DesNitro();
     CMVirtualCamera* camara = rivales::Vivo(CMVirtualCamera::cMVirtualCamera, "CMVirtualCamera", object());
-    if (camara && !instanciasRivales.empty()) StartRoutine(CambiarFOVGradualmente(camara->ObtenerFOVActual(), FOVNitro));
+    if (camara && !instanciasRivales.empty())
+        StartRoutine(CambiarFOVGradualmente(camara->ObtenerFOVActual(), FOVNitro));
     StartRoutine(DesvanecerEfectoNitro());
     // The flames burn while the view is wide and go out as it has narrowed back.
     const float estrechar = velocidadTransicion > 0 ? 1 / velocidadTransicion : 0;

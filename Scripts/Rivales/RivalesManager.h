@@ -27,9 +27,9 @@ public:
     float duration = 2;
 
     static constexpr std::size_t kMaximoDeRivales = 4;
-    static constexpr float kFOVChoque = 45;            // the view the crash snaps in to
-    static constexpr float kDuracionChoque = 0.1f;     // how fast it snaps in
-    static constexpr float kEsperaDesvanecer = 1;      // seconds of wide view before it narrows
+    static constexpr float kFOVChoque = 45;         // the view the crash snaps in to
+    static constexpr float kDuracionChoque = 0.1f;  // how fast it snaps in
+    static constexpr float kEsperaDesvanecer = 1;   // seconds of wide view before it narrows
 
     static void Describe(engine::TypeBuilder<RivalesManager>& t);
     void OnCreate() override;

@@ -16,16 +16,18 @@
 
 namespace {
 
-constexpr float kEmpujeNitro = 4;          // units a nitro or a pull-back glides the rival
+constexpr float kEmpujeNitro = 4;            // units a nitro or a pull-back glides the rival
 constexpr float kRetrasoPorEsquive = 0.75f;  // seconds a dodge adds to the nitro countdown
-constexpr float kPausaCollider = 0.2f;     // so that one obstacle is dodged once
-constexpr float kPasoParpadeo = 0.15f;     // one step of the blink and of the shield's blink-out
+constexpr float kPausaCollider = 0.2f;       // so that one obstacle is dodged once
+constexpr float kPasoParpadeo = 0.15f;       // one step of the blink and of the shield's blink-out
 constexpr std::int32_t kPasosParpadeo = 6;
 constexpr float kDuracionHumo = 0.5f;
 
 constexpr std::int32_t kNinguna = 0, kDinero = 1, kEscudo = 2, kNitro = 3, kBloquearControles = 4;
 
-float PeriodoNitro(bool online) { return online ? 10.0f : 14.0f; }
+float PeriodoNitro(bool online) {
+    return online ? 10.0f : 14.0f;
+}
 
 SoundsManagerRivales* Sonidos(const engine::Object& quien) {
     return rivales::Vivo(SoundsManagerRivales::soundsManagerRivales, "SoundsManagerRivales", quien);
@@ -35,15 +37,18 @@ void Poner(const engine::Ref<engine::Object>& parte, bool visible) {
     if (auto* o = parte.get()) o->SetActive(visible);
 }
 
-
 // The box darkens: every box is its own object, asked by name.
-void AvisarCaja(engine::Object& caja) { caja.SendMessage("Coliciono"); }
+void AvisarCaja(engine::Object& caja) {
+    caja.SendMessage("Coliciono");
+}
 
 // The player's lane buttons are covered for a while, and the rivals stop dodging for a
 // while, as with the player's own block.
 void BloquearControlesDelJugador(const engine::Object& quien) {
-    if (auto* canvas = rivales::Vivo(CanvasScript::canvasScript, "CanvasScript", quien)) canvas->ActivarBloquearControlesPlayer();
-    if (auto* spawner = rivales::Vivo(SpawnObstaculos::spawnObstaculos, "SpawnObstaculos", quien)) spawner->DesactivarControles();
+    if (auto* canvas = rivales::Vivo(CanvasScript::canvasScript, "CanvasScript", quien))
+        canvas->ActivarBloquearControlesPlayer();
+    if (auto* spawner = rivales::Vivo(SpawnObstaculos::spawnObstaculos, "SpawnObstaculos", quien))
+        spawner->DesactivarControles();
 }
 
 }  // namespace
@@ -91,16 +96,21 @@ void RivalesScript::Describe(engine::TypeBuilder<RivalesScript>& t) {
     t.routine("TiempoActivarEscudo", &RivalesScript::TiempoActivarEscudo);
 }
 
-void RivalesScript::OnCreate() { boxCollider = GetComponent<engine::BoxCollider>(); }
+void RivalesScript::OnCreate() {
+    boxCollider = GetComponent<engine::BoxCollider>();
+}
 
 void RivalesScript::OnStart() {
     engine::Object& coche = object();
-    if (!boxCollider) engine::Log::Error("RivalesScript: '" + coche.name() + "' has no box collider, so it meets nothing");
+    if (!boxCollider)
+        engine::Log::Error("RivalesScript: '" + coche.name() + "' has no box collider, so it meets nothing");
     if (!Partes || !HurtBox || !Escudo || !EfectoHumo || !NombreENRival)
-        engine::Log::Warning("RivalesScript: '" + coche.name() + "' lacks some of its parts (body, hurt box, shield, smoke or name)");
+        engine::Log::Warning("RivalesScript: '" + coche.name() +
+                             "' lacks some of its parts (body, hurt box, shield, smoke or name)");
 
     const engine::Vec3 at = coche.position();
-    for (std::size_t i = 0; i < posiciones.size(); ++i) posiciones[i] = {PlayerController::kCarriles[i], PosicionY, at.z};
+    for (std::size_t i = 0; i < posiciones.size(); ++i)
+        posiciones[i] = {PlayerController::kCarriles[i], PosicionY, at.z};
     posicionActual = std::clamp<std::int32_t>(posicionInicial, 0, static_cast<std::int32_t>(posiciones.size()) - 1);
     coche.SetPosition(posiciones[static_cast<std::size_t>(posicionActual)]);
 
@@ -116,13 +126,17 @@ void RivalesScript::OnStart() {
 
 // ---- sway and name -------------------------------------------------------------------
 
-void RivalesScript::OnFrame() { OscilarEnEjeZ(); }
+void RivalesScript::OnFrame() {
+    OscilarEnEjeZ();
+}
 
 void RivalesScript::OscilarEnEjeZ() {
     oscilacion::Avanzar(object(), oscilacionZ, destinoOscilacionZ, velocidadOscilacionZ);
 }
 
-void RivalesScript::IniciarNuevaOscilacion() { oscilacion::Nueva(destinoOscilacionZ, velocidadOscilacionZ); }
+void RivalesScript::IniciarNuevaOscilacion() {
+    oscilacion::Nueva(destinoOscilacionZ, velocidadOscilacionZ);
+}
 
 void RivalesScript::DefinirNombre(std::string Nombre) {
     if (auto* nombre = NombreENRival.get()) {
@@ -155,9 +169,12 @@ void RivalesScript::OnTrigger(engine::BoxCollider& other) {
         StartRoutine(DesactivarYReactivarCollider());
         const auto ultimo = static_cast<std::int32_t>(posiciones.size()) - 1;
         std::int32_t nuevo;
-        if (posicionActual == 0) nuevo = 1;
-        else if (posicionActual == ultimo) nuevo = ultimo - 1;
-        else nuevo = posicionActual + (engine::Random::Range(0, 2) == 0 ? -1 : 1);
+        if (posicionActual == 0)
+            nuevo = 1;
+        else if (posicionActual == ultimo)
+            nuevo = ultimo - 1;
+        else
+            nuevo = posicionActual + (engine::Random::Range(0, 2) == 0 ? -1 : 1);
         posicionActual = std::clamp<std::int32_t>(nuevo, 0, ultimo);
         StartRoutine(MoverASuavemente(posiciones[static_cast<std::size_t>(posicionActual)]));
     }
@@ -179,8 +196,8 @@ engine::Routine RivalesScript::MoverASuavemente(engine::Vec3 objetivo) {
     while (transcurrido < VelocidadDeMovimiento) {
         transcurrido += engine::DeltaTime();
         const float t = std::clamp(transcurrido / VelocidadDeMovimiento, 0.0f, 1.0f);
-        object().SetPosition({inicio.x + (objetivo.x - inicio.x) * t, inicio.y + (objetivo.y - inicio.y) * t,
-                              z0 + oscilacionZ});
+        object().SetPosition(
+            {inicio.x + (objetivo.x - inicio.x) * t, inicio.y + (objetivo.y - inicio.y) * t, z0 + oscilacionZ});
         co_await engine::NextFrame();
     }
     object().SetPosition({objetivo.x, objetivo.y, z0 + oscilacionZ});
@@ -223,7 +240,9 @@ void RivalesScript::DesNitro() {
     moverZSuavementeCoroutine = StartRoutine(MoverZSuavemente(object().position().z - kEmpujeNitro));
 }
 
-void RivalesScript::DesnitroPorIrMuyAdelnate() { DesNitro(); }
+void RivalesScript::DesnitroPorIrMuyAdelnate() {
+    DesNitro();
+}
 
 // One second from where the rival is now: a glide that replaces another starts from the
 // middle of it.
@@ -292,7 +311,7 @@ engine::Routine RivalesScript::Parpadero() {
 // aggressive; ahead of them (above 0) it is money or nothing.
 std::int32_t RivalesScript::HabilidadPorSorteo(std::int32_t lugar, std::int32_t r) {
     if (lugar == 0) return r <= 13 ? kDinero : (r == 14 ? kEscudo : kNitro);  // r in 1..15
-    if (lugar >= 1) return r <= 9 ? kDinero : kNinguna;                      // r in 1..10
+    if (lugar >= 1) return r <= 9 ? kDinero : kNinguna;                       // r in 1..10
     if (lugar == -1) {
         if (r <= 5) return kDinero;
         if (r <= 8) return kEscudo;
@@ -314,26 +333,25 @@ void RivalesScript::DefinirContenidoCaja() {
 engine::Routine RivalesScript::TiempoUsarHabilidadRival(std::int32_t Tipo) {
     co_await engine::Wait(EsOnline ? engine::Random::Range(1.1f, 1.9f) : engine::Random::Range(2.1f, 2.9f));
     switch (Tipo) {
-        case kDinero:  // a rival has no coins to win
-            engine::Log::Info("Enemy Uso Dinero");
-            break;
-        case kEscudo:
-            ActivarEscudo();
-            if (auto* s = Sonidos(object())) s->PlayEscudo();
-            engine::Log::Info("Enemy Uso Escudo");
-            break;
-        case kNitro:
-            Nitro();
-            if (auto* s = Sonidos(object())) s->PlayNitro();
-            engine::Log::Info("Enemy Uso Nitro");
-            break;
-        case kBloquearControles:
-            BloquearControlesDelJugador(object());
-            if (auto* s = Sonidos(object())) s->PlayBloqueo();
-            engine::Log::Info("Enemy Bloqueo Los Controles");
-            break;
-        default:
-            break;
+    case kDinero:  // a rival has no coins to win
+        engine::Log::Info("Enemy Uso Dinero");
+        break;
+    case kEscudo:
+        ActivarEscudo();
+        if (auto* s = Sonidos(object())) s->PlayEscudo();
+        engine::Log::Info("Enemy Uso Escudo");
+        break;
+    case kNitro:
+        Nitro();
+        if (auto* s = Sonidos(object())) s->PlayNitro();
+        engine::Log::Info("Enemy Uso Nitro");
+        break;
+    case kBloquearControles:
+        BloquearControlesDelJugador(object());
+        if (auto* s = Sonidos(object())) s->PlayBloqueo();
+        engine::Log::Info("Enemy Bloqueo Los Controles");
+        break;
+    default: break;
     }
 }
 

@@ -42,11 +42,11 @@ public:
 
 private:
     engine::RoutineHandle moverZSuavementeCoroutine;
-    bool isMoving = false;  // nothing sets it, so the nitro glides are never held back
+    bool isMoving = false;      // nothing sets it, so the nitro glides are never held back
     std::int32_t Contador = 0;  // shared by the hit blink and the shield's blink-out
 
 public:
-    std::int32_t TipoDeHabilidad = 0;  // the last raw draw of a box
+    std::int32_t TipoDeHabilidad = 0;         // the last raw draw of a box
     std::int32_t NumeroDeLugarEnElQueVa = 0;  // the last place marker entered
 
 private:

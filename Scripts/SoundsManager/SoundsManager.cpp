@@ -40,15 +40,33 @@ void SoundsManager::Describe(engine::TypeBuilder<SoundsManager>& t) {
     t.method("PlayBandera", &SoundsManager::PlayBandera);
 }
 
-void SoundsManager::PlayGolpe() { Tocar(SonidoGolpe); }
-void SoundsManager::PlayTomarItem() { Tocar(SonidoTomarItem); }
-void SoundsManager::PlayDinero() { Tocar(SonidoDinero); }
-void SoundsManager::PlayEscudo() { Tocar(SonidoEscudo); }
-void SoundsManager::PlayNitro() { Tocar(SonidoNitro); }
-void SoundsManager::PlayBloqueo() { Tocar(SonidoBloqueo); }
-void SoundsManager::PlayContador() { Tocar(SonidoContador); }
-void SoundsManager::PlayMoverse() { Tocar(SonidoMoverse); }
-void SoundsManager::PlayBandera() { Tocar(SonidoBandera); }
+void SoundsManager::PlayGolpe() {
+    Tocar(SonidoGolpe);
+}
+void SoundsManager::PlayTomarItem() {
+    Tocar(SonidoTomarItem);
+}
+void SoundsManager::PlayDinero() {
+    Tocar(SonidoDinero);
+}
+void SoundsManager::PlayEscudo() {
+    Tocar(SonidoEscudo);
+}
+void SoundsManager::PlayNitro() {
+    Tocar(SonidoNitro);
+}
+void SoundsManager::PlayBloqueo() {
+    Tocar(SonidoBloqueo);
+}
+void SoundsManager::PlayContador() {
+    Tocar(SonidoContador);
+}
+void SoundsManager::PlayMoverse() {
+    Tocar(SonidoMoverse);
+}
+void SoundsManager::PlayBandera() {
+    Tocar(SonidoBandera);
+}
 
 void SoundsManagerRivales::Describe(engine::TypeBuilder<SoundsManagerRivales>& t) {
     t.slot(&soundsManagerRivales);
@@ -67,12 +85,24 @@ void SoundsManagerRivales::Describe(engine::TypeBuilder<SoundsManagerRivales>& t
     t.method("PlaySeUnio", &SoundsManagerRivales::PlaySeUnio);
 }
 
-void SoundsManagerRivales::PlayGolpe() { Tocar(SonidoGolpe); }
-void SoundsManagerRivales::PlayTomarItem() { Tocar(SonidoTomarItem); }
-void SoundsManagerRivales::PlayEscudo() { Tocar(SonidoEscudo); }
-void SoundsManagerRivales::PlayNitro() { Tocar(SonidoNitro); }
-void SoundsManagerRivales::PlayBloqueo() { Tocar(SonidoBloqueo); }
-void SoundsManagerRivales::PlaySeUnio() { Tocar(SonidoSeUnio); }
+void SoundsManagerRivales::PlayGolpe() {
+    Tocar(SonidoGolpe);
+}
+void SoundsManagerRivales::PlayTomarItem() {
+    Tocar(SonidoTomarItem);
+}
+void SoundsManagerRivales::PlayEscudo() {
+    Tocar(SonidoEscudo);
+}
+void SoundsManagerRivales::PlayNitro() {
+    Tocar(SonidoNitro);
+}
+void SoundsManagerRivales::PlayBloqueo() {
+    Tocar(SonidoBloqueo);
+}
+void SoundsManagerRivales::PlaySeUnio() {
+    Tocar(SonidoSeUnio);
+}
 
 void SoundManagerUI::Describe(engine::TypeBuilder<SoundManagerUI>& t) {
     t.slot(&soundManagerUI);
@@ -84,7 +114,9 @@ void SoundManagerUI::Describe(engine::TypeBuilder<SoundManagerUI>& t) {
     t.method("InstanciarSonidoBoton", &SoundManagerUI::InstanciarSonidoBoton);
 }
 
-void SoundManagerUI::InstanciarSonidoBoton() { Instanciar(SonidoBoton); }
+void SoundManagerUI::InstanciarSonidoBoton() {
+    Instanciar(SonidoBoton);
+}
 
 void SoundManagerUI::Instanciar(const engine::Template& sonido) {
     if (!sonido) {

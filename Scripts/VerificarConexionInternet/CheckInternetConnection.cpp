@@ -8,7 +8,9 @@ void CheckInternetConnection::Describe(engine::TypeBuilder<CheckInternetConnecti
     t.routine("VerificarConexion", &CheckInternetConnection::VerificarConexion);
 }
 
-void CheckInternetConnection::OnStart() { StartRoutine(VerificarConexion()); }
+void CheckInternetConnection::OnStart() {
+    StartRoutine(VerificarConexion());
+}
 
 engine::Routine CheckInternetConnection::VerificarConexion() {
     const std::string direccion = DireccionSondeoHttp();
@@ -16,8 +18,10 @@ engine::Routine CheckInternetConnection::VerificarConexion() {
         {
             engine::HttpRequest pedido = engine::HttpRequest::Get(*this, direccion);
             co_await pedido.Send();
-            if (pedido.succeeded()) engine::Log::Info("Hay conexión a Internet");
-            else engine::Log::Warning("No hay conexión a Internet");
+            if (pedido.succeeded())
+                engine::Log::Info("Hay conexión a Internet");
+            else
+                engine::Log::Warning("No hay conexión a Internet");
         }
         co_await engine::Wait(4.0f);
     }

@@ -20,12 +20,17 @@ std::string Elegir(const char* variable, const char* fija) {
     const char* dada = std::getenv(variable);
     if (!dada || !*dada) return fija;
     if (EsDireccionWeb(dada)) return dada;
-    engine::Log::Warning(std::string(variable) + " is no http or https address ('" + dada + "'); the probe asks " + fija);
+    engine::Log::Warning(std::string(variable) + " is no http or https address ('" + dada + "'); the probe asks " +
+                         fija);
     return fija;
 }
 
 }  // namespace
 
-std::string DireccionSondeo() { return Elegir("CINCO_PROBE_URL", CINCO_SONDEO); }
+std::string DireccionSondeo() {
+    return Elegir("CINCO_PROBE_URL", CINCO_SONDEO);
+}
 
-std::string DireccionSondeoHttp() { return Elegir("CINCO_PROBE_HTTP_URL", CINCO_SONDEO_HTTP); }
+std::string DireccionSondeoHttp() {
+    return Elegir("CINCO_PROBE_HTTP_URL", CINCO_SONDEO_HTTP);
+}

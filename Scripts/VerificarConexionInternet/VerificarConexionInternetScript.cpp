@@ -25,7 +25,9 @@ void VerificarConexionInternetScript::Describe(engine::TypeBuilder<VerificarCone
     t.routine("VerificarWiFiDatosMoviles", &V::VerificarWiFiDatosMoviles);
 }
 
-void VerificarConexionInternetScript::OnCreate() { verificarConexionInternetScript = this; }
+void VerificarConexionInternetScript::OnCreate() {
+    verificarConexionInternetScript = this;
+}
 
 void VerificarConexionInternetScript::OnStart() {
     // The engine forgets the listener once this component is gone: that is the
@@ -87,8 +89,11 @@ engine::Routine VerificarConexionInternetScript::TiempoDeEsperaRespuestaWeb() {
         engine::Motor().StopRoutine(CoroutineVerificarWiFiDatosMoviles);
         MostrarPanelConexionInterrumpida(true);
         if (ContadorVolverAlMenu >= 3) {
-            if (GameManager* gm = GameManager::gameManager.get()) gm->VoverAlMenu();
-            else engine::Log::Error("VerificarConexionInternetScript: the scene has no GameManager to return to the menu");
+            if (GameManager* gm = GameManager::gameManager.get())
+                gm->VoverAlMenu();
+            else
+                engine::Log::Error(
+                    "VerificarConexionInternetScript: the scene has no GameManager to return to the menu");
         }
     }
 }
@@ -110,11 +115,16 @@ void VerificarConexionInternetScript::OnGameFocusChange(bool hasFocus) {
         return;
     }
     engine::Log::Info("Se perdio el enfoque");
-    if (GameManager* gm = GameManager::gameManager.get()) gm->VoverAlMenuPerdiendoElEnfoque();
-    else engine::Log::Error("VerificarConexionInternetScript: the scene has no GameManager to return to the menu");
+    if (GameManager* gm = GameManager::gameManager.get())
+        gm->VoverAlMenuPerdiendoElEnfoque();
+    else
+        engine::Log::Error("VerificarConexionInternetScript: the scene has no GameManager to return to the menu");
 }
 
 void VerificarConexionInternetScript::MostrarPanelConexionInterrumpida(bool visible) {
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) Mostrar(canvas->PanelConexionInterrumpida, visible);
-    else engine::Log::Error("VerificarConexionInternetScript: the scene has no CanvasScript for PanelConexionInterrumpida");
+    if (CanvasScript* canvas = CanvasScript::canvasScript.get())
+        Mostrar(canvas->PanelConexionInterrumpida, visible);
+    else
+        engine::Log::Error(
+            "VerificarConexionInternetScript: the scene has no CanvasScript for PanelConexionInterrumpida");
 }

@@ -47,7 +47,9 @@ bool RunAdCommand(engine::Engine& e, platform::ScriptedAds* scripted, const std:
             error = "the ads of this run are not scripted: a window's ads are set with CINCO_ADS";
             return false;
         }
-        scripted->SetOutcome(how == "fill" ? Outcome::Fill : how == "nofill" ? Outcome::NoFill : Outcome::Fail,
+        scripted->SetOutcome(how == "fill"         ? Outcome::Fill
+                                 : how == "nofill" ? Outcome::NoFill
+                                                   : Outcome::Fail,
                              w.size() == 3 ? w[2] : "");
         result = how;
     } else if (what == "open-fails") {

@@ -13,7 +13,7 @@
 namespace engine {
 class Engine;
 class JsonWriter;
-}
+}  // namespace engine
 namespace platform {
 class ScriptedAds;
 }

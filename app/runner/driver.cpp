@@ -67,11 +67,11 @@ bool HasCommand(std::string_view line) {
 
 void WriteArgument(JsonWriter& out, const Value& v) {
     switch (engine::KindOf(v)) {
-        case engine::ValueKind::None: out.Null(); break;
-        case engine::ValueKind::Int: out.Int(std::get<std::int32_t>(v)); break;
-        case engine::ValueKind::Float: out.Float(std::get<float>(v)); break;
-        case engine::ValueKind::Bool: out.Bool(std::get<bool>(v)); break;
-        case engine::ValueKind::Text: out.String(std::get<std::string>(v)); break;
+    case engine::ValueKind::None: out.Null(); break;
+    case engine::ValueKind::Int: out.Int(std::get<std::int32_t>(v)); break;
+    case engine::ValueKind::Float: out.Float(std::get<float>(v)); break;
+    case engine::ValueKind::Bool: out.Bool(std::get<bool>(v)); break;
+    case engine::ValueKind::Text: out.String(std::get<std::string>(v)); break;
     }
 }
 
@@ -100,7 +100,9 @@ void Driver::Error(int number, const std::string& what) {
     out_ << j.str() << '\n';
 }
 
-bool Driver::Stopped() const { return lastFrame_ && engine_.frameCount() >= *lastFrame_; }
+bool Driver::Stopped() const {
+    return lastFrame_ && engine_.frameCount() >= *lastFrame_;
+}
 
 void Driver::Advance(int frames, double seconds) {
     for (int i = 0; i < frames; ++i) {
@@ -123,8 +125,10 @@ bool Driver::Outside(const std::vector<std::string>& w, int number) {
         return true;
     }
     if (w[0] == "net") {
-        if (w.size() != 2 || (w[1] != "reachable" && w[1] != "unreachable")) Error(number, "net reachable or net unreachable");
-        else config_.network->SetReachable(w[1] == "reachable");
+        if (w.size() != 2 || (w[1] != "reachable" && w[1] != "unreachable"))
+            Error(number, "net reachable or net unreachable");
+        else
+            config_.network->SetReachable(w[1] == "reachable");
         return true;
     }
     using Kind = platform::ScriptedNetwork::Answer::Kind;
@@ -190,8 +194,10 @@ bool Driver::RunLine(std::string_view line, int number) {
         return true;
     }
     if (cmd == "dump") {
-        if (w.size() != 1) Error(number, "dump takes nothing");
-        else out_ << Dump(engine_, config_) << '\n';
+        if (w.size() != 1)
+            Error(number, "dump takes nothing");
+        else
+            out_ << Dump(engine_, config_) << '\n';
         return true;
     }
     if (cmd == "digest") {
@@ -206,7 +212,8 @@ bool Driver::RunLine(std::string_view line, int number) {
         return true;
     }
     // What changes the game is kept for the replay, as it was written.
-    if (recorder_ && (cmd == "press" || cmd == "call" || cmd == "focus" || cmd == "net" || cmd == "probe" || cmd == "ad")) {
+    if (recorder_ &&
+        (cmd == "press" || cmd == "call" || cmd == "focus" || cmd == "net" || cmd == "probe" || cmd == "ad")) {
         const auto end = line.find_last_not_of(" \t\r");
         recorder_->Input(engine_.frameCount(), line.substr(0, end + 1));
     }
@@ -227,8 +234,8 @@ bool Driver::RunLine(std::string_view line, int number) {
         const Value arg = w.size() == 3 ? argumentAt(2) : Value{};
         std::string by;
         const auto result = w[1].rfind('@', 0) == 0 && w.size() == 2
-                                ? engine_.ui().PressAt(std::string_view(w[1]).substr(1), &by)
-                                : engine_.ui().Press(w[1], w.size() == 3 ? &arg : nullptr, &by);
+            ? engine_.ui().PressAt(std::string_view(w[1]).substr(1), &by)
+            : engine_.ui().Press(w[1], w.size() == 3 ? &arg : nullptr, &by);
         JsonWriter j;
         j.BeginObject().Key("line").Int(number).Key("press").String(w[1]);
         if (w.size() == 3) WriteArgument(j.Key("argument"), arg);
@@ -262,7 +269,8 @@ bool Driver::RunLine(std::string_view line, int number) {
         const Value arg = w.size() == 4 ? argumentAt(3) : Value{};
         const auto given = engine::KindOf(arg);
         if (m->argument != given && !(m->argument == engine::ValueKind::Float && given == engine::ValueKind::Int)) {
-            Error(number, w[1] + "." + w[2] + " takes " + engine::KindName(m->argument) + ", not " + engine::KindName(given));
+            Error(number,
+                  w[1] + "." + w[2] + " takes " + engine::KindName(m->argument) + ", not " + engine::KindName(given));
             return true;
         }
         engine::Engine::Call(*target, w[2], arg);
@@ -275,8 +283,10 @@ bool Driver::RunLine(std::string_view line, int number) {
     }
     if (cmd == "ad") {
         std::string printed;
-        if (RunAdCommand(engine_, config_.ads, {w.begin() + 1, w.end()}, number, printed, error)) out_ << printed << '\n';
-        else Error(number, error);
+        if (RunAdCommand(engine_, config_.ads, {w.begin() + 1, w.end()}, number, printed, error))
+            out_ << printed << '\n';
+        else
+            Error(number, error);
         return true;
     }
     Error(number, "unknown command '" + cmd + "'");

@@ -42,11 +42,23 @@ void WriteWidget(JsonWriter& out, Object* o) {
     out.BeginObject().Key("active").Bool(o->activeInHierarchy());
     if (auto* l = o->GetComponent<Label>()) {
         out.Key("text").String(l->text);
-        out.Key("color").BeginArray().Float(l->color.r).Float(l->color.g).Float(l->color.b).Float(l->color.a).EndArray();
+        out.Key("color")
+            .BeginArray()
+            .Float(l->color.r)
+            .Float(l->color.g)
+            .Float(l->color.b)
+            .Float(l->color.a)
+            .EndArray();
     }
     if (auto* b = o->GetComponent<Button>()) out.Key("interactable").Bool(b->interactable);
     if (auto* i = o->GetComponent<Image>(); i && !o->GetComponent<Label>())
-        out.Key("color").BeginArray().Float(i->color.r).Float(i->color.g).Float(i->color.b).Float(i->color.a).EndArray();
+        out.Key("color")
+            .BeginArray()
+            .Float(i->color.r)
+            .Float(i->color.g)
+            .Float(i->color.b)
+            .Float(i->color.a)
+            .EndArray();
     if (auto* a = o->GetComponent<Animator>()) {
         out.Key("bools").BeginObject();
         for (auto& [k, v] : a->bools) out.Key(k).Bool(v);
@@ -81,7 +93,9 @@ void WriteCanvasField(JsonWriter& out, const FieldInfo& f, Component* c) {
     out.EndArray();
 }
 
-void WriteVec3(JsonWriter& out, Vec3 v) { out.BeginArray().Float(v.x).Float(v.y).Float(v.z).EndArray(); }
+void WriteVec3(JsonWriter& out, Vec3 v) {
+    out.BeginArray().Float(v.x).Float(v.y).Float(v.z).EndArray();
+}
 
 void WriteObject(JsonWriter& out, Object* o) {
     out.BeginObject();
@@ -115,8 +129,10 @@ std::string Dump(Engine& e, const DumpConfig& config) {
     out.Key("scene").String(e.sceneName());
     out.Key("timeScale").Float(e.timeScale());
     out.Key("fov");
-    if (Camera* cam = Camera::Main()) out.Float(cam->fieldOfView);
-    else out.Null();
+    if (Camera* cam = Camera::Main())
+        out.Float(cam->fieldOfView);
+    else
+        out.Null();
 
     out.Key("profile").BeginObject();
     if (const TypeInfo* t = Registry::Find(config.profileClass))
@@ -169,7 +185,8 @@ std::string Dump(Engine& e, const DumpConfig& config) {
         return out.Take();
     }
     out.Key("log").BeginArray();
-    for (const LogLine& l : Log::Take()) out.BeginObject().Key("level").String(LevelName(l.level)).Key("text").String(l.text).EndObject();
+    for (const LogLine& l : Log::Take())
+        out.BeginObject().Key("level").String(LevelName(l.level)).Key("text").String(l.text).EndObject();
     out.EndArray();
     out.Key("sounds").BeginArray();
     for (const std::string& s : e.audio().TakePlayed()) out.String(s);

@@ -10,16 +10,16 @@
 namespace app {
 
 struct GameSetup {
-    std::string assetsDir;    // empty: the one beside the program
-    std::string dataFolder;   // empty: the default persistent folder
+    std::string assetsDir;   // empty: the one beside the program
+    std::string dataFolder;  // empty: the default persistent folder
     std::uint64_t seed = 0;
     bool fixedStep = false;
     engine::AudioBackend* audio = nullptr;
     engine::LinkOpener* links = nullptr;
-    engine::Storage* storage = nullptr;  // null: files in the data folder
-    engine::AdNetwork* ads = nullptr;    // null: no ad network, no ad filled
-    engine::HttpClient* http = nullptr;               // null: every request fails
-    engine::Reachability* reachability = nullptr;     // null: never reachable
+    engine::Storage* storage = nullptr;            // null: files in the data folder
+    engine::AdNetwork* ads = nullptr;              // null: no ad network, no ad filled
+    engine::HttpClient* http = nullptr;            // null: every request fails
+    engine::Reachability* reachability = nullptr;  // null: never reachable
 };
 
 // The folder the scenes come from: the one given, else $CINCO_DATA, else the one found

@@ -47,17 +47,25 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     };
     for (std::size_t i = 0; i < args.size() && r.error.empty(); ++i) {
         const std::string& a = args[i];
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--verbose") o.verbose = true;
-        else if (a == "--digest") o.digest = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else if (a == "--digest")
+            o.digest = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
         else if (a == "--seed") {
             const std::string* v = need(i, a);
             std::uint64_t seed = 0;
-            if (v && !ReadNumber(*v, seed)) r.error = "--seed takes a whole number, not '" + *v + "'";
-            else if (v) o.seed = seed;
+            if (v && !ReadNumber(*v, seed))
+                r.error = "--seed takes a whole number, not '" + *v + "'";
+            else if (v)
+                o.seed = seed;
         } else if (a == "--script") {
             if (const std::string* v = need(i, a)) o.script = *v;
         } else if (a == "--data-dir") {
@@ -68,8 +76,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             const std::string* v = need(i, a);
             int n = 0;
-            if (v && (!ReadNumber(*v, n) || n < 0)) r.error = "--frames takes a whole number, not '" + *v + "'";
-            else if (v) o.frames = n;
+            if (v && (!ReadNumber(*v, n) || n < 0))
+                r.error = "--frames takes a whole number, not '" + *v + "'";
+            else if (v)
+                o.frames = n;
         } else if (a == "--replay") {
             if (const std::string* v = need(i, a)) o.replay = *v;
             if (r.error.empty() && o.replay.empty()) r.error = "--replay needs a file";

@@ -14,11 +14,11 @@ struct Options {
     bool verbose = false;
     bool digest = false;  // print the digest of the last frame at the end of the run
     std::optional<std::uint64_t> seed;
-    std::string script;    // a file, or "-" for standard input
-    std::string dataDir;   // the profile's folder; empty: the default
-    std::string assetsDir; // scenes and templates; empty: the built-in folder
+    std::string script;     // a file, or "-" for standard input
+    std::string dataDir;    // the profile's folder; empty: the default
+    std::string assetsDir;  // scenes and templates; empty: the built-in folder
     std::optional<int> frames;
-    std::string replay;    // a replay file to play back
+    std::string replay;  // a replay file to play back
     std::string screenshot;
     int windowWidth = 1280;
     int windowHeight = 720;

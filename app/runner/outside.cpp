@@ -95,16 +95,18 @@ std::uint64_t ReplayedWorld::Get(const std::string&, Done done) {
     return next_;
 }
 
-void ReplayedWorld::Cancel(std::uint64_t request) { waiting_.erase(request); }
+void ReplayedWorld::Cancel(std::uint64_t request) {
+    waiting_.erase(request);
+}
 
 bool ReplayedWorld::Run(const OutsideInput& in) {
     switch (in.kind) {
-        case OutsideInput::Kind::Reach: reach_ = in.reach; return true;
-        case OutsideInput::Kind::Ad:
-            if (ads_.Give(in)) return true;
-            engine::Log::Warning("The replay answers ad load " + std::to_string(in.number) + ", which is not waiting");
-            return false;
-        case OutsideInput::Kind::Response: break;
+    case OutsideInput::Kind::Reach: reach_ = in.reach; return true;
+    case OutsideInput::Kind::Ad:
+        if (ads_.Give(in)) return true;
+        engine::Log::Warning("The replay answers ad load " + std::to_string(in.number) + ", which is not waiting");
+        return false;
+    case OutsideInput::Kind::Response: break;
     }
     const auto it = waiting_.find(in.number);
     if (it == waiting_.end()) {

@@ -15,7 +15,9 @@ using nlohmann::json;
 constexpr std::size_t kLongestText = 1024;
 
 // Text as JSON, whatever bytes it holds: a byte that is not UTF-8 becomes U+FFFD.
-std::string Json(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string Json(const json& j) {
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 bool Text(const json& j, const char* key, std::string& out) {
     const auto it = j.find(key);
@@ -49,7 +51,7 @@ bool ReadAd(const json& j, engine::AdContent& ad) {
     }
     const auto reward = j.find("reward");
     return reward != j.end() && reward->is_object() && Text(*reward, "type", ad.reward.type) &&
-           Real(*reward, "amount", ad.reward.amount);
+        Real(*reward, "amount", ad.reward.amount);
 }
 
 bool ReadAdError(const json& j, engine::AdError& error) {
@@ -66,16 +68,16 @@ bool ReadAdError(const json& j, engine::AdError& error) {
 
 const char* ReachName(engine::NetworkReach reach) {
     switch (reach) {
-        case engine::NetworkReach::ViaLocalArea: return "local";
-        case engine::NetworkReach::ViaCarrierData: return "datos";
-        case engine::NetworkReach::NotReachable: break;
+    case engine::NetworkReach::ViaLocalArea: return "local";
+    case engine::NetworkReach::ViaCarrierData: return "datos";
+    case engine::NetworkReach::NotReachable: break;
     }
     return "ninguna";
 }
 
 bool ReachNamed(std::string_view name, engine::NetworkReach& reach) {
-    for (auto r : {engine::NetworkReach::ViaLocalArea, engine::NetworkReach::ViaCarrierData,
-                   engine::NetworkReach::NotReachable})
+    for (auto r :
+         {engine::NetworkReach::ViaLocalArea, engine::NetworkReach::ViaCarrierData, engine::NetworkReach::NotReachable})
         if (name == ReachName(r)) {
             reach = r;
             return true;
@@ -83,13 +85,17 @@ bool ReachNamed(std::string_view name, engine::NetworkReach& reach) {
     return false;
 }
 
-bool IsOutsideCommand(std::string_view word) { return word == "red" || word == "respuesta" || word == "anuncio"; }
+bool IsOutsideCommand(std::string_view word) {
+    return word == "red" || word == "respuesta" || word == "anuncio";
+}
 
 std::string KeepableText(const std::string& text) {
     return json::parse(Json(text.substr(0, kLongestText))).get<std::string>();
 }
 
-std::string ReachLine(engine::NetworkReach reach) { return std::string("red ") + ReachName(reach); }
+std::string ReachLine(engine::NetworkReach reach) {
+    return std::string("red ") + ReachName(reach);
+}
 
 std::string ResponseLine(std::uint64_t request, bool ok, const std::string& error) {
     std::string line = "respuesta " + std::to_string(request);
@@ -99,15 +105,17 @@ std::string ResponseLine(std::uint64_t request, bool ok, const std::string& erro
 std::string AdLine(const engine::ScreenAdNetwork::Answered& a) {
     const std::string line = "anuncio " + std::to_string(a.load) + " ";
     if (!a.content)
-        return line + "falla " + Json({{"code", a.error.code}, {"domain", a.error.domain}, {"message", a.error.message}});
+        return line + "falla " +
+            Json({{"code", a.error.code}, {"domain", a.error.domain}, {"message", a.error.message}});
     const engine::AdContent& ad = *a.content;
-    return line + Json({{"headline", ad.headline},
-                        {"body", ad.body},
-                        {"picture", ad.picture},
-                        {"tint", {ad.tint.r, ad.tint.g, ad.tint.b, ad.tint.a}},
-                        {"response", ad.response},
-                        {"reward", {{"type", ad.reward.type}, {"amount", ad.reward.amount}}},
-                        {"watchSeconds", ad.watchSeconds}});
+    return line +
+        Json({{"headline", ad.headline},
+              {"body", ad.body},
+              {"picture", ad.picture},
+              {"tint", {ad.tint.r, ad.tint.g, ad.tint.b, ad.tint.a}},
+              {"response", ad.response},
+              {"reward", {{"type", ad.reward.type}, {"amount", ad.reward.amount}}},
+              {"watchSeconds", ad.watchSeconds}});
 }
 
 bool ReadOutsideInput(std::string_view line, OutsideInput& in, std::string& error) {
@@ -153,7 +161,7 @@ bool ReadOutsideInput(std::string_view line, OutsideInput& in, std::string& erro
     }
     if (good) return true;
     error = response ? "a failed response's text is a JSON string"
-            : failed ? "an ad's failure is a JSON object of code, domain and message"
+        : failed     ? "an ad's failure is a JSON object of code, domain and message"
                      : "an ad is a JSON object of headline, body, picture, tint, response, reward and watchSeconds";
     return false;
 }

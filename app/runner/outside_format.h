@@ -15,9 +15,9 @@ namespace app {
 struct OutsideInput {
     enum class Kind { Reach, Response, Ad } kind = Kind::Reach;
     engine::NetworkReach reach = engine::NetworkReach::ViaLocalArea;
-    std::uint64_t number = 0;  // the request's, or the load's
-    bool ok = false;           // a response
-    std::string error;         // a response that failed
+    std::uint64_t number = 0;             // the request's, or the load's
+    bool ok = false;                      // a response
+    std::string error;                    // a response that failed
     std::optional<engine::AdContent> ad;  // an ad load filled; none: failed with adError
     engine::AdError adError;
 };

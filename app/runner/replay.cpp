@@ -42,7 +42,8 @@ std::string DigestLine(engine::Engine& e, const DumpConfig& config) {
 
 Recorder::Recorder(Replay start, engine::Storage& storage) : replay_(std::move(start)), storage_(storage) {}
 
-std::optional<std::vector<std::uint8_t>> Recorder::ProfileAtLaunch(engine::Storage& storage, const std::string& folder) {
+std::optional<std::vector<std::uint8_t>> Recorder::ProfileAtLaunch(engine::Storage& storage,
+                                                                   const std::string& folder) {
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (storage.ReadFile(folder + kProfileFile, bytes, error) != engine::Storage::Read::Ok) return std::nullopt;
@@ -139,7 +140,9 @@ void SetUpReplay(const Replay& r, GameSetup& setup, engine::MemoryStorage& memor
 Playback::Playback(const Replay& replay, engine::Engine& engine, Driver& driver, ReplayedWorld* world)
     : replay_(replay), engine_(engine), driver_(driver), world_(world) {}
 
-bool Playback::Done() const { return engine_.frameCount() >= replay_.lastFrame; }
+bool Playback::Done() const {
+    return engine_.frameCount() >= replay_.lastFrame;
+}
 
 void Playback::RunInputs() {
     const std::uint64_t frame = engine_.frameCount();
@@ -149,9 +152,12 @@ void Playback::RunInputs() {
         if (IsOutsideCommand(command)) {
             OutsideInput answer;
             std::string error;
-            if (!world_) engine::Log::Warning("The replay's '" + line + "' answers a real world it was not played in");
-            else if (ReadOutsideInput(line, answer, error)) world_->Run(answer);
-            else engine::Log::Warning("The replay's '" + line + "': " + error);
+            if (!world_)
+                engine::Log::Warning("The replay's '" + line + "' answers a real world it was not played in");
+            else if (ReadOutsideInput(line, answer, error))
+                world_->Run(answer);
+            else
+                engine::Log::Warning("The replay's '" + line + "': " + error);
             continue;
         }
         if (command == "touch" || command == "pantalla") {
@@ -159,18 +165,24 @@ void Playback::RunInputs() {
             std::size_t at = line.find(' '), n = 0;
             for (; at != std::string::npos && n < 2; ++n) {
                 const std::size_t end = line.find(' ', at + 1);
-                const engine::Value v = ParseArgument(std::string_view(line).substr(at + 1, end == std::string::npos ? end : end - at - 1));
-                if (auto* i = std::get_if<std::int32_t>(&v)) xy[n] = static_cast<float>(*i);
-                else if (auto* f = std::get_if<float>(&v)) xy[n] = *f;
-                else break;
+                const engine::Value v =
+                    ParseArgument(std::string_view(line).substr(at + 1, end == std::string::npos ? end : end - at - 1));
+                if (auto* i = std::get_if<std::int32_t>(&v))
+                    xy[n] = static_cast<float>(*i);
+                else if (auto* f = std::get_if<float>(&v))
+                    xy[n] = *f;
+                else
+                    break;
                 at = end;
             }
             if (n != 2 || at != std::string::npos) {
                 engine::Log::Warning("The replay's '" + line + "' is not two numbers; it is left out");
                 continue;
             }
-            if (command == "touch") engine_.ui().Touch({xy[0], xy[1]});
-            else engine_.ui().SetScreen({xy[0], xy[1]});
+            if (command == "touch")
+                engine_.ui().Touch({xy[0], xy[1]});
+            else
+                engine_.ui().SetScreen({xy[0], xy[1]});
             continue;
         }
         driver_.RunLine(line, static_cast<int>(next_ + 1));
@@ -181,7 +193,8 @@ void Playback::Step() {
     RunInputs();
     if (Done()) return;
     const std::uint64_t frame = engine_.frameCount();
-    driver_.Advance(1, replay_.fixedStep || frame >= replay_.frameTimes.size() ? Driver::kStep : replay_.frameTimes[frame]);
+    driver_.Advance(
+        1, replay_.fixedStep || frame >= replay_.frameTimes.size() ? Driver::kStep : replay_.frameTimes[frame]);
 }
 
 void Playback::Run() {

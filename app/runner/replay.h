@@ -43,7 +43,7 @@ namespace engine {
 class Engine;
 class MemoryStorage;
 class Storage;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -101,7 +101,8 @@ class Recorder {
 public:
     Recorder(Replay start, engine::Storage& storage);
     // Reads the profile file of `folder` as the game is about to, for the replay's start.
-    static std::optional<std::vector<std::uint8_t>> ProfileAtLaunch(engine::Storage& storage, const std::string& folder);
+    static std::optional<std::vector<std::uint8_t>> ProfileAtLaunch(engine::Storage& storage,
+                                                                    const std::string& folder);
 
     void Input(std::uint64_t frame, std::string_view line);
     // The frame about to run after `frame` frames, and its time: the kept world's answers

@@ -124,7 +124,8 @@ bool ReadReplay(std::string_view text, Replay& r, std::string& error) {
             header = true;
             continue;
         }
-        if (line.size() > Replay::kLongestLine && !line.starts_with("perfil ")) return fail("a line longer than 4096 bytes");
+        if (line.size() > Replay::kLongestLine && !line.starts_with("perfil "))
+            return fail("a line longer than 4096 bytes");
         if (line.find('\0') != std::string_view::npos || line.find('\r') != std::string_view::npos)
             return fail("a control character");
         if (field < start.size()) {
@@ -148,11 +149,13 @@ bool ReadReplay(std::string_view text, Replay& r, std::string& error) {
                 world.adService = NextWord(w);
                 const std::string_view opens = NextWord(w);
                 world.opensFail = opens == "no-abren";
-                if (!real || !reach || !ServiceName(world.adService) || !(opens.empty() || world.opensFail) || !w.empty())
+                if (!real || !reach || !ServiceName(world.adService) || !(opens.empty() || world.opensFail) ||
+                    !w.empty())
                     return fail("the world is 'guion' or 'real local|datos|ninguna SERVICE [no-abren]'");
                 r.world = std::move(world);
             } else if (rest != "ninguno") {
-                if (rest.size() % 2 || rest.size() / 2 > kLargestProfile) return fail("the profile is not whole bytes of hexadecimal, up to 1 MiB");
+                if (rest.size() % 2 || rest.size() / 2 > kLargestProfile)
+                    return fail("the profile is not whole bytes of hexadecimal, up to 1 MiB");
                 std::vector<std::uint8_t> bytes(rest.size() / 2);
                 for (std::size_t i = 0; i < bytes.size(); ++i) {
                     const int hi = HexDigit(rest[2 * i]), lo = HexDigit(rest[2 * i + 1]);
@@ -169,7 +172,8 @@ bool ReadReplay(std::string_view text, Replay& r, std::string& error) {
             if (r.lastFrame > Replay::kMostFrames) return fail("more frames than a day of play");
             if (!r.inputs.empty() && r.inputs.back().frame > r.lastFrame) return fail("an input after the last frame");
             if (!r.fixedStep && framesSoFar != r.lastFrame)
-                return fail(std::to_string(framesSoFar) + " frame times for " + std::to_string(r.lastFrame) + " frames");
+                return fail(std::to_string(framesSoFar) + " frame times for " + std::to_string(r.lastFrame) +
+                            " frames");
             ended = true;
         } else if (word == "t") {
             double seconds = -1;
@@ -180,10 +184,13 @@ bool ReadReplay(std::string_view text, Replay& r, std::string& error) {
             r.frameTimes.push_back(seconds);
         } else {
             Replay::Input in;
-            if (!ReadNumber(word, in.frame)) return fail("'" + std::string(word) + "' is neither an input nor a frame time");
+            if (!ReadNumber(word, in.frame))
+                return fail("'" + std::string(word) + "' is neither an input nor a frame time");
             if (in.frame > Replay::kMostFrames) return fail("more frames than a day of play");
-            if (!r.inputs.empty() && in.frame < r.inputs.back().frame) return fail("an input out of the order of frames");
-            if (!r.fixedStep && in.frame != framesSoFar) return fail("an input that is not where its frame's time puts it");
+            if (!r.inputs.empty() && in.frame < r.inputs.back().frame)
+                return fail("an input out of the order of frames");
+            if (!r.fixedStep && in.frame != framesSoFar)
+                return fail("an input that is not where its frame's time puts it");
             const std::string_view command = rest.substr(0, rest.find(' '));
             if (IsOutsideCommand(command)) {
                 if (!r.world) return fail("an answer of a window's real world in a replay of a script's");
@@ -207,7 +214,7 @@ bool ReadReplay(std::string_view text, Replay& r, std::string& error) {
 bool SameVersion(const Replay& r, std::string& error) {
     if (r.version == CINCO_VERSION) return true;
     error = "this replay was recorded by cinco-carriles " + r.version + " and this is " + CINCO_VERSION +
-            ": a race only replays in the version that ran it";
+        ": a race only replays in the version that ran it";
     return false;
 }
 

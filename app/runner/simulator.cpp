@@ -55,7 +55,8 @@ struct Race {
 
 bool Contains(const std::string& text, std::string_view part) {
     std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower.find(part) != std::string::npos;
 }
 
@@ -154,9 +155,10 @@ Race RunRace(const std::string& assets, std::uint64_t seed, const std::string& p
     DumpConfig config;
     mundo.Show(config);
     Driver driver(*e, quiet, config);
-    for (const char* line : {"frames 1", "press SaltarIntro", "press SeleccionarNombrePlayer 0", "press GuardarNombreSeleccionado",
-                             "press GMEstablecerOnline false", "press @Canvas/MenuPrincipal/Jugar", "press MostrarAuto 0",
-                             "press GMComprarAuto", "press GMIniciarJuego", "frames 2"})
+    for (const char* line :
+         {"frames 1", "press SaltarIntro", "press SeleccionarNombrePlayer 0", "press GuardarNombreSeleccionado",
+          "press GMEstablecerOnline false", "press @Canvas/MenuPrincipal/Jugar", "press MostrarAuto 0",
+          "press GMComprarAuto", "press GMIniciarJuego", "frames 2"})
         driver.RunLine(line, 0);
     const int coinsAtStart = GameManager::Monedas;
     Pilot pilot(pilotKind, seed ^ 0x9e3779b97f4a7c15ull);
@@ -191,7 +193,9 @@ Race RunRace(const std::string& assets, std::uint64_t seed, const std::string& p
                 held = -1;
             }
             const int steer = pilot.Steer(*e, *car);
-            if (steer) e->ui().Press(steer < 0 ? "PlayerControllerMoverIzquerda" : "PlayerControllerMoverDerecha", nullptr, nullptr);
+            if (steer)
+                e->ui().Press(steer < 0 ? "PlayerControllerMoverIzquerda" : "PlayerControllerMoverDerecha", nullptr,
+                              nullptr);
         }
         if (race.places.size() >= 5) break;
     }
@@ -216,7 +220,9 @@ json RaceJson(const Race& r) {
     return j;
 }
 
-void Bump(json& slot, std::int64_t by) { slot = (slot.is_number() ? slot.get<std::int64_t>() : 0) + by; }
+void Bump(json& slot, std::int64_t by) {
+    slot = (slot.is_number() ? slot.get<std::int64_t>() : 0) + by;
+}
 
 // Adds a race (or a whole summary's tallies) to the tallies.
 void Add(json& t, const json& r, std::int64_t races) {
@@ -240,7 +246,8 @@ void Add(json& t, const json& r, std::int64_t races) {
         }
     }
     if (races == 1) {
-        const std::string c = std::to_string(r.at("monedas").get<int>()), x = std::to_string(r.at("experiencia").get<int>());
+        const std::string c = std::to_string(r.at("monedas").get<int>()),
+                          x = std::to_string(r.at("experiencia").get<int>());
         Bump(t["porMonedas"][c], 1);
         Bump(t["porExperiencia"][x], 1);
     }
@@ -256,8 +263,10 @@ double RacesToGather(const json& histogram, std::int64_t goal) {
     double stay = 0;
     for (const auto& [v, n] : histogram.items()) {
         const std::int64_t value = std::stoll(v);
-        if (value <= 0) stay += n.get<double>() / total;
-        else p.push_back({value, n.get<double>() / total});
+        if (value <= 0)
+            stay += n.get<double>() / total;
+        else
+            p.push_back({value, n.get<double>() / total});
     }
     if (p.empty()) return -1;
     // E(r): the races still expected with r missing; E(r <= 0) = 0.
@@ -290,10 +299,12 @@ json Summary(const json& t, const std::string& pilot, std::uint64_t seed, std::i
         r["habilidadesPorVentaja"][lead]["cajas"] = row;
         for (int k = 0; k < 4; ++k) {
             const double seen = row > 0 ? 100 * t["habilidades"][l][k].get<double>() / row : 0;
-            r["habilidadesPorVentaja"][lead][kKinds[k]] = {{"visto", seen}, {"juego", kOdds[l][k]}, {"diferencia", row > 0 ? seen - kOdds[l][k] : 0}};
+            r["habilidadesPorVentaja"][lead][kKinds[k]] = {
+                {"visto", seen}, {"juego", kOdds[l][k]}, {"diferencia", row > 0 ? seen - kOdds[l][k] : 0}};
         }
     }
-    for (const char* k : {"golpes", "escudos", "nitros", "monedas", "experiencia"}) r[std::string(k) + "PorCarrera"] = t.value(k, 0ll) / races;
+    for (const char* k : {"golpes", "escudos", "nitros", "monedas", "experiencia"})
+        r[std::string(k) + "PorCarrera"] = t.value(k, 0ll) / races;
     // The showroom's cars cost 0, 750, 1500, ... : all nineteen, 750 * (0 + 1 + ... + 18).
     const std::int64_t allCars = 750ll * (kCars - 1) * kCars / 2;
     r["carrerasParaTodosLosAutos"] = RacesToGather(t.value("porMonedas", json::object()), allCars);
@@ -312,7 +323,8 @@ void WriteCsv(const json& s, std::ostream& out) {
             for (std::size_t i = 0; i < j.size(); ++i) walk(path + "/" + std::to_string(i), j[i]);
         } else {
             const auto slash = path.find('/');
-            out << path.substr(0, slash) << "," << (slash == std::string::npos ? "" : path.substr(slash + 1)) << "," << j.dump() << "\n";
+            out << path.substr(0, slash) << "," << (slash == std::string::npos ? "" : path.substr(slash + 1)) << ","
+                << j.dump() << "\n";
         }
     };
     walk("", s.at("resultados"));
@@ -331,19 +343,25 @@ bool WriteOutputs(const json& s, const std::string& base, std::ostream& err) {
 
 void PrintSummary(const json& s, std::ostream& out) {
     const json& r = s.at("resultados");
-    out << "carreras " << s.at("cuentas").value("carreras", 0ll) << ", piloto " << s.at("piloto").get<std::string>() << "\n";
+    out << "carreras " << s.at("cuentas").value("carreras", 0ll) << ", piloto " << s.at("piloto").get<std::string>()
+        << "\n";
     if (r.contains("lugares") && r["lugares"].contains("Player"))
-        for (const auto& [place, share] : r["lugares"]["Player"].items()) out << "  lugar " << place << ": " << 100 * share.get<double>() << " %\n";
-    out << "  monedas por carrera " << r.at("monedasPorCarrera") << ", experiencia por carrera " << r.at("experienciaPorCarrera") << "\n";
-    out << "  carreras para los 19 autos " << r.at("carrerasParaTodosLosAutos") << ", para el nivel 99 " << r.at("carrerasParaNivel99") << "\n";
+        for (const auto& [place, share] : r["lugares"]["Player"].items())
+            out << "  lugar " << place << ": " << 100 * share.get<double>() << " %\n";
+    out << "  monedas por carrera " << r.at("monedasPorCarrera") << ", experiencia por carrera "
+        << r.at("experienciaPorCarrera") << "\n";
+    out << "  carreras para los 19 autos " << r.at("carrerasParaTodosLosAutos") << ", para el nivel 99 "
+        << r.at("carrerasParaNivel99") << "\n";
 }
 
 int Merge(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string base = "simulacion";
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--salida" && i + 1 < args.size()) base = args[++i];
-        else files.push_back(args[i]);
+        if (args[i] == "--salida" && i + 1 < args.size())
+            base = args[++i];
+        else
+            files.push_back(args[i]);
     }
     if (files.empty()) {
         err << "cinco-carriles: simular unir needs the summaries to merge\n";
@@ -355,7 +373,8 @@ int Merge(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     for (const std::string& f : files) {
         std::ifstream in(f);
         json s = json::parse(in, nullptr, false);
-        if (s.is_discarded() || !s.is_object() || s.value("formato", 0) != 1 || !s.contains("cuentas") || !s.contains("tramos")) {
+        if (s.is_discarded() || !s.is_object() || s.value("formato", 0) != 1 || !s.contains("cuentas") ||
+            !s.contains("tramos")) {
             err << "cinco-carriles: '" << f << "' is not a summary of simular\n";
             return 2;
         }
@@ -378,15 +397,18 @@ int Merge(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     std::sort(sorted.begin(), sorted.end());
     for (std::size_t i = 1; i < sorted.size(); ++i)
         if (sorted[i].first < sorted[i - 1].second) {
-            err << "cinco-carriles: the summaries share races " << sorted[i].first << " to " << sorted[i - 1].second << "\n";
+            err << "cinco-carriles: the summaries share races " << sorted[i].first << " to " << sorted[i - 1].second
+                << "\n";
             return 2;
         }
     json s = Summary(tallies, pilot, seed, 0, 0);
     // Adjacent spans join into one, so that halves merge into what the whole run wrote.
     json joined = json::array();
     for (auto [a, b] : sorted) {
-        if (!joined.empty() && joined.back()[1].get<std::int64_t>() == a) joined.back()[1] = b;
-        else joined.push_back(json::array({a, b}));
+        if (!joined.empty() && joined.back()[1].get<std::int64_t>() == a)
+            joined.back()[1] = b;
+        else
+            joined.push_back(json::array({a, b}));
     }
     s["tramos"] = joined;
     if (!WriteOutputs(s, base, err)) return 1;
@@ -410,13 +432,20 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         }
         const std::string& v = args[++i];
         bool ok = true;
-        if (a == "--carreras") ok = ReadNumber(v, races) && races >= 0;
-        else if (a == "--semilla") ok = ReadNumber(v, seed);
-        else if (a == "--desde") ok = ReadNumber(v, from) && from >= 0;
-        else if (a == "--hasta") ok = ReadNumber(v, to) && to >= 0;
-        else if (a == "--hilos") ok = ReadNumber(v, workers) && workers > 0 && workers <= 1024;
-        else if (a == "--salida") base = v;
-        else if (a == "--assets") assets = v;
+        if (a == "--carreras")
+            ok = ReadNumber(v, races) && races >= 0;
+        else if (a == "--semilla")
+            ok = ReadNumber(v, seed);
+        else if (a == "--desde")
+            ok = ReadNumber(v, from) && from >= 0;
+        else if (a == "--hasta")
+            ok = ReadNumber(v, to) && to >= 0;
+        else if (a == "--hilos")
+            ok = ReadNumber(v, workers) && workers > 0 && workers <= 1024;
+        else if (a == "--salida")
+            base = v;
+        else if (a == "--assets")
+            assets = v;
         else if (a == "--piloto") {
             pilot = v;
             ok = std::find(std::begin(kPilots), std::end(kPilots), v) != std::end(kPilots);
@@ -459,7 +488,8 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         waitpid(c.pid, &status, 0);
         const json r = json::parse(text, nullptr, false);
         if (r.is_discarded() || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || r.value("lugar", -1) < 0) {
-            err << "cinco-carriles: race " << c.race << " (seed " << seed + static_cast<std::uint64_t>(c.race) << ") failed\n";
+            err << "cinco-carriles: race " << c.race << " (seed " << seed + static_cast<std::uint64_t>(c.race)
+                << ") failed\n";
             return false;
         }
         unfinished += r.at("lugar").get<int>() == 0;

@@ -38,7 +38,9 @@ void Wheel(MeshBuilder& b, float x, float z, float r, float w, vec3 rim = kRim) 
 }
 
 // A part at the very front or back: kept inside the car's length.
-float Inside(float z, float depth) { return std::clamp(z, kLo.z + depth / 2, kHi.z - depth / 2); }
+float Inside(float z, float depth) {
+    return std::clamp(z, kLo.z + depth / 2, kHi.z - depth / 2);
+}
 
 void FourWheels(MeshBuilder& b, float x, float zFront, float zRear, float r, float w) {
     for (float sx : {-x, x}) {
@@ -89,8 +91,9 @@ void Compacto(MeshBuilder& b) {  // a hatchback
 
 void Deportivo(MeshBuilder& b) {  // a low wedge with a tall wing
     b.Paint();
-    const vec3 body[8] = {{-0.95f, 0.18f, -2.1f}, {0.95f, 0.18f, -2.1f}, {0.95f, 0.18f, 2.15f}, {-0.95f, 0.18f, 2.15f},
-                          {-0.92f, 0.66f, -2.05f}, {0.92f, 0.66f, -2.05f}, {0.88f, 0.4f, 2.12f}, {-0.88f, 0.4f, 2.12f}};
+    const vec3 body[8] = {{-0.95f, 0.18f, -2.1f}, {0.95f, 0.18f, -2.1f},   {0.95f, 0.18f, 2.15f},
+                          {-0.95f, 0.18f, 2.15f}, {-0.92f, 0.66f, -2.05f}, {0.92f, 0.66f, -2.05f},
+                          {0.88f, 0.4f, 2.12f},   {-0.88f, 0.4f, 2.12f}};
     b.Hexa(body);
     Cabin(b, 0.76f, 0.52f, 0.6f, 0.98f, -1.2f, 1.0f, -0.85f, -0.05f);
     b.Color(kTrim);
@@ -172,7 +175,7 @@ void Furgoneta(MeshBuilder& b) {  // a tall van with a short nose
 void Formula(MeshBuilder& b) {  // open wheels, nose cone, wings front and back
     b.Paint();
     b.Slab(0.28f, 0.22f, 0.12f, 0.45f, -1.6f, 1.2f, -1.5f, 1.0f);  // the tub
-    const vec3 nose[8] = {{-0.26f, 0.12f, 1.2f}, {0.26f, 0.12f, 1.2f}, {0.1f, 0.14f, 2.12f}, {-0.1f, 0.14f, 2.12f},
+    const vec3 nose[8] = {{-0.26f, 0.12f, 1.2f}, {0.26f, 0.12f, 1.2f}, {0.1f, 0.14f, 2.12f},  {-0.1f, 0.14f, 2.12f},
                           {-0.22f, 0.45f, 1.0f}, {0.22f, 0.45f, 1.0f}, {0.08f, 0.26f, 2.12f}, {-0.08f, 0.26f, 2.12f}};
     b.Hexa(nose);
     b.Slab(0.62f, 0.55f, 0.12f, 0.42f, -1.2f, 0.5f, -1.0f, 0.3f);      // side pods
@@ -190,7 +193,7 @@ void Formula(MeshBuilder& b) {  // open wheels, nose cone, wings front and back
     b.Color({1.0f, 0.86f, 0.1f});
     b.Sphere({0, 0.58f, 0.05f}, vec3(0.17f), 12, 8);  // the driver's helmet
     b.Color(kTrim);
-    b.Box({0, 0.28f, 1.45f}, {1.3f, 0.04f, 0.06f});   // suspension arms
+    b.Box({0, 0.28f, 1.45f}, {1.3f, 0.04f, 0.06f});  // suspension arms
     b.Box({0, 0.3f, -1.45f}, {1.3f, 0.04f, 0.06f});
     Lamps(b, -2.2f, 0.55f, 0.0f, {0.12f, 0.1f, 0.04f}, kTaillight, 1.0f);
     for (float x : {-0.8f, 0.8f}) {
@@ -244,7 +247,7 @@ void Autobus(MeshBuilder& b) {  // long, tall, a band of windows and three axles
         b.Box({-0.925f, 1.16f, z}, {0.02f, 0.42f, 0.6f});
         b.Box({0.925f, 1.16f, z}, {0.02f, 0.42f, 0.6f});
     }
-    b.Box({0, 1.12f, 2.185f}, {1.66f, 0.6f, 0.02f});  // the windscreen
+    b.Box({0, 1.12f, 2.185f}, {1.66f, 0.6f, 0.02f});     // the windscreen
     b.Box({0.925f, 0.72f, 1.75f}, {0.02f, 0.8f, 0.5f});  // the door
     b.Color({1.0f, 0.65f, 0.1f}, 1.0f);
     b.Box({0, 1.5f, 2.185f}, {1.1f, 0.12f, 0.02f});  // the route sign
@@ -313,7 +316,7 @@ void Buggy(MeshBuilder& b) {  // a small tub in a cage of tubes on big wheels
     b.Paint();
     b.Slab(0.58f, 0.66f, 0.3f, 0.62f, -1.3f, 1.5f, -1.2f, 1.2f);
     const vec3 nose[8] = {{-0.5f, 0.32f, 1.5f}, {0.5f, 0.32f, 1.5f}, {0.35f, 0.42f, 2.1f}, {-0.35f, 0.42f, 2.1f},
-                          {-0.6f, 0.62f, 1.2f}, {0.6f, 0.62f, 1.2f}, {0.35f, 0.5f, 2.1f}, {-0.35f, 0.5f, 2.1f}};
+                          {-0.6f, 0.62f, 1.2f}, {0.6f, 0.62f, 1.2f}, {0.35f, 0.5f, 2.1f},  {-0.35f, 0.5f, 2.1f}};
     b.Hexa(nose);
     b.Color(kTrim);
     const float t = 0.07f;
@@ -326,7 +329,7 @@ void Buggy(MeshBuilder& b) {  // a small tub in a cage of tubes on big wheels
     b.Box({0, 1.4f, 0.45f}, {1.2f, t, t});
     b.Box({0, 1.4f, -0.85f}, {1.2f, t, t});
     b.Box({0, 0.82f, -0.55f}, {0.9f, 0.45f, 0.12f});  // the seat
-    b.Box({0, 0.66f, -1.6f}, {0.9f, 0.4f, 0.6f});    // the engine
+    b.Box({0, 0.66f, -1.6f}, {0.9f, 0.4f, 0.6f});     // the engine
     b.Color(kChrome);
     b.CylinderZ({-0.25f, 0.72f, -2.0f}, 0.06f, 0.3f, 8);
     b.CylinderZ({0.25f, 0.72f, -2.0f}, 0.06f, 0.3f, 8);
@@ -463,8 +466,7 @@ void Rally(MeshBuilder& b) {  // a hatch with a roof scoop, a big wing and a pod
     b.Paint();
     b.Box({0, 1.52f, -1.78f}, {1.7f, 0.06f, 0.36f});
     b.Color(kHeadlight, 1.0f);
-    for (int i = 0; i < 4; ++i)
-        b.CylinderZ({-0.54f + static_cast<float>(i) * 0.36f, 0.48f, 2.07f}, 0.11f, 0.05f, 12);
+    for (int i = 0; i < 4; ++i) b.CylinderZ({-0.54f + static_cast<float>(i) * 0.36f, 0.48f, 2.07f}, 0.11f, 0.05f, 12);
     Lamps(b, 1.76f, 0.66f, 0.6f, {0.3f, 0.1f, 0.06f}, kHeadlight, 0.8f);
     Lamps(b, -1.96f, 0.66f, 0.6f, {0.3f, 0.1f, 0.06f}, kTaillight, 0.7f);
     FourWheels(b, 0.84f, 1.25f, -1.25f, 0.34f, 0.3f);
@@ -532,7 +534,7 @@ namespace {
 
 void Cupe(MeshBuilder& b) {  // a low coupé with a wedge body and a lip spoiler
     b.Paint();
-    const vec3 body[8] = {{-0.9f, 0.26f, -2.05f}, {0.9f, 0.26f, -2.05f}, {0.9f, 0.26f, 2.1f}, {-0.9f, 0.26f, 2.1f},
+    const vec3 body[8] = {{-0.9f, 0.26f, -2.05f}, {0.9f, 0.26f, -2.05f}, {0.9f, 0.26f, 2.1f},   {-0.9f, 0.26f, 2.1f},
                           {-0.88f, 0.78f, -2.0f}, {0.88f, 0.78f, -2.0f}, {0.86f, 0.62f, 2.06f}, {-0.86f, 0.62f, 2.06f}};
     b.Hexa(body);
     Cabin(b, 0.8f, 0.64f, 0.74f, 1.2f, -1.3f, 0.95f, -0.95f, 0.1f);

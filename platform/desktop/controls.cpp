@@ -13,7 +13,9 @@ namespace platform::desktop {
 
 namespace {
 
-SDL_Keycode KeyNamed(const std::string& name) { return name.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str()); }
+SDL_Keycode KeyNamed(const std::string& name) {
+    return name.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());
+}
 
 SDL_GameControllerButton ButtonNamed(const std::string& name) {
     return name.empty() ? SDL_CONTROLLER_BUTTON_INVALID : SDL_GameControllerGetButtonFromString(name.c_str());
@@ -151,15 +153,18 @@ Controls Controls::Load(const std::string& path) {
         }
         std::ofstream out(path);
         out << c.ToJson();
-        if (!out) engine::Log::Warning("The key table cannot be written to " + path);
-        else engine::Log::Info("The key table was written to " + path + " with the default keys");
+        if (!out)
+            engine::Log::Warning("The key table cannot be written to " + path);
+        else
+            engine::Log::Info("The key table was written to " + path + " with the default keys");
         return c;
     }
     std::stringstream text;
     text << in.rdbuf();
     std::vector<std::string> problems;
     if (!c.Parse(text.str(), problems)) {
-        engine::Log::Warning("The key table " + path + " is broken (" + problems.front() + "): the default keys are used");
+        engine::Log::Warning("The key table " + path + " is broken (" + problems.front() +
+                             "): the default keys are used");
         return Controls();
     }
     for (const auto& p : problems) engine::Log::Warning("The key table " + path + ": " + p);

@@ -24,7 +24,7 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
         error = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") +
-                InfoLog(s, glGetShaderiv, glGetShaderInfoLog);
+            InfoLog(s, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(s);
         return 0;
     }

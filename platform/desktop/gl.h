@@ -11,6 +11,8 @@ namespace platform::desktop {
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
 
 // An offset into the bound vertex buffer, as glVertexAttribPointer wants it.
-inline const void* BufferOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+inline const void* BufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 }  // namespace platform::desktop

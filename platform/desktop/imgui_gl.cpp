@@ -71,8 +71,10 @@ void UnfanIndices(ImDrawIdx* indices, int count) {
             *at++ = ring[lo];
             *at++ = fromLo ? ring[lo + 1] : ring[hi - 1];
             *at++ = ring[hi];
-            if (fromLo) ++lo;
-            else --hi;
+            if (fromLo)
+                ++lo;
+            else
+                --hi;
         }
         t = end;
     }

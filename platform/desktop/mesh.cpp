@@ -10,11 +10,17 @@ namespace platform::desktop {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-glm::vec3 Pos(const Vertex& v) { return {v.position[0], v.position[1], v.position[2]}; }
-glm::vec3 Nor(const Vertex& v) { return {v.normal[0], v.normal[1], v.normal[2]}; }
+glm::vec3 Pos(const Vertex& v) {
+    return {v.position[0], v.position[1], v.position[2]};
+}
+glm::vec3 Nor(const Vertex& v) {
+    return {v.normal[0], v.normal[1], v.normal[2]};
+}
 }  // namespace
 
-void MeshBuilder::Push(const glm::mat4& m) { stack_.push_back(stack_.back() * m); }
+void MeshBuilder::Push(const glm::mat4& m) {
+    stack_.push_back(stack_.back() * m);
+}
 
 void MeshBuilder::Pop() {
     if (stack_.size() > 1) stack_.pop_back();
@@ -61,9 +67,15 @@ std::uint32_t MeshBuilder::Add(glm::vec3 p, glm::vec3 n) {
     const float len = glm::length(wn);
     wn = len > 0 ? wn / len : glm::vec3(0, 1, 0);
     Vertex v{};
-    v.position[0] = wp.x; v.position[1] = wp.y; v.position[2] = wp.z;
-    v.normal[0] = wn.x; v.normal[1] = wn.y; v.normal[2] = wn.z;
-    v.color[0] = color_.r; v.color[1] = color_.g; v.color[2] = color_.b;
+    v.position[0] = wp.x;
+    v.position[1] = wp.y;
+    v.position[2] = wp.z;
+    v.normal[0] = wn.x;
+    v.normal[1] = wn.y;
+    v.normal[2] = wn.z;
+    v.color[0] = color_.r;
+    v.color[1] = color_.g;
+    v.color[2] = color_.b;
     v.paint = paint_;
     v.glow = glow_;
     v.pattern[0] = v.pattern[1] = -1;

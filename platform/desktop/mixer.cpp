@@ -95,8 +95,10 @@ void Mixer::Mix(float* out, int frames) {
     std::lock_guard guard(lock_);
     if (paused_) return;
     for (auto it = voices_.begin(); it != voices_.end();) {
-        if (Render(it->second, out, frames)) ++it;
-        else it = voices_.erase(it);
+        if (Render(it->second, out, frames))
+            ++it;
+        else
+            it = voices_.erase(it);
     }
     std::erase_if(leaving_, [&](Voice& v) { return !Render(v, out, frames); });
     for (int i = 0; i < 2 * frames; ++i) out[i] = SoftLimit(out[i] * kMaster);

@@ -36,7 +36,7 @@ private:
         double step = 1;
         float volume = 1;
         bool loop = false;
-        float fade = 1;       // falls to 0 while the voice is let go
+        float fade = 1;  // falls to 0 while the voice is let go
         bool leaving = false;
     };
     bool Render(Voice& v, float* out, int frames);  // false once the voice is done

@@ -135,9 +135,15 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
-glm::vec3 V(engine::Vec3 v) { return {v.x, v.y, v.z}; }
-glm::vec3 Rgb(engine::Color c) { return {c.r, c.g, c.b}; }
-glm::mat4 ToGlm(const engine::Mat4& m) { return glm::make_mat4(m.m); }
+glm::vec3 V(engine::Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec3 Rgb(engine::Color c) {
+    return {c.r, c.g, c.b};
+}
+glm::mat4 ToGlm(const engine::Mat4& m) {
+    return glm::make_mat4(m.m);
+}
 
 // The six planes of a view volume, each as (normal, distance), pointing inwards.
 std::array<glm::vec4, 6> Planes(const glm::mat4& m) {
@@ -153,7 +159,9 @@ bool Outside(const std::array<glm::vec4, 6>& planes, glm::vec3 c, float r) {
     return false;
 }
 
-void Fill(float* to, const glm::mat4& m) { std::memcpy(to, glm::value_ptr(m), sizeof(float) * 16); }
+void Fill(float* to, const glm::mat4& m) {
+    std::memcpy(to, glm::value_ptr(m), sizeof(float) * 16);
+}
 
 // A flat, wide, level object that shadows can fall on: its top and its footprint.
 struct Ground {
@@ -352,7 +360,8 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(std::string_view name, engi
     m.period = shape.period;
     float r2 = 0;
     for (const Vertex& v : shape.mesh.vertices)
-        r2 = std::max(r2, v.position[0] * v.position[0] + v.position[1] * v.position[1] + v.position[2] * v.position[2]);
+        r2 =
+            std::max(r2, v.position[0] * v.position[0] + v.position[1] * v.position[1] + v.position[2] * v.position[2]);
     m.radius = std::sqrt(r2);
     m.near = Upload(shape.mesh);
     m.far = sized ? m.near : Upload(BuildShape(name, true).mesh);
@@ -399,8 +408,8 @@ void SceneRenderer::Gather(engine::Engine& engine, const Quality& q) {
         const GpuMesh& mesh = MeshFor(mr->shape, mr->size);
         const glm::mat4 model = ToGlm(o->WorldMatrix()) * glm::scale(glm::mat4(1), V(mr->size));
         const glm::vec3 center(model[3]);
-        const float stretch = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                        glm::length(glm::vec3(model[2]))});
+        const float stretch = std::max(
+            {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
         const float radius = mesh.radius * stretch;
         if (Outside(planes, center, radius)) return false;
         const float depth = glm::dot(center - view_.eye, view_.forward);
@@ -409,8 +418,10 @@ void SceneRenderer::Gather(engine::Engine& engine, const Quality& q) {
         const engine::Material* mat = mr->material;
         engine::Color paint = mesh.paint;
         if (mat) {
-            if (mesh.ownPaint) paint.a = mat->color.a;
-            else paint = mat->color;
+            if (mesh.ownPaint)
+                paint.a = mat->color.a;
+            else
+                paint = mat->color;
         }
         const bool see =
             mr->transparent || mesh.look == Look::Shield || mesh.look == Look::Smoke || mesh.look == Look::Flame;
@@ -441,8 +452,9 @@ void SceneRenderer::Gather(engine::Engine& engine, const Quality& q) {
             // Past the drawing distance the lines are lost in the haze: they stop there.
             const float along = glm::dot(glm::vec3(lines.model[2]), view_.forward);
             if (along > 1e-4f) {
-                const float slack = 0.5f * (std::abs(glm::dot(glm::vec3(lines.model[0]), view_.forward)) +
-                                            std::abs(glm::dot(glm::vec3(lines.model[1]), view_.forward)));
+                const float slack = 0.5f *
+                    (std::abs(glm::dot(glm::vec3(lines.model[0]), view_.forward)) +
+                     std::abs(glm::dot(glm::vec3(lines.model[1]), view_.forward)));
                 const float from = glm::dot(glm::vec3(lines.model[3]) - view_.eye, view_.forward);
                 const float limit = (q.drawDistance + slack - from) / along;
                 const auto end = std::upper_bound(mesh.movingFrom.begin(), mesh.movingFrom.end(), limit);
@@ -468,8 +480,8 @@ void SceneRenderer::BuildBatches(std::vector<Item>& items, std::vector<Batch>& b
     for (const Item& it : items) {
         const bool mirrored = it.mirrored;
         const GLsizei elements = it.elements < 0 ? it.buffers->count : it.elements;
-        if (!sortEach && !batches.empty() && batches.back().buffers == it.buffers && batches.back().mirrored == mirrored &&
-            batches.back().elements == elements) {
+        if (!sortEach && !batches.empty() && batches.back().buffers == it.buffers &&
+            batches.back().mirrored == mirrored && batches.back().elements == elements) {
             ++batches.back().count;
         } else {
             batches.push_back({it.buffers, it.mesh->look, mirrored, it.depth, uploads_.size(), 1, elements});
@@ -482,9 +494,8 @@ void SceneRenderer::BuildBatches(std::vector<Item>& items, std::vector<Batch>& b
 
 SceneRenderer::Lit SceneRenderer::Lit::Find(GLuint program) {
     auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
-    return {program,        at("uViewProjection"), at("uEye"),        at("uForward"),
-            at("uToSun"),   at("uSunColor"),       at("uSky"),        at("uGround"),
-            at("uHorizon"), at("uFogDensity"),     at("uHighlights"), at("uLook")};
+    return {program,    at("uViewProjection"), at("uEye"),     at("uForward"),    at("uToSun"),      at("uSunColor"),
+            at("uSky"), at("uGround"),         at("uHorizon"), at("uFogDensity"), at("uHighlights"), at("uLook")};
 }
 
 void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, GLuint program) {
@@ -532,7 +543,8 @@ void SceneRenderer::Shadows(const Quality& q, glm::vec3 toSun) {
     std::vector<Ground> grounds;
     for (const Item& it : opaque_) {
         const glm::vec3 up(it.model[1]);
-        const float sx = glm::length(glm::vec3(it.model[0])), sy = glm::length(up), sz = glm::length(glm::vec3(it.model[2]));
+        const float sx = glm::length(glm::vec3(it.model[0])), sy = glm::length(up),
+                    sz = glm::length(glm::vec3(it.model[2]));
         if (sy > 0.7f || sx * sz < 4 || sy <= 0 || up.y < 0.99f * sy) continue;
         if (it.buffers == &it.mesh->moving) continue;
         grounds.push_back({it.model[3].y + sy * 0.5f, glm::inverse(it.model)});
@@ -541,13 +553,14 @@ void SceneRenderer::Shadows(const Quality& q, glm::vec3 toSun) {
     for (const Item& it : opaque_) {
         if (!it.mesh->castsShadow || it.depth > q.shadowDistance || it.buffers == &it.mesh->moving) continue;
         const glm::vec3 c(it.model[3]);
-        const float bottom = c.y - 0.5f * std::abs(it.model[1].y) - 0.5f * std::abs(it.model[0].y) -
-                             0.5f * std::abs(it.model[2].y);
+        const float bottom =
+            c.y - 0.5f * std::abs(it.model[1].y) - 0.5f * std::abs(it.model[0].y) - 0.5f * std::abs(it.model[2].y);
         // The highest ground under the object's middle, not above its bottom.
         float top = -1e30f;
         for (const Ground& g : grounds) {
             const glm::vec3 local(g.inverse * glm::vec4(c, 1));
-            if (std::abs(local.x) <= 0.5f && std::abs(local.z) <= 0.5f && g.top <= bottom + 0.25f) top = std::max(top, g.top);
+            if (std::abs(local.x) <= 0.5f && std::abs(local.z) <= 0.5f && g.top <= bottom + 0.25f)
+                top = std::max(top, g.top);
         }
         if (top < -1e29f) continue;
         // A shadow is a blur of dark on the ground: the plainer build casts the same one

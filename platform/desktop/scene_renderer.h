@@ -20,7 +20,7 @@ namespace engine {
 class Camera;
 class Engine;
 class MeshRenderer;
-}
+}  // namespace engine
 
 namespace platform::desktop {
 
@@ -28,13 +28,13 @@ namespace platform::desktop {
 // thicker haze that closes in nearer; the high one smooths the edges, casts shadows
 // further and sees further.
 struct Quality {
-    int multisample = 0;      // samples per pixel; 0: none
-    float shadowDistance = 0; // metres from the camera within which objects cast shadows; 0: none
-    float fogDensity = 0;     // per metre
-    float drawDistance = 0;   // metres; objects further away are not drawn
-    float farPixels = 40;     // objects smaller than this on the screen get their plainer build
-    bool highlights = false;  // the sun's glints on paint and glass
-    bool skyGradient = true;  // false: one plain sky colour
+    int multisample = 0;       // samples per pixel; 0: none
+    float shadowDistance = 0;  // metres from the camera within which objects cast shadows; 0: none
+    float fogDensity = 0;      // per metre
+    float drawDistance = 0;    // metres; objects further away are not drawn
+    float farPixels = 40;      // objects smaller than this on the screen get their plainer build
+    bool highlights = false;   // the sun's glints on paint and glass
+    bool skyGradient = true;   // false: one plain sky colour
 };
 Quality QualityFor(int level);
 
@@ -83,8 +83,8 @@ private:
         GLsizei count = 0;
     };
     struct GpuMesh {
-        Buffers near, far;  // the far build is drawn when the object is small on the screen
-        Buffers moving;     // the road's running lines
+        Buffers near, far;              // the far build is drawn when the object is small on the screen
+        Buffers moving;                 // the road's running lines
         std::vector<float> movingFrom;  // where each of their triangles starts along z, nearest first
         float period = 0;
         Look look = Look::Solid;

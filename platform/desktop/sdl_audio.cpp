@@ -72,8 +72,10 @@ void SdlAudio::Fill(void* self, std::uint8_t* stream, int bytes) {
     auto* audio = static_cast<SdlAudio*>(self);
     auto* out = reinterpret_cast<float*>(stream);
     const int frames = bytes / static_cast<int>(2 * sizeof(float));
-    if (audio->mixer_) audio->mixer_->Mix(out, frames);
-    else SDL_memset(stream, 0, static_cast<std::size_t>(bytes));
+    if (audio->mixer_)
+        audio->mixer_->Mix(out, frames);
+    else
+        SDL_memset(stream, 0, static_cast<std::size_t>(bytes));
 }
 
 void SdlAudio::Play(std::uint64_t source, const std::string& clip, float volume, float pitch, bool loop) {

@@ -32,11 +32,16 @@ Shape Primitive(std::string_view name, bool far) {
     MeshBuilder b;
     b.SetFar(far);
     b.Paint();
-    if (name == "cylinder") b.Cylinder({0, -0.5f, 0}, 0.5f, 0.5f, 1, kRound);
-    else if (name == "cone") b.Cylinder({0, -0.5f, 0}, 0.5f, 0, 1, kRound);
-    else if (name == "sphere") b.Sphere({0, 0, 0}, vec3(0.5f), kRound, 16);
-    else if (name == "plane") b.Quad({-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f});
-    else b.Box({0, 0, 0}, vec3(1));
+    if (name == "cylinder")
+        b.Cylinder({0, -0.5f, 0}, 0.5f, 0.5f, 1, kRound);
+    else if (name == "cone")
+        b.Cylinder({0, -0.5f, 0}, 0.5f, 0, 1, kRound);
+    else if (name == "sphere")
+        b.Sphere({0, 0, 0}, vec3(0.5f), kRound, 16);
+    else if (name == "plane")
+        b.Quad({-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f});
+    else
+        b.Box({0, 0, 0}, vec3(1));
     Shape s;
     s.mesh = b.Take();
     return s;
@@ -106,8 +111,10 @@ Shape ItemBox(bool far) {
     const float px = 0.1f;
     for (int face = 0; face < 5; ++face) {
         glm::mat4 m(1);
-        if (face < 4) m = glm::rotate(m, glm::radians(90.0f * static_cast<float>(face)), vec3(0, 1, 0));
-        else m = glm::rotate(m, glm::radians(-90.0f), vec3(1, 0, 0));
+        if (face < 4)
+            m = glm::rotate(m, glm::radians(90.0f * static_cast<float>(face)), vec3(0, 1, 0));
+        else
+            m = glm::rotate(m, glm::radians(-90.0f), vec3(1, 0, 0));
         b.Push(m);
         for (int row = 0; row < 7; ++row)
             for (int col = 0; col < 5; ++col)
@@ -137,7 +144,8 @@ Shape Flag(bool far) {
         for (int c = 0; c < cols; ++c)
             if ((r + c) % 2)
                 for (float side : {-1.0f, 1.0f})
-                    b.Decal({-5 + w * (static_cast<float>(c) + 0.5f), 3.9f + h * (static_cast<float>(r) + 0.5f), 0.051f * side},
+                    b.Decal({-5 + w * (static_cast<float>(c) + 0.5f), 3.9f + h * (static_cast<float>(r) + 0.5f),
+                             0.051f * side},
                             {0, 0, side}, {w, h});
     return Fitted(b, {0.9f, 0.1f, 0.1f, 1});
 }
@@ -189,11 +197,13 @@ Shape Rock(bool far) {  // a lumpy stone, flat-faced
     // An octahedron split twice, each corner pushed in or out by a fixed pattern.
     std::vector<std::array<vec3, 3>> tris;
     const vec3 px{1, 0, 0}, nx{-1, 0, 0}, py{0, 1, 0}, ny{0, -1, 0}, pz{0, 0, 1}, nz{0, 0, -1};
-    tris = {{px, py, pz}, {pz, py, nx}, {nx, py, nz}, {nz, py, px}, {px, pz, ny}, {pz, nx, ny}, {nx, nz, ny}, {nz, px, ny}};
+    tris = {{px, py, pz}, {pz, py, nx}, {nx, py, nz}, {nz, py, px},
+            {px, pz, ny}, {pz, nx, ny}, {nx, nz, ny}, {nz, px, ny}};
     for (int level = 0; level < (far ? 1 : 2); ++level) {
         std::vector<std::array<vec3, 3>> next;
         for (auto& t : tris) {
-            const vec3 a = glm::normalize(t[0] + t[1]), c = glm::normalize(t[1] + t[2]), d = glm::normalize(t[2] + t[0]);
+            const vec3 a = glm::normalize(t[0] + t[1]), c = glm::normalize(t[1] + t[2]),
+                       d = glm::normalize(t[2] + t[0]);
             next.push_back({t[0], a, d});
             next.push_back({a, t[1], c});
             next.push_back({d, c, t[2]});
@@ -208,8 +218,10 @@ Shape Rock(bool far) {  // a lumpy stone, flat-faced
     for (auto& t : tris) {
         const vec3 p0 = bump(t[0]), p1 = bump(t[1]), p2 = bump(t[2]);
         // Every face looks away from the middle of the stone.
-        if (glm::dot(glm::cross(p1 - p0, p2 - p0), p0 + p1 + p2) >= 0) b.Tri(p0, p1, p2);
-        else b.Tri(p0, p2, p1);
+        if (glm::dot(glm::cross(p1 - p0, p2 - p0), p0 + p1 + p2) >= 0)
+            b.Tri(p0, p1, p2);
+        else
+            b.Tri(p0, p2, p1);
     }
     return Fitted(b, {0.52f, 0.5f, 0.48f, 1});
 }
@@ -258,8 +270,10 @@ Shape Barrier(bool far) {  // a striped plank on two legs
     b.Box({-0.8f, 0.35f, 0}, {0.08f, 0.7f, 0.3f});
     b.Box({0.8f, 0.35f, 0}, {0.08f, 0.7f, 0.3f});
     for (int i = 0; i < 6; ++i) {
-        if (i % 2) b.Color({0.97f, 0.97f, 0.97f});
-        else b.Paint();
+        if (i % 2)
+            b.Color({0.97f, 0.97f, 0.97f});
+        else
+            b.Paint();
         b.Box({-0.9f + 0.3f * (static_cast<float>(i) + 0.5f), 0.62f, 0}, {0.3f, 0.26f, 0.1f});
     }
     return Fitted(b, {0.9f, 0.15f, 0.1f, 1});
@@ -324,8 +338,10 @@ Shape Spikes(bool far) {  // a spike strip: a black band studded with steel poin
     b.Box({0, 0.03f, 0}, {1.5f, 0.06f, 0.7f});
     for (float side : {-1.0f, 1.0f})
         for (int k = 0; k < 4; ++k) {
-            if (k % 2) b.Color({0.97f, 0.97f, 0.97f});
-            else b.Paint();
+            if (k % 2)
+                b.Color({0.97f, 0.97f, 0.97f});
+            else
+                b.Paint();
             b.Box({side * 0.83f, 0.05f + 0.075f * static_cast<float>(k), 0}, {0.16f, 0.075f, 0.7f});
         }
     b.Color({0.78f, 0.8f, 0.84f});
@@ -355,7 +371,8 @@ Shape Smoke(bool far) {  // a handful of puffs
     MeshBuilder b;
     b.SetFar(far);
     b.Paint();
-    const vec3 puffs[5] = {{0, 0, 0}, {0.55f, 0.25f, 0.1f}, {-0.5f, 0.15f, -0.2f}, {0.1f, 0.55f, -0.35f}, {-0.15f, 0.35f, 0.45f}};
+    const vec3 puffs[5] = {
+        {0, 0, 0}, {0.55f, 0.25f, 0.1f}, {-0.5f, 0.15f, -0.2f}, {0.1f, 0.55f, -0.35f}, {-0.15f, 0.35f, 0.45f}};
     const float radii[5] = {0.6f, 0.45f, 0.48f, 0.42f, 0.38f};
     for (int i = 0; i < 5; ++i) b.Sphere(puffs[i], vec3(radii[i]), 14, 9);
     Shape s = Fitted(b, {0.88f, 0.88f, 0.9f, 0.6f}, Look::Smoke);
@@ -389,8 +406,10 @@ Shape BuildLongGround(std::string_view name, engine::Vec3 size) {
     MeshBuilder b;
     b.Paint();
     const int slices = static_cast<int>(std::ceil(std::max(size.z, 1.0f) / kSliceMetres));
-    if (name == "plane") b.Strip({-0.5f, -0.5f}, {0.5f, 0.5f}, 0, slices);
-    else b.Box({0, 0, 0}, vec3(1), slices);
+    if (name == "plane")
+        b.Strip({-0.5f, -0.5f}, {0.5f, 0.5f}, 0, slices);
+    else
+        b.Box({0, 0, 0}, vec3(1), slices);
     Shape s;
     s.mesh = b.Take();
     return s;
@@ -404,7 +423,8 @@ Shape BuildShape(std::string_view name, bool far) {
         if (rival && n.empty()) return BuildRivalCar(0, far);
         int index = -1;
         const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), index);
-        if (ec == std::errc{} && end == n.data() + n.size() && index >= 0 && index < (rival ? kRivalCarCount : kCarCount))
+        if (ec == std::errc{} && end == n.data() + n.size() && index >= 0 &&
+            index < (rival ? kRivalCarCount : kCarCount))
             return rival ? BuildRivalCar(index, far) : BuildCar(index, far);
     }
     if (name == "box" || name == "cylinder" || name == "cone" || name == "sphere" || name == "plane")

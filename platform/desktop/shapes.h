@@ -12,21 +12,21 @@
 namespace platform::desktop {
 
 enum class Look {
-    Solid,   // lit, shadowed, fogged
-    Road,    // five lanes with lane lines that scroll with the race, kerbs at the edges
-    Shield,  // translucent, brighter at the rim
-    Smoke,   // soft puffs that fade at their edges
-    Windows, // solid, with rows of windows drawn on the walls where the mesh says
-    Flame,   // self-lit and see-through, thinner at its edges: a nitro's flame
+    Solid,    // lit, shadowed, fogged
+    Road,     // five lanes with lane lines that scroll with the race, kerbs at the edges
+    Shield,   // translucent, brighter at the rim
+    Smoke,    // soft puffs that fade at their edges
+    Windows,  // solid, with rows of windows drawn on the walls where the mesh says
+    Flame,    // self-lit and see-through, thinner at its edges: a nitro's flame
 };
 
 struct Shape {
     Mesh mesh;
     Look look = Look::Solid;
     engine::Color paint{0.8f, 0.8f, 0.82f, 1};  // what the painted parts wear without a material
-    bool ownPaint = false;     // the paint is part of who the car is: a material cannot repaint it
+    bool ownPaint = false;                      // the paint is part of who the car is: a material cannot repaint it
     bool castsShadow = true;
-    bool known = true;         // false: the name means nothing here, and a box stands in
+    bool known = true;  // false: the name means nothing here, and a box stands in
     // Parts that run towards the camera with the race (the lane lines, the kerbs' blocks):
     // their pattern repeats every `period` metres along z and is drawn shifted by the
     // distance the race has run, modulo that.

@@ -46,8 +46,14 @@ void Coin(ImDrawList* l, const Square& s, engine::Color t) {
 }
 
 void Shield(ImDrawList* l, const Square& s, engine::Color t) {
-    const std::array<ImVec2, 8> outer{{{0.5f, 0.04f}, {0.9f, 0.16f}, {0.88f, 0.5f}, {0.76f, 0.76f},
-                                       {0.5f, 0.97f}, {0.24f, 0.76f}, {0.12f, 0.5f}, {0.1f, 0.16f}}};
+    const std::array<ImVec2, 8> outer{{{0.5f, 0.04f},
+                                       {0.9f, 0.16f},
+                                       {0.88f, 0.5f},
+                                       {0.76f, 0.76f},
+                                       {0.5f, 0.97f},
+                                       {0.24f, 0.76f},
+                                       {0.12f, 0.5f},
+                                       {0.1f, 0.16f}}};
     Polygon(l, s, outer, Mix({0.12f, 0.42f, 0.86f, 1}, t));
     std::array<ImVec2, 8> inner;
     for (std::size_t i = 0; i < outer.size(); ++i)
@@ -201,10 +207,9 @@ void FillRounded(ImDrawList* l, ImVec2 min, ImVec2 max, ImU32 col, float radius)
 }
 
 bool KnownSprite(std::string_view n) {
-    static constexpr std::string_view names[] = {"", "rounded", "circle", "check", "coin", "shield", "bolt",
-                                                 "lock", "pause", "arrow-left", "arrow-right", "flag", "star",
-                                                 "gear", "cart", "play", "outline", "car", "wedge", "square",
-                                                 "triangle"};
+    static constexpr std::string_view names[] = {
+        "",     "rounded", "circle", "check", "coin", "shield",  "bolt", "lock",  "pause",  "arrow-left", "arrow-right",
+        "flag", "star",    "gear",   "cart",  "play", "outline", "car",  "wedge", "square", "triangle"};
     return std::find(std::begin(names), std::end(names), n) != std::end(names);
 }
 
@@ -241,21 +246,33 @@ bool DrawSprite(ImDrawList* l, std::string_view sprite, ImVec2 min, ImVec2 max, 
     if (sprite == "check") {
         const ImVec2 pts[3] = {s(0.16f, 0.52f), s(0.4f, 0.76f), s(0.86f, 0.26f)};
         l->AddPolyline(pts, 3, Mix(kWhite, tint), 0, s(0.14f));
-    } else if (sprite == "coin") Coin(l, s, tint);
-    else if (sprite == "shield") Shield(l, s, tint);
-    else if (sprite == "bolt") Bolt(l, s, tint);
-    else if (sprite == "lock") Lock(l, s, tint);
+    } else if (sprite == "coin")
+        Coin(l, s, tint);
+    else if (sprite == "shield")
+        Shield(l, s, tint);
+    else if (sprite == "bolt")
+        Bolt(l, s, tint);
+    else if (sprite == "lock")
+        Lock(l, s, tint);
     else if (sprite == "pause") {
         FillRounded(l, s(0.26f, 0.18f), s(0.42f, 0.82f), Mix(kWhite, tint), s(0.04f));
         FillRounded(l, s(0.58f, 0.18f), s(0.74f, 0.82f), Mix(kWhite, tint), s(0.04f));
-    } else if (sprite == "arrow-left" || sprite == "arrow-right") Arrow(l, s, tint, sprite == "arrow-left");
-    else if (sprite == "flag") Flag(l, s, tint);
-    else if (sprite == "star") Star(l, s, tint);
-    else if (sprite == "gear") Gear(l, s, tint);
-    else if (sprite == "cart") Cart(l, s, tint);
-    else if (sprite == "square") FillRounded(l, s(0.2f, 0.2f), s(0.8f, 0.8f), Mix(kWhite, tint), s(0.06f));
-    else if (sprite == "triangle") l->AddTriangleFilled(s(0.5f, 0.14f), s(0.12f, 0.82f), s(0.88f, 0.82f), Mix(kWhite, tint));
-    else if (sprite == "play") l->AddTriangleFilled(s(0.3f, 0.16f), s(0.3f, 0.84f), s(0.84f, 0.5f), Mix(kWhite, tint));
+    } else if (sprite == "arrow-left" || sprite == "arrow-right")
+        Arrow(l, s, tint, sprite == "arrow-left");
+    else if (sprite == "flag")
+        Flag(l, s, tint);
+    else if (sprite == "star")
+        Star(l, s, tint);
+    else if (sprite == "gear")
+        Gear(l, s, tint);
+    else if (sprite == "cart")
+        Cart(l, s, tint);
+    else if (sprite == "square")
+        FillRounded(l, s(0.2f, 0.2f), s(0.8f, 0.8f), Mix(kWhite, tint), s(0.06f));
+    else if (sprite == "triangle")
+        l->AddTriangleFilled(s(0.5f, 0.14f), s(0.12f, 0.82f), s(0.88f, 0.82f), Mix(kWhite, tint));
+    else if (sprite == "play")
+        l->AddTriangleFilled(s(0.3f, 0.16f), s(0.3f, 0.84f), s(0.84f, 0.5f), Mix(kWhite, tint));
     else if (sprite == "outline") {
         // The edge of a rounded panel as wide as the rectangle, a frame laid over a tile.
         const float t = std::max(2.0f, side * 0.07f);

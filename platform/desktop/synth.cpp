@@ -12,7 +12,9 @@ namespace {
 constexpr double kTau = 6.283185307179586;
 
 // A note's frequency from its distance in semitones to A4.
-double Note(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
+double Note(int semitonesFromA4) {
+    return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
+}
 
 // Small deterministic noise.
 class Noise {
@@ -72,7 +74,7 @@ struct Buffer {
 // A struck bell: a tone with an inharmonic partial, dying away.
 double Bell(double t, double f, double decay) {
     return (std::sin(kTau * f * t) + 0.35 * std::sin(kTau * f * 2.76 * t) * std::exp(-t * decay * 1.5)) *
-           std::exp(-t * decay) * std::min(1.0, t * 400);
+        std::exp(-t * decay) * std::min(1.0, t * 400);
 }
 
 // A bright tone made of its first harmonics.
@@ -108,7 +110,8 @@ Clip Dinero(int rate) {  // two bright coin pings
     for (int k = 0; k < 2; ++k) {
         const double f = Note(k == 0 ? 14 : 19);
         b.Add(0.085 * k, 0.41, [f](double t) {
-            return (std::sin(kTau * f * t) + 0.3 * std::sin(kTau * 3 * f * t)) * std::exp(-t * 11) * std::min(1.0, t * 600);
+            return (std::sin(kTau * f * t) + 0.3 * std::sin(kTau * 3 * f * t)) * std::exp(-t * 11) *
+                std::min(1.0, t * 600);
         });
     }
     return b.Finish(0.55f);
@@ -162,7 +165,7 @@ Clip Salida(int rate) {  // the start: a longer, higher beep
     Buffer b(rate, 0.5);
     b.Add(0, 0.5, [](double t) {
         return (std::sin(kTau * 1320 * t) + 0.2 * std::sin(kTau * 2640 * t)) * std::min(1.0, t * 500) *
-               std::exp(-std::max(0.0, t - 0.25) * 14);
+            std::exp(-std::max(0.0, t - 0.25) * 14);
     });
     return b.Finish(0.5f);
 }
@@ -187,7 +190,8 @@ Clip Bandera(int rate) {  // the finish: a brass fanfare up a major chord
         const double len = last ? 0.95 : 0.15;
         b.Add(0.13 * k, len, [&, len, last](double t) {
             const double vib = last ? 1 + 0.006 * std::sin(kTau * 5.5 * t) : 1;
-            return Brass(t, Note(notes[k]) * vib, 5) * std::min(1.0, t * 60) * std::exp(-std::max(0.0, t - len * 0.6) * 10);
+            return Brass(t, Note(notes[k]) * vib, 5) * std::min(1.0, t * 60) *
+                std::exp(-std::max(0.0, t - len * 0.6) * 10);
         });
     }
     return b.Finish(0.6f);
@@ -232,14 +236,14 @@ Clip Felicitaciones(int rate) {  // a cheerful little tune
     const struct {
         int note;
         double at, len;
-    } tune[7] = {{10, 0.0, 0.14}, {15, 0.15, 0.14}, {19, 0.3, 0.14}, {22, 0.45, 0.26},
-                 {19, 0.72, 0.12}, {22, 0.85, 0.8}, {27, 0.85, 0.8}};
+    } tune[7] = {{10, 0.0, 0.14},  {15, 0.15, 0.14}, {19, 0.3, 0.14}, {22, 0.45, 0.26},
+                 {19, 0.72, 0.12}, {22, 0.85, 0.8},  {27, 0.85, 0.8}};
     for (const auto& n : tune)
         b.Add(n.at, n.len + 0.1, [&n](double t) {
             const double f = Note(n.note);
             const double tri = 2 / 3.14159265 * std::asin(std::sin(kTau * f * t));
             return (tri * 0.7 + 0.3 * std::sin(kTau * 2 * f * t)) * std::min(1.0, t * 200) *
-                   std::exp(-std::max(0.0, t - n.len * 0.7) * 12);
+                std::exp(-std::max(0.0, t - n.len * 0.7) * 12);
         });
     return b.Finish(0.55f);
 }
@@ -262,7 +266,7 @@ Clip Motor(int rate) {  // the engine: a low, throbbing hum that repeats without
         const double t = b.Time(i);
         const double throb = 0.8 + 0.2 * std::sin(kTau * 25 * t);
         const double s = std::sin(kTau * 55 * t) + 0.6 * std::sin(kTau * 110 * t + 0.5) +
-                         0.35 * std::sin(kTau * 165 * t + 1.1) + 0.2 * std::sin(kTau * 275 * t + 2.0);
+            0.35 * std::sin(kTau * 165 * t + 1.1) + 0.2 * std::sin(kTau * 275 * t + 2.0);
         b.samples[i] = static_cast<float>(s * throb);
     }
     return b.Finish(0.42f, true);
@@ -271,13 +275,15 @@ Clip Motor(int rate) {  // the engine: a low, throbbing hum that repeats without
 }  // namespace
 
 const std::vector<std::string>& ClipNames() {
-    static const std::vector<std::string> names{"golpe", "item", "dinero", "escudo", "nitro", "bloqueo",
-                                                "contador", "salida", "moverse", "bandera", "boton", "comprar",
-                                                "error", "recompensa", "felicitaciones", "seunio", "motor"};
+    static const std::vector<std::string> names{
+        "golpe",   "item",  "dinero",  "escudo", "nitro",      "bloqueo",        "contador", "salida", "moverse",
+        "bandera", "boton", "comprar", "error",  "recompensa", "felicitaciones", "seunio",   "motor"};
     return names;
 }
 
-bool IsLoopClip(std::string_view name) { return name == "motor"; }
+bool IsLoopClip(std::string_view name) {
+    return name == "motor";
+}
 
 Clip Synthesize(std::string_view name, int rate) {
     if (name == "golpe") return Golpe(rate);

@@ -17,7 +17,8 @@ std::u32string DecodeUtf8(std::string_view s) {
         const std::size_t n = Utf8Length(s, i);
         const auto c = static_cast<unsigned char>(s[i]);
         char32_t cp = 0xFFFD;
-        if (n == 1 && c < 0x80) cp = c;
+        if (n == 1 && c < 0x80)
+            cp = c;
         else if (n > 1) {
             cp = c & (0x7F >> n);
             for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);

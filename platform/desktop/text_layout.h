@@ -19,10 +19,10 @@ struct TextLine {
 };
 
 struct TextBlock {
-    float size = 0;        // pixels from the top of a line to the next
+    float size = 0;  // pixels from the top of a line to the next
     std::vector<TextLine> lines;
     float height() const { return size * static_cast<float>(lines.size()); }
-    bool fits = true;      // false: even the smallest size spills out
+    bool fits = true;  // false: even the smallest size spills out
 };
 
 // The width of a text at a size, in pixels.

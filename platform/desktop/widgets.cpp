@@ -19,9 +19,13 @@ ImU32 ToU32(engine::Color c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a, 0.0f, 1.0f)));
 }
 
-engine::Color Times(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+engine::Color Times(engine::Color a, engine::Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-float Luminance(engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+float Luminance(engine::Color c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
 
 }  // namespace
 
@@ -46,7 +50,7 @@ const TextBlock& WidgetPainter::Layout(const std::string& text, float width, flo
     std::string key = text;
     key += '\x1f';
     key += std::to_string(static_cast<int>(width * 4)) + "," + std::to_string(static_cast<int>(height * 4)) + "," +
-           std::to_string(static_cast<int>(pixels * 16)) + (bold ? "b" : "r");
+        std::to_string(static_cast<int>(pixels * 16)) + (bold ? "b" : "r");
     if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
     if (layouts_.size() > 1024) layouts_.clear();
     const Measure measure = [this, bold](std::string_view t, float size) {
@@ -56,8 +60,8 @@ const TextBlock& WidgetPainter::Layout(const std::string& text, float width, flo
     return layouts_.emplace(std::move(key), FitText(text, width, height, pixels, measure)).first->second;
 }
 
-void WidgetPainter::DrawText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, float pixels,
-                             bool bold, engine::Color color, const std::string& alignment) {
+void WidgetPainter::DrawText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, float pixels, bool bold,
+                             engine::Color color, const std::string& alignment) {
     if (text.empty() || pixels < 1 || color.a <= 0.002f || hideText_) return;
     const float w = max.x - min.x, h = max.y - min.y;
     const TextBlock& block = Layout(text, w, h, pixels, bold);
@@ -142,8 +146,7 @@ void WidgetPainter::DrawObject(engine::Engine& engine, ImDrawList* list, engine:
         const float pixels = label->fontSize * canvasScale * kFontScale * inner.scale;
         DrawText(list, label->text, imin, imax, pixels, label->bold, c, label->alignment);
     }
-    for (engine::Object* child : o.children())
-        DrawObject(engine, list, *child, canvasScale, inner, childOpacity, held);
+    for (engine::Object* child : o.children()) DrawObject(engine, list, *child, canvasScale, inner, childOpacity, held);
 }
 
 void WidgetPainter::DrawCanvases(engine::Engine& engine, ImDrawList* list, const engine::Button* held) {

@@ -17,7 +17,7 @@ namespace engine {
 class Button;
 class Engine;
 class Object;
-}
+}  // namespace engine
 
 namespace platform::desktop {
 
@@ -58,8 +58,8 @@ private:
         ImVec2 Apply(ImVec2 p) const { return {p.x * scale + offset.x, p.y * scale + offset.y}; }
         Placement Around(ImVec2 centre, float s) const;
     };
-    void DrawObject(engine::Engine& engine, ImDrawList* list, engine::Object& o, float canvasScale,
-                    Placement place, float opacity, const engine::Button* held);
+    void DrawObject(engine::Engine& engine, ImDrawList* list, engine::Object& o, float canvasScale, Placement place,
+                    float opacity, const engine::Button* held);
     void DrawText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, float pixels, bool bold,
                   engine::Color color, const std::string& alignment);
     const TextBlock& Layout(const std::string& text, float width, float height, float pixels, bool bold);

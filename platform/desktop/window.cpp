@@ -108,7 +108,7 @@ Window::Opened Window::Open(const WindowSettings& settings, std::string& error) 
     }
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is needed; this display offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10);
+            std::to_string(epoxy_gl_version() % 10);
         return Opened::Failed;
     }
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -117,7 +117,9 @@ Window::Opened Window::Open(const WindowSettings& settings, std::string& error) 
     return Opened::Yes;
 }
 
-void Window::LoadControls(const std::string& path) { state_->controls = Controls::Load(path); }
+void Window::LoadControls(const std::string& path) {
+    state_->controls = Controls::Load(path);
+}
 
 bool Window::Poll(WindowEvent& out) {
     State& s = *state_;
@@ -125,100 +127,110 @@ bool Window::Poll(WindowEvent& out) {
     while (SDL_PollEvent(&e)) {
         out = WindowEvent{};
         switch (e.type) {
-            case SDL_QUIT:
-                out.kind = WindowEvent::Kind::Quit;
-                return true;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.kind = WindowEvent::Kind::FocusGained;
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.kind = WindowEvent::Kind::FocusLost;
-                else break;
-                return true;
-            case SDL_MOUSEBUTTONDOWN: {
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                int ww = 0, wh = 0, dw = 0, dh = 0;
-                SDL_GetWindowSize(s.window, &ww, &wh);
-                SDL_GL_GetDrawableSize(s.window, &dw, &dh);
-                out.kind = WindowEvent::Kind::Touch;
-                out.pixel = WindowToScreen(static_cast<float>(e.button.x) + 0.5f, static_cast<float>(e.button.y) + 0.5f,
-                                           ww, wh, dw, dh);
-                return true;
+        case SDL_QUIT: out.kind = WindowEvent::Kind::Quit; return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                out.kind = WindowEvent::Kind::FocusGained;
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                out.kind = WindowEvent::Kind::FocusLost;
+            else
+                break;
+            return true;
+        case SDL_MOUSEBUTTONDOWN: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            int ww = 0, wh = 0, dw = 0, dh = 0;
+            SDL_GetWindowSize(s.window, &ww, &wh);
+            SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+            out.kind = WindowEvent::Kind::Touch;
+            out.pixel = WindowToScreen(static_cast<float>(e.button.x) + 0.5f, static_cast<float>(e.button.y) + 0.5f, ww,
+                                       wh, dw, dh);
+            return true;
+        }
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            out.kind = WindowEvent::Kind::Release;
+            return true;
+        case SDL_FINGERDOWN: {
+            int dw = 0, dh = 0;
+            SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+            out.kind = WindowEvent::Kind::Touch;
+            out.pixel = FingerToScreen(e.tfinger.x, e.tfinger.y, dw, dh);
+            out.finger = e.tfinger.fingerId;
+            return true;
+        }
+        case SDL_FINGERUP:
+            out.kind = WindowEvent::Kind::Release;
+            out.finger = e.tfinger.fingerId;
+            return true;
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) break;
+            const SDL_Keycode key = e.key.keysym.sym;
+            std::optional<Action> a;
+            if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))
+                a = Action::Fullscreen;
+            else
+                a = s.controls.ForKey(key);
+            if (!a) break;
+            out.kind = WindowEvent::Kind::Action;
+            out.action = *a;
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameControllerOpen(e.cdevice.which)) {
+                const char* name = SDL_GameControllerNameForIndex(e.cdevice.which);
+                engine::Log::Info(std::string("Gamepad connected: ") + (name ? name : "(no name)"));
             }
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button != SDL_BUTTON_LEFT) break;
-                out.kind = WindowEvent::Kind::Release;
-                return true;
-            case SDL_FINGERDOWN: {
-                int dw = 0, dh = 0;
-                SDL_GL_GetDrawableSize(s.window, &dw, &dh);
-                out.kind = WindowEvent::Kind::Touch;
-                out.pixel = FingerToScreen(e.tfinger.x, e.tfinger.y, dw, dh);
-                out.finger = e.tfinger.fingerId;
-                return true;
-            }
-            case SDL_FINGERUP:
-                out.kind = WindowEvent::Kind::Release;
-                out.finger = e.tfinger.fingerId;
-                return true;
-            case SDL_KEYDOWN: {
-                if (e.key.repeat) break;
-                const SDL_Keycode key = e.key.keysym.sym;
-                std::optional<Action> a;
-                if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) a = Action::Fullscreen;
-                else a = s.controls.ForKey(key);
-                if (!a) break;
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which))
+                SDL_GameControllerClose(pad);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (auto a = s.controls.ForPad(static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
                 out.kind = WindowEvent::Kind::Action;
                 out.action = *a;
                 return true;
             }
-            case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameControllerOpen(e.cdevice.which)) {
-                    const char* name = SDL_GameControllerNameForIndex(e.cdevice.which);
-                    engine::Log::Info(std::string("Gamepad connected: ") + (name ? name : "(no name)"));
-                }
-                break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) SDL_GameControllerClose(pad);
-                break;
-            case SDL_CONTROLLERBUTTONDOWN:
-                if (auto a = s.controls.ForPad(static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
-                    out.kind = WindowEvent::Kind::Action;
-                    out.action = *a;
-                    return true;
-                }
-                break;
-            case SDL_CONTROLLERAXISMOTION: {
-                // The left stick steers like the d-pad: one lane per push past the middle.
-                if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) break;
-                const float x = static_cast<float>(e.caxis.value) / 32767.0f;
-                const bool pushed = s.stickX == 0 && std::abs(x) > 0.6f;
-                s.stickX = std::abs(x) > 0.6f ? x : (std::abs(x) < 0.3f ? 0 : s.stickX);
-                if (!pushed) break;
-                out.kind = WindowEvent::Kind::Action;
-                out.action = x < 0 ? Action::Left : Action::Right;
-                return true;
-            }
-            default:
-                break;
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            // The left stick steers like the d-pad: one lane per push past the middle.
+            if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) break;
+            const float x = static_cast<float>(e.caxis.value) / 32767.0f;
+            const bool pushed = s.stickX == 0 && std::abs(x) > 0.6f;
+            s.stickX = std::abs(x) > 0.6f ? x : (std::abs(x) < 0.3f ? 0 : s.stickX);
+            if (!pushed) break;
+            out.kind = WindowEvent::Kind::Action;
+            out.action = x < 0 ? Action::Left : Action::Right;
+            return true;
+        }
+        default: break;
         }
     }
     return false;
 }
 
-void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(state_->window, &width, &height); }
+void Window::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(state_->window, &width, &height);
+}
 
 void Window::ToggleFullscreen() {
     const bool full = SDL_GetWindowFlags(state_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(state_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void Window::SetSwapInterval(int interval) { SDL_GL_SetSwapInterval(interval); }
+void Window::SetSwapInterval(int interval) {
+    SDL_GL_SetSwapInterval(interval);
+}
 
-void Window::Swap() { SDL_GL_SwapWindow(state_->window); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(state_->window);
+}
 
 int Window::RefreshRate() const {
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(state_->window);
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
     return 60;
 }
 
@@ -229,8 +241,10 @@ double Window::Now() {
 void Window::WaitUntil(double until) {
     for (double now = Now(); now < until; now = Now()) {
         const double left = until - now;
-        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-        else std::this_thread::yield();
+        if (left > 0.002)
+            SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+        else
+            std::this_thread::yield();
     }
 }
 

@@ -22,9 +22,9 @@ struct WindowSettings {
 struct WindowEvent {
     enum class Kind { Quit, FocusGained, FocusLost, Touch, Release, Action };
     Kind kind = Kind::Quit;
-    engine::Vec2 pixel{};         // Touch: where, in drawable pixels with y up (the hit-test's)
-    std::int64_t finger = -1;     // Touch, Release: which finger; -1 for the mouse
-    Action action = Action::Left; // Action: from a key, a gamepad button or the stick
+    engine::Vec2 pixel{};          // Touch: where, in drawable pixels with y up (the hit-test's)
+    std::int64_t finger = -1;      // Touch, Release: which finger; -1 for the mouse
+    Action action = Action::Left;  // Action: from a key, a gamepad button or the stick
 };
 
 class Window {

@@ -25,7 +25,9 @@ using namespace archivo;
 //   658  LibraryId 2
 //   662  the values; the nickname at 680, a BinaryObjectString with ObjectId 3 and 23 bytes of UTF-8
 //   732  MessageEnd
-Bytes Canonico() { return ComoLoEscribeElJuego(); }
+Bytes Canonico() {
+    return ComoLoEscribeElJuego();
+}
 
 // The canonical file with `cuantos` bytes from `desde` replaced by `nuevos`.
 Bytes Reemplazado(std::size_t desde, std::size_t cuantos, const Bytes& nuevos, Bytes bytes = Canonico()) {
@@ -41,7 +43,9 @@ Bytes Cortado(std::size_t longitud, Bytes bytes = Canonico()) {
     bytes.resize(longitud);
     return bytes;
 }
-Bytes SinLosUltimos(std::size_t cuantos, const Bytes& bytes) { return Cortado(bytes.size() - cuantos, bytes); }
+Bytes SinLosUltimos(std::size_t cuantos, const Bytes& bytes) {
+    return Cortado(bytes.size() - cuantos, bytes);
+}
 std::size_t Donde(std::string_view texto) {
     const Bytes bytes = Canonico();
     const auto donde = std::search(bytes.begin(), bytes.end(), texto.begin(), texto.end());
@@ -69,8 +73,12 @@ TEST(FormatoBinario, PrefijoDeLongitudMasCorto) {
         std::size_t longitud;
         Bytes prefijo;
     };
-    const Caso casos[] = {{0, {0x00}}, {127, {0x7F}}, {128, {0x80, 0x01}}, {400, {0x90, 0x03}},
-                          {16384, {0x80, 0x80, 0x01}}, {250000, {0x90, 0xA1, 0x0F}}};
+    const Caso casos[] = {{0, {0x00}},
+                          {127, {0x7F}},
+                          {128, {0x80, 0x01}},
+                          {400, {0x90, 0x03}},
+                          {16384, {0x80, 0x80, 0x01}},
+                          {250000, {0x90, 0xA1, 0x0F}}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.longitud);
         DatosAGuardar datos;
@@ -78,8 +86,9 @@ TEST(FormatoBinario, PrefijoDeLongitudMasCorto) {
         const Bytes bytes = EscribirDatos(datos);
         const std::size_t prefijo = kNombre + 5;  // after the record type and ObjectId
         ASSERT_EQ(bytes.size(), prefijo + c.prefijo.size() + c.longitud + 4 + 19 + 1);
-        EXPECT_EQ(Bytes(bytes.begin() + prefijo, bytes.begin() + static_cast<std::ptrdiff_t>(prefijo + c.prefijo.size())),
-                  c.prefijo);
+        EXPECT_EQ(
+            Bytes(bytes.begin() + prefijo, bytes.begin() + static_cast<std::ptrdiff_t>(prefijo + c.prefijo.size())),
+            c.prefijo);
         EXPECT_EQ(LeerDatos(bytes).datos, datos);
     }
 }
@@ -115,8 +124,9 @@ TEST(FormatoBinario, IdaYVuelta) {
 TEST(FormatoBinario, AceptaOtrasFormasValidas) {
     std::vector<Forma> formas = FormasValidas();
     constexpr std::int32_t kMaximo = std::numeric_limits<std::int32_t>::max();  // too large for Mono's tables
-    formas.push_back({"the largest ids", Cabecera(kMaximo - 1) + Cadena(kMaximo) + Biblioteca(kMaximo - 2) +
-                                             Clase(kMaximo - 1, kMaximo - 2, Referencia(kMaximo)) + Fin()});
+    formas.push_back({"the largest ids",
+                      Cabecera(kMaximo - 1) + Cadena(kMaximo) + Biblioteca(kMaximo - 2) +
+                          Clase(kMaximo - 1, kMaximo - 2, Referencia(kMaximo)) + Fin()});
     for (const Forma& forma : formas) {
         SCOPED_TRACE(forma.nombre);
         const LecturaDatos lectura = LeerDatos(forma.bytes);
@@ -136,17 +146,20 @@ TEST(FormatoBinario, RechazaArchivosDanados) {
     const Caso casos[] = {
         // Cut short.
         {"empty", Cortado(0), "byte 0: the file ends before the SerializationHeaderRecord record"},
-        {"cut in RootId", Cortado(3), "byte 1: the file ends inside the RootId of the SerializationHeaderRecord "
-                                      "(4 bytes needed, 2 left)"},
+        {"cut in RootId", Cortado(3),
+         "byte 1: the file ends inside the RootId of the SerializationHeaderRecord "
+         "(4 bytes needed, 2 left)"},
         {"cut before the library", Cortado(17), "byte 17: the file ends before the ClassWithMembersAndTypes record"},
-        {"cut in the library name", Cortado(50), "byte 22: the length 68 of the LibraryName of the BinaryLibrary "
-                                                 "record goes past the end of the file (27 bytes left)"},
+        {"cut in the library name", Cortado(50),
+         "byte 22: the length 68 of the LibraryName of the BinaryLibrary "
+         "record goes past the end of the file (27 bytes left)"},
         {"cut in a member name", Cortado(nivel + 3), "goes past the end of the file"},
         {"cut in the type enums", Cortado(kTipos + 13),
          "byte 618: the file ends before the BinaryTypeEnum of member 'Auto5Desbloqueado'"},
         {"cut in a value", Cortado(674), "byte 672: the file ends inside the value of member 'NivelPlayer'"},
-        {"nickname one byte short", Cortado(708), "byte 685: the length 23 of the text of member 'NombrePlayer' goes "
-                                                  "past the end of the file (22 bytes left)"},
+        {"nickname one byte short", Cortado(708),
+         "byte 685: the length 23 of the text of member 'NombrePlayer' goes "
+         "past the end of the file (22 bytes left)"},
         {"no MessageEnd", Cortado(kFin), "byte 732: the file ends before the MessageEnd record"},
         {"cut after a library before the nickname",
          SinLosUltimos(kValoresTrasElApodo.size(), Cabecera(1) + Biblioteca(2) + Clase(1, 2, Biblioteca(4))),
@@ -154,22 +167,26 @@ TEST(FormatoBinario, RechazaArchivosDanados) {
         {"cut in a library before MessageEnd", SinLosUltimos(3, Cortado(kFin) + Biblioteca(8)),
          "the LibraryName of the BinaryLibrary record goes past the end of the file"},
         // Header.
-        {"not a header", Cambiado(0, {0x05}), "byte 0: expected a SerializationHeaderRecord record, found "
-                                              "ClassWithMembersAndTypes"},
-        {"message headers", Cambiado(5, Entero(2)), "byte 5: the HeaderId of the SerializationHeaderRecord is 2, "
-                                                    "expected -1"},
+        {"not a header", Cambiado(0, {0x05}),
+         "byte 0: expected a SerializationHeaderRecord record, found "
+         "ClassWithMembersAndTypes"},
+        {"message headers", Cambiado(5, Entero(2)),
+         "byte 5: the HeaderId of the SerializationHeaderRecord is 2, "
+         "expected -1"},
         {"version 2.0", Cambiado(9, Entero(2)), "byte 9: the MajorVersion of the SerializationHeaderRecord is 2"},
         // Class record.
-        {"class without types", Cambiado(91, {0x03}), "byte 91: expected a ClassWithMembersAndTypes record, "
-                                                      "found ClassWithMembers"},
+        {"class without types", Cambiado(91, {0x03}),
+         "byte 91: expected a ClassWithMembersAndTypes record, "
+         "found ClassWithMembers"},
         {"namespace-style class name", Cambiado(kNombreClase + 15, {'.'}),
          "byte 96: the class is 'CargarYGuardar.DatosAGuardar', expected 'CargarYGuardar+DatosAGuardar'"},
-        {"26 members", Cambiado(125, Entero(26)), "byte 125: the MemberCount of the ClassWithMembersAndTypes record "
-                                                  "is 26, expected 27"},
-        {"huge member count", Cambiado(125, Entero(0x7FFFFFFF)), "MemberCount of the ClassWithMembersAndTypes "
-                                                                 "record is 2147483647, expected 27"},
-        {"wrong member name", Cambiado(nivel, {'n'}),
-         "member 5 is named 'nivelPlayer', expected 'NivelPlayer'"},
+        {"26 members", Cambiado(125, Entero(26)),
+         "byte 125: the MemberCount of the ClassWithMembersAndTypes record "
+         "is 26, expected 27"},
+        {"huge member count", Cambiado(125, Entero(0x7FFFFFFF)),
+         "MemberCount of the ClassWithMembersAndTypes "
+         "record is 2147483647, expected 27"},
+        {"wrong member name", Cambiado(nivel, {'n'}), "member 5 is named 'nivelPlayer', expected 'NivelPlayer'"},
         {"nickname as a primitive", Cambiado(kTipos + 6, {0x00}),
          "byte 611: member 'NombrePlayer' has binary type Primitive, expected String"},
         {"coins as an object", Cambiado(kTipos, {0x02}),
@@ -192,8 +209,9 @@ TEST(FormatoBinario, RechazaArchivosDanados) {
          "byte 18: the LibraryId of the BinaryLibrary record is 0, it must be positive"},
         {"negative class id", Cambiado(kIdClase, Entero(-1), Cambiado(kRootId, Entero(-1))),
          "byte 92: the ObjectId of the ClassWithMembersAndTypes record is -1, it must be positive"},
-        {"negative nickname id", Cambiado(kIdNombre, Entero(-3)), "byte 681: the ObjectId of the BinaryObjectString "
-                                                                  "record is -3, it must be positive"},
+        {"negative nickname id", Cambiado(kIdNombre, Entero(-3)),
+         "byte 681: the ObjectId of the BinaryObjectString "
+         "record is -3, it must be positive"},
         // Texts.
         {"6-byte length prefix", Reemplazado(kNombreBiblioteca, 1, {0xC6, 0x80, 0x80, 0x80, 0x80, 0x00}),
          "byte 22: the length prefix of the LibraryName of the BinaryLibrary record is longer than 5 bytes"},
@@ -202,8 +220,9 @@ TEST(FormatoBinario, RechazaArchivosDanados) {
         {"nickname past the end", Cambiado(kNombre + 5, {0x7F}),
          "byte 685: the length 127 of the text of member 'NombrePlayer' goes past the end of the file (47 bytes left)"},
         {"nickname with 0xFF", Cambiado(686, {0xFF}), "byte 686: the text of member 'NombrePlayer' is not valid UTF-8"},
-        {"nickname with a cut sequence", Cambiado(686, {'N'}), "byte 687: the text of member 'NombrePlayer' is not "
-                                                               "valid UTF-8"},
+        {"nickname with a cut sequence", Cambiado(686, {'N'}),
+         "byte 687: the text of member 'NombrePlayer' is not "
+         "valid UTF-8"},
         {"nickname with an overlong pair", Cambiado(686, {0xC0, 0xAE}), "byte 686: the text of member"},
         {"nickname with an overlong triple", Cambiado(686, {0xE0, 0x80, 0xAE}), "byte 687: the text of member"},
         {"nickname past U+10FFFF", Cambiado(686, {0xF4, 0x90, 0x80, 0x80}), "byte 687: the text of member"},

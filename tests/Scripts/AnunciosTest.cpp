@@ -71,7 +71,7 @@ TEST_F(Anuncios, PlayTimeCountsInTheRunningRaceOnly) {
 // the races since the last step.
 TEST_F(Anuncios, TheInterstitialsComeAfter80Then180ThenEvery300Seconds) {
     struct Vuelta {
-        float segundos;  // race play since the last return
+        float segundos;    // race play since the last return
         const char* paso;  // the step taken, or none
     };
     const Vuelta vueltas[] = {
@@ -96,7 +96,8 @@ TEST_F(Anuncios, TheInterstitialsComeAfter80Then180ThenEvery300Seconds) {
         BackToTheMenu(cuenta);
         const std::vector<std::string> lines = Lines();
         for (const char* paso : kPasos)
-            EXPECT_EQ(std::count(lines.begin(), lines.end(), paso), v.paso && std::string(v.paso) == paso ? 1 : 0) << paso;
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), paso), v.paso && std::string(v.paso) == paso ? 1 : 0)
+                << paso;
         if (!v.paso) {
             EXPECT_EQ(Showing(), nullptr);
             EXPECT_NEAR(GameManager::TiempoDeJuego, cuenta, 0.05);
@@ -200,7 +201,8 @@ TEST_F(Anuncios, ARewardedAdClosedEarlyPaysNothing) {
     LaunchNamed();
     Run("press ActivarTiendaMonedas\npress RewardedAdMobShowRewardedAd\nseconds 2");
     ASSERT_TRUE(Showing());
-    EXPECT_EQ(E().Find("Anuncio/TarjetaAnuncio/CuentaAnuncio")->GetComponent<engine::Label>()->text, "Recompensa en 3 s");
+    EXPECT_EQ(E().Find("Anuncio/TarjetaAnuncio/CuentaAnuncio")->GetComponent<engine::Label>()->text,
+              "Recompensa en 3 s");
     Lines();
     // The viewer taps the close button, as a finger would.
     EXPECT_EQ(Result("press @Anuncio/CerrarAnuncio"), "pressed");
@@ -223,8 +225,8 @@ TEST_F(Anuncios, TheAdFreeModeCostsTwentyThousandCoinsAndStopsTheSchedule) {
         bool comprado;
         const char* sonido;
     };
-    const Case cases[] = {{19999, 19999, false, "SonidoError"}, {20000, 0, true, "SonidoComprar"},
-                          {25000, 5000, true, "SonidoComprar"}};
+    const Case cases[] = {
+        {19999, 19999, false, "SonidoError"}, {20000, 0, true, "SonidoComprar"}, {25000, 5000, true, "SonidoComprar"}};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.monedas) + " coins");
@@ -305,7 +307,8 @@ TEST_F(Anuncios, AFailedLoadIsLoggedAndTriedAgainAtTheNextScene) {
         Run("call InterstitialAdMob LoadInterstitialAd\ncall RewardedAdMob LoadRewardedAd\nframes 1");
         const std::vector<std::string> errors = Errors();
         EXPECT_THAT(errors, Contains(std::string("interstitial ad failed to load an ad with error : ") + c.error));
-        EXPECT_THAT(errors, Contains(HasSubstr(std::string("Rewarded ad failed to load an ad with error : ") + c.error)));
+        EXPECT_THAT(errors,
+                    Contains(HasSubstr(std::string("Rewarded ad failed to load an ad with error : ") + c.error)));
         EXPECT_FALSE(InterstitialAdMob::AnuncioCargado);
         EXPECT_FALSE(RewardedAdMob::AnuncioCargado);
         EXPECT_EQ(Result("press ActivarTiendaMonedas"), "pressed");
@@ -345,7 +348,7 @@ TEST_F(Anuncios, MissingAdsAndWidgetsAreLogged) {
     struct Case {
         const char* what;
         std::function<void()> quitar;  // what the scene lacks
-        const char* script;  // in the menu, with the shop open
+        const char* script;            // in the menu, with the shop open
         const char* error;
     };
     const Case cases[] = {
@@ -353,15 +356,15 @@ TEST_F(Anuncios, MissingAdsAndWidgetsAreLogged) {
          [] { engine::Motor().DestroyImmediate(&InterstitialAdMob::interstitialAdMob->object()); },
          "call GameManager IniciarJuego\nframes 2\ncall GameManager MostrarAnuncio",
          "GameManager: there is no InterstitialAdMob to show the ad that is due"},
-        {"no rewarded ad component",
-         [] { engine::Motor().DestroyImmediate(&RewardedAdMob::rewardedAdMob->object()); },
+        {"no rewarded ad component", [] { engine::Motor().DestroyImmediate(&RewardedAdMob::rewardedAdMob->object()); },
          "press RewardedAdMobShowRewardedAd", "CanvasScript: there is no RewardedAdMob to show a rewarded ad"},
         {"no watch-ad button", [] { CanvasScript::canvasScript->BotonVerAnuncio = nullptr; },
          "call RewardedAdMob ShowRewardedAd\nad watch\nad close\nseconds 0.5\n"
          "call RewardedAdMob ShowRewardedAd\nad watch\nad close\nseconds 0.5",
          "CanvasScript: the scene has no BotonVerAnuncio"},
         {"no reward notice", [] { CanvasScript::canvasScript->Recompensa = nullptr; },
-         "call RewardedAdMob ShowRewardedAd\nad watch\nad close\nseconds 0.5", "CanvasScript: the scene has no Recompensa"},
+         "call RewardedAdMob ShowRewardedAd\nad watch\nad close\nseconds 0.5",
+         "CanvasScript: the scene has no Recompensa"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -127,13 +127,15 @@ TEST_F(FinDeCarrera, ThePlayersPlacePaysItsExperienceAndCoinsOnce) {
         const json d = Dump();
         const json& canvas = d["canvas"];
         EXPECT_TRUE(canvas["PanelFinDeCarrera"]["active"]);
-        EXPECT_EQ(Texto(canvas, "TituloFinDeCarreraText"), "Terminaste la carrera en " + std::to_string(c.lugar) + " Lugar");
+        EXPECT_EQ(Texto(canvas, "TituloFinDeCarreraText"),
+                  "Terminaste la carrera en " + std::to_string(c.lugar) + " Lugar");
         EXPECT_EQ(Texto(canvas, "DescripcionDePuntosMonedasGanadasText"),
                   "Ganaste " + std::to_string(c.experiencia) + " de experiencia y " + std::to_string(c.monedas) +
                       " de dinero");
         EXPECT_EQ(d["profile"]["Monedas"], c.monedas);
         EXPECT_EQ(d["profile"]["ExperienciaPlayer"], GameManager::kExperienciaPorNivel - c.experiencia);
-        EXPECT_EQ(Texto(canvas, "TextoGanadorDeCarreraText"), c.rivalesDelante ? "Apodo de Rival1" : d["canvas"]["ApodoPlayer1Text"]["text"]);
+        EXPECT_EQ(Texto(canvas, "TextoGanadorDeCarreraText"),
+                  c.rivalesDelante ? "Apodo de Rival1" : d["canvas"]["ApodoPlayer1Text"]["text"]);
         // A rival's win stops the obstacles and the boxes; the player's does not.
         EXPECT_EQ(d["objects"]["SpawnObstaculos"]["active"], c.rivalesDelante == 0);
         EXPECT_EQ(d["objects"]["SpawnCajas"]["active"], c.rivalesDelante == 0);
@@ -141,8 +143,8 @@ TEST_F(FinDeCarrera, ThePlayersPlacePaysItsExperienceAndCoinsOnce) {
         // cars' layer and with their hurt box off, and a later one races on.
         std::vector<std::string> esperadas;
         for (int lugar = 1; lugar <= std::min(c.lugar, 5); ++lugar)
-            esperadas.push_back("El Ganador Numero " + std::to_string(lugar) + " Es: " +
-                                (lugar == c.lugar ? "Player" : "Rival" + std::to_string(lugar)));
+            esperadas.push_back("El Ganador Numero " + std::to_string(lugar) +
+                                " Es: " + (lugar == c.lugar ? "Player" : "Rival" + std::to_string(lugar)));
         EXPECT_EQ(Lines(d, "El Ganador Numero "), esperadas);
         for (std::size_t i = 0; i < rivales.size(); ++i) {
             const bool termino = i < 5;

@@ -153,9 +153,7 @@ TEST_F(Enlaces, EveryRequestOfTheCodeResolves) {
         // A request reaches a built class through its instance slot; a delayed call is
         // the caller's own.
         const engine::TypeInfo* type = engine::Registry::Find(llamada.clase);
-        if (type && llamada.forma != Forma::Retrasada) {
-            EXPECT_TRUE(type->slot) << "no instance slot";
-        }
+        if (type && llamada.forma != Forma::Retrasada) { EXPECT_TRUE(type->slot) << "no instance slot"; }
     }
 }
 
@@ -197,7 +195,8 @@ TEST_F(Enlaces, ABrokenBindingIsCaughtAndNamed) {
              b.operation = "AparecerPartesAuto";
          },
          "RivalesManager has no operation of that name, built or to come"},
-        {"a target without the class", [](Binding& b) {
+        {"a target without the class",
+         [](Binding& b) {
              b.component = "NickNamesScript";
              b.operation = "AsignarNombresAleatorios";
          },
@@ -225,7 +224,8 @@ class Pedidos : public GameTest {};
 
 TEST_F(Pedidos, ARaceAsksForWhatIsStillToComeQuietly) {
     Launch();
-    Run(std::string(kPasadaLaIntro) + "press SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\n"
+    Run(std::string(kPasadaLaIntro) +
+        "press SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\n"
         "press @Canvas/MenuPrincipal/Jugar\npress MostrarAuto 0\npress GMComprarAuto\npress GMIniciarJuego\nframes 2");
     ASSERT_EQ(E().sceneName(), "Juego");
     Run("seconds 9\npress PlayerControllerMoverDerecha\npress ActivarPanelPausa\npress GMCambiarLosGraficos 0\n"

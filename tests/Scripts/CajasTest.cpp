@@ -158,8 +158,9 @@ TEST_F(Cajas, ATakenBoxDarkensAndTheButtonShowsTheAbilityDrawn) {
         // No rival ahead yet: one draw, its ability on the button.
         const std::vector<std::string> recogidas = Recogidas(d);
         ASSERT_EQ(recogidas.size(), 1u);
-        const auto codigo = static_cast<std::size_t>(
-            std::find(habilidades::kNombre.begin(), habilidades::kNombre.end(), recogidas[0]) - habilidades::kNombre.begin());
+        const auto codigo =
+            static_cast<std::size_t>(std::find(habilidades::kNombre.begin(), habilidades::kNombre.end(), recogidas[0]) -
+                                     habilidades::kNombre.begin());
         ASSERT_TRUE(habilidades::EsHabilidad(static_cast<std::int32_t>(codigo))) << recogidas[0];
         const Boton b = ElBoton();
         EXPECT_EQ(b.texto, recogidas[0]);
@@ -219,7 +220,7 @@ TEST_F(Cajas, TheDrawFollowsTheOddsOfHowFarTheRivalsLead) {
         double dosSorteos;                  // percentage of pickups whose second draw granted too
     };
     const Fila filas[] = {
-        {-1, {60, 10, 30, 0}, 0},  {0, {60, 10, 30, 0}, 0},   {1, {56, 31, 13, 0}, 90},
+        {-1, {60, 10, 30, 0}, 0},  {0, {60, 10, 30, 0}, 0},  {1, {56, 31, 13, 0}, 90},
         {2, {12, 22, 56, 10}, 80}, {3, {6, 11, 33, 50}, 90}, {5, {6, 11, 33, 50}, 90},
     };
     // In 10,000 draws a share has a standard deviation of at most half a point (at one
@@ -242,13 +243,15 @@ TEST_F(Cajas, TheDrawFollowsTheOddsOfHowFarTheRivalsLead) {
             dos += lineas == 2 ? 1 : 0;
             // The last line names what is held.
             ASSERT_EQ(engine::Log::Pending().back().text,
-                      "Habilidad Recogida: " + std::string(habilidades::kNombre[static_cast<std::size_t>(Canvas().HabilidadDisponible)]));
+                      "Habilidad Recogida: " +
+                          std::string(habilidades::kNombre[static_cast<std::size_t>(Canvas().HabilidadDisponible)]));
             ++veces[static_cast<std::size_t>(Canvas().HabilidadDisponible)];
             if (engine::Log::Pending().size() > 1000) engine::Log::Take();
         }
         EXPECT_EQ(veces[habilidades::Vacio], 0);
         for (std::size_t k = 0; k < 4; ++k)
-            EXPECT_NEAR(100.0 * veces[k + 1] / kSorteos, fila.porcentajes[k], kTolerancia) << habilidades::kNombre[k + 1];
+            EXPECT_NEAR(100.0 * veces[k + 1] / kSorteos, fila.porcentajes[k], kTolerancia)
+                << habilidades::kNombre[k + 1];
         EXPECT_NEAR(100.0 * dos / kSorteos, fila.dosSorteos, kTolerancia);
     }
 }
@@ -353,7 +356,8 @@ TEST_F(Cajas, AnEmptyPressOnlyResetsTheButtonAndLeavesItsBreathing) {
         const char* antes;  // driver lines before the press
         bool disponible;
     };
-    for (const Case c : {Case{"never held", "frames 1", false}, Case{"lit by a code that is none", "call CanvasScript DefinirHabilidad 0", true},
+    for (const Case c : {Case{"never held", "frames 1", false},
+                         Case{"lit by a code that is none", "call CanvasScript DefinirHabilidad 0", true},
                          Case{"lit by a code past the last", "call CanvasScript DefinirHabilidad 7", true}}) {
         SCOPED_TRACE(c.name);
         StartRace();
@@ -394,9 +398,7 @@ TEST_F(Cajas, AShortListOfIconsIsGuardedAndNamed) {
         EXPECT_THAT(Errors(), ElementsAre(HasSubstr("ImagenHabilidades")));
         Run("press UsarHabilidad");
         EXPECT_EQ(ElBoton().texto, "Vacio");
-        if (iconos > 0) {
-            EXPECT_TRUE(todos[0]->activeSelf());
-        }
+        if (iconos > 0) { EXPECT_TRUE(todos[0]->activeSelf()); }
         EXPECT_TRUE(Shown(Canvas().ControlesEnemigosDesactovadosText));  // the block went ahead
     }
 }
@@ -416,22 +418,27 @@ protected:
     void Start(float cada, int cajas, int puntos, std::int32_t vida, float speed = 1) {
         auto refs = [](const char* prefix, int n) {
             std::string out;
-            for (int i = 0; i < n; ++i) out += std::string(i ? ", " : "") + "\"@Spawner/" + prefix + std::to_string(i) + "\"";
+            for (int i = 0; i < n; ++i)
+                out += std::string(i ? ", " : "") + "\"@Spawner/" + prefix + std::to_string(i) + "\"";
             return out;
         };
         std::string hijos;
         for (int i = 0; i < cajas; ++i)
             hijos += (hijos.empty() ? "" : ", ") + std::string(R"({"name": "C)") + std::to_string(i) +
-                     R"(", "active": false, "tag": "Caja", "rotation": [0, 90, 0], "components": [
+                R"(", "active": false, "tag": "Caja", "rotation": [0, 90, 0], "components": [
                 {"type": "MeshRenderer", "material": "Claro"}, {"type": "BoxCollider", "isTrigger": true},
                 {"type": "CajaScript", "MaterialOriginal": "Claro", "MaterialOscuro": "Oscuro",
-                 "TiempoParaDesactivar": )" + std::to_string(vida) + R"(, "speed": )" + std::to_string(speed) + "}]}";
+                 "TiempoParaDesactivar": )" +
+                std::to_string(vida) + R"(, "speed": )" + std::to_string(speed) + "}]}";
         for (int i = 0; i < puntos; ++i)
             hijos += (hijos.empty() ? "" : ", ") + std::string(R"({"name": "P)") + std::to_string(i) +
-                     R"(", "position": [)" + std::to_string(2 * i) + ", 0.5, 30]}";
-        WriteScene("Uno", R"({"name": "Spawner", "components": [{"type": "SpawnCajas",
-            "TiempoDeSpawn": )" + std::to_string(cada) + R"(, "SpawnPoints": [)" + refs("P", puntos) + R"(],
-            "Cajas": [)" + refs("C", cajas) + R"(]}], "children": [)" + hijos + "]}");
+                R"(", "position": [)" + std::to_string(2 * i) + ", 0.5, 30]}";
+        WriteScene("Uno",
+                   R"({"name": "Spawner", "components": [{"type": "SpawnCajas",
+            "TiempoDeSpawn": )" +
+                       std::to_string(cada) + R"(, "SpawnPoints": [)" + refs("P", puntos) + R"(],
+            "Cajas": [)" +
+                       refs("C", cajas) + R"(]}], "children": [)" + hijos + "]}");
         ASSERT_TRUE(E().LoadSceneNow("Uno")) << ::testing::PrintToString(ErrorLines());
     }
     engine::Object& Caja(int i) { return *E().Find("C" + std::to_string(i)); }

@@ -26,9 +26,13 @@ TEST_F(CarreraCompleta, AScriptedRaceEndsOnThePlaceItEarnedAndPaysForIt) {
         while (!Canvas().PanelFinDeCarrera->activeSelf() && paso < 60 * 140) {
             std::string linea;  // once a second, one thing a player does
             if (paso % 60 == 0) {
-                if (Canvas().HabilidadDisponible != 0) linea = "press UsarHabilidad";
-                else if (paso % 480 == 0) linea = paso % 960 == 0 ? "press PlayerControllerMoverIzquerda" : "press PlayerControllerMoverDerecha";
-                else linea = "press RivalesManagerNitroParaPlayer";
+                if (Canvas().HabilidadDisponible != 0)
+                    linea = "press UsarHabilidad";
+                else if (paso % 480 == 0)
+                    linea =
+                        paso % 960 == 0 ? "press PlayerControllerMoverIzquerda" : "press PlayerControllerMoverDerecha";
+                else
+                    linea = "press RivalesManagerNitroParaPlayer";
             }
             Run(linea + "\nframes 1");  // a frame a step
             for (const auto& l : engine::Log::Take())
@@ -42,11 +46,13 @@ TEST_F(CarreraCompleta, AScriptedRaceEndsOnThePlaceItEarnedAndPaysForIt) {
         // The first five are written down; a player further back is sixth or later.
         const int lugar = player != llegadas.end() ? static_cast<int>(player - llegadas.begin()) + 1 : 6;
         ASSERT_TRUE(player != llegadas.end() || llegadas.size() == 5);
-        EXPECT_EQ(Text(Canvas().TituloFinDeCarreraText), "Terminaste la carrera en " + std::to_string(lugar) + " Lugar");
+        EXPECT_EQ(Text(Canvas().TituloFinDeCarreraText),
+                  "Terminaste la carrera en " + std::to_string(lugar) + " Lugar");
         const int experiencia = lugar == 1 ? 600 : lugar == 2 ? 500 : 400;
         const int premio = lugar == 1 ? 1000 : lugar == 2 ? 700 : 500;
         EXPECT_EQ(Text(Canvas().DescripcionDePuntosMonedasGanadasText),
-                  "Ganaste " + std::to_string(experiencia) + " de experiencia y " + std::to_string(premio) + " de dinero");
+                  "Ganaste " + std::to_string(experiencia) + " de experiencia y " + std::to_string(premio) +
+                      " de dinero");
         // Coins from the flag, and 100 for each money ability used on the way.
         EXPECT_GE(GameManager::Monedas, monedas + premio);
         EXPECT_EQ((GameManager::Monedas - monedas - premio) % 100, 0);

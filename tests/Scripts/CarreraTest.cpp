@@ -96,7 +96,8 @@ TEST_F(Carrera, TheLocalCountdownStartsTheRaceEightSecondsIn) {
     }
     EXPECT_THAT(digits, ElementsAre("7", "6", "5", "4", "3", "2", "1", "0"));
     const float r = 254.0f / 255.0f;
-    EXPECT_EQ(lights, (std::vector<std::vector<float>>{{r, 0, 0, 1}, {r, 1, 0, 1}, {0, 1, 0, 1}}));  // red, yellow, green
+    EXPECT_EQ(lights,
+              (std::vector<std::vector<float>>{{r, 0, 0, 1}, {r, 1, 0, 1}, {0, 1, 0, 1}}));  // red, yellow, green
     Run("frames 59");
     EXPECT_FALSE(Canvas()["PanelControles"]["active"]);  // 479 frames: not yet
     Run("frames 1");
@@ -232,7 +233,8 @@ TEST_F(Carrera, LanePressesMoveTheCarAsAPlayerExpects) {
     ASSERT_EQ(Press("PlayerControllerMoverDerecha"), "pressed");
     EXPECT_EQ(p->carril(), std::min(start + 2, 4));
     Run("frames 60");
-    EXPECT_FLOAT_EQ(E().Find("Player")->position().x, PlayerController::kCarriles[static_cast<std::size_t>(p->carril())]);
+    EXPECT_FLOAT_EQ(E().Find("Player")->position().x,
+                    PlayerController::kCarriles[static_cast<std::size_t>(p->carril())]);
     for (int i = 0; i < 6; ++i) Run("press PlayerControllerMoverIzquerda\nframes 30");
     EXPECT_EQ(p->carril(), 0);
     EXPECT_FLOAT_EQ(E().Find("Player")->position().x, -3.6f);

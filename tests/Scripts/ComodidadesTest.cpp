@@ -99,8 +99,17 @@ TEST_F(Comodidades, ASaveThatCannotBeWrittenIsToldOnTheScreenForThreeSecondsEven
     engine::MemoryStorage memory;
     storage_ = &memory;
     const Case cases[] = {
-        {"in the menu", [this] { Launch(); Run("frames 1"); }, "call GameManager SumarMonedas 10"},
-        {"over a paused race", [this] { StartRace(); Run("press ActivarPanelPausa"); },
+        {"in the menu",
+         [this] {
+             Launch();
+             Run("frames 1");
+         },
+         "call GameManager SumarMonedas 10"},
+        {"over a paused race",
+         [this] {
+             StartRace();
+             Run("press ActivarPanelPausa");
+         },
          "press @Canvas/PanelPausa/CalidadAlto"},
     };
     for (const Case& c : cases) {
@@ -166,7 +175,8 @@ TEST_F(Comodidades, EveryChoiceOfTheMenuMarksTheOneThatStands) {
         {"call CanvasScript GMCambiarLosGraficos 2", calidad, {"CalidadAlto"}},
         {"press CambiarEscalaInterfaz 125", escala, {"Escala125"}},
         {"call CanvasScript GMSilenciarJuego", solos, {"TarjetaJugador/Sonido"}},
-        {"press @Canvas/PanelAjustes/PanelAccesibilidad/TarjetaAccesibilidad/DestellosReducidos", solos,
+        {"press @Canvas/PanelAjustes/PanelAccesibilidad/TarjetaAccesibilidad/DestellosReducidos",
+         solos,
          {"TarjetaJugador/Sonido", "DestellosReducidos"}},
         {"press CambiarLucesConFormas", solos, {"TarjetaJugador/Sonido", "DestellosReducidos", "LucesConFormas"}},
         {"call CanvasScript GMSilenciarJuego", solos, {"DestellosReducidos", "LucesConFormas"}},
@@ -198,7 +208,8 @@ TEST_F(Comodidades, TheSettingsLastFromOneLaunchToTheNext) {
     EXPECT_EQ(engine::Canvas::playerScale, 1.5f);
     std::ifstream file(profile_ / "ajustes.json");
     const nlohmann::json stored = nlohmann::json::parse(file);
-    EXPECT_EQ(stored, nlohmann::json::parse(R"({"destellosReducidos": true, "lucesConFormas": true, "escalaInterfaz": 150})"));
+    EXPECT_EQ(stored,
+              nlohmann::json::parse(R"({"destellosReducidos": true, "lucesConFormas": true, "escalaInterfaz": 150})"));
 }
 
 TEST_F(Comodidades, ABrokenSettingsFileIsReportedAndTheDefaultsOrTheGoodValuesAreUsed) {
@@ -241,12 +252,15 @@ TEST_F(Comodidades, TheInterfaceGrowsOnlyAsFarAsTheWindowHasRoomForItsLayout) {
         float scale;
     };
     const Case cases[] = {
-        {100, {3840, 2160}, 2.0f},   {150, {3840, 2160}, 3840.0f / 1780}, {80, {1920, 1080}, 0.8f},
+        {100, {3840, 2160}, 2.0f},
+        {150, {3840, 2160}, 3840.0f / 1780},
+        {80, {1920, 1080}, 0.8f},
         {150, {1280, 720}, 1280.0f / 1780},
     };
     for (const Case& c : cases) {
         Run("call CanvasScript CambiarEscalaInterfaz " + std::to_string(c.percent));
-        EXPECT_NEAR(canvas.ScaleFor(c.window), c.scale, 1e-4) << c.percent << "% at " << c.window.x << "x" << c.window.y;
+        EXPECT_NEAR(canvas.ScaleFor(c.window), c.scale, 1e-4)
+            << c.percent << "% at " << c.window.x << "x" << c.window.y;
     }
     // A window with no room to spare keeps the layout as made.
     Run("call CanvasScript CambiarEscalaInterfaz 100");

@@ -54,10 +54,12 @@ protected:
     }
     // Frame by frame for `segundos`, telling `mira` of each.
     void Durante(double segundos, const std::function<void()>& mira) {
-        Hasta([&] {
-            mira();
-            return false;
-        }, segundos);
+        Hasta(
+            [&] {
+                mira();
+                return false;
+            },
+            segundos);
     }
     // An online race whose next probes get `respuestas`, up to its first watchdog's miss.
     void HastaLaPrimeraFalta(const std::string& respuestas) {
@@ -96,11 +98,19 @@ TEST_F(Conexion, TheMenuChecksOnceAndTheOnlineChoiceTellsWhenThereIsNoConnection
         std::vector<std::string> dice;
     };
     const Case cases[] = {
-        {"", true, true, {"El Dispositivo esta conectado a un router o datos moviles", "Conexión a Internet establecida"}},
-        {"net unreachable", false, false,
-         {"El Dispositivo no esta conectado a un router o datos moviles", "No hay conexión a Internet: Could not resolve host: "}},
+        {"",
+         true,
+         true,
+         {"El Dispositivo esta conectado a un router o datos moviles", "Conexión a Internet establecida"}},
+        {"net unreachable",
+         false,
+         false,
+         {"El Dispositivo no esta conectado a un router o datos moviles",
+          "No hay conexión a Internet: Could not resolve host: "}},
         // A network, and no working web behind it.
-        {R"(probe fail "HTTP/1.1 503 Service Unavailable")", true, false,
+        {R"(probe fail "HTTP/1.1 503 Service Unavailable")",
+         true,
+         false,
          {"El Dispositivo esta conectado a un router o datos moviles",
           "No hay conexión a Internet: HTTP/1.1 503 Service Unavailable"}},
     };
@@ -203,8 +213,11 @@ TEST_F(Conexion, AWorkingConnectionIsProbedAboutEveryTenSecondsAndNothingShows) 
         antes = p.frame;
     }
     const json d = Dump();
-    EXPECT_EQ(d["objects"]["VerificarConexionInternet"]["fields"]["VerificarConexionInternetScript"]["HayInternetEnRed"], true);
-    EXPECT_EQ(d["objects"]["VerificarConexionInternet"]["fields"]["VerificarConexionInternetScript"]["ConectadoRouterDatosMoviles"],
+    EXPECT_EQ(
+        d["objects"]["VerificarConexionInternet"]["fields"]["VerificarConexionInternetScript"]["HayInternetEnRed"],
+        true);
+    EXPECT_EQ(d["objects"]["VerificarConexionInternet"]["fields"]["VerificarConexionInternetScript"]
+               ["ConectadoRouterDatosMoviles"],
               true);
 }
 
@@ -246,7 +259,8 @@ TEST_F(Conexion, AnAnswerTwelveSecondsLateIsOneMissThenTheCounterIsBackToZero) {
 }
 
 TEST_F(Conexion, AConnectionBackBeforeTheThirdMissHidesThePanelButAFailedProbesWatchdogKeepsCounting) {
-    ASSERT_NO_FATAL_FAILURE(HastaLaPrimeraFalta("probe fail \"HTTP/1.1 503 Service Unavailable\"\nprobe after 2 ok\nprobe hang"));
+    ASSERT_NO_FATAL_FAILURE(
+        HastaLaPrimeraFalta("probe fail \"HTTP/1.1 503 Service Unavailable\"\nprobe after 2 ok\nprobe hang"));
     Hasta([&] { return Contador() == 0; }, 15);
     EXPECT_EQ(Contador(), 0);
     EXPECT_FALSE(Panel());
@@ -344,8 +358,9 @@ TEST_F(SondeoQueSoloDice, ItLogsEachAnswerAndAsksAgainFourSecondsLater) {
         for (const auto& l : engine::Log::Take()) dicho.push_back(std::to_string(E().frameCount()) + " " + l.text);
     }
     // Asked in frame 1, answered in 2; again 4 s after the answer, and so on.
-    EXPECT_THAT(dicho, ::testing::ElementsAre("2 Hay conexión a Internet", "243 No hay conexión a Internet",
-                                              "484 Hay conexión a Internet"));
+    EXPECT_THAT(dicho,
+                ::testing::ElementsAre("2 Hay conexión a Internet", "243 No hay conexión a Internet",
+                                       "484 Hay conexión a Internet"));
     const std::vector<Request> pedidos = net_.TakeRequests();
     ASSERT_EQ(pedidos.size(), 3u);
     for (const Request& p : pedidos) EXPECT_EQ(p.address, "http://127.0.0.1:9/nm");

@@ -43,16 +43,12 @@ TEST_F(Intro, TheCardsFadeInAndOutAtTheirTimesAndThenTheSplashIsGone) {
         double at;
         float logo, caption, loading, game, ground;
     } steps[] = {
-        {0.1, 0, 0, 0, 0, 1},       // the ground alone
-        {0.35, 0.5, 0.5, 0, 0, 1},  // the studio's card halfway in
-        {1.0, 1, 1, 0, 0, 1},
-        {2.45, 0.5, 0.5, 0, 0, 1},  // and halfway out
-        {3.0, 0, 0, 0, 0, 1},
-        {3.4, 0, 0, 0.5, 0.5, 1},  // the game's card halfway in
-        {6.0, 0, 0, 1, 1, 1},
-        {9.25, 0, 0, 0.5, 0.5, 1},  // and halfway out
-        {9.6, 0, 0, 0, 0, 1},
-        {9.95, 0, 0, 0, 0, 0.5},  // the ground halfway gone
+        {0.1, 0, 0, 0, 0, 1},                                  // the ground alone
+        {0.35, 0.5, 0.5, 0, 0, 1},                             // the studio's card halfway in
+        {1.0, 1, 1, 0, 0, 1},      {2.45, 0.5, 0.5, 0, 0, 1},  // and halfway out
+        {3.0, 0, 0, 0, 0, 1},      {3.4, 0, 0, 0.5, 0.5, 1},   // the game's card halfway in
+        {6.0, 0, 0, 1, 1, 1},      {9.25, 0, 0, 0.5, 0.5, 1},  // and halfway out
+        {9.6, 0, 0, 0, 0, 1},      {9.95, 0, 0, 0, 0, 0.5},    // the ground halfway gone
         {10.2, 0, 0, 0, 0, 0},
     };
     for (const auto& s : steps) {
@@ -108,7 +104,8 @@ TEST_F(Intro, ATapSkipsItAtAnyMoment) {
 // nothing of it could be drawn before that; a new start of the game shows it again.
 TEST_F(Intro, ItPlaysOnceARun) {
     Launch();
-    Run(std::string(kPasadaLaIntro) + "press SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\n"
+    Run(std::string(kPasadaLaIntro) +
+        "press SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\n"
         "press @Canvas/MenuPrincipal/Jugar\npress MostrarAuto 0\npress GMComprarAuto\npress GMIniciarJuego\nframes 2");
     ASSERT_EQ(E().sceneName(), "Juego");
     Run("seconds 1\ncall CanvasScript GMVolverAlMenu\nframes 1");

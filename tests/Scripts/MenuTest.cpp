@@ -136,7 +136,8 @@ protected:
     std::vector<int> OutlinedTiles() {
         std::vector<int> out;
         for (int n = 0; n < kNumeroDeAutos; ++n) {
-            const engine::Object* marco = E().Find("Canvas/SelectorAutos/Autos/BotonAuto" + std::to_string(n) + "/Marco");
+            const engine::Object* marco =
+                E().Find("Canvas/SelectorAutos/Autos/BotonAuto" + std::to_string(n) + "/Marco");
             EXPECT_NE(marco, nullptr);
             if (marco && marco->activeInHierarchy()) out.push_back(n);
         }
@@ -157,8 +158,11 @@ TEST_F(Vitrina, TheTileOfTheCarOnDisplayIsOutlined) {
     struct Step {
         const char* press;
         std::vector<int> outlined;
-    } steps[] = {{"@Canvas/MenuPrincipal/Jugar", {0}}, {"MostrarAuto 7", {7}}, {"GMComprarAuto", {7}},
-                 {"MostrarAuto 18", {18}}, {"@Canvas/SelectorAutos/Volver", {}}};
+    } steps[] = {{"@Canvas/MenuPrincipal/Jugar", {0}},
+                 {"MostrarAuto 7", {7}},
+                 {"GMComprarAuto", {7}},
+                 {"MostrarAuto 18", {18}},
+                 {"@Canvas/SelectorAutos/Volver", {}}};
     for (const Step& s : steps) {
         ASSERT_EQ(Press(s.press), "pressed") << s.press;
         Run("frames 1");

@@ -409,7 +409,8 @@ TEST_F(Nitro, FlamesBurnBehindTheCarWhileTheViewIsWide) {
         EXPECT_TRUE(llamas.activeInHierarchy()) << f;
         largos.push_back(llamas.localScale().z);
     }
-    EXPECT_LT(*std::min_element(largos.begin(), largos.begin() + 60), *std::max_element(largos.begin(), largos.begin() + 60))
+    EXPECT_LT(*std::min_element(largos.begin(), largos.begin() + 60),
+              *std::max_element(largos.begin(), largos.begin() + 60))
         << "they flicker";
     EXPECT_LT(largos.back(), 0.5f) << "dying down as the view narrows";
     Frames(15);
@@ -421,8 +422,8 @@ TEST_F(Nitro, FlamesBurnBehindTheCarWhileTheViewIsWide) {
 TEST_F(Nitro, AMissingPieceIsLoggedAndTheRestOfTheNitroStillHappens) {
     struct Case {
         const char* name;
-        std::function<void()> antes;     // to the scene, before the race
-        std::function<void()> durante;   // to the race under way
+        std::function<void()> antes;    // to the scene, before the race
+        std::function<void()> durante;  // to the race under way
         const char* linea;
         bool vistaCambia;
     };

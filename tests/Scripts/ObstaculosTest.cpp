@@ -21,7 +21,7 @@ class Obstaculos : public RaceTest {};
 TEST_F(Obstaculos, TheyComeDownTheLanesAtTheRoadsSpeedAndLeave) {
     StartRace();
     const std::set<float> carriles(PlayerController::kCarriles.begin(), PlayerController::kCarriles.end());
-    constexpr float kPorPaso = 22.0f / 60;  // the road's speed, a frame at a time
+    constexpr float kPorPaso = 22.0f / 60;                         // the road's speed, a frame at a time
     std::map<std::string, std::optional<engine::Vec3>> enLaPista;  // where each was last seen on the road
     int colocados = 0, salidas = 0;
     auto salio = [&](const std::string& name, engine::Vec3 ultimo) {
@@ -46,7 +46,7 @@ TEST_F(Obstaculos, TheyComeDownTheLanesAtTheRoadsSpeedAndLeave) {
             if (antes && p.z < antes->z) {
                 ASSERT_NEAR(antes->z - p.z, kPorPaso, 1e-3f) << o.name();
             } else {
-                if (antes) salio(o.name(), *antes);  // off and on again within one frame
+                if (antes) salio(o.name(), *antes);                      // off and on again within one frame
                 ASSERT_NEAR(p.z, 120.0f, kPorPaso + 1e-3f) << o.name();  // placed far ahead
                 ++colocados;
             }
@@ -92,9 +92,10 @@ TEST_F(Obstaculos, ABlockOfTheRivalsCountsDownAndPutsTheObstaclesOnTheDefaultLay
             EXPECT_EQ(capas(), std::set<int>{0});
             EXPECT_EQ(capasDano(), std::set<int>{obstaculo});  // the parts that hurt keep theirs
         }
-        EXPECT_THAT(textos, ::testing::ElementsAre("Controles Enemigos Desactivados: 5", "Controles Enemigos Desactivados: 4",
-                                                   "Controles Enemigos Desactivados: 3", "Controles Enemigos Desactivados: 2",
-                                                   "Controles Enemigos Desactivados: 1"));
+        EXPECT_THAT(textos,
+                    ::testing::ElementsAre("Controles Enemigos Desactivados: 5", "Controles Enemigos Desactivados: 4",
+                                           "Controles Enemigos Desactivados: 3", "Controles Enemigos Desactivados: 2",
+                                           "Controles Enemigos Desactivados: 1"));
         Run("seconds 0.98");
         EXPECT_TRUE(Shown(label));
         Run("frames 2");  // five seconds after the last block: 0, hidden in the same step
@@ -110,14 +111,16 @@ TEST_F(Obstaculos, ARivalWinningDuringABlockEndsItAtOnce) {
     ASSERT_TRUE(Shown(Canvas().ControlesEnemigosDesactovadosText));
     Run("call GameManager DesactivarTerminoCarrera");  // what a rival crossing the finish first does
     EXPECT_FALSE(Shown(Canvas().ControlesEnemigosDesactovadosText));
-    for (const auto& o : Spawner().Obstaculos) EXPECT_EQ(o->layer(), E().project().LayerFromName("Obstaculo")) << o->name();
+    for (const auto& o : Spawner().Obstaculos)
+        EXPECT_EQ(o->layer(), E().project().LayerFromName("Obstaculo")) << o->name();
     // And nothing more comes down the road.
     Run("seconds 7");
     for (const auto& o : Spawner().Obstaculos) EXPECT_FALSE(o->activeInHierarchy()) << o->name();
     // A block asked for after that (a box held to the end) shows no label that would stand.
     Run("call SpawnObstaculos DesactivarControles\nseconds 6");
     EXPECT_FALSE(Shown(Canvas().ControlesEnemigosDesactovadosText));
-    for (const auto& o : Spawner().Obstaculos) EXPECT_EQ(o->layer(), E().project().LayerFromName("Obstaculo")) << o->name();
+    for (const auto& o : Spawner().Obstaculos)
+        EXPECT_EQ(o->layer(), E().project().LayerFromName("Obstaculo")) << o->name();
 }
 
 // A rival's own collider senses obstacles to dodge them, and its hurt box is hit by their
@@ -183,7 +186,8 @@ TEST_F(Obstaculos, ARivalsBlockCoversTheLaneButtonsForItsTime) {
         }
         std::vector<std::string> cuenta{Text(Canvas().ContadorBloquearText)};
         for (int s = 1; s < c.duracion; ++s) {
-            const json izquierda = press("PlayerControllerMoverIzquerda"), derecha = press("PlayerControllerMoverDerecha");
+            const json izquierda = press("PlayerControllerMoverIzquerda"),
+                       derecha = press("PlayerControllerMoverDerecha");
             EXPECT_EQ(izquierda["result"], "covered");
             EXPECT_EQ(derecha["result"], "covered");
             EXPECT_EQ(izquierda["by"], "TapaIzquierda");
@@ -213,7 +217,8 @@ protected:
     // A spawner whose children are the obstacles "O0", "O1" ... and the spawn points "P0" ...
     // given, as JSON objects.
     void Start(float cada, const std::vector<std::string>& obstaculos, const std::vector<std::string>& puntos) {
-        auto lista = [](const std::vector<std::string>& items, const char* prefix, std::string& refs, std::string& hijos) {
+        auto lista = [](const std::vector<std::string>& items, const char* prefix, std::string& refs,
+                        std::string& hijos) {
             for (std::size_t i = 0; i < items.size(); ++i) {
                 refs += (i ? ", \"@Spawner/" : "\"@Spawner/") + std::string(prefix) + std::to_string(i) + "\"";
                 hijos += (hijos.empty() ? "" : ", ") + items[i];
@@ -222,20 +227,27 @@ protected:
         std::string refsO, refsP, hijos;
         lista(obstaculos, "O", refsO, hijos);
         lista(puntos, "P", refsP, hijos);
-        WriteScene("Uno", R"({"name": "Spawner", "components": [{"type": "SpawnObstaculos",
-            "SpawnPoint": [)" + refsP + R"(], "Obstaculos": [)" + refsO + R"(],
-            "TiempoParaSpawnear": )" + std::to_string(cada) + R"(, "TiempoDesactivarControles": 5}],
-            "children": [)" + hijos + "]}");
+        WriteScene("Uno",
+                   R"({"name": "Spawner", "components": [{"type": "SpawnObstaculos",
+            "SpawnPoint": [)" +
+                       refsP + R"(], "Obstaculos": [)" + refsO + R"(],
+            "TiempoParaSpawnear": )" +
+                       std::to_string(cada) + R"(, "TiempoDesactivarControles": 5}],
+            "children": [)" +
+                       hijos + "]}");
         ASSERT_TRUE(E().LoadSceneNow("Uno")) << ::testing::PrintToString(ErrorLines());
         Frames(1);
     }
     static std::string Obstaculo(int n, float vida) {
-        return R"({"name": "O)" + std::to_string(n) + R"(", "active": false, "tag": "Obstaculo", "position": [0, 0.25, 0],
-            "components": [{"type": "MovimientoObstaculo", "TiempoParaDesactivar": )" + std::to_string(vida) + R"(, "speed": 0},
+        return R"({"name": "O)" + std::to_string(n) +
+            R"(", "active": false, "tag": "Obstaculo", "position": [0, 0.25, 0],
+            "components": [{"type": "MovimientoObstaculo", "TiempoParaDesactivar": )" +
+            std::to_string(vida) + R"(, "speed": 0},
                            {"type": "BoxCollider", "isTrigger": true}, {"type": "Recorder", "Label": "o"}]})";
     }
     static std::string Punto(int n, float x, float z) {
-        return R"({"name": "P)" + std::to_string(n) + R"(", "position": [)" + std::to_string(x) + ", 9, " + std::to_string(z) + "]}";
+        return R"({"name": "P)" + std::to_string(n) + R"(", "position": [)" + std::to_string(x) + ", 9, " +
+            std::to_string(z) + "]}";
     }
 };
 
@@ -251,9 +263,7 @@ TEST_F(Spawner, ABusyObstacleIsNotPlacedAgainAndTheNextAttemptComesOnTime) {
         if (f == 45) o.SetPosition({0, 0.25f, 5});  // where the attempt at 1 s would find it
         Frames(1);
         activo.push_back(o.activeInHierarchy());
-        if (f == 89) {
-            EXPECT_EQ(o.position().z, 5) << "the attempt at 1 s moved a busy obstacle";
-        }
+        if (f == 89) { EXPECT_EQ(o.position().z, 5) << "the attempt at 1 s moved a busy obstacle"; }
     }
     // On the road for 1.5 s, off until the attempt at 2 s, then back on at the spawn point.
     EXPECT_EQ(std::count(activo.begin(), activo.begin() + 89, false), 0);
@@ -274,9 +284,7 @@ TEST_F(Spawner, AnEmptyListSkipsTheAttemptAndKeepsTheTimer) {
         SCOPED_TRACE(c.name);
         Start(0.5f, c.obstaculos, c.puntos);
         Frames(200);
-        if (engine::Object* o = E().Find("O0")) {
-            EXPECT_FALSE(o->activeInHierarchy());
-        }
+        if (engine::Object* o = E().Find("O0")) { EXPECT_FALSE(o->activeInHierarchy()); }
         EXPECT_EQ(E().routineCount(), 1u);  // the spawn timer, still waiting for the next attempt
         const auto w = WarningLines();
         ASSERT_EQ(w.size(), 1u);  // said once, not every attempt
@@ -291,7 +299,7 @@ TEST_F(Spawner, ASpawnTimeOfNoneOrLessMakesAnAttemptEveryHalfSecond) {
         Steps().clear();
         // An obstacle that leaves the road a frame after it is placed: every attempt places it.
         Start(cada, {Obstaculo(0, 0)}, {Punto(0, 0, 30)});
-        Frames(120);  // two seconds from the first attempt
+        Frames(120);                              // two seconds from the first attempt
         EXPECT_EQ(StepsOf("enable").size(), 5u);  // at 0, 0.5, 1, 1.5 and 2 s
         const auto w = WarningLines();
         ASSERT_EQ(w.size(), 1u);

@@ -61,8 +61,8 @@ protected:
                 std::string faults;
                 for (const std::string& f : LayoutFaults(E(), window)) faults += "\n  " + f;
                 engine::Canvas::playerScale = 1;
-                EXPECT_TRUE(faults.empty()) << screen << " at " << window.x << "x" << window.y << " at "
-                                            << scale * 100 << "%:" << faults;
+                EXPECT_TRUE(faults.empty())
+                    << screen << " at " << window.x << "x" << window.y << " at " << scale * 100 << "%:" << faults;
             }
     }
 };
@@ -76,15 +76,27 @@ TEST_F(Pantallas, MenuScreensStayInPlaceAtEveryWindowSize) {
     const Pantalla screens[] = {
         {"nickname panel over the menu", [this] { Fresh(); }},
         {"main menu", [this] { Named(); }},
-        {"online needs a connection", [this] { Named(); Show(Canvas().PanelDebesEstarConectado); }},
-        {"coin shop", [this] { Named(); Press("ActivarTiendaMonedas"); }},
+        {"online needs a connection",
+         [this] {
+             Named();
+             Show(Canvas().PanelDebesEstarConectado);
+         }},
+        {"coin shop",
+         [this] {
+             Named();
+             Press("ActivarTiendaMonedas");
+         }},
         {"coin shop with its reward",
          [this] {
              Named();
              Press("ActivarTiendaMonedas");
              Show(Canvas().Recompensa);
          }},
-        {"settings", [this] { Named(); Press("@Canvas/MenuPrincipal/Ajustes"); }},
+        {"settings",
+         [this] {
+             Named();
+             Press("@Canvas/MenuPrincipal/Ajustes");
+         }},
         {"accessibility and size",
          [this] {
              Named();
@@ -140,15 +152,27 @@ TEST_F(Pantallas, RaceScreensStayInPlaceAtEveryWindowSize) {
              Racing();
              Show(Canvas().ControlesBloqueadosPlayer);
          }},
-        {"local pause", [this] { Racing(); Press("ActivarPanelPausa"); }},
+        {"local pause",
+         [this] {
+             Racing();
+             Press("ActivarPanelPausa");
+         }},
         {"online pause",
          [this] {
              Racing();
              GameManager::EsOnline = true;
              Press("ActivarPanelPausa");
          }},
-        {"end of the race", [this] { Racing(); Show(Canvas().PanelFinDeCarrera); }},
-        {"connection lost", [this] { Racing(); Show(Canvas().PanelConexionInterrumpida); }},
+        {"end of the race",
+         [this] {
+             Racing();
+             Show(Canvas().PanelFinDeCarrera);
+         }},
+        {"connection lost",
+         [this] {
+             Racing();
+             Show(Canvas().PanelConexionInterrumpida);
+         }},
     };
     for (const Pantalla& s : screens) {
         s.reach();

@@ -18,8 +18,8 @@ protected:
     void WriteProfile(const DatosAGuardar& d) {
         std::filesystem::create_directories(profile_);
         const auto bytes = EscribirDatos(d);
-        std::ofstream(SaveFile(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                          static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(SaveFile(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     DatosAGuardar ReadProfile() {
         std::ifstream in(SaveFile(), std::ios::binary);
@@ -51,7 +51,8 @@ TEST_F(Perfil, FirstLaunchShowsANewProfileAndWritesTheFileOnce) {
     EXPECT_EQ(c["ValorAutoText"]["text"], "Valor: 0");
     EXPECT_EQ(c["ValorAutos"]["text"], "Valor: 0");
     EXPECT_EQ(c["ExperienciaFaltanteText"]["text"], "Faltan 900 de EXP para el siguiente nivel");
-    for (const char* f : {"NivelPlayerText1", "NivelPlayerText2", "NivelPlayerText3"}) EXPECT_EQ(c[f]["text"], "1") << f;
+    for (const char* f : {"NivelPlayerText1", "NivelPlayerText2", "NivelPlayerText3"})
+        EXPECT_EQ(c[f]["text"], "1") << f;
     EXPECT_EQ(c["NivelPlayerText3Detallado"]["text"], "Nivel: 1");
     for (const char* f : {"NickNameText", "ApodoPlayer1Text", "ApodoPlayer2Text", "ApodoPlayer3Text"})
         EXPECT_EQ(c[f]["text"], "Apodo") << f;
@@ -83,12 +84,10 @@ TEST_F(Perfil, ExperienceLevelsUpOnceACallUpToTheCap) {
         int nivelDespues, faltanteDespues;
     };
     const Case cases[] = {
-        {5, 100, 600, 6, 900},   // the surplus is dropped
-        {5, 600, 600, 6, 900},   // reaching exactly 0 is a level-up
-        {5, 601, 600, 5, 1},
-        {98, 100, 400, 99, 900},
-        {99, 900, 600, 99, 900},  // nothing moves at the cap
-        {1, 900, 5000, 2, 900},   // one level at most
+        {5, 100, 600, 6, 900},                                                     // the surplus is dropped
+        {5, 600, 600, 6, 900},                                                     // reaching exactly 0 is a level-up
+        {5, 601, 600, 5, 1},    {98, 100, 400, 99, 900}, {99, 900, 600, 99, 900},  // nothing moves at the cap
+        {1, 900, 5000, 2, 900},                                                    // one level at most
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.nivel) + "/" + std::to_string(c.faltante) + " +" + std::to_string(c.ganada));
@@ -169,8 +168,10 @@ TEST_F(Perfil, EveryFieldSurvivesASaveAndAFreshProcess) {
         EXPECT_EQ(p["NivelPlayer"], 42);
         EXPECT_EQ(p["Auto3Desbloqueado"], true);
         EXPECT_EQ(p["Auto4Desbloqueado"], false);
-        if (nombre) EXPECT_EQ(p["NombrePlayer"], *nombre);
-        else EXPECT_TRUE(p["NombrePlayer"].is_null());
+        if (nombre)
+            EXPECT_EQ(p["NombrePlayer"], *nombre);
+        else
+            EXPECT_TRUE(p["NombrePlayer"].is_null());
         const json c = Canvas();
         EXPECT_EQ(c["ApodoPlayer1Text"]["text"], nombre.value_or(""));
         EXPECT_FALSE(c["BotonComprarQuitarAnuncios"]["interactable"]);

@@ -18,12 +18,15 @@ protected:
         EngineTest::SetUp();
         ProcesoNuevo();
         RegistrarComponentesDelJuego();
-        WriteFile("templates/Cuerpo.json", R"({"name": "Cuerpo", "components": [{"type": "MeshRenderer", "shape": "car:3"}]})");
+        WriteFile("templates/Cuerpo.json",
+                  R"({"name": "Cuerpo", "components": [{"type": "MeshRenderer", "shape": "car:3"}]})");
     }
     PlayerController* Start(float slide, int lane = 1) {
-        WriteScene("Uno", R"(
+        WriteScene("Uno",
+                   R"(
           {"name": "Player", "position": [0, 0.2, 0], "components": [{"type": "PlayerController",
-             "VelocidadDeMovimiento": )" + std::to_string(slide) + R"(, "posicionInicial": )" + std::to_string(lane) + R"(,
+             "VelocidadDeMovimiento": )" +
+                       std::to_string(slide) + R"(, "posicionInicial": )" + std::to_string(lane) + R"(,
              "NumeroDeAuto": ["template:Cuerpo"], "NombreJugadorText": "@Player/Nombre"}],
            "children": [{"name": "Nombre", "components": [{"type": "Label3D"}]}]},
           {"name": "CameraPoint", "tag": "CameraPoint", "position": [0, 2, -5]},

@@ -14,8 +14,9 @@ std::string Zonas(std::initializer_list<int> numeros) {
     std::string zonas;
     for (int n : numeros)
         zonas += std::string(zonas.empty() ? "" : ",") + R"({"name": "Lugar)" + std::to_string(n) +
-                 R"(", "position": [0, 0, )" + std::to_string(10 * n) + R"(], "components": [
-                   {"type": "PosicionDeRivalesScript", "NumeroDeLugar": )" + std::to_string(n) + R"(},
+            R"(", "position": [0, 0, )" + std::to_string(10 * n) + R"(], "components": [
+                   {"type": "PosicionDeRivalesScript", "NumeroDeLugar": )" +
+            std::to_string(n) + R"(},
                    {"type": "BoxCollider", "size": [10, 2, 4], "isTrigger": true}]})";
     return zonas;
 }
@@ -30,8 +31,10 @@ protected:
     // The manager two levels above the markers, which find it by walking up; a rival
     // with its real driver, and a box, both out of every zone.
     void Cargar() {
-        WriteScene("Uno", R"({"name": "Posiciones", "components": [{"type": "PosicionDeRivalesManager"}],
-                              "children": [{"name": "Zonas", "children": [)" + Zonas({-1, 0, 2, 5}) + R"(]}]},
+        WriteScene("Uno",
+                   R"({"name": "Posiciones", "components": [{"type": "PosicionDeRivalesManager"}],
+                              "children": [{"name": "Zonas", "children": [)" +
+                       Zonas({-1, 0, 2, 5}) + R"(]}]},
           {"name": "Rival", "tag": "Rival", "position": [0, 0, 100],
            "components": [{"type": "BoxCollider"}, {"type": "RivalesScript"}]},
           {"name": "Caja", "tag": "Caja", "position": [0, 0, 100], "components": [{"type": "BoxCollider"}]})");
@@ -57,13 +60,11 @@ TEST_F(Marcadores, OnlyRisingMarksCountAndAZoneTooFarAheadTakesTheNitroInstead) 
         bool atras;   // the rival glides back
     };
     const Paso pasos[] = {
-        {"Rival", 0, 0, 0, false},
-        {"Rival", 2, 2, 2, false},
-        {"Rival", 0, 2, 0, false},   // a lower marker does not lower the mark
-        {"Rival", 5, 2, 0, true},    // too far ahead: no mark, its nitro is taken
-        {"Caja", 2, 2, 0, false},    // only rivals count
-        {"Rival", 100, 2, 0, false},
-        {"Rival", 2, 2, 2, false},   // entering the same number again keeps it
+        {"Rival", 0, 0, 0, false},   {"Rival", 2, 2, 2, false},
+        {"Rival", 0, 2, 0, false},                               // a lower marker does not lower the mark
+        {"Rival", 5, 2, 0, true},                                // too far ahead: no mark, its nitro is taken
+        {"Caja", 2, 2, 0, false},                                // only rivals count
+        {"Rival", 100, 2, 0, false}, {"Rival", 2, 2, 2, false},  // entering the same number again keeps it
     };
     for (const Paso& p : pasos) {
         SCOPED_TRACE(std::string(p.quien) + " into " + std::to_string(p.zona));
@@ -99,14 +100,16 @@ TEST_F(Marcadores, AMissingManagerOrDriverIsNamedAndTheRestGoesOn) {
     engine::Log::Take();
     Entrar("Rival", 2);
     EXPECT_EQ(Rival().NumeroDeLugarEnElQueVa, 2);
-    EXPECT_THAT(ErrorLines(), ::testing::ElementsAre(::testing::AllOf(::testing::HasSubstr("'Lugar2'"),
-                                                                      ::testing::HasSubstr("PosicionDeRivalesManager"))));
+    EXPECT_THAT(ErrorLines(),
+                ::testing::ElementsAre(::testing::AllOf(::testing::HasSubstr("'Lugar2'"),
+                                                        ::testing::HasSubstr("PosicionDeRivalesManager"))));
     for (const int zona : {2, 5}) {
         SCOPED_TRACE(zona);
         Entrar("Cascaron", 100);
         Entrar("Cascaron", zona);
-        EXPECT_THAT(ErrorLines(), ::testing::Contains(::testing::AllOf(::testing::HasSubstr("'Cascaron'"),
-                                                                       ::testing::HasSubstr("RivalesScript"))));
+        EXPECT_THAT(ErrorLines(),
+                    ::testing::Contains(
+                        ::testing::AllOf(::testing::HasSubstr("'Cascaron'"), ::testing::HasSubstr("RivalesScript"))));
     }
 }
 

@@ -30,13 +30,15 @@ protected:
             refsP += std::string(i ? "," : "") + "\"@Lado/Prop" + std::to_string(i) + "\"";
         }
         for (int i = 0; i < puntos; ++i) {
-            s += R"(,{"name": "Punto)" + std::to_string(i) + R"(", "position": [)" + std::to_string(-8 - i) + R"(, 0, 50]})";
+            s += R"(,{"name": "Punto)" + std::to_string(i) + R"(", "position": [)" + std::to_string(-8 - i) +
+                R"(, 0, 50]})";
             refsS += std::string(i ? "," : "") + "\"@Lado/Punto" + std::to_string(i) + "\"";
         }
         const std::string children = (p + s).empty() ? "" : (p + s).substr(1);
-        WriteScene("Uno", R"({"name": "Lado", "components": [{"type": "SpawnProps", "Props": [)" + refsP +
-                              R"(], "SpawnPoint": [)" + refsS + R"(], "TiempoParaSpawnear": )" + std::to_string(cada) +
-                              R"(}], "children": [)" + children + "]}");
+        WriteScene("Uno",
+                   R"({"name": "Lado", "components": [{"type": "SpawnProps", "Props": [)" + refsP +
+                       R"(], "SpawnPoint": [)" + refsS + R"(], "TiempoParaSpawnear": )" + std::to_string(cada) +
+                       R"(}], "children": [)" + children + "]}");
         EXPECT_TRUE(E().LoadSceneNow("Uno")) << ::testing::PrintToString(ErrorLines());
         Frames(1);
         return *E().Find("Lado")->GetComponent<SpawnProps>();

@@ -23,7 +23,9 @@ using json = nlohmann::json;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 
-float Carril(int i) { return PlayerController::kCarriles[static_cast<std::size_t>(i)]; }
+float Carril(int i) {
+    return PlayerController::kCarriles[static_cast<std::size_t>(i)];
+}
 
 class Rivales : public GameTest {
 protected:
@@ -268,9 +270,12 @@ TEST_F(Rivales, ARivalDodgesAnObstacleInItsLaneOneLaneOver) {
             engine::Object* obstaculo = Pieza("Obstaculo", Donde(r));
             Frames(1);
             const int despues = r->carril();
-            if (antes == 0) EXPECT_EQ(despues, 1);
-            else if (antes == 4) EXPECT_EQ(despues, 3);
-            else EXPECT_EQ(std::abs(despues - antes), 1);
+            if (antes == 0)
+                EXPECT_EQ(despues, 1);
+            else if (antes == 4)
+                EXPECT_EQ(despues, 3);
+            else
+                EXPECT_EQ(std::abs(despues - antes), 1);
             Frames(15);
             EXPECT_FLOAT_EQ(Donde(r).x, Carril(despues));
             EXPECT_TRUE(obstaculo->activeSelf()) << "a dodged obstacle stays on the road";
@@ -291,9 +296,12 @@ TEST_F(Rivales, FromAMiddleLaneARivalDodgesLeftOrRightAlike) {
         const int antes = r->carril();
         r->OnTrigger(*obstaculo);
         const int paso = r->carril() - antes;
-        if (antes == 0) ASSERT_EQ(paso, 1);
-        else if (antes == 4) ASSERT_EQ(paso, -1);
-        else (paso == -1 ? izquierda : derecha) += 1;
+        if (antes == 0)
+            ASSERT_EQ(paso, 1);
+        else if (antes == 4)
+            ASSERT_EQ(paso, -1);
+        else
+            (paso == -1 ? izquierda : derecha) += 1;
     }
     EXPECT_NEAR(static_cast<double>(izquierda) / (izquierda + derecha), 0.5, 0.04);
 }
@@ -349,8 +357,10 @@ TEST_F(Rivales, ADamagingPartTakesItsObstacleOffTheRoadAndHitsTheRivalUnlessShie
         EXPECT_EQ(Lineas(log, engine::LogLevel::Warning).size(), c.conCuerpo ? 0u : 1u);
         Frames(62);
         EXPECT_FALSE(r->EfectoHumo->activeSelf()) << "the smoke lasts half a second";
-        if (c.golpe) EXPECT_NEAR(Donde(r).z, antes.z - 4, 0.1f);
-        else EXPECT_GT(Donde(r).z, antes.z - 0.5f);
+        if (c.golpe)
+            EXPECT_NEAR(Donde(r).z, antes.z - 4, 0.1f);
+        else
+            EXPECT_GT(Donde(r).z, antes.z - 0.5f);
     }
 }
 

@@ -50,15 +50,14 @@ protected:
 };
 
 TEST_F(Driving, PressCallFramesAndDump) {
-    const auto out = Run(
-        "# a comment line\n"
-        "press Say hola\n"
-        "call Recorder Set 4   # trailing comment\n"
-        "frames 30\n"
-        "seconds 0.5\n"
-        "dump\n"
-        "quit\n"
-        "dump\n");
+    const auto out = Run("# a comment line\n"
+                         "press Say hola\n"
+                         "call Recorder Set 4   # trailing comment\n"
+                         "frames 30\n"
+                         "seconds 0.5\n"
+                         "dump\n"
+                         "quit\n"
+                         "dump\n");
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0]["press"], "Say");
     EXPECT_EQ(out[0]["argument"], "hola");
@@ -82,15 +81,15 @@ TEST_F(Driving, PressCallFramesAndDump) {
 }
 
 TEST_F(Driving, AnAnimatorsValuesMoveInTheDumpFrameByFrameAndATriggerStartsThemAgain) {
-    const auto out = Run(
-        "frames 1\n"
-        "call Animator SetTrigger FadeSale\n"
-        "dump\nframes 15\ndump\nframes 15\ndump\n"
-        "call Animator SetTrigger FadeSale\n"
-        "dump\nframes 15\ndump\n");
+    const auto out = Run("frames 1\n"
+                         "call Animator SetTrigger FadeSale\n"
+                         "dump\nframes 15\ndump\nframes 15\ndump\n"
+                         "call Animator SetTrigger FadeSale\n"
+                         "dump\nframes 15\ndump\n");
     std::vector<float> alpha;
     for (const auto& line : out)
-        if (line.contains("objects")) alpha.push_back(line["objects"]["Boton"]["fields"]["Animator"]["values"]["alpha"]);
+        if (line.contains("objects"))
+            alpha.push_back(line["objects"]["Boton"]["fields"]["Animator"]["values"]["alpha"]);
     ASSERT_EQ(alpha.size(), 5u);
     const float want[] = {1, 0.5f, 0, 1, 0.5f};
     for (std::size_t i = 0; i < alpha.size(); ++i) EXPECT_NEAR(alpha[i], want[i], 1e-4) << "dump " << i;
@@ -98,18 +97,17 @@ TEST_F(Driving, AnAnimatorsValuesMoveInTheDumpFrameByFrameAndATriggerStartsThemA
 }
 
 TEST_F(Driving, BadCommandsGetAnErrorLineAndTheGameGoesOn) {
-    const auto out = Run(
-        "jump\n"
-        "frames -3\n"
-        "frames\n"
-        "call NoClass Ping\n"
-        "call Recorder NoOp\n"
-        "call Recorder Set texto\n"
-        "press \"sin cerrar\n"
-        "focus maybe\n"
-        "press Say adios\n"
-        "frames 2\n"
-        "dump\n");
+    const auto out = Run("jump\n"
+                         "frames -3\n"
+                         "frames\n"
+                         "call NoClass Ping\n"
+                         "call Recorder NoOp\n"
+                         "call Recorder Set texto\n"
+                         "press \"sin cerrar\n"
+                         "focus maybe\n"
+                         "press Say adios\n"
+                         "frames 2\n"
+                         "dump\n");
     ASSERT_EQ(out.size(), 10u);
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
@@ -129,18 +127,12 @@ TEST_F(Driving, AdLinesSayWhatTheyDid) {
         const char* result;  // null: an error line
     };
     const Case cases[] = {
-        {"ad close", false, "nothing-showing"},
-        {"ad watch", false, "nothing-showing"},
-        {"ad wait", false, "settled"},
-        {"ad load fill", false, nullptr},
-        {"ad open-fails", false, nullptr},
-        {"ad load fill \"Nuevo: el buggy\"", true, "fill"},
-        {"ad load nofill", true, "nofill"},
-        {"ad load sometimes", true, nullptr},
-        {"ad load fail a b", true, nullptr},
-        {"ad open-fails", true, "the-next-show-fails"},
-        {"ad close now", true, nullptr},
-        {"ad", true, nullptr},
+        {"ad close", false, "nothing-showing"}, {"ad watch", false, "nothing-showing"},
+        {"ad wait", false, "settled"},          {"ad load fill", false, nullptr},
+        {"ad open-fails", false, nullptr},      {"ad load fill \"Nuevo: el buggy\"", true, "fill"},
+        {"ad load nofill", true, "nofill"},     {"ad load sometimes", true, nullptr},
+        {"ad load fail a b", true, nullptr},    {"ad open-fails", true, "the-next-show-fails"},
+        {"ad close now", true, nullptr},        {"ad", true, nullptr},
     };
     E().LoadSceneNow("Uno");
     started_ = true;
@@ -153,8 +145,10 @@ TEST_F(Driving, AdLinesSayWhatTheyDid) {
         std::istringstream in(c.line);
         app::Driver(E(), out, config).Run(in);
         const auto j = nlohmann::json::parse(out.str());
-        if (c.result) EXPECT_EQ(j["result"], c.result);
-        else EXPECT_TRUE(j.contains("error"));
+        if (c.result)
+            EXPECT_EQ(j["result"], c.result);
+        else
+            EXPECT_TRUE(j.contains("error"));
     }
     EXPECT_EQ(Run("dump").at(0)["ads"]["service"], "none");
 }
@@ -242,18 +236,17 @@ protected:
 };
 
 TEST_F(DrivingTheWorld, TheScriptSaysHowTheNextRequestsAreAnsweredAndTheDumpShowsThem) {
-    const auto out = Run(
-        "frames 1\n"
-        "probe after 0.5 fail \"HTTP/1.1 404 Not Found\"\n"
-        "probe hang\n"
-        "call Preguntona Preguntar https://uno.example/\n"
-        "call Preguntona Preguntar https://dos.example/\n"
-        "call Preguntona Preguntar https://tres.example/x\n"
-        "frames 1\ndump\n"
-        "frames 29\ndump\n"
-        "net unreachable\n"
-        "call Preguntona Preguntar https://cuatro.example:8443/y\n"
-        "frames 1\ndump\n");
+    const auto out = Run("frames 1\n"
+                         "probe after 0.5 fail \"HTTP/1.1 404 Not Found\"\n"
+                         "probe hang\n"
+                         "call Preguntona Preguntar https://uno.example/\n"
+                         "call Preguntona Preguntar https://dos.example/\n"
+                         "call Preguntona Preguntar https://tres.example/x\n"
+                         "frames 1\ndump\n"
+                         "frames 29\ndump\n"
+                         "net unreachable\n"
+                         "call Preguntona Preguntar https://cuatro.example:8443/y\n"
+                         "frames 1\ndump\n");
     std::vector<nlohmann::json> dumps;
     for (const auto& l : out)
         if (l.contains("requests")) dumps.push_back(l["requests"]);
@@ -269,14 +262,14 @@ TEST_F(DrivingTheWorld, TheScriptSaysHowTheNextRequestsAreAnsweredAndTheDumpShow
     EXPECT_EQ(dumps[2], nlohmann::json::parse(R"([
         {"address": "https://cuatro.example:8443/y", "frame": 31, "outcome": "failed",
          "error": "Could not resolve host: cuatro.example"}])"));
-    EXPECT_THAT(Steps(), ::testing::ElementsAre("ok", "HTTP/1.1 404 Not Found", "Could not resolve host: cuatro.example"));
+    EXPECT_THAT(Steps(),
+                ::testing::ElementsAre("ok", "HTTP/1.1 404 Not Found", "Could not resolve host: cuatro.example"));
     EXPECT_EQ(engine::CurrentReachability(), engine::NetworkReach::NotReachable);
 }
 
 TEST_F(DrivingTheWorld, BadWorldCommandsGetAnErrorLineAndAWindowedRunRefusesThem) {
-    const auto out = Run(
-        "net\nnet maybe\nprobe\nprobe soon\nprobe ok now\nprobe after ok\nprobe after -1 ok\n"
-        "probe after 2 hang\nprobe fail \"a\" \"b\"\n");
+    const auto out = Run("net\nnet maybe\nprobe\nprobe soon\nprobe ok now\nprobe after ok\nprobe after -1 ok\n"
+                         "probe after 2 hang\nprobe fail \"a\" \"b\"\n");
     ASSERT_EQ(out.size(), 9u);
     for (std::size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i]["line"], i + 1) << out[i].dump();
     std::ostringstream sin;
@@ -315,7 +308,8 @@ TEST(CommandLine, BadOptionsAreRefusedWithAMessage) {
         SCOPED_TRACE(c.message);
         EXPECT_THAT(app::ParseOptions(c.args).error, HasSubstr(c.message));
     }
-    const auto ok = app::ParseOptions({"--headless", "--seed", "42", "--script", "-", "--data-dir", "/tmp/x", "--window", "800x600"});
+    const auto ok = app::ParseOptions(
+        {"--headless", "--seed", "42", "--script", "-", "--data-dir", "/tmp/x", "--window", "800x600"});
     EXPECT_TRUE(ok.error.empty());
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.seed, 42u);

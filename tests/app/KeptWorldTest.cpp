@@ -65,8 +65,12 @@ private:
             if (queue_.empty()) continue;  // cancelled meanwhile
             Job job = std::move(queue_.front());
             queue_.pop_front();
-            if (!failing_ || ++failed_ % 2 == 0) job.done(true, {});
-            else job.done(false, failed_ % 4 == 1 ? "Could not resolve host: sondeo.ejemplo" : "HTTP/1.1 503 Service Unavailable");
+            if (!failing_ || ++failed_ % 2 == 0)
+                job.done(true, {});
+            else
+                job.done(false,
+                         failed_ % 4 == 1 ? "Could not resolve host: sondeo.ejemplo"
+                                          : "HTTP/1.1 503 Service Unavailable");
         }
     }
     std::atomic<bool> failing_ = false;

@@ -52,11 +52,16 @@ TEST_F(Start, ABrokenSceneOrTemplateStopsTheGameBeforeAnythingRuns) {
         std::vector<std::string> says;
     };
     const Case cases[] = {
-        {"scenes/Juego.json", R"("fieldOfView": 60)", R"("fieldOfView": "sesenta")", {"'Main Camera'", "Camera.fieldOfView"}},
+        {"scenes/Juego.json",
+         R"("fieldOfView": 60)",
+         R"("fieldOfView": "sesenta")",
+         {"'Main Camera'", "Camera.fieldOfView"}},
         {"scenes/Juego.json", R"("rotation": [10, 0, 0],)", R"("rotation": [10, 0, 0],,)", {"syntax error"}},
         {"scenes/Menu.json", R"("enabled": true)", R"("enabled": 1)", {".enabled is true or false"}},
         {"templates/Auto3.json", R"("shape": "car:3")", R"("shape": 3)", {"'Auto3'", "MeshRenderer.shape"}},
-        {"templates/SonidoBoton.json", R"("name": "SonidoBoton")", R"("name": "SonidoBoton", "sonido": 1)",
+        {"templates/SonidoBoton.json",
+         R"("name": "SonidoBoton")",
+         R"("name": "SonidoBoton", "sonido": 1)",
          {"unknown key 'sonido'"}},
     };
     for (const Case& c : cases) {

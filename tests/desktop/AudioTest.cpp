@@ -70,7 +70,8 @@ TEST(Sounds, EveryClipIsAudibleCleanAndItsOwn) {
     }
     for (std::size_t i = 0; i < clips.size(); ++i)
         for (std::size_t j = i + 1; j < clips.size(); ++j)
-            EXPECT_LT(std::abs(Likeness(clips[i], clips[j])), 0.8) << ClipNames()[i] << " sounds like " << ClipNames()[j];
+            EXPECT_LT(std::abs(Likeness(clips[i], clips[j])), 0.8)
+                << ClipNames()[i] << " sounds like " << ClipNames()[j];
     EXPECT_TRUE(Synthesize("no-such-sound", kRate).empty());
     EXPECT_GT(Rms(platform::desktop::DefaultBlip(kRate)), 0.03f);
 }
@@ -121,8 +122,10 @@ TEST(Mixing, VolumePitchAndLooping) {
         std::size_t last = 0;
         for (std::size_t i = 0; i < out.size(); ++i)
             if (out[i] != 0) last = i / 2;
-        if (c.framesUntilQuiet < 0) EXPECT_GT(last, static_cast<std::size_t>(length * 3 - 10));
-        else EXPECT_NEAR(static_cast<double>(last), c.framesUntilQuiet, 3);
+        if (c.framesUntilQuiet < 0)
+            EXPECT_GT(last, static_cast<std::size_t>(length * 3 - 10));
+        else
+            EXPECT_NEAR(static_cast<double>(last), c.framesUntilQuiet, 3);
     }
     Mixer loud(kRate), soft(kRate);
     loud.Play(1, "item", 1, 1, false);

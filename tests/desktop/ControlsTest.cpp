@@ -22,8 +22,8 @@ protected:
         engine::Log::SetEcho(false);
         engine::Log::Take();
         dir_ = std::filesystem::temp_directory_path() /
-               ("cinco-controles-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("cinco-controles-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
@@ -38,17 +38,19 @@ protected:
     std::filesystem::path dir_;
 };
 
-std::optional<Action> Key(const Controls& c, const char* name) { return c.ForKey(SDL_GetKeyFromName(name)); }
+std::optional<Action> Key(const Controls& c, const char* name) {
+    return c.ForKey(SDL_GetKeyFromName(name));
+}
 
 TEST_F(KeyTable, TheDefaultsDriveTheCarFromTheKeyboardAndTheGamepad) {
     const Controls c;
     const struct {
         const char* key;
         Action action;
-    } keys[] = {{"Left", Action::Left},      {"A", Action::Left},       {"Right", Action::Right},
-                {"D", Action::Right},        {"Up", Action::Nitro},     {"W", Action::Nitro},
-                {"Space", Action::Nitro},    {"Down", Action::Ability}, {"S", Action::Ability},
-                {"E", Action::Ability},      {"Escape", Action::Pause}, {"F11", Action::Fullscreen},
+    } keys[] = {{"Left", Action::Left},     {"A", Action::Left},       {"Right", Action::Right},
+                {"D", Action::Right},       {"Up", Action::Nitro},     {"W", Action::Nitro},
+                {"Space", Action::Nitro},   {"Down", Action::Ability}, {"S", Action::Ability},
+                {"E", Action::Ability},     {"Escape", Action::Pause}, {"F11", Action::Fullscreen},
                 {"F12", Action::Screenshot}};
     for (const auto& k : keys) EXPECT_EQ(Key(c, k.key), k.action) << k.key;
     EXPECT_EQ(Key(c, "Q"), std::nullopt);
@@ -109,9 +111,7 @@ TEST_F(KeyTable, BadEntriesAreReportedAndSkipped) {
         Write(c.file);
         const Controls read = Controls::Load(Path());
         EXPECT_EQ(Warnings(), c.warnings);
-        if (c.defaults) {
-            EXPECT_EQ(read.ToJson(), Controls().ToJson());
-        }
+        if (c.defaults) { EXPECT_EQ(read.ToJson(), Controls().ToJson()); }
     }
     // A key claimed twice stays with the first action that names it.
     Write(R"({"teclado": {"izquierda": ["J"], "derecha": ["J", "L"]}})");

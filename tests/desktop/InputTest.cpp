@@ -26,9 +26,8 @@ TEST(WindowPoints, LandOnDrawablePixelsWithYUp) {
         int ww, wh, dw, dh;
         engine::Vec2 want;
     } cases[] = {
-        {0, 0, 1280, 720, 1280, 720, {0, 720}},         // top left is the top of the screen
-        {1280, 720, 1280, 720, 1280, 720, {1280, 0}},
-        {640, 180, 1280, 720, 1280, 720, {640, 540}},
+        {0, 0, 1280, 720, 1280, 720, {0, 720}},  // top left is the top of the screen
+        {1280, 720, 1280, 720, 1280, 720, {1280, 0}},    {640, 180, 1280, 720, 1280, 720, {640, 540}},
         {640, 180, 1280, 720, 2560, 1440, {1280, 1080}},  // a high-density screen: twice the pixels
         {100, 50, 800, 600, 1600, 1200, {200, 1100}},
     };

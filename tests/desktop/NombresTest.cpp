@@ -32,7 +32,7 @@ TEST(Picture, ANarrowWindowKeepsTheWidthOfASixteenByNineOne) {
     struct Case {
         float aspect;
         bool keepsHeight;  // the camera's field of view is the picture's height
-    } cases[] = {{21.0f / 9.0f, true}, {16.0f / 9.0f, true}, {4.0f / 3.0f, false},
+    } cases[] = {{21.0f / 9.0f, true}, {16.0f / 9.0f, true},  {4.0f / 3.0f, false},
                  {1.0f, false},        {9.0f / 16.0f, false}, {9.0f / 21.0f, false}};
     for (const Case& c : cases) {
         const float fov = PictureFov(60, c.aspect);

@@ -22,8 +22,12 @@ using platform::desktop::kCarCount;
 using platform::desktop::Mesh;
 using platform::desktop::Shape;
 
-glm::vec3 P(const platform::desktop::Vertex& v) { return {v.position[0], v.position[1], v.position[2]}; }
-glm::vec3 N(const platform::desktop::Vertex& v) { return {v.normal[0], v.normal[1], v.normal[2]}; }
+glm::vec3 P(const platform::desktop::Vertex& v) {
+    return {v.position[0], v.position[1], v.position[2]};
+}
+glm::vec3 N(const platform::desktop::Vertex& v) {
+    return {v.normal[0], v.normal[1], v.normal[2]};
+}
 
 // Triangles whose corners go round against the way their normals point: drawn with back
 // faces culled, they would vanish.
@@ -50,10 +54,10 @@ void Bounds(const Mesh& m, glm::vec3& lo, glm::vec3& hi) {
 }
 
 std::vector<std::string> AllNames() {
-    std::vector<std::string> names{"box", "cylinder", "cone", "sphere", "plane", "road", "itembox", "caja", "flag",
-                                   "tree", "building", "rock", "lamp", "sign", "barrier", "trafficcone", "conerow",
-                                   "barrel", "spikes", "shield",
-                                   "smoke", "flame", "car:rival"};
+    std::vector<std::string> names{"box",     "cylinder", "cone",    "sphere",      "plane",    "road",
+                                   "itembox", "caja",     "flag",    "tree",        "building", "rock",
+                                   "lamp",    "sign",     "barrier", "trafficcone", "conerow",  "barrel",
+                                   "spikes",  "shield",   "smoke",   "flame",       "car:rival"};
     for (int i = 0; i < kCarCount; ++i) names.push_back("car:" + std::to_string(i));
     for (int i = 0; i < platform::desktop::kRivalCarCount; ++i) names.push_back("car:rival" + std::to_string(i));
     return names;
@@ -118,7 +122,8 @@ TEST(Shapes, ABuildingsWallsCarryItsWindowsAndNothingElseDoes) {
 }
 
 TEST(Shapes, UnknownNamesStandInAsBoxes) {
-    for (const char* name : {"dragon", "car:19", "car:-1", "car:", "car:3x", "", "car:rival5", "car:rival-1", "car:rivals"}) {
+    for (const char* name :
+         {"dragon", "car:19", "car:-1", "car:", "car:3x", "", "car:rival5", "car:rival-1", "car:rivals"}) {
         SCOPED_TRACE(name);
         const Shape s = BuildShape(name);
         EXPECT_FALSE(s.known);
@@ -188,9 +193,7 @@ TEST(Shapes, TheLaneLinesCoverTheRoadAtEveryShift) {
         const float z = std::min({P(lines.vertices[lines.indices[i]]).z, P(lines.vertices[lines.indices[i + 1]]).z,
                                   P(lines.vertices[lines.indices[i + 2]]).z});
         EXPECT_EQ(from[i / 3], z);
-        if (i > 0) {
-            EXPECT_LE(from[i / 3 - 1], from[i / 3]);
-        }
+        if (i > 0) { EXPECT_LE(from[i / 3 - 1], from[i / 3]); }
     }
     EXPECT_EQ(before, after);
 }

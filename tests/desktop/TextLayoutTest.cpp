@@ -33,9 +33,12 @@ TEST(TextLayout, Utf8ReadsEverySpanishLetterAndSurvivesBrokenBytes) {
     EXPECT_EQ(DecodeUtf8("¿Qué año?"), U"¿Qué año?");
     EXPECT_EQ(DecodeUtf8("¡Ñandú, pingüino, acción!"), U"¡Ñandú, pingüino, acción!");
     EXPECT_EQ(DecodeUtf8("€ …"), U"€ …");
-    EXPECT_EQ(DecodeUtf8("a\xC3"), U"a\uFFFD");          // cut short
-    EXPECT_EQ(DecodeUtf8("\xFF" "b"), U"\uFFFD" "b");      // not a start
-    EXPECT_EQ(DecodeUtf8("\xC3(x"), U"\uFFFD(x");          // a start without its follower
+    EXPECT_EQ(DecodeUtf8("a\xC3"), U"a\uFFFD");  // cut short
+    EXPECT_EQ(DecodeUtf8("\xFF"
+                         "b"),
+              U"\uFFFD"
+              "b");                                // not a start
+    EXPECT_EQ(DecodeUtf8("\xC3(x"), U"\uFFFD(x");  // a start without its follower
 }
 
 TEST(TextLayout, LinesBreakAndShrinkToStayInTheirBox) {
@@ -50,8 +53,12 @@ TEST(TextLayout, LinesBreakAndShrinkToStayInTheirBox) {
         {"Dos líneas\ncon salto", 400, 100, 20, {"Dos líneas", "con salto"}, 0},
         {"Uno\n\nTres", 400, 100, 20, {"Uno", "", "Tres"}, 0},
         // Two lines of 20 do not fit 38 high: one step smaller they do.
-        {"Ningún golpe te frena durante diez segundos", 220, 38, 20,
-         {"Ningún golpe te frena", "durante diez segundos"}, 20 * 0.92f},
+        {"Ningún golpe te frena durante diez segundos",
+         220,
+         38,
+         20,
+         {"Ningún golpe te frena", "durante diez segundos"},
+         20 * 0.92f},
         // At the smallest size a word too long for the box is cut between letters.
         {"Supercalifragilístico", 40, 100, 20, {"Supercali", "fragilíst", "ico"}, 20 * platform::desktop::kSmallest},
     };

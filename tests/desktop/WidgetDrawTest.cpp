@@ -42,8 +42,8 @@ TEST(WidgetDraw, AFanBecomesAZigzagOverTheSameCornersAndArea) {
     // Two quads of a glyph first, then the fan, then one lone triangle: only the fan moves.
     points.insert(points.end(), {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {50, 50}, {60, 50}, {55, 60}});
     const ImDrawIdx q = n;
-    std::vector<ImDrawIdx> in = {q, static_cast<ImDrawIdx>(q + 1), static_cast<ImDrawIdx>(q + 2), q,
-                                 static_cast<ImDrawIdx>(q + 2), static_cast<ImDrawIdx>(q + 3)};
+    std::vector<ImDrawIdx> in = {q, static_cast<ImDrawIdx>(q + 1), static_cast<ImDrawIdx>(q + 2),
+                                 q, static_cast<ImDrawIdx>(q + 2), static_cast<ImDrawIdx>(q + 3)};
     for (int i = 2; i < n; ++i) in.insert(in.end(), {0, static_cast<ImDrawIdx>(i - 1), static_cast<ImDrawIdx>(i)});
     in.insert(in.end(), {static_cast<ImDrawIdx>(q + 4), static_cast<ImDrawIdx>(q + 5), static_cast<ImDrawIdx>(q + 6)});
 

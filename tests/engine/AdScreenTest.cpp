@@ -36,7 +36,9 @@ protected:
         hooks.closed = [this] { ++closed; };
         return AdScreen::Open(E(), kind, content, hooks);
     }
-    std::string Countdown() { return E().Find("Anuncio/TarjetaAnuncio/CuentaAnuncio")->GetComponent<engine::Label>()->text; }
+    std::string Countdown() {
+        return E().Find("Anuncio/TarjetaAnuncio/CuentaAnuncio")->GetComponent<engine::Label>()->text;
+    }
     PressResult TouchClose() {
         return E().ui().Touch(E().ui().ScreenRect(*E().Find("Anuncio/CerrarAnuncio")).Center());
     }

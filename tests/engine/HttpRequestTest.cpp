@@ -59,7 +59,9 @@ TEST_F(PedidosWeb, TheRoutineResumesInTheFrameItsAnswerArrivesAndReadsIt) {
     // The request goes out in frame 1; an answer at once is there at the start of frame 2.
     const Case cases[] = {
         {"success at once", {Answer::Kind::Ok, 0, ""}, "frame 2: ok"},
-        {"a failure at once", {Answer::Kind::Fail, 0, "HTTP/1.1 404 Not Found"}, "frame 2: failed, HTTP/1.1 404 Not Found"},
+        {"a failure at once",
+         {Answer::Kind::Fail, 0, "HTTP/1.1 404 Not Found"},
+         "frame 2: failed, HTTP/1.1 404 Not Found"},
         {"success 30 frames on", {Answer::Kind::Ok, 30, ""}, "frame 31: ok"},
     };
     for (const Case& c : cases) {
@@ -123,10 +125,13 @@ TEST_F(PedidosWeb, WithoutANetworkEveryRequestFailsPlainlyAndTheLogSaysSoOnce) {
     engine::NullReachability reach;
     std::vector<std::string> heard;
     for (int i = 0; i < 3; ++i) {
-        http.Get("https://uno.example/", [&](bool ok, const std::string& error) { heard.push_back(ok ? "ok" : error); });
+        http.Get("https://uno.example/",
+                 [&](bool ok, const std::string& error) { heard.push_back(ok ? "ok" : error); });
         EXPECT_EQ(reach.Current(), engine::NetworkReach::NotReachable);
     }
-    EXPECT_THAT(heard, ElementsAre(engine::NullHttpClient::kError, engine::NullHttpClient::kError, engine::NullHttpClient::kError));
+    EXPECT_THAT(
+        heard,
+        ElementsAre(engine::NullHttpClient::kError, engine::NullHttpClient::kError, engine::NullHttpClient::kError));
     const auto lines = engine::Log::Take();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_THAT(lines[0].text, HasSubstr("https://uno.example/"));

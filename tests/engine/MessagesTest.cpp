@@ -84,8 +84,10 @@ TEST_F(Messages, FocusChangesReachTheirListenersWhileTheyLive) {
     engine::Object* a = Make("A", "a");
     engine::Object* b = Make("B", "b");
     std::vector<std::string> heard;
-    E().OnFocusChanged(*a->GetComponent<Recorder>(), [&](bool f) { heard.push_back(std::string("a ") + (f ? "on" : "off")); });
-    E().OnFocusChanged(*b->GetComponent<Recorder>(), [&](bool f) { heard.push_back(std::string("b ") + (f ? "on" : "off")); });
+    E().OnFocusChanged(*a->GetComponent<Recorder>(),
+                       [&](bool f) { heard.push_back(std::string("a ") + (f ? "on" : "off")); });
+    E().OnFocusChanged(*b->GetComponent<Recorder>(),
+                       [&](bool f) { heard.push_back(std::string("b ") + (f ? "on" : "off")); });
     E().NotifyFocus(false);
     E().DestroyImmediate(b);
     E().NotifyFocus(true);

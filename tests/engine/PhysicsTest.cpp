@@ -74,10 +74,8 @@ TEST_F(Triggers, PairsThatMustNotMeet) {
         bool meet;
     };
     const Case cases[] = {
-        {"trigger and solid", true, false, 0, 0, true},
-        {"two triggers", true, true, 0, 0, true},
-        {"two solids", false, false, 0, 0, false},
-        {"layers that do not meet", true, false, 8, 9, false},
+        {"trigger and solid", true, false, 0, 0, true}, {"two triggers", true, true, 0, 0, true},
+        {"two solids", false, false, 0, 0, false},      {"layers that do not meet", true, false, 8, 9, false},
         {"layer with itself", true, false, 9, 9, true},
     };
     for (const Case& c : cases) {

@@ -12,7 +12,8 @@ TEST(Random, TheSameSeedGivesTheSameDraws) {
     auto draws = [](std::uint64_t seed) {
         engine::Random::Seed(seed);
         std::vector<float> out;
-        for (int i = 0; i < 50; ++i) out.push_back(engine::Random::Range(0.0f, 1.0f) + static_cast<float>(engine::Random::Range(0, 1000)));
+        for (int i = 0; i < 50; ++i)
+            out.push_back(engine::Random::Range(0.0f, 1.0f) + static_cast<float>(engine::Random::Range(0, 1000)));
         return out;
     };
     EXPECT_EQ(draws(7), draws(7));

@@ -4,11 +4,11 @@
 namespace prueba {
 namespace {
 
-using ::testing::ElementsAre;
 using engine::NextFrame;
 using engine::Routine;
 using engine::RoutineHandle;
 using engine::Wait;
+using ::testing::ElementsAre;
 
 // A component whose routines write their steps into the shared list.
 class Timer : public engine::Component {

@@ -74,21 +74,30 @@ TEST_F(SceneFiles, BrokenFilesAreRefusedWithWhereAndWhy) {
         std::vector<std::string> message;
     };
     const Case cases[] = {
-        {R"({"name": "A", "components": [{"type": "Desconocido"}]})", {"scenes/Uno.json", "'A'", "unknown component 'Desconocido'"}},
-        {R"({"name": "A", "components": [{"type": "Recorder", "Nope": 1}]})", {"'A'", "Recorder.Nope", "unknown field"}},
-        {R"({"name": "A", "components": [{"type": "Recorder", "Number": "cinco"}]})", {"'A'", "Recorder.Number", "whole number"}},
+        {R"({"name": "A", "components": [{"type": "Desconocido"}]})",
+         {"scenes/Uno.json", "'A'", "unknown component 'Desconocido'"}},
+        {R"({"name": "A", "components": [{"type": "Recorder", "Nope": 1}]})",
+         {"'A'", "Recorder.Nope", "unknown field"}},
+        {R"({"name": "A", "components": [{"type": "Recorder", "Number": "cinco"}]})",
+         {"'A'", "Recorder.Number", "whole number"}},
         {R"({"name": "A", "components": [{"type": "Recorder", "Number": 1.5}]})", {"Recorder.Number"}},
-        {R"({"name": "A", "components": [{"type": "Recorder", "Other": "@Nadie"}]})", {"'A'", "Recorder.Other", "'@Nadie' leads to no object"}},
-        {R"({"name": "A", "components": [{"type": "Recorder", "Peer": "@B"}]}, {"name": "B"})", {"Recorder.Peer", "has no Recorder"}},
-        {R"({"name": "A", "components": [{"type": "Recorder", "Many": "@B"}]}, {"name": "B"})", {"Recorder.Many", "an array"}},
-        {R"({"name": "A", "components": [{"type": "Recorder", "Model": "template:NoHay"}]})", {"Recorder.Model", "no template 'NoHay'"}},
-        {R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Label", "text": 3}]}]})", {"'A/B'", "Label.text", "a text"}},
+        {R"({"name": "A", "components": [{"type": "Recorder", "Other": "@Nadie"}]})",
+         {"'A'", "Recorder.Other", "'@Nadie' leads to no object"}},
+        {R"({"name": "A", "components": [{"type": "Recorder", "Peer": "@B"}]}, {"name": "B"})",
+         {"Recorder.Peer", "has no Recorder"}},
+        {R"({"name": "A", "components": [{"type": "Recorder", "Many": "@B"}]}, {"name": "B"})",
+         {"Recorder.Many", "an array"}},
+        {R"({"name": "A", "components": [{"type": "Recorder", "Model": "template:NoHay"}]})",
+         {"Recorder.Model", "no template 'NoHay'"}},
+        {R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Label", "text": 3}]}]})",
+         {"'A/B'", "Label.text", "a text"}},
         {R"({"name": "A", "components": [{"type": "Label", "color": [1, 2]}]})", {"Label.color"}},
         {R"({"name": "A", "layer": "NoExiste"})", {"'A'", "unknown layer"}},
         {R"({"name": "A", "colour": 1})", {"'A'", "unknown key 'colour'"}},
         {R"({"components": []})", {"needs a \"name\""}},
         {R"({"name": "A", "components": [{"type": "Button", "onClick": [{"operation": "X"}]}]})", {"Button.onClick"}},
-        {R"({"name": "A", "components": [{"type": "Animator", "clips": [{"on": "X"}]}]})", {"Animator.clips", "element 0", "\"property\""}},
+        {R"({"name": "A", "components": [{"type": "Animator", "clips": [{"on": "X"}]}]})",
+         {"Animator.clips", "element 0", "\"property\""}},
         {R"({"name": "A", "components": [{"type": "Animator", "clips": [{"on": "X", "property": "alpha", "play": "bote"}]}]})",
          {"Animator.clips", "play cannot be \"bote\""}},
         {R"({"name": "A", "components": [{"type": "Animator", "clips": [{"on": "X", "property": "alpha", "speed": 2}]}]})",
@@ -119,14 +128,19 @@ TEST_F(SceneFiles, BrokenFilesNameTheLineOfTheFault) {
         const char* text;
     };
     const Case cases[] = {
-        {4, "{\"objects\": [\n  {\"name\": \"A\", \"components\": [\n    {\"type\": \"Recorder\",\n     \"Number\": \"cinco\"}]}]}"},
+        {4,
+         "{\"objects\": [\n  {\"name\": \"A\", \"components\": [\n    {\"type\": \"Recorder\",\n     \"Number\": "
+         "\"cinco\"}]}]}"},
         {3, "{\"objects\": [\n  {\"name\": \"A\", \"children\": [\n    {\"name\": \"B\", \"colour\": 1}]}]}"},
         {3, "{\"objects\": [\n  {\"name\": \"A\", \"components\": [\n    {\"type\": \"Nada\"}]}]}"},
         {3, "{\"objects\": [\n  {\"name\": \"A\", \"children\": [\n    {\"tag\": \"x\"}]}]}"},
-        {3, "{\"objects\": [\n  {\"name\": \"A\",\n   \"components\": [{\"type\": \"Recorder\", \"Many\": [\"@A\",\n  \"@Nadie\"]}]}]}"},
+        {3,
+         "{\"objects\": [\n  {\"name\": \"A\",\n   \"components\": [{\"type\": \"Recorder\", \"Many\": [\"@A\",\n  "
+         "\"@Nadie\"]}]}]}"},
         // of two objects of one name, the one that is broken
-        {4, "{\"objects\": [\n  {\"name\": \"A\", \"components\": [{\"type\": \"Recorder\", \"Number\": 1}]},\n"
-            "  {\"name\": \"A\", \"components\": [\n    {\"type\": \"Recorder\", \"Number\": 1.5}]}]}"},
+        {4,
+         "{\"objects\": [\n  {\"name\": \"A\", \"components\": [{\"type\": \"Recorder\", \"Number\": 1}]},\n"
+         "  {\"name\": \"A\", \"components\": [\n    {\"type\": \"Recorder\", \"Number\": 1.5}]}]}"},
         {3, "{\"objects\": [\n  {\"name\": \"A\",\n   \"components\": [}]}"},
     };
     for (const Case& c : cases) {
@@ -153,7 +167,7 @@ TEST_F(SceneFiles, ReferencesLeftOutFindTheObjectBelowOfTheirName) {
     EXPECT_EQ(t.Panel.get(), E().Find("Tablero/Marco/Panel"));  // deep and hidden is still found
     EXPECT_EQ(t.Titulo.get(), E().Find("Tablero/Marco/Titulo")->GetComponent<engine::Label>());
     EXPECT_EQ(t.Otro.get(), E().Find("Fuera"));  // what the scene sets wins
-    EXPECT_TRUE(t.Lista.empty());  // arrays are never guessed
+    EXPECT_TRUE(t.Lista.empty());                // arrays are never guessed
     EXPECT_TRUE(engine::Log::Take().empty());
 
     // Only objects below the board count, and a reference the scene sets to null stays so.

@@ -13,7 +13,8 @@ TEST_F(Spawning, CopyReferencesPointIntoTheCopy) {
     auto* r = model->GetComponent<Recorder>();
     r->Other = wheel;
     r->Peer = wheel->GetComponent<Recorder>();
-    r->Many = {engine::Ref<engine::Object>(wheel), engine::Ref<engine::Object>(outside), engine::Ref<engine::Object>(model)};
+    r->Many = {engine::Ref<engine::Object>(wheel), engine::Ref<engine::Object>(outside),
+               engine::Ref<engine::Object>(model)};
     model->SetActive(false);
 
     engine::Object* copy = E().Spawn(engine::Template{model}, {1, 2, 3}, engine::Quat::Identity());

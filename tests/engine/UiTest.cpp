@@ -119,8 +119,8 @@ TEST_F(Widgets, ATallWindowLaysOutByTheTallRectangles) {
     struct Case {
         engine::Vec2 window;
         bool tall;
-    } cases[] = {{{1920, 1080}, false}, {{800, 600}, false}, {{1280, 1024}, false},
-                 {{1000, 1000}, true},  {{720, 1280}, true}};
+    } cases[] = {
+        {{1920, 1080}, false}, {{800, 600}, false}, {{1280, 1024}, false}, {{1000, 1000}, true}, {{720, 1280}, true}};
     for (const Case& c : cases) {
         ui().SetScreen(c.window);
         const float s = E().Find("Canvas")->GetComponent<engine::Canvas>()->ScaleFor(c.window);
@@ -179,8 +179,8 @@ TEST_F(Animation, FadesPlayAtGameTimeFromTheirTrigger) {
         const char* trigger;
         int frames;
         float alpha;
-    } cases[] = {{"FadeSale", 0, 1},    {"FadeSale", 15, 0.5f}, {"FadeSale", 30, 0},   {"FadeSale", 180, 0},
-                 {"FadeEntra", 0, 0},   {"FadeEntra", 15, 0.5f}, {"FadeEntra", 30, 1}, {"FadeEntra", 180, 1}};
+    } cases[] = {{"FadeSale", 0, 1},  {"FadeSale", 15, 0.5f},  {"FadeSale", 30, 0},  {"FadeSale", 180, 0},
+                 {"FadeEntra", 0, 0}, {"FadeEntra", 15, 0.5f}, {"FadeEntra", 30, 1}, {"FadeEntra", 180, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.trigger) + " after " + std::to_string(c.frames) + " frames");
         engine::Animator* a = Animated();
@@ -288,7 +288,7 @@ TEST_F(Animation, ClipsComeFromTheSceneFile) {
     ASSERT_TRUE(E().LoadSceneNow("Uno")) << ::testing::PrintToString(ErrorLines());
     auto* a = E().Find("Luz")->GetComponent<engine::Animator>();
     EXPECT_EQ(a->Value("scale", -1), 1);  // at rest until its trigger
-    Frames(30);  // it plays from the scene's start: half a second
+    Frames(30);                           // it plays from the scene's start: half a second
     EXPECT_NEAR(a->Value("glow", -1), 1, 1e-4);
     Frames(45);
     EXPECT_NEAR(a->Value("glow", -1), 0.5f, 1e-4);  // round again, a quarter in

@@ -17,7 +17,9 @@
 
 namespace {
 
-const char* Booleano(bool valor) { return valor ? "true" : "false"; }
+const char* Booleano(bool valor) {
+    return valor ? "true" : "false";
+}
 
 void Imprimir(const DatosAGuardar& d) {
     std::cout << "Monedas=" << d.Monedas << '\n'
@@ -69,7 +71,8 @@ int main(int argc, char** argv) {
             std::cerr << args[1] << ": cannot open\n";
             return 1;
         }
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(archivo)), std::istreambuf_iterator<char>());
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(archivo)),
+                                              std::istreambuf_iterator<char>());
         const LecturaDatos lectura = LeerDatos(bytes);
         if (!lectura.datos) {
             std::cerr << args[1] << ": " << lectura.error << '\n';

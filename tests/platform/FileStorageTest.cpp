@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 class Files : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("cinco-files-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+            ("cinco-files-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -81,15 +82,17 @@ TEST(DataFolder, FollowsXdgDataHomeThenHome) {
     ::setenv("XDG_DATA_HOME", "relativo", 1);  // not absolute: ignored
     ::setenv("HOME", "/home/ana", 1);
     EXPECT_EQ(platform::DefaultDataFolder(), "/home/ana/.local/share/cinco-carriles");
-    if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    if (oldXdg)
+        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
     if (oldHome) ::setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST(WebAddresses, OnlyHttpsPagesAreHandedToTheBrowser) {
     EXPECT_TRUE(platform::IsSafeWebAddress("https://cincocarriles.example/privacidad"));
-    for (const char* bad : {"http://x.example", "file:///etc/passwd", "https://", "https:///x", "https://a b",
-                            "--help", "javascript:alert(1)", "https://x\n.example"})
+    for (const char* bad : {"http://x.example", "file:///etc/passwd", "https://", "https:///x", "https://a b", "--help",
+                            "javascript:alert(1)", "https://x\n.example"})
         EXPECT_FALSE(platform::IsSafeWebAddress(bad)) << bad;
 }
 

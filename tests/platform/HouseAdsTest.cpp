@@ -41,8 +41,10 @@ TEST(HouseAdSettingsTest, TheTwoVariablesAreReadAndABadValueKeepsTheDefault) {
         EXPECT_EQ(s.fill, c.fill);
         EXPECT_EQ(s.opensFail, c.opensFail);
         EXPECT_DOUBLE_EQ(s.delay, c.seconds);
-        if (*c.warning) EXPECT_THAT(warning, ::testing::HasSubstr(c.warning));
-        else EXPECT_EQ(warning, "");
+        if (*c.warning)
+            EXPECT_THAT(warning, ::testing::HasSubstr(c.warning));
+        else
+            EXPECT_EQ(warning, "");
     }
 }
 
@@ -52,31 +54,35 @@ protected:
         std::unique_ptr<engine::Ad> ad;
         std::optional<engine::AdError> error;
     };
-    std::unique_ptr<HouseAds> Network(HouseAdSettings::Fill fill = HouseAdSettings::Fill::Fill, bool opensFail = false) {
+    std::unique_ptr<HouseAds> Network(HouseAdSettings::Fill fill = HouseAdSettings::Fill::Fill,
+                                      bool opensFail = false) {
         HouseAdSettings s;
         s.fill = fill;
         s.opensFail = opensFail;
         s.delay = 0;
-        return std::make_unique<HouseAds>(s, std::vector<platform::HouseAdCar>{{"deportivo", {1, 0.8f, 0.1f, 1}},
-                                                                               {"pickup", {1, 0.45f, 0.05f, 1}}},
-                                          [this] { return price; });
+        return std::make_unique<HouseAds>(
+            s, std::vector<platform::HouseAdCar>{{"deportivo", {1, 0.8f, 0.1f, 1}}, {"pickup", {1, 0.45f, 0.05f, 1}}},
+            [this] { return price; });
     }
     // One load, answered and delivered.
     Answer Load(HouseAds& ads, AdKind kind, engine::Component& owner) {
         Answer got;
         bool answered = false;
-        ads.Load(kind, "unidad", {{"carreras"}}, owner, [&](std::unique_ptr<engine::Ad> ad, const engine::AdError* error) {
-            answered = true;
-            got.ad = std::move(ad);
-            if (error) got.error = *error;
-        });
+        ads.Load(kind, "unidad", {{"carreras"}}, owner,
+                 [&](std::unique_ptr<engine::Ad> ad, const engine::AdError* error) {
+                     answered = true;
+                     got.ad = std::move(ad);
+                     if (error) got.error = *error;
+                 });
         ads.Settle();
         EXPECT_FALSE(answered) << "an answer runs in a frame, never on the worker";
         Frames(1);
         EXPECT_TRUE(answered);
         return got;
     }
-    static const engine::AdContent& Content(const engine::Ad& ad) { return static_cast<const engine::ScreenAd&>(ad).content(); }
+    static const engine::AdContent& Content(const engine::Ad& ad) {
+        return static_cast<const engine::ScreenAd&>(ad).content();
+    }
     Recorder& Owner() { return *Make("Dueño", "d")->GetComponent<Recorder>(); }
     std::int32_t price = 750;
 };
@@ -116,7 +122,7 @@ TEST_F(Casa, EverySettingGivesItsOwnAnswer) {
         const char* what;
         Fill fill;
         bool opensFail;
-        int loadError;   // 0: filled
+        int loadError;  // 0: filled
         bool opens;
     };
     const Case cases[] = {

@@ -86,8 +86,10 @@ TEST_F(Http, EachKindOfAnswerReadsAsAPlayerWouldBeTold) {
         http.Get(c.direccion, r.Anotar());
         ASSERT_TRUE(r.Esperar());
         EXPECT_EQ(r.valor->first, c.ok);
-        if (c.ok) EXPECT_EQ(r.valor->second, "");
-        else EXPECT_THAT(r.valor->second, HasSubstr(c.error));
+        if (c.ok)
+            EXPECT_EQ(r.valor->second, "");
+        else
+            EXPECT_THAT(r.valor->second, HasSubstr(c.error));
     }
 }
 

@@ -13,17 +13,15 @@ constexpr const char* kCabecera =
     "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
 // A default route out of eth0, and the local subnet.
 const std::string kRutaEth0 = std::string(kCabecera) +
-                              "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
-                              "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n";
+    "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
+    "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n";
 const std::string kSoloSubred = std::string(kCabecera) + "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n";
 const std::string kRutaModem = std::string(kCabecera) + "wwan0\t00000000\t0100000A\t0003\t0\t0\t0\t00000000\t0\t0\t0\n";
 // The kernel's own unreachable default on lo, which every machine with IPv6 lists.
-constexpr const char* kRechazo6 =
-    "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
-    "00000000000000000000000000000000 ffffffff 00000001 00000000 00200200       lo\n";
-constexpr const char* kDefecto6 =
-    "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
-    "fd000000000000000000000000000001 00000400 00000002 00000000 00000003     eth0\n";
+constexpr const char* kRechazo6 = "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                                  "00000000000000000000000000000000 ffffffff 00000001 00000000 00200200       lo\n";
+constexpr const char* kDefecto6 = "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                                  "fd000000000000000000000000000001 00000400 00000002 00000000 00000003     eth0\n";
 
 TEST(Alcance, ADefaultRouteThroughAnInterfaceThatIsUpWithAnAddress) {
     const NetInterface lo{"lo", true, true, true, false};
@@ -44,7 +42,10 @@ TEST(Alcance, ADefaultRouteThroughAnInterfaceThatIsUpWithAnAddress) {
         {"only the local subnet, no way out", {lo, eth}, kSoloSubred, kRechazo6, NetworkReach::NotReachable},
         {"only the loopback", {lo}, kCabecera, kRechazo6, NetworkReach::NotReachable},
         {"an IPv6 default route", {lo, eth}, kCabecera, kDefecto6, NetworkReach::ViaLocalArea},
-        {"an IPv6 default route, a link-local address only", {lo, ethSoloEnlace}, kCabecera, kDefecto6,
+        {"an IPv6 default route, a link-local address only",
+         {lo, ethSoloEnlace},
+         kCabecera,
+         kDefecto6,
          NetworkReach::NotReachable},
         {"no interface the route names", {lo}, kRutaEth0, kDefecto6, NetworkReach::NotReachable},
         {"tables that cannot be read", {lo, eth}, "", "", NetworkReach::NotReachable},

@@ -87,8 +87,8 @@ protected:
         engine::RegisterEngineComponents();
         engine::Registry::Register<Recorder>("Recorder");
         dir_ = std::filesystem::temp_directory_path() /
-               ("cinco-engine-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("cinco-engine-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "scenes");
         std::filesystem::create_directories(dir_ / "templates");
@@ -117,9 +117,7 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) E().Frame();
     }
-    void WriteFile(const std::string& relative, const std::string& text) {
-        std::ofstream(dir_ / relative) << text;
-    }
+    void WriteFile(const std::string& relative, const std::string& text) { std::ofstream(dir_ / relative) << text; }
     void WriteScene(const std::string& name, const std::string& objects) {
         WriteFile("scenes/" + name + ".json", "{\"objects\": [" + objects + "]}");
     }

@@ -64,8 +64,8 @@ protected:
         engine::Log::Take();
         ProcesoNuevo();
         folder_ = std::filesystem::temp_directory_path() /
-                  ("cinco-juego-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("cinco-juego-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         profile_ = folder_ / "perfil";
     }

@@ -37,7 +37,7 @@ bool Draws(const engine::Object& o) {
 
 bool Within(const engine::Rect& inner, const engine::Rect& outer) {
     return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
-           inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
+        inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
 }
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {

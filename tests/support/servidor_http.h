@@ -87,8 +87,9 @@ private:
     static std::string Respuesta(const std::string& camino) {
         auto texto = [](const char* estado, const char* cuerpo) {
             const std::string c = cuerpo;
-            return std::string("HTTP/1.1 ") + estado + "\r\nContent-Type: text/plain\r\nContent-Length: " +
-                   std::to_string(c.size()) + "\r\nConnection: close\r\n\r\n" + c;
+            return std::string("HTTP/1.1 ") + estado +
+                "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(c.size()) +
+                "\r\nConnection: close\r\n\r\n" + c;
         };
         if (camino == "/" || camino == "/ok") return texto("200 OK", "ok");
         if (camino == "/500") return texto("500 Internal Server Error", "roto");

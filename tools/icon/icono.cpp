@@ -58,7 +58,9 @@ Contour RoundedSquare(double inset, double radius) {
     return c;
 }
 
-Contour Quad(Pt a, Pt b, Pt c, Pt d) { return {a, b, c, d}; }
+Contour Quad(Pt a, Pt b, Pt c, Pt d) {
+    return {a, b, c, d};
+}
 
 // The part of `subject` inside the convex `frame` (both clockwise on the screen).
 Contour ClipTo(const Contour& subject, const Contour& frame) {
@@ -86,7 +88,9 @@ Contour ClipTo(const Contour& subject, const Contour& frame) {
 // 1 at its right.
 constexpr double kHorizon = 116;
 constexpr double kHalfWidth = 124;  // at the bottom
-double YAt(double depth) { return kHorizon + (kSide - kHorizon) / (1 + depth); }
+double YAt(double depth) {
+    return kHorizon + (kSide - kHorizon) / (1 + depth);
+}
 Pt RoadPoint(double u, double depth) {
     const double y = YAt(depth);
     const double half = kHalfWidth * (y - kHorizon) / (kSide - kHorizon);
@@ -112,7 +116,7 @@ std::vector<Shape> Icon() {
 
     constexpr double kFar = 1e6;
     add(Band(-0.07, 1.07, 0, kFar), kBlanco);  // the kerbs' white blocks
-    for (double d = 0; d < 9; d += 1.2) {   // and their red ones
+    for (double d = 0; d < 9; d += 1.2) {      // and their red ones
         add(Band(-0.07, 0, d, d + 0.6), kBordillo);
         add(Band(1, 1.07, d, d + 0.6), kBordillo);
     }
@@ -130,7 +134,8 @@ std::vector<Shape> Icon() {
     };
     for (int column = 0; column < 4; ++column)
         for (int row = 0; row < 3; ++row)
-            add(Quad(corner(column, row), corner(column + 1, row), corner(column + 1, row + 1), corner(column, row + 1)),
+            add(Quad(corner(column, row), corner(column + 1, row), corner(column + 1, row + 1),
+                     corner(column, row + 1)),
                 (column + row) % 2 ? kNegro : kBlanco);
     return shapes;
 }
@@ -202,8 +207,8 @@ std::vector<unsigned char> Rasterise(const std::vector<Shape>& shapes, int size)
     for (std::size_t i = 0; i < pixels; ++i) {
         const double a = rgba[i * 4 + 3];
         for (int k = 0; k < 3; ++k)
-            bytes[i * 4 + static_cast<std::size_t>(k)] =
-                static_cast<unsigned char>(std::lround(a > 0 ? std::min(rgba[i * 4 + static_cast<std::size_t>(k)] / a, 1.0) * 255 : 0));
+            bytes[i * 4 + static_cast<std::size_t>(k)] = static_cast<unsigned char>(
+                std::lround(a > 0 ? std::min(rgba[i * 4 + static_cast<std::size_t>(k)] / a, 1.0) * 255 : 0));
         bytes[i * 4 + 3] = static_cast<unsigned char>(std::lround(a * 255));
     }
     return bytes;
