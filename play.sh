@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the game and starts it. Extra arguments go to the game
 # (for example: ./play.sh --fullscreen).
 set -euo pipefail

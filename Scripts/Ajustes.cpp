@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Ajustes.h"
 
 #include <nlohmann/json.hpp>

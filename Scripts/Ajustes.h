@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The player's own settings, kept apart from the profile in ajustes.json in the profile's
 // folder: reduced flashing, the start lights also shown by shape, and the size of the

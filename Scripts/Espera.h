@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A time between two goes of a spawner that the scene set to none or less: without a
 // floor the goes would come every frame. The floor is waited instead, and the first time

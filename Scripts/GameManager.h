@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The central game state: the player's profile, which lives for the whole process, and
 // the state of the scene that is running. One GameManager in each scene, on the same

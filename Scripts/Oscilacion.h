@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The slow sway of a car around its place on the road, the same for the player's car and
 // for every rival.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Asking by name for what is not built yet: a manager that is still to come, or an
 // operation still to come on one that is. The live component of the class is found

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Registro.h"
 
 #include "Scripts/Ads/InterstitialAdMob.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game in a window, played with the mouse, a touch screen, the keyboard or a gamepad,
 // with sound.

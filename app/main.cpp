@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cinco-carriles: the game, its headless driver and its command line.
 #include <fstream>
 #include <iostream>

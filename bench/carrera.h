@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The real game headless on the real scenes, taken to a local race as a new player takes
 // it from the menu: past the splash, a nickname, local play, the first car, start. On return the race scene

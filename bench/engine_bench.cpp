@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the engine layer: frame-step dispatch, routine resumes, the trigger pass
 // over a race layout, and the heap allocations of a steady-state frame; and the rivals'
 // drivers of the game, four of them racing.

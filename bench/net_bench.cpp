@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The network never holds the frame loop up: an online race probing a server on
 // 127.0.0.1 that answers, and one that never answers, frame times side by side in one
 // run; and how long the HTTP client takes to close with a request hung in flight.

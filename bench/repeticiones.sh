@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Records races headless and plays each back: every replay must end in its run's digest.
 # Prints how long the runs and the replays took, and their ratio.
 #   usage: bench/repeticiones.sh BINARY [RACES]   (default 1000)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's item draw in the real race, many times over at each lead of the rivals:
 // what share of the pickups ends with each ability, against the odds the draw is meant to
 // have, and what one pickup's draw costs.

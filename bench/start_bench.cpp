@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the game takes to start on its own data: the project read, every template
 // and scene checked, the menu loaded; and beside it the menu's load alone, which is all
 // a start did before the check. The difference is what the check costs.

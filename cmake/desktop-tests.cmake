@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The desktop front end's tests. Included from the tests section, after `pruebas`.
 if(TARGET escritorio)
   target_link_libraries(pruebas PRIVATE escritorio)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The save file against .NET and under the fuzzer. Included from the tests section.
 
 # The codec on the command line, for the .NET round trip.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # How the game installs like any desktop game, and its Debian package. Included at the end
 # of the top CMakeLists.txt.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ad_screen.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine's own full-screen ad: the ads of the desktop's house network and of the
 // driver's scripted one are shown here. The engine holds the ad on show as widgets of a

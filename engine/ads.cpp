@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ads.h"
 
 #include "engine/engine.h"

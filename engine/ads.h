@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The advertising network as the game sees it: full-screen ads of two kinds, loaded for
 // an ad unit with a request, then shown. Whatever serves them (a phone's ad network, the

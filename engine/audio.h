@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The audio model: sources that play their clip from its start (restarting if already
 // playing) and a global pause. Every start is recorded by name for the state dump.

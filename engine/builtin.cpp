@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/builtin.h"
 
 #include "engine/ad_screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine: the scene graph, the frame loop, time, routines, delayed calls, spawning
 // and destruction, scene loading, triggers, and the services the platform lends it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Generic work on described fields: copying them into a template's copy, pointing the
 // copy's references at its own objects, reading them from a scene file, writing them

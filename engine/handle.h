@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Checked handles. Every scene object and component is entered in one process-wide table
 // under an index and a serial number; a handle resolves to null once its target is gone,

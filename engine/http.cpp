@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/http.h"
 
 #include "engine/engine.h"

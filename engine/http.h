@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a component asks of the network: a GET request that a routine waits for, and the
 // device's reachability.

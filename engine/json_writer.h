@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small JSON writer with a byte-for-byte stable output: keys in the order written,
 // floats in their shortest round-trip form, no spaces. The state dump and the driver's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The diagnostic log: information, warning and error lines. Every line is kept for the
 // state dump and the tests; warnings and errors also go to stderr, information lines

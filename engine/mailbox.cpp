@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/mailbox.h"
 
 #include "engine/object.h"

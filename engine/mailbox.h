@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Answers from work done off the main thread (an HTTP request, the ad service). A worker
 // posts an answer for the component that asked; the engine runs the answers on the main

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small vector maths for the scene graph: enough for placing objects on a straight road.
 #include <cmath>

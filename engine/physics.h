@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Box trigger volumes and the one overlap pass of each frame.
 #include <cstdint>

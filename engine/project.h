@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The project's settings, read from data/proyecto.json: the scene list, the named
 // physics layers and which of them meet, and the material library.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine's one random generator (PCG32). The same seed gives the same draws on
 // every machine: the draws below do not depend on the standard library's distributions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // References between scene objects and components go through checked handles: a
 // reference to an object that has been destroyed reads as null.

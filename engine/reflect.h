@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the engine knows of a component class: its name, how to make one, its public
 // fields (one description serves the scene loader, the template copy and the state dump),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the 3D picture is made of: cameras, lights and the look of each object. The
 // engine only holds the description; the front end draws it.

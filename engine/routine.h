@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Timed routines: C++ coroutines owned by a component. A routine runs at once, when it
 // is started, up to its first wait; afterwards the frame loop resumes it after the frame

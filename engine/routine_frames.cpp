@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where routines' frames live: freed frames wait in a list by size, in steps of 64 bytes,
 // and are handed to the next routine that needs that size. The lists only grow to the
 // most routines of a size alive at once. Frames past the largest step, and every frame

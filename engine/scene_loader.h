@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Builds scenes and templates from their data files. A file with an unknown component
 // or field, a wrong type or a reference that leads nowhere is refused whole, with a

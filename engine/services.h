@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the engine borrows from the platform. Each has a null twin, so a missing service
 // is never a crash: the headless driver and the tests run on the null ones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The widget model: canvases, rectangles with anchors, panels and images, text labels,
 // buttons with their bound operations, animation controllers and 3D labels. The front

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one argument a request by name or a button binding may carry.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The app's persistent data folder: $XDG_DATA_HOME/cinco-carriles, by default
 // ~/.local/share/cinco-carriles, unless the command line names another.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/file_storage.h"
 
 #include <cerrno>

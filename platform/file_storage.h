@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The profile's files on disk, written so that a crash or a full disk never leaves a
 // damaged file behind: a temporary file in the same folder, flushed to the disk, renamed

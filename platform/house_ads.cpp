@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/house_ads.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The desktop's ad network. A desktop player has no phone ad network, so the game shows
 // its own house ads: the cars of the showroom, with their look and the price of the next

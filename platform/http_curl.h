@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // HTTP for real: libcurl's multi interface on a worker thread of its own. A request is
 // handed to the worker and belongs to it alone; several run at once, and any can be

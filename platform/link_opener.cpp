@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/link_opener.h"
 
 #include <vector>

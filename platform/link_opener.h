@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Opens a web page in the system browser through xdg-open, with the address as its one
 // argument (no shell). Only https addresses are opened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/reachability.h"
 
 #include <chrono>

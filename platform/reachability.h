@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whether the machine has a way out to a network, from its interfaces and its routes: an
 // interface that is up and running with an address other than a loopback one, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/scripted_ads.h"
 
 #include "engine/engine.h"

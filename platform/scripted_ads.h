@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The headless run's and the tests' ad network: it fills or refuses each load as the
 // script last said, answers in the next frame, and shows its ads on the engine's ad

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The outside world of a run without a window, as its script says it is: whether the
 // device reaches a network, and how the next requests are answered. Nothing leaves the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages the game and its tests need. Safe to run again:
 # it only calls apt-get when something is missing.
 set -euo pipefail

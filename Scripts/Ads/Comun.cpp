@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Ads/Comun.h"
 
 #include "Scripts/Ads/Configuracion.h"

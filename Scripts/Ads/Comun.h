@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the two ad components share: each is one for the whole process, and each loads
 // its ad the same way, in its own words in the log.

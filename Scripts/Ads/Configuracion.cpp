@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Ads/Configuracion.h"
 
 #ifndef CINCO_ANUNCIO_INTERSTICIAL

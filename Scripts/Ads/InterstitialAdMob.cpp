@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Ads/InterstitialAdMob.h"
 
 #include "Scripts/Ads/Comun.h"

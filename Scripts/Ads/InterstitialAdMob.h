@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The interstitial ad: the full-screen ad that the way back from a race to the menu shows
 // when the play time says one is due. One for the whole process: the first takes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Ads/RewardedAdMob.h"
 
 #include <sstream>

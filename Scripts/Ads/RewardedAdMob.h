@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rewarded ad: the player asks for it with the shop's button, and watching it to the
 // end grants 1000 coins, twice at most in one visit of a scene. One for the whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 
 #include "Scripts/Canvas/CanvasScript.h"

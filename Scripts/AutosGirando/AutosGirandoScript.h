@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The menu's showroom: nineteen car models, one on display at a time.
 #include <vector>

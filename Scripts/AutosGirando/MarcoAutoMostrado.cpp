@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/AutosGirando/MarcoAutoMostrado.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The outline on the showroom's tile of the car on display: it follows whichever model the
 // showroom shows, whoever asked for it (a tile, the start of the selector, a purchase).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Bandera/BanderaManager.h"
 
 #include "engine/log.h"

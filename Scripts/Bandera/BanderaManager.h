@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The race clock: the finish flag comes out `DuracionCarrera` seconds after the race
 // starts, which is when the race start switches this manager's object on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Bandera/BanderaScript.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The finish flag: it drifts down the road towards the cars, and each car that reaches
 // it takes the next place. The player's arrival ends the race for the player, with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Caja/CajaScript.h"
 
 #include "engine/log.h"

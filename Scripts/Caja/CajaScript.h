@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One item box: put on the road by its spawner, it runs towards the cars along its own
 // backward axis, darkens when a car drives into it and leaves the road when its time is up.

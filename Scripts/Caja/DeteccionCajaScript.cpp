@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Caja/DeteccionCajaScript.h"
 
 #include "Scripts/Player/PlayerController.h"

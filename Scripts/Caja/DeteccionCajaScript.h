@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // On the player's car: a box the car drives into darkens, and grants an ability.
 #include "engine/engine.h"

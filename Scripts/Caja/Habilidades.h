@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The abilities an item box grants, by code: what the ability button holds, what the
 // draws give, and what the rivals use too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Caja/SpawnCajas.h"
 
 #include <algorithm>

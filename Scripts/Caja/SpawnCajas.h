@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The item boxes come in waves: every TiempoDeSpawn seconds, box i is put back on the road
 // at spawn point i, from a fixed set reused by activation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Cameras/CMVirtualCamera.h"
 
 #include "engine/log.h"

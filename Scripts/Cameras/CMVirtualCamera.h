@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The lens of the race's follow camera: the rival field widens and narrows the view
 // through it when the player fires a nitro or crashes.

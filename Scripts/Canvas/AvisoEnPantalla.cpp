@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Canvas/AvisoEnPantalla.h"
 
 #include "Scripts/Faltante.h"

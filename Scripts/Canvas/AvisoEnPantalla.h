@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A short notice at the foot of the screen ("No se pudo guardar la partida"): shown for a
 // few seconds of real time, so that it also goes away over a paused race. A new notice

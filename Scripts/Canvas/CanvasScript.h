@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one component that owns a scene's interface: the registry of every widget the
 // game touches, the target of the on-screen buttons, and a little state of its own.

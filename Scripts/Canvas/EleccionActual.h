@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Marks the choice that stands on a button of a choice (Online or Local, a quality, the
 // mute, the player's settings): its mark shows while the choice it offers is the current

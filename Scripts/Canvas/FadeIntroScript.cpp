@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Canvas/FadeIntroScript.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The opening splash, once a run of the game: on a dark ground the studio's card (its logo
 // and caption) fades in and out, then the game's card (its logo and the loading caption),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The full-screen cover of a scene: it lifts off as the scene starts and comes down
 // again on request, through the animation controller on its own object ("FadeSale"

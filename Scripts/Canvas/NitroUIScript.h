@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The player's nitro bar: it fills one small step at a time during the race, every lane
 // change takes some of the charge back and flashes the fill red, and once it is full the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
 
 #include "Scripts/Canvas/AvisoEnPantalla.h"

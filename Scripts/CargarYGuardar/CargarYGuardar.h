@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps the player's profile on disk: the first one created in the process loads it,
 // and every change to a saved field writes the whole profile again.

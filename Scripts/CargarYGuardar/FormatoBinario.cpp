@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/CargarYGuardar/FormatoBinario.h"
 
 #include <array>

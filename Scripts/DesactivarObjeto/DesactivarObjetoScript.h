@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small helpers carried by scene objects and templates; no game code calls them.
 #include "engine/engine.h"

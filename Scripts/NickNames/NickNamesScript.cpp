@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/NickNames/NickNamesScript.h"
 
 #include "Scripts/Canvas/CanvasScript.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The built-in pool of nicknames: proposals for the player's nickname panel, and names
 // for the rivals.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Objetos/MoverProp.h"
 
 void MoverProp::Describe(engine::TypeBuilder<MoverProp>& t) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A roadside prop on the road: it drifts back past the cars and leaves after its time.
 #include "engine/engine.h"

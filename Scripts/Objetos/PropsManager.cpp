@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Objetos/PropsManager.h"
 
 #include "Scripts/Objetos/SpawnProps.h"

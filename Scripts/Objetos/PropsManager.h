@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Both sides of the roadside scenery at once, for the graphics setting: the lowest
 // quality clears them, the others bring them back.

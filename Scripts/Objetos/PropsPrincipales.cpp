@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Objetos/PropsPrincipales.h"
 
 engine::Slot<PropsPrincipales> PropsPrincipales::propsPrincipales;

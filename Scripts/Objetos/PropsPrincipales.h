@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main scenery, the start area: it stands still through the countdown, drifts back
 // once the race starts and is switched off for good after its time.

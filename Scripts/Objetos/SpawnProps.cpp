@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Objetos/SpawnProps.h"
 
 #include "engine/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One side of the road's scenery: a fixed set of props, put one at a time at a spawn
 // point ahead and left to drift past the cars. Nothing is spawned; a prop that is still

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Obstaculos/MovimientoObstaculo.h"
 
 #include "engine/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One obstacle: placed on the road by the spawner, it runs towards the cars along its own
 // backward axis and leaves the road when its time is up.

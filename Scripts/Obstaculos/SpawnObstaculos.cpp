@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Obstaculos/SpawnObstaculos.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Puts the race's obstacles on the road, one attempt at a steady rhythm, from a fixed set
 // reused by activation; and blocks the rivals' controls by moving the obstacles to a

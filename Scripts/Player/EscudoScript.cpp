@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Player/EscudoScript.h"
 
 #include "Scripts/Obstaculos/MovimientoObstaculo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The player's shield: an obstacle that touches it switches its own collider off until it
 // is next placed on the road.

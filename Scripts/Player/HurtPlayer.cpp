@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Player/HurtPlayer.h"
 
 #include "Scripts/Player/PlayerController.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The player's hit zone: a damaging part of an obstacle that enters it takes its whole
 // obstacle off the road and hits the car.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The flames out of the player's exhausts while its nitro burns: shown for the time the
 // rival field gives, flickering in length, dying down over their last half second.

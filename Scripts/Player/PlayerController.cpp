@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Player/PlayerController.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The player's car: five fixed lanes, a smooth slide from lane to lane, a slight sway
 // forwards and backwards, the chosen body, and the nickname above it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Posiciones/PosicionDeRivalesManager.h"
 
 engine::Slot<PosicionDeRivalesManager> PosicionDeRivalesManager::posicionDeRivalesManager;

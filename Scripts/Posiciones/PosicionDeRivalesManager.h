@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How far ahead the rivals have got: the highest place marker a rival has entered. It
 // steers the item draws of the player and of the rivals; the player's nitro lowers it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Posiciones/PosicionDeRivalesScript.h"
 
 #include "Scripts/Posiciones/PosicionDeRivalesManager.h"

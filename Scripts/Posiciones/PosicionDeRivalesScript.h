@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A place marker: a zone across the road at some distance from the player, numbered by
 // how far ahead it lies. A rival entering it reports the number to the manager above it

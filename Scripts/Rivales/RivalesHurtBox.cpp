@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Rivales/RivalesHurtBox.h"
 
 #include <string>

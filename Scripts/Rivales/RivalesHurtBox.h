@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The hurt box of a rival car: a damaging obstacle that touches it is taken off the road
 // and the rival is hit.

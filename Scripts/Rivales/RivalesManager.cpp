@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/Rivales/RivalesManager.h"
 
 #include <algorithm>

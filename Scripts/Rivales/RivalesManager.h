@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rival field of a race: up to four rivals spawned in lanes of their own, the player
 // given the first free lane, the rivals' made-up levels, their staged arrival in an

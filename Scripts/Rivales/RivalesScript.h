@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The driver of one computer rival: its own five lanes, a slow sway along the road, a
 // glide one lane over to dodge an obstacle, a nitro on a timer, item boxes whose ability

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The live component of a manager class, reached through its instance slot; when the
 // scene has none, a log line says who was looking for it, and the caller carries on.

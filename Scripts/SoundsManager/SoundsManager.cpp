@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/SoundsManager/SoundsManager.h"
 
 #include "Scripts/Faltante.h"

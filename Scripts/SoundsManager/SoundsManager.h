@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's sound effects. Game logic never handles clips: it asks one of these by the
 // event's name. A play starts its source from the beginning, cutting itself short.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/VerificarConexionInternet/CheckInternetConnection.h"
 
 #include "Scripts/VerificarConexionInternet/Direcciones.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/VerificarConexionInternet/Direcciones.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The addresses the connectivity probes ask: settings fixed when the game is built. For a
 // run, the variables CINCO_PROBE_URL and CINCO_PROBE_HTTP_URL replace them (a test

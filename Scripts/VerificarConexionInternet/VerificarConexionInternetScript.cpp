@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/VerificarConexionInternet/VerificarConexionInternetScript.h"
 
 #include "Scripts/Canvas/CanvasScript.h"

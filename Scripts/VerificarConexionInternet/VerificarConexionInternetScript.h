@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The connectivity monitor of an online race. It polls the device's reachability every
 // 3 s and probes the web about every 10 s, each probe with a watchdog that counts a miss

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/runner/ads.h"
 
 #include "engine/ad_screen.h"

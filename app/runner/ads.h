@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The driver's side of the ads: the `ad` commands and the dump's "ads".
 //

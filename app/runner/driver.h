@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The scripted driver: runs the game at the fixed step from one command a line.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/runner/dump.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The state dump: one JSON line that shows the game as a tester sees it.
 #include <string>

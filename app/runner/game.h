@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Builds the engine the way every front end runs it: the project settings, the game's
 // components, the services, the profile's folder, and the first scene, once every scene

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The outside world of a run without a window: the links it opens are written down for the
 // dump, and its ads and its network are the ones its script describes. The headless run,

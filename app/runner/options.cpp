@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/runner/options.h"
 
 #include "app/runner/words.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The outside world of a run in a window, kept in its replay, and played back from it.
 //

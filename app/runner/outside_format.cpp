@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/runner/outside_format.h"
 
 #include <cmath>

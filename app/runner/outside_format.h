@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The lines in which a replay keeps a window run's real world: its reachability, the
 // network's answers and the ads' (app/runner/outside.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Replays: a run of the game kept as what it started from and what came in from outside,
 // each with its frame, so that it can be run again frame for frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/runner/replay.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/runner/simulator.h"
 
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The balancing simulator: complete local races without a window, each in a process of
 // its own (the game's profile and its instance slots are process-wide), as many at once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading the words of command lines and replay lines.
 #include <charconv>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # How long the desktop front end takes to draw a busy race (the road, the player and four
 # rivals, item boxes, obstacles, trees, lamps, buildings and a full HUD) at 1280x720 on a
 # virtual display with Mesa's software rasteriser, at each quality level, on all cores

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # How much work the software rasteriser does for one frame, counted in instructions by
 # valgrind's callgrind, so that the figure hardly moves with whatever else the machine is
 # doing (frame times on a shared machine easily move by a fifth; this count by a few

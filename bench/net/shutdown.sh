@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # How soon the game in a window closes with a probe hung in flight. A server on
 # 127.0.0.1 takes the menu's probe and never answers; once it holds the request the game
 # is told to close (SIGTERM, as the window's close button does), and the time from then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the player's keys and gamepad buttons do, by name, with the defaults of each.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nineteen cars of the showroom and the rivals' cars. Each is told apart at a glance
 // by its outline (a bus, a pickup with its open bed, a low open-wheeled racer, a jeep
 // with its spare wheel...) and by its own paint.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The key table: which keys and gamepad buttons do what. It is kept in controles.json in
 // the profile's folder, written with the defaults when missing; the player may remap it.

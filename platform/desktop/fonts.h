@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The DejaVu faces, regular and bold, baked at a few sizes into Dear ImGui's atlas with
 // every Latin-1 letter (á é í ó ú ñ Ñ ü ¿ ¡ ...) and the few signs the game writes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // OpenGL through epoxy, and the few helpers every pass shares: shader programs and
 // uniform look-ups.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/desktop/imgui_gl.h"
 
 #include <cstddef>

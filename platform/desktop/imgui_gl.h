@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Puts Dear ImGui's draw lists (the widgets, the names, the words) on the screen with
 // OpenGL 3.3, through the same loader as the 3D picture.

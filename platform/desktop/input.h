@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // From what the window reports to what the engine understands: window points to the
 // engine's pixels, and actions to presses of the on-screen buttons that own them.

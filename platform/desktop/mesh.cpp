@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/desktop/mesh.h"
 
 #include <glm/gtc/matrix_transform.hpp>

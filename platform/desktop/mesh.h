@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Meshes built in code: boxes, slanted boxes, cylinders, cones and spheres composed into
 // the shapes of the race. Every triangle faces outwards (counter-clockwise seen from

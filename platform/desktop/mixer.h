@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The mixer under the sound device: one voice per sound source, each playing a clip from
 // its start at its own volume and pitch, once or looping. Playing a voice again restarts

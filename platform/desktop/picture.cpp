@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/desktop/picture.h"
 
 #include <stb_image_write.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One frame's picture: the 3D scene, then the names above the cars, then the widgets.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/desktop/scene_renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>

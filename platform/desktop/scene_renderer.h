@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The 3D picture: every active object with a MeshRenderer, seen from the main camera,
 // lit by the sun, with shadows on the ground, fog, and a sky that fades to the horizon.

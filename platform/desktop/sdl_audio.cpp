@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/desktop/sdl_audio.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine's sound output on the desktop: the mixer on SDL's audio device. Without a
 // device the game goes on silent, after one line in the log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The road, the props beside it and the plain solids.
 #include "platform/desktop/shapes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The shapes a MeshRenderer names, built in code. Every shape fills the box
 // [-0.5, 0.5]^3 centred on its object, so that the renderer's `size` is the box it

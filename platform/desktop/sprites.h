@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pictures an Image names, drawn with shapes: panels ("", "rounded", "circle") and the
 // frame of a rounded panel ("outline") stretch to the rectangle; icons keep their

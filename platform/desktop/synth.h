@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every sound of the game, made in code when the game starts: no sound files.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/desktop/text_layout.h"
 
 namespace platform::desktop {

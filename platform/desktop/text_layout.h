@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text in a widget's rectangle: UTF-8 read one character at a time, lines broken at
 // spaces and at each "\n", and the size shrunk until the block fits.

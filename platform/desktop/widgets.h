@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws the widget model: every active canvas in its sorting order, each tree parent
 // first and children in order, as the one hit-test sees it. Images are drawn as their

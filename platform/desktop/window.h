@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's window on the desktop: a window with its OpenGL 3.3 context on the display,
 // and what the system sends it turned into the game's own events. The keys and gamepad

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Save files of the known profile laid out by hand, record by record, to read
 // without the writer's help: the file the game writes, and the other layouts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Scripts/CargarYGuardar/FormatoBinario.h"
 #include "tests/CargarYGuardar/ArchivoConocido.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The known profile of the format tests: the one tests/interop/Perfil.cs writes too.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ads as a player meets them: an interstitial on the way back from a race when the
 // play time says one is due, the shop's rewarded ad worth 1000 coins twice a visit, and
 // the ad-free mode bought with coins. The ads are the scripted network's.

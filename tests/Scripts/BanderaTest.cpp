@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a race on the real race scene: the progress counter, the flag after the race
 // time, the ranking of the cars that reach it, and what the player's place pays.
 #include "tests/support/game_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every call by name of the game resolves: the bindings of every scene and template in
 // data/, and every request of the code, reach a class built with that operation, or one
 // written down as still to come.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Item boxes on the road, the ability they grant, and the ability button.
 #include "tests/support/engine_fixture.h"
 #include "tests/support/race_fixture.h"

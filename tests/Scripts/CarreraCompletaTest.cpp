@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole local race with everything on the road, driven by a script as a player would
 // drive it: the end panel shows the place the race gave, and that place pays.
 #include "tests/support/race_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // From the menu to the race and back, as a player goes.
 #include "tests/support/game_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A player's comforts on a desktop: a race that waits while the window is away, a save
 // that cannot be written said on the screen, the current choices marked in the menu, and
 // the player's own settings.

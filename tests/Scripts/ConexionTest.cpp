@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The connection, as a player meets it: the menu's check behind the online choice, and
 // the monitor of an online race, over the scripted network of a run without a window.
 #include "tests/support/engine_fixture.h"

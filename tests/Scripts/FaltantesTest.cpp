@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scene that lacks a widget or a sound: the log names the field that should hold it.
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hits on the player's car and its shield.
 #include "tests/support/engine_fixture.h"
 #include "tests/support/race_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The opening splash and the scene's cover, as the dump shows them: the cards' fades at
 // their times, once a run, skipped by a tap; the cover lifting and coming down.
 #include "tests/support/game_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu's own screens: the nickname panel, the coin shop and the privacy link.
 #include "tests/support/game_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's nitro: the bar that fills during the race and pays for every lane change,
 // the button that fires it, what it does to the rivals and to the view, and the crash
 // that does the reverse.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Obstacles on the road, and the two blocks of controls.
 #include "tests/support/engine_fixture.h"
 #include "tests/support/race_fixture.h"

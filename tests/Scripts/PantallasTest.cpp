@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every screen of the game at every window size a player may have, from a small 4:3 window
 // to an ultra-wide one and a phone held upright: nothing runs off the screen or out of its
 // card, and no widget lies over another.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's profile as the menu shows it and the save file keeps it.
 #include "tests/support/game_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's car on its five lanes.
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_fixture.h"

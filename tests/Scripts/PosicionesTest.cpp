@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The place markers: how far ahead the rivals have got.
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_fixture.h"

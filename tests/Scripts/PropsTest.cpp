@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scenery: the roadside props of each side, the start area, and the quality setting
 // that switches the roadside off.
 #include "tests/support/engine_fixture.h"

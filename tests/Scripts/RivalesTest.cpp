@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rivals of a race: the field that spawns them, their drivers, their names.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scripted driver, as a tester uses it.
 #include "tests/support/engine_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window run meets the real world: the network's and the ads' answers come from worker
 // threads whenever they come, and the reachability changes under the game. Its replay
 // keeps every answer with the frame it came in, and plays back to the run's own digest.

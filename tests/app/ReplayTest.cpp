@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A replay file read back as it was written, and every damaged one refused with a clear
 // reason.
 #include <gtest/gtest.h>

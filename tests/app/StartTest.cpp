@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting the game as a front end does: every data file is checked before anything runs,
 // and what the game hands to the outside stays inside a run without a window.
 #include "tests/support/game_fixture.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The chart script draws a small summary of the simulator into two PNG files; skipped
 # (77) when matplotlib is not installed.
 set -u

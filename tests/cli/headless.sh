@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The executable as a tester drives it: exit codes, byte-identical runs for the same seed
 # and script, --frames against a script, data checked at launch, links kept in.
 set -u

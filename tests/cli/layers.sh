@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Each layer in its own room: the engine includes nothing of ours outside it, the game's
 # components and the platform's services never the executables' wiring, and that wiring
 # never the windowing library itself.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Replays as a player keeps them: a race run without a window replays to the digest the
 # run printed, from a first launch and from a profile; the last twenty are kept; a
 # damaged file or another version's is refused with a clear message.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The simulator on a few races: its summary printed and written, two halves of a seed
 # range merged into exactly what the whole run wrote, bad summaries refused.
 set -u

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game in a window, driven as in a headless run: the script comes through the same
 # reader, and --frames counts its frames too. Each drawn frame writes one line of
 # CINCO_FRAME_TIMES, so the file tells how many frames the window ran after the script.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sounds made in code and the mixer that plays them, without a sound device.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key table in the profile's folder: the default keys, remapping, and a broken file
 // falling back to the defaults.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // From the window to the engine: where a click or a finger lands in the engine's pixels,
 // that a click on a drawn button presses it, the keys' presses, and the painter drawing
 // what the animation controllers drive.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 3D picture as the race shows it: the lanes stay in view in an upright window, and the
 // player's name stands just over the roof of the car, smaller the further it is.
 #include "tests/support/game_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shapes built in code: closed, facing outwards, inside their box, and the cars of
 // the showroom told apart.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard and the gamepad on the opening splash: every key of the game skips it.
 #include "tests/support/game_fixture.h"
 

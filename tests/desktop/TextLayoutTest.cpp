@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Words in a widget's rectangle: Spanish letters read right, lines broken where they
 // should be, text shrunk to stay inside, and every letter present in the font.
 #include <gtest/gtest.h>

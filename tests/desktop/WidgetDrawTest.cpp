@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the widgets' shapes are handed to the rasteriser: a round shape keeps its corners
 // and its area when its fan of slivers is laid out as a zigzag; discs and rounded panels
 // are a few quads whose uv draws their outline.

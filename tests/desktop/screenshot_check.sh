@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The desktop front end as a player sees it, on a virtual display of its own:
 #   screenshot_check.sh BINARY OUTDIR
 # - with no display it refuses clearly (exit 2) instead of drawing nowhere;

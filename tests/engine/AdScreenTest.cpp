@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's full-screen ad: over the game, which stops under it and cannot be
 // touched; a rewarded ad counts down at real time to its reward; closing gives the game
 // its time back.

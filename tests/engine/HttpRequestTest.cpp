@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A component's request: sent from a routine, answered through the mailbox at the start
 // of a frame, never delivered to a component that is gone, cancelled when let go.
 #include "tests/support/engine_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The order in which the engine calls the steps of components.
 #include <thread>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Requests by name, delayed calls by name, and instance slots.
 #include "tests/support/engine_fixture.h"
 

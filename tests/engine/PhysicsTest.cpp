@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Trigger contacts between box colliders.
 #include "tests/support/engine_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's random draws.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timed routines: when they run, when waits end, and how they stop.
 #include "tests/support/engine_fixture.h"
 

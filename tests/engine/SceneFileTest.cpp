@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenes and templates as data files.
 #include "tests/support/engine_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Templates and their copies, destruction, and objects that survive scene loads.
 #include "tests/support/engine_fixture.h"
 

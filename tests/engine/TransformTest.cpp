@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parents, world and local placement, look-ups.
 #include "tests/support/engine_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widget model: layout, the one hit-test, buttons and their bindings, animation
 // controllers and the clips they play at game time.
 #include "tests/support/engine_fixture.h"

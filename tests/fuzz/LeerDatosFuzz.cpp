@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the save-file reader. The reader must never crash,
 // must say why it refuses a file, and whatever profile it accepts must survive
 // being written back and read again unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the replay reader. It must never crash, must say why it
 // refuses a file, and whatever replay it accepts must be written back to the same text.
 #include <cstdint>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzzers into BUILD_DIR (incrementally) and runs one for SECONDS:
 # the save-file reader's on BUILD_DIR/corpus, which starts as a copy of
 # tests/fuzz/corpus, or with `repeticion` the replay reader's on

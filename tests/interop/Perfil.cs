@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save record through .NET's BinaryFormatter (Mono's), the reference for the
 // game's MS-NRBF reader and writer: one record of CargarYGuardar.DatosAGuardar.
 //   write FILE APODO   serializes the known test profile; APODO is corto, ninguno or largo

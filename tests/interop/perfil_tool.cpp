@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save-file codec on the command line, the twin of Perfil.cs:
 //   perfil_tool write FILE APODO   writes the known test profile; APODO is corto, ninguno or largo
 //   perfil_tool read FILE          reads FILE and prints every member as Name=value

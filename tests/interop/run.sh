@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the game's save files against .NET's BinaryFormatter (Mono's):
 #   - for the known test profile with a short nickname, none and a 100 000-character
 #     one: Mono writes and perfil_tool reads the same Name=value lines as Mono reads

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game installed the way a desktop expects it, then played from there with nothing
 # pointing at the sources: `cmake --install` into a temporary root that is then moved
 # elsewhere, and the .deb that cpack builds, unpacked with dpkg -x.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The profile's files on disk.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's house ads: their two settings, the cars they show, and their answers,
 // which come from a worker through the mailbox in a later frame.
 #include "tests/support/engine_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real HTTP against a server of our own on 127.0.0.1: what each kind of answer reads as,
 // requests that run side by side, and a request that hangs, let go by its caller, by the
 // client's end, or by the end of the scene that asked for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reachability from the interfaces and the routing tables, as the kernel lists them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

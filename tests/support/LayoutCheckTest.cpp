@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layout check on a small screen laid out wrong on purpose: it names each fault, in the
 // window where it happens, and passes over what lies on top by design.
 #include "tests/support/engine_fixture.h"

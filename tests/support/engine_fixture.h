@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fixed-step engine for tests, with a scratch project folder for scene files and a
 // component that writes down every step it receives.

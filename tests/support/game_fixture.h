@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The real game, headless at the fixed step, on the real scenes, with the profile in a
 // scratch folder of its own; links opened are written down, never shown, and the network

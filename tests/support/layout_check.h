@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a player calls a broken screen, read from the widget model: a widget that runs off
 // the screen or out of the card that holds it, or that lies over another widget.

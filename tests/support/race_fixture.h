@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A local race under way on the real scenes, the countdown over and the lane buttons
 // live, with a road that a test can clear and put its own obstacles on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A tiny HTTP server on 127.0.0.1, on a free port, for the tests and the benchmarks: one
 // thread, one answer by path, every connection closed when it goes.

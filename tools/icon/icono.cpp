@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cinco-icono DIR NAME: draws the game's icon, a road of five lanes running off to the
 // horizon past a chequered flag, in the colours of the menu: DIR/scalable/apps/NAME.svg
 // and DIR/SxS/apps/NAME.png at each size a desktop asks for (a hicolor theme's layout).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the two scenes of Cinco Carriles, data/scenes/Menu.json and data/scenes/Juego.json,
 and the rivals' templates, data/templates/Rival*.json.
 

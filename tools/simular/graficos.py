@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws a simulator summary (simular's JSON) as PNG charts: the places of every car, and
 the abilities held by lead against the game's odds.
 

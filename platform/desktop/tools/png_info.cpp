@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cinco-png-info FILE [OTHER]: prints "WIDTHxHEIGHT COLOURS" for a PNG, the number of
 // distinct colours in it; with a second PNG of the same size, also how many pixels differ.
 #include <stb_image.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the desktop front end's own test projects next to this file:
 
   carrera/  a busy race: the road, the player's car, four rivals, item boxes, obstacles,
