@@ -2,7 +2,6 @@
 # The desktop front end's tests. Included from the tests section, after `pruebas`.
 if(TARGET escritorio)
   target_link_libraries(pruebas PRIVATE escritorio)
-  target_compile_definitions(pruebas PRIVATE CINCO_FONT_DIR="/usr/share/fonts/truetype/dejavu")
 
   # A real window under a virtual display of its own: the menu is drawn, not blank, with
   # its words on it.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/desktop/fonts.h"
 
-#include <filesystem>
+#include <memory>
 
 namespace platform::desktop {
 
@@ -21,17 +21,52 @@ const ImWchar* GameGlyphRanges() {
     return ranges;
 }
 
-bool Fonts::Load(const std::string& folder, std::string& error) {
+bool FindFace(bool bold, std::string& path, std::string& error, FcConfig* config) {
+    const std::string name = std::string(kFontFamily) + (bold ? " Bold" : "");
+    const auto missing = [&] {
+        error = "the font " + name + " is missing (Debian package " + kFontPackage + ")";
+        return false;
+    };
+    // The system's configuration is loaded for this look-up alone and let go after it:
+    // fontconfig keeps nothing of ours for the rest of the run.
+    using Config = std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)>;
+    Config own(config ? nullptr : FcInitLoadConfigAndFonts(), FcConfigDestroy);
+    if (!config) config = own.get();
+    if (!config) return missing();
+    using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+    Pattern want(FcPatternCreate(), FcPatternDestroy);
+    FcPatternAddString(want.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(kFontFamily));
+    FcPatternAddInteger(want.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(want.get(), FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddInteger(want.get(), FC_WIDTH, FC_WIDTH_NORMAL);
+    FcPatternAddBool(want.get(), FC_OUTLINE, FcTrue);
+    FcConfigSubstitute(config, want.get(), FcMatchPattern);
+    FcDefaultSubstitute(want.get());
+    FcResult result = FcResultNoMatch;
+    Pattern got(FcFontMatch(config, want.get(), &result), FcPatternDestroy);
+    if (!got || result != FcResultMatch) return missing();
+    // fontconfig always answers with some face: it has to be of the family asked for, of
+    // the weight asked for, in a file.
+    FcChar8* family = nullptr;
+    FcChar8* file = nullptr;
+    int weight = 0;
+    if (FcPatternGetString(got.get(), FC_FAMILY, 0, &family) != FcResultMatch ||
+        std::string(reinterpret_cast<const char*>(family)) != kFontFamily ||
+        FcPatternGetString(got.get(), FC_FILE, 0, &file) != FcResultMatch ||
+        FcPatternGetInteger(got.get(), FC_WEIGHT, 0, &weight) != FcResultMatch ||
+        (weight >= FC_WEIGHT_DEMIBOLD) != bold)
+        return missing();
+    path = reinterpret_cast<const char*>(file);
+    return true;
+}
+
+bool Fonts::Load(std::string& error) {
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
     atlas->Clear();
     atlas->TexDesiredWidth = 2048;
-    const char* files[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
     for (int bold = 0; bold < 2; ++bold) {
-        const std::string path = folder + "/" + files[bold];
-        if (!std::filesystem::exists(path)) {
-            error = "the font " + path + " is missing (Debian package fonts-dejavu-core)";
-            return false;
-        }
+        std::string path;
+        if (!FindFace(bold == 1, path, error)) return false;
         for (int i = 0; i < kSizes; ++i) {
             ImFontConfig config;
             config.OversampleH = kBaked[i] < 30 ? 2 : 1;

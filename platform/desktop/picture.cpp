@@ -21,7 +21,7 @@ bool Picture::Init(std::string& error) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    if (!fonts_.Load(CINCO_FONT_DIR, error)) return false;
+    if (!fonts_.Load(error)) return false;
     gl_ = std::make_unique<ImGuiGl>();
     if (!gl_->Init(error)) return false;
     if (!scene_.Init(error)) return false;

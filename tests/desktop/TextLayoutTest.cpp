@@ -80,11 +80,26 @@ TEST(TextLayout, EachAlignmentPlacesTheLine) {
     EXPECT_FLOAT_EQ(LineStart(line, 100, 200, "justified"), 185);
 }
 
+TEST(TextLayout, TheFacesAreFoundByTheirFamilysName) {
+    for (bool bold : {false, true}) {
+        std::string path, error;
+        ASSERT_TRUE(platform::desktop::FindFace(bold, path, error)) << error;
+        EXPECT_NE(path.find(bold ? "DejaVuSans-Bold." : "DejaVuSans."), std::string::npos) << path;
+    }
+    // A configuration that knows no fonts at all: fontconfig offers nothing, and the error
+    // names the family and the package that brings it.
+    FcConfig* none = FcConfigCreate();
+    std::string path, error;
+    EXPECT_FALSE(platform::desktop::FindFace(true, path, error, none));
+    EXPECT_EQ(error, "the font DejaVu Sans Bold is missing (Debian package fonts-dejavu-core)");
+    FcConfigDestroy(none);
+}
+
 TEST(TextLayout, TheFontsHoldEverySpanishLetter) {
     ImGuiContext* context = ImGui::CreateContext();
     platform::desktop::Fonts fonts;
     std::string error;
-    ASSERT_TRUE(fonts.Load(CINCO_FONT_DIR, error)) << error;
+    ASSERT_TRUE(fonts.Load(error)) << error;
     for (bool bold : {false, true})
         for (float size : {12.0f, 40.0f, 200.0f}) {
             ImFont* f = fonts.Pick(bold, size);
