@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs the whole test suite. The last lines are CTest's summary.
+# Installs what the game and its tests need and is missing, builds everything with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and runs the whole test suite. The last
+# lines are CTest's summary.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/deps.sh

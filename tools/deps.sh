@@ -1,22 +1,35 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian 12 packages the game and its tests need. Safe to run again:
-# it only calls apt-get when something is missing.
+# Installs the Debian 12 packages the game needs, and those its tests need:
+#   tools/deps.sh game     what building and playing the game needs (./play.sh)
+#   tools/deps.sh          the game's and the tests' (./test.sh)
+# Safe to run again: it only calls apt-get when something is missing.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config git python3
+# Building the game and running it in a window.
+game=(
+  build-essential cmake ninja-build pkg-config gettext
+  nlohmann-json3-dev libcurl4-openssl-dev
+  libsdl2-dev libepoxy-dev libglm-dev libimgui-dev libstb-dev libfontconfig-dev
+  libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core ca-certificates
+)
+# The test suite, the fuzzers, the benchmarks and the package checks.
+tests=(
+  git python3
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libcurl4-openssl-dev
-  libsdl2-dev libepoxy-dev libglm-dev libimgui-dev libstb-dev
-  libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
   mono-runtime mono-mcs
   xvfb xauth
-  desktop-file-utils appstream
+  desktop-file-utils appstream lintian
   valgrind
   python3-matplotlib
 )
+
+case "${1:-all}" in
+  game) packages=("${game[@]}") ;;
+  all) packages=("${game[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 [game]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
