@@ -26,6 +26,7 @@ void Ajustes::Predeterminados() {
     DestellosReducidos = false;
     LucesConFormas = false;
     EscalaInterfaz = 100;
+    Idioma = 0;
     cargados = false;
     Aplicar();
 }
@@ -53,8 +54,19 @@ bool Ajustes::Leer(std::string_view texto, std::vector<std::string>& problemas) 
             problemas.push_back("escalaInterfaz is a whole percent from " + std::to_string(kEscalaMinima) + " to " +
                                 std::to_string(kEscalaMaxima) + ", not " + v.dump());
     }
+    if (j.contains("idioma")) {
+        const auto& v = j["idioma"];
+        std::int32_t cual = -1;
+        for (std::int32_t i = 0; i < kCuantosIdiomas; ++i)
+            if (v.is_string() && v.get<std::string>() == kIdiomas[i]) cual = i;
+        if (cual >= 0)
+            Idioma = cual;
+        else
+            problemas.push_back("idioma is automatico, es or en, not " + v.dump());
+    }
     for (const auto& [nombre, valor] : j.items())
-        if (nombre != "destellosReducidos" && nombre != "lucesConFormas" && nombre != "escalaInterfaz")
+        if (nombre != "destellosReducidos" && nombre != "lucesConFormas" && nombre != "escalaInterfaz" &&
+            nombre != "idioma")
             problemas.push_back("there is no setting called '" + nombre + "'");
     return true;
 }
@@ -64,6 +76,7 @@ std::string Ajustes::ComoTexto() {
     j["destellosReducidos"] = DestellosReducidos;
     j["lucesConFormas"] = LucesConFormas;
     j["escalaInterfaz"] = EscalaInterfaz;
+    j["idioma"] = kIdiomas[Idioma];
     return j.dump(2) + "\n";
 }
 
@@ -87,6 +100,7 @@ void Ajustes::CargarSiHaceFalta() {
             DestellosReducidos = false;
             LucesConFormas = false;
             EscalaInterfaz = 100;
+            Idioma = 0;
             break;
         }
         for (const std::string& p : problemas) engine::Log::Warning("The settings " + ruta + ": " + p);
@@ -106,4 +120,5 @@ bool Ajustes::Guardar() {
 
 void Ajustes::Aplicar() {
     engine::Canvas::playerScale = static_cast<float>(EscalaInterfaz) / 100.0f;
+    engine::Canvas::playerLanguage = Idioma == 0 ? "" : kIdiomas[Idioma];
 }

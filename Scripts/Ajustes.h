@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The player's own settings, kept apart from the profile in ajustes.json in the profile's
-// folder: reduced flashing, the start lights also shown by shape, and the size of the
-// interface. They live for the whole process, apply at once and are written at each change.
+// folder: reduced flashing, the start lights also shown by shape, the size of the
+// interface and the language. They live for the whole process, apply at once and are written at each change.
 // A broken file is reported once in the log and the defaults are used (the file is left as
 // it is until the next change writes it again).
 //
-//   {"destellosReducidos": false, "lucesConFormas": false, "escalaInterfaz": 100}
+//   {"destellosReducidos": false, "lucesConFormas": false, "escalaInterfaz": 100,
+//    "idioma": "automatico"}
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,12 @@ public:
     static inline std::int32_t EscalaInterfaz = 100;
     static constexpr std::int32_t kEscalaMinima = 80;
     static constexpr std::int32_t kEscalaMaxima = 150;
+
+    // The language of every text: 0 the system's (LANGUAGE, LC_MESSAGES...), 1 Spanish, the
+    // game's own, 2 English. Written in the file by its name, drawn by the painter.
+    static inline std::int32_t Idioma = 0;
+    static constexpr const char* kIdiomas[] = {"automatico", "es", "en"};
+    static constexpr std::int32_t kCuantosIdiomas = 3;
 
     static constexpr const char* kArchivo = "/ajustes.json";
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/GameManager.h"
+#include "engine/text.h"
 
 #include <charconv>
 #include <cmath>
@@ -106,8 +107,8 @@ void GameManager::OnStart() {
         engine::Log::Error("GameManager: the scene has no CanvasScript");
         return;
     }
-    PonerTexto(canvas->MonedasText, "Monedas: " + std::to_string(Monedas));
-    PonerTexto(canvas->ValorAutoText, "Valor: " + std::to_string(ValorAuto));
+    PonerTexto(canvas->MonedasText, engine::Compose("Monedas: %d", Monedas));
+    PonerTexto(canvas->ValorAutoText, engine::Compose("Valor: %d", ValorAuto));
     MainCamera = engine::Camera::Main();
     if (!NickNameYaEstablecido) {
         PonerInteractuable(canvas->ConfirmarNickName, false);
@@ -122,7 +123,7 @@ void GameManager::OnStart() {
     if (EsElMenu) {
         CalidadDeGraficos(CalidadGrafica);
         MostrarExperienciaFaltante();
-        PonerTexto(canvas->ValorAutos, "Valor: " + std::to_string(ValorAuto));
+        PonerTexto(canvas->ValorAutos, engine::Compose("Valor: %d", ValorAuto));
         ComprobarSiEstaConectado();
         StartRoutine(ComprobarConexionInternet());
     }
@@ -133,18 +134,19 @@ void GameManager::OnStart() {
     }
     if (AnunciosEliminadosComprado) {
         PonerInteractuable(canvas->BotonComprarQuitarAnuncios, false);
-        PonerTexto(canvas->TextoEliminarAnuncios, "Anuncios Eliminados");
+        PonerTexto(canvas->TextoEliminarAnuncios, std::string(engine::Shown("Anuncios Eliminados")));
     }
     const std::string nivel = std::to_string(NivelPlayer);
     PonerTexto(canvas->NivelPlayerText1, nivel);
     PonerTexto(canvas->NivelPlayerText2, nivel);
     PonerTexto(canvas->NivelPlayerText3, nivel);
-    PonerTexto(canvas->NivelPlayerText3Detallado, "Nivel: " + nivel);
+    PonerTexto(canvas->NivelPlayerText3Detallado, engine::Compose("Nivel: %d", nivel));
     MostrarApodo();
     // A stored level past the cap is shown as stored this once, then held at the cap.
     NivelPlayerVisible = NivelPlayer;
     if (NivelPlayer >= kNivelMaximo) {
-        PonerTexto(canvas->ExperienciaFaltanteText, "Alcanzaste el nivel máximo, felicidades");
+        PonerTexto(canvas->ExperienciaFaltanteText,
+                   std::string(engine::Shown("Alcanzaste el nivel máximo, felicidades")));
         NivelPlayer = kNivelMaximo;
     }
     ComprobarPalomasComprados();
@@ -160,7 +162,7 @@ void GameManager::ActualizarBoolsAutosComprados() {
 void GameManager::SumarMonedas(std::int32_t CantidadRecolectada) {
     Monedas += CantidadRecolectada;
     if (auto* canvas = CanvasScript::canvasScript.get())
-        PonerTexto(canvas->MonedasText, "Monedas: " + std::to_string(Monedas));
+        PonerTexto(canvas->MonedasText, engine::Compose("Monedas: %d", Monedas));
     Guardar();
 }
 
@@ -168,7 +170,7 @@ void GameManager::RestarMonedas(std::int32_t CantidadRestar) {
     // The buyers check the balance first; the coins themselves have no floor.
     Monedas -= CantidadRestar;
     if (auto* canvas = CanvasScript::canvasScript.get())
-        PonerTexto(canvas->MonedasText, "Monedas: " + std::to_string(Monedas));
+        PonerTexto(canvas->MonedasText, engine::Compose("Monedas: %d", Monedas));
     Guardar();
 }
 
@@ -231,7 +233,7 @@ void GameManager::ComprarAuto() {
     else
         engine::Log::Error("GameManager: the scene has no AutosGirandoScript to show the car bought");
     if (auto* canvas = CanvasScript::canvasScript.get())
-        PonerTexto(canvas->ValorAutos, "Valor: " + std::to_string(ValorAuto));
+        PonerTexto(canvas->ValorAutos, engine::Compose("Valor: %d", ValorAuto));
     engine::Log::Info("Se compro el " + std::to_string(n));
     Guardar();
 }
@@ -362,7 +364,7 @@ void GameManager::SilenciarJuego() {
     // Nothing is saved: the mute lasts for the rest of the process, across scenes.
     Silenciar = !Silenciar;
     engine::AudioListener::SetPaused(Silenciar);
-    const char* texto = Silenciar ? "Activar Sonido" : "Desactivar Sonido";
+    const char* texto = (Silenciar ? engine::Shown("Activar Sonido") : engine::Shown("Desactivar Sonido")).data();
     if (CanvasScript* canvas = CanvasScript::canvasScript.get()) {
         // Each scene has the caption of its own mute button only.
         if (auto* l = canvas->ActivarDesactivarSonidoText.get()) l->text = texto;
@@ -457,7 +459,7 @@ void GameManager::ComprarQuitarAnuncios() {
     RestarMonedas(kPrecioQuitarAnuncios);
     if (CanvasScript* canvas = CanvasScript::canvasScript.get()) {
         PonerInteractuable(canvas->BotonComprarQuitarAnuncios, false);
-        PonerTexto(canvas->TextoEliminarAnuncios, "Anuncios Eliminados");
+        PonerTexto(canvas->TextoEliminarAnuncios, std::string(engine::Shown("Anuncios Eliminados")));
     }
     TiempoDeJuego = 0;
     Guardar();
@@ -501,7 +503,7 @@ void GameManager::Guardar() {
 void GameManager::MostrarExperienciaFaltante() {
     if (auto* canvas = CanvasScript::canvasScript.get())
         PonerTexto(canvas->ExperienciaFaltanteText,
-                   "Faltan " + std::to_string(ExperienciaPlayer) + " de EXP para el siguiente nivel");
+                   engine::Compose("Faltan %d de EXP para el siguiente nivel", ExperienciaPlayer));
 }
 
 void GameManager::MostrarApodo() {

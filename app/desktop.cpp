@@ -247,6 +247,7 @@ int DesktopGame::Run() {
         return 1;
     }
     if (std::getenv("CINCO_HIDE_TEXT")) picture_->widgets().SetHideText(true);
+    picture_->UseCatalogues(LocaleFolder());
     if (const char* file = std::getenv("CINCO_FRAME_TIMES"); file && *file) frameTimes_.open(file);
 
     // Sound is left out of screenshots: they are pictures.

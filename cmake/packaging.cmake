@@ -25,6 +25,7 @@ target_compile_definitions(runner PRIVATE CINCO_DATA_FROM_BIN="${_data_from_bin}
 file(CREATE_LINK "${CMAKE_SOURCE_DIR}/data" "${CMAKE_BINARY_DIR}/data" SYMBOLIC)
 
 install(TARGETS cinco-carriles RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+include(cmake/translations.cmake)
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/data/" DESTINATION ${CINCO_SHARE_DIR})
 
 # The menu entry, the icon and the software centre's page only come with a window.

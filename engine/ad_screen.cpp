@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "engine/ad_screen.h"
+#include "engine/text.h"
 
 #include <cmath>
 #include <mutex>
@@ -87,7 +88,8 @@ AdScreen* AdScreen::Open(Engine& e, AdKind kind, const AdContent& content, Hooks
     auto* back = card->AddComponent<Image>();
     back->color = kCard;
     back->sprite = "rounded";
-    Text(e, "MarcaAnuncio", card, {0, 1}, {40, -24}, {260, 56}, "Anuncio", 30, kQuiet)->alignment = "left";
+    Text(e, "MarcaAnuncio", card, {0, 1}, {40, -24}, {260, 56}, std::string(Shown("Anuncio")), 30, kQuiet)->alignment =
+        "left";
     Text(e, "TituloAnuncio", card, {0.5f, 1}, {0, -90}, {1400, 120}, content.headline, 64, kGold, true);
     if (!content.picture.empty()) {
         auto* picture = Widget(e, "ImagenAnuncio", card, {0.5f, 0.5f}, {0, 40}, {700, 330})->AddComponent<Image>();
@@ -131,14 +133,14 @@ void AdScreen::ShowCountdown() {
     const int whole = static_cast<int>(std::ceil(secondsLeft));
     if (whole == shownSeconds_) return;
     shownSeconds_ = whole;
-    if (auto* l = countdown_.get()) l->text = "Recompensa en " + std::to_string(whole) + " s";
+    if (auto* l = countdown_.get()) l->text = Compose("Recompensa en %d s", whole);
 }
 
 void AdScreen::Earn() {
     if (rewardEarned) return;
     rewardEarned = true;
     secondsLeft = 0;
-    if (auto* l = countdown_.get()) l->text = "¡Recompensa lista! Ya puedes cerrar el anuncio";
+    if (auto* l = countdown_.get()) l->text = Shown("¡Recompensa lista! Ya puedes cerrar el anuncio");
     if (hooks_.earned) hooks_.earned();
 }
 

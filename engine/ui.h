@@ -29,6 +29,9 @@ public:
     Vec2 minimumSizeTall{0, 0};
     // The player's interface size, over every canvas: 1 is the layout as made.
     static inline float playerScale = 1;
+    // The player's language for every text drawn: empty follows the environment, else "es",
+    // "en", ... The widgets keep the game's own texts; the painter translates as it draws.
+    static inline std::string playerLanguage;
 
     static void Describe(TypeBuilder<Canvas>& t);
     float ScaleFor(Vec2 screen) const;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/text.h"
+
 namespace platform {
 
 HouseAdSettings ReadHouseAdSettings(const char* ads, const char* delay, std::string& warning) {
@@ -112,11 +114,12 @@ void HouseAds::Serve(Job& job) const {
     // The name alone, capitalised: an article would have to agree with it.
     std::string name = car.name;
     if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
-    ad.headline = "Nuevo en el salón: " + name;
-    const std::string price =
-        job.price > 0 ? "Valor: " + std::to_string(job.price) + " monedas." : "Tu próximo auto no cuesta nada.";
-    ad.body = job.kind == engine::AdKind::Rewarded ? price + " Míralo hasta el final y gana 1000 monedas"
-                                                   : price + " ¡Ven a verlo al salón!";
+    ad.headline = engine::Compose("Nuevo en el salón: %s", name);
+    const std::string price = job.price > 0 ? engine::Compose("Valor: %d monedas.", job.price)
+                                            : std::string(engine::Shown("Tu próximo auto no cuesta nada."));
+    ad.body = job.kind == engine::AdKind::Rewarded
+        ? engine::Compose("%s Míralo hasta el final y gana %d monedas", price, 1000)
+        : engine::Compose("%s ¡Ven a verlo al salón!", price);
     ad.picture = "car";
     ad.tint = car.paint;
     ad.reward = {"monedas", 1000};

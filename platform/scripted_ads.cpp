@@ -2,6 +2,7 @@
 #include "platform/scripted_ads.h"
 
 #include "engine/engine.h"
+#include "engine/text.h"
 
 namespace platform {
 
@@ -25,8 +26,9 @@ void ScriptedAds::Load(engine::AdKind kind, const std::string& unitId, const eng
     case Outcome::Fill: break;
     }
     engine::AdContent ad;
-    ad.headline = text_.empty() ? "Anuncio de prueba" : text_;
-    ad.body = kind == engine::AdKind::Rewarded ? "Un anuncio bonificado del guion" : "Un anuncio del guion";
+    ad.headline = text_.empty() ? std::string(engine::Shown("Anuncio de prueba")) : text_;
+    ad.body = std::string(kind == engine::AdKind::Rewarded ? engine::Shown("Un anuncio bonificado del guion")
+                                                           : engine::Shown("Un anuncio del guion"));
     std::string keywords;
     for (const std::string& k : request.keywords) keywords += (keywords.empty() ? "" : ",") + k;
     ad.response = "{Adapter: scripted, Ad unit: " + unitId + ", Keywords: " + keywords +

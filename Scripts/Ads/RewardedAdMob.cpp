@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Ads/RewardedAdMob.h"
+#include "engine/text.h"
 
 #include <sstream>
 
@@ -85,6 +86,6 @@ engine::Routine RewardedAdMob::TiempoParaRecibirRecompensa() {
     ContadorAnuncio += 1;
     if (ContadorAnuncio >= kRecompensasPorEscena && canvas) {
         PonerInteractuable(canvas->BotonVerAnuncio, false);
-        PonerTexto(canvas->TextoVerAnuncio, "Cargando mas Anuncios");
+        PonerTexto(canvas->TextoVerAnuncio, std::string(engine::Shown("Cargando mas Anuncios")));
     }
 }

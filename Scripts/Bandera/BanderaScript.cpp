@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Bandera/BanderaScript.h"
+#include "engine/text.h"
 
 #include <algorithm>
 
@@ -80,7 +81,7 @@ void BanderaScript::TerminoElPlayer(engine::Object& player, std::int32_t lugar) 
     CanvasScript* canvas = CanvasScript::canvasScript.get();
     if (canvas) {
         Mostrar(canvas->PanelFinDeCarrera, true);
-        PonerTexto(canvas->TituloFinDeCarreraText, "Terminaste la carrera en " + std::to_string(lugar) + " Lugar");
+        PonerTexto(canvas->TituloFinDeCarreraText, engine::Compose("Terminaste la carrera en %d Lugar", lugar));
         Mostrar(canvas->PanelControles, false);
     }
     if (PlayerController* jugador = player.GetComponent<PlayerController>()) {
@@ -100,6 +101,5 @@ void BanderaScript::TerminoElPlayer(engine::Object& player, std::int32_t lugar) 
     }
     if (canvas)
         PonerTexto(canvas->DescripcionDePuntosMonedasGanadasText,
-                   "Ganaste " + std::to_string(premio.experiencia) + " de experiencia y " +
-                       std::to_string(premio.monedas) + " de dinero");
+                   engine::Compose("Ganaste %d de experiencia y %d de dinero", premio.experiencia, premio.monedas));
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/text.h"
+
 namespace habilidades {
 
 enum Codigo : std::int32_t {
@@ -18,8 +20,9 @@ enum Codigo : std::int32_t {
 inline constexpr std::int32_t kCuantos = 5;  // the codes, Vacio included
 
 // The name on the ability button, by code.
-inline constexpr std::array<std::string_view, kCuantos> kNombre{"Vacio", "Dinero", "Escudo", "Nitro",
-                                                                "BloquearControles"};
+inline constexpr std::array<std::string_view, kCuantos> kNombre{engine::Shown("Vacio"), engine::Shown("Dinero"),
+                                                                engine::Shown("Escudo"), engine::Shown("Nitro"),
+                                                                engine::Shown("BloquearControles")};
 // The log line of a draw, by code.
 inline constexpr std::array<std::string_view, kCuantos> kRecogida{
     "", "Habilidad Recogida: Dinero", "Habilidad Recogida: Escudo", "Habilidad Recogida: Nitro",

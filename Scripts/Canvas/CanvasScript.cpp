@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Canvas/CanvasScript.h"
+#include "engine/text.h"
 
 #include <charconv>
 #include <cmath>
@@ -178,6 +179,7 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.method("CambiarDestellosReducidos", &CanvasScript::CambiarDestellosReducidos);
     t.method("CambiarLucesConFormas", &CanvasScript::CambiarLucesConFormas);
     t.method("CambiarEscalaInterfaz", &CanvasScript::CambiarEscalaInterfaz);
+    t.method("CambiarIdioma", &CanvasScript::CambiarIdioma);
     t.routine("TimepoPantallaConexion", &CanvasScript::TimepoPantallaConexion);
     t.routine("TimepoPantallaLocal", &CanvasScript::TimepoPantallaLocal);
     t.routine("TiempoActivarBloquearControlesPlayer", &CanvasScript::TiempoActivarBloquearControlesPlayer);
@@ -219,7 +221,7 @@ void CanvasScript::PausarAlPerderElFoco() {
 
 void CanvasScript::IniciarMultiplayer() {
     Mostrar(PanelIniciandoSesion, true);
-    PonerTexto(TextoConexion, "Buscando Sesion");
+    PonerTexto(TextoConexion, std::string(engine::Shown("Buscando Sesion")));
     StartRoutine(TimepoPantallaConexion());
 }
 
@@ -271,13 +273,13 @@ void CanvasScript::PasoCuentaRegresiva(int digito) {
 // The staged match-making: the rivals join on their own timing while the texts run.
 engine::Routine CanvasScript::TimepoPantallaConexion() {
     co_await engine::Wait(engine::Random::Range(2.5f, 10.1f));
-    PonerTexto(TextoConexion, "Sesion Encontrada, Esperando mas Jugadores");
+    PonerTexto(TextoConexion, std::string(engine::Shown("Sesion Encontrada, Esperando mas Jugadores")));
     if (auto* rivales = RivalesManager::rivalesManager.get())
         rivales->AparecerPartesAutos();
     else
         engine::Log::Error("CanvasScript: there is no RivalesManager in this scene to bring the rivals in");
     co_await engine::Wait(engine::Random::Range(2.5f, 10.1f));
-    PonerTexto(TextoConexion, "Conectado");
+    PonerTexto(TextoConexion, std::string(engine::Shown("Conectado")));
     co_await engine::Wait(2.0f);
     Mostrar(PanelIniciandoSesion, false);
     co_await engine::Wait(2.5f);
@@ -313,7 +315,7 @@ engine::Routine CanvasScript::TimepoPantallaLocal() {
 // Counts game time, not the flag: it stands still in a pause and stops at 100.
 engine::Routine CanvasScript::TiempoMetroCareera() {
     for (int metros = 0; metros <= 100; ++metros) {
-        PonerTexto(ContadorMetrosMetaText, "Meta\n" + std::to_string(metros) + "/100");
+        PonerTexto(ContadorMetrosMetaText, engine::Compose("Meta\n%d/%d", metros, 100));
         co_await engine::Wait(1.0f);
     }
 }
@@ -565,7 +567,7 @@ void CanvasScript::NickNamesScriptAsignarNombresAleatorios() {
 
 namespace {
 void GuardarAjustes() {
-    if (!Ajustes::Guardar()) Avisar("No se pudieron guardar los ajustes");
+    if (!Ajustes::Guardar()) Avisar(std::string(engine::Shown("No se pudieron guardar los ajustes")));
 }
 }  // namespace
 
@@ -585,6 +587,16 @@ void CanvasScript::CambiarEscalaInterfaz(std::int32_t Porcentaje) {
         return;
     }
     Ajustes::EscalaInterfaz = Porcentaje;
+    Ajustes::Aplicar();
+    GuardarAjustes();
+}
+
+void CanvasScript::CambiarIdioma(std::int32_t Idioma) {
+    if (Idioma < 0 || Idioma >= Ajustes::kCuantosIdiomas) {
+        engine::Log::Error("CanvasScript: no language number " + std::to_string(Idioma));
+        return;
+    }
+    Ajustes::Idioma = Idioma;
     Ajustes::Aplicar();
     GuardarAjustes();
 }

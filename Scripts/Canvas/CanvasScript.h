@@ -149,6 +149,8 @@ public:
     void CambiarDestellosReducidos();
     void CambiarLucesConFormas();
     void CambiarEscalaInterfaz(std::int32_t Porcentaje);
+    // 0 the system's language, 1 Spanish, 2 English (see Ajustes).
+    void CambiarIdioma(std::int32_t Idioma);
 
     // The start lights.
     static constexpr engine::Color kRojo{254.0f / 255.0f, 0, 0, 1};

@@ -18,6 +18,7 @@ EleccionActual::Cual EleccionActual::Leer(const std::string& opcion) {
     if (opcion == "DestellosReducidos") return Cual::DestellosReducidos;
     if (opcion == "LucesConFormas") return Cual::LucesConFormas;
     if (opcion == "EscalaInterfaz") return Cual::EscalaInterfaz;
+    if (opcion == "Idioma") return Cual::Idioma;
     return Cual::Ninguna;
 }
 
@@ -29,6 +30,7 @@ std::int32_t EleccionActual::ValorActual(Cual cual) {
     case Cual::DestellosReducidos: return Ajustes::DestellosReducidos ? 1 : 0;
     case Cual::LucesConFormas: return Ajustes::LucesConFormas ? 1 : 0;
     case Cual::EscalaInterfaz: return Ajustes::EscalaInterfaz;
+    case Cual::Idioma: return Ajustes::Idioma;
     case Cual::Ninguna: break;
     }
     return -1;

@@ -10,7 +10,7 @@
 class EleccionActual : public engine::Component {
 public:
     // "Modo" (1 online, 0 local), "Calidad" (0 to 2), "Silencio" (1 muted),
-    // "DestellosReducidos" and "LucesConFormas" (1 on), "EscalaInterfaz" (the percent).
+    // "DestellosReducidos" and "LucesConFormas" (1 on), "EscalaInterfaz" (the percent), "Idioma" (0 automatic, 1 Spanish, 2 English).
     std::string Opcion;
     std::int32_t Valor = 0;
     engine::Ref<engine::Object> Marca;
@@ -27,7 +27,8 @@ public:
         Silencio,
         DestellosReducidos,
         LucesConFormas,
-        EscalaInterfaz
+        EscalaInterfaz,
+        Idioma
     };
     static Cual Leer(const std::string& opcion);
     static std::int32_t ValorActual(Cual cual);

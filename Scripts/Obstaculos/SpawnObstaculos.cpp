@@ -98,7 +98,8 @@ void SpawnObstaculos::DesactivarControles() {
     bloqueoEnCurso = true;
     if (CanvasScript* canvas = CanvasScript::canvasScript.get()) {
         Mostrar(canvas->ControlesEnemigosDesactovadosText, true);
-        PonerTexto(canvas->ControlesEnemigosDesactovadosText, kTextoBloqueo + NumeroGeneral(TiempoDesactivarControles));
+        PonerTexto(canvas->ControlesEnemigosDesactovadosText,
+                   engine::Compose(kTextoBloqueo, NumeroGeneral(TiempoDesactivarControles)));
     }
     CoroutineReactivarControles = StartRoutine(ReactivarControles());
 }
@@ -110,7 +111,7 @@ engine::Routine SpawnObstaculos::ReactivarControles() {
         quedan -= 1;
         if (CanvasScript* canvas = CanvasScript::canvasScript.get())
             PonerTexto(canvas->ControlesEnemigosDesactovadosText,
-                       kTextoBloqueo + NumeroRedondeado(std::max(quedan, 0.0f)));
+                       engine::Compose(kTextoBloqueo, NumeroRedondeado(std::max(quedan, 0.0f))));
     }
     TerminarBloqueo();
 }

@@ -5,6 +5,7 @@
 // layer the rivals do not sense.
 #include <vector>
 
+#include "engine/text.h"
 #include "engine/engine.h"
 
 class SpawnObstaculos : public engine::Component {
@@ -34,7 +35,7 @@ public:
     void DesactivarControles();
     engine::Routine ReactivarControles();
 
-    static constexpr const char* kTextoBloqueo = "Controles Enemigos Desactivados: ";
+    static constexpr std::string_view kTextoBloqueo = engine::Shown("Controles Enemigos Desactivados: %d");
     // The shortest time between two attempts when the scene asks for none at all.
     static constexpr float kEsperaMinima = 0.5f;
 

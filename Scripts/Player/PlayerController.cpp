@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Player/PlayerController.h"
+#include "engine/text.h"
 
 #include <algorithm>
 
@@ -146,7 +147,8 @@ void MostrarEscudoText(bool visible) {
     if (CanvasScript* canvas = CanvasScript::canvasScript.get()) Mostrar(canvas->EscudoText, visible);
 }
 void PonerEscudoText(const std::string& numero) {
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) PonerTexto(canvas->EscudoText, "Escudo: " + numero);
+    if (CanvasScript* canvas = CanvasScript::canvasScript.get())
+        PonerTexto(canvas->EscudoText, engine::Compose("Escudo: %d", numero));
 }
 }  // namespace
 

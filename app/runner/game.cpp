@@ -43,6 +43,18 @@ std::string AssetsFolder(const std::string& given) {
     return installed.string();  // where it should have been, for the message that says so
 }
 
+std::string LocaleFolder() {
+    if (const char* env = std::getenv("CINCO_LOCALE"); env && *env) return env;
+    const std::filesystem::path here = ProgramFolder();
+    const std::filesystem::path installed = (here / CINCO_DATA_FROM_BIN / ".." / "locale").lexically_normal();
+    for (const std::filesystem::path& folder : {installed, here / "locale"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(folder / "en" / "LC_MESSAGES" / "cinco-carriles.mo", ec))
+            return folder.string();
+    }
+    return installed.string();
+}
+
 namespace {
 
 // The template files of the project, by name, in order.

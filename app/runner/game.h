@@ -26,6 +26,9 @@ struct GameSetup {
 // The folder the scenes come from: the one given, else $CINCO_DATA, else the one found
 // beside the program (an installed game's share/cinco-carriles, a build tree's data link).
 std::string AssetsFolder(const std::string& given);
+// The folder of the catalogues of the player's languages: CINCO_LOCALE when set, else
+// <prefix>/share/locale beside an installed program, else the one a build tree makes.
+std::string LocaleFolder();
 
 // Null with `error` set when the project, a scene of its list or a template file cannot
 // be read; `error` then names every broken file, with the line and the field.

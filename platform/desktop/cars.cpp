@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/text.h"
 #include "platform/desktop/shapes.h"
 
 namespace platform::desktop {
@@ -481,25 +482,25 @@ struct CarModel {
 
 const std::array<CarModel, kCarCount>& Models() {
     static const std::array<CarModel, kCarCount> models{{
-        {"compacto", {0.86f, 0.1f, 0.1f, 1}, Compacto},
-        {"deportivo", {1.0f, 0.82f, 0.08f, 1}, Deportivo},
-        {"sedán", {0.12f, 0.3f, 0.85f, 1}, [](MeshBuilder& b) { Sedan(b, false); }},
-        {"pickup", {1.0f, 0.45f, 0.05f, 1}, Pickup},
-        {"furgoneta", {0.95f, 0.95f, 0.96f, 1}, Furgoneta},
-        {"fórmula", {0.0f, 0.6f, 0.55f, 1}, Formula},
-        {"jeep", {0.42f, 0.46f, 0.18f, 1}, Jeep},
-        {"autobús", {0.15f, 0.62f, 0.2f, 1}, Autobus},
-        {"policía", {0.06f, 0.06f, 0.07f, 1}, [](MeshBuilder& b) { Sedan(b, true); }},
-        {"muscle", {0.42f, 0.1f, 0.65f, 1}, Muscle},
-        {"camión", {0.08f, 0.13f, 0.4f, 1}, Camion},
-        {"buggy", {0.6f, 0.9f, 0.1f, 1}, Buggy},
-        {"monstruo", {0.86f, 0.1f, 0.6f, 1}, Monstruo},
-        {"descapotable", {0.2f, 0.84f, 0.9f, 1}, Descapotable},
-        {"limusina", {0.72f, 0.74f, 0.78f, 1}, Limusina},
-        {"clásico", {1.0f, 0.56f, 0.7f, 1}, Clasico},
-        {"microauto", {0.45f, 0.72f, 1.0f, 1}, Microauto},
-        {"todoterreno", {0.45f, 0.28f, 0.15f, 1}, Todoterreno},
-        {"rally", {0.96f, 0.65f, 0.1f, 1}, Rally},
+        {engine::Shown("compacto").data(), {0.86f, 0.1f, 0.1f, 1}, Compacto},
+        {engine::Shown("deportivo").data(), {1.0f, 0.82f, 0.08f, 1}, Deportivo},
+        {engine::Shown("sedán").data(), {0.12f, 0.3f, 0.85f, 1}, [](MeshBuilder& b) { Sedan(b, false); }},
+        {engine::Shown("pickup").data(), {1.0f, 0.45f, 0.05f, 1}, Pickup},
+        {engine::Shown("furgoneta").data(), {0.95f, 0.95f, 0.96f, 1}, Furgoneta},
+        {engine::Shown("fórmula").data(), {0.0f, 0.6f, 0.55f, 1}, Formula},
+        {engine::Shown("jeep").data(), {0.42f, 0.46f, 0.18f, 1}, Jeep},
+        {engine::Shown("autobús").data(), {0.15f, 0.62f, 0.2f, 1}, Autobus},
+        {engine::Shown("policía").data(), {0.06f, 0.06f, 0.07f, 1}, [](MeshBuilder& b) { Sedan(b, true); }},
+        {engine::Shown("muscle").data(), {0.42f, 0.1f, 0.65f, 1}, Muscle},
+        {engine::Shown("camión").data(), {0.08f, 0.13f, 0.4f, 1}, Camion},
+        {engine::Shown("buggy").data(), {0.6f, 0.9f, 0.1f, 1}, Buggy},
+        {engine::Shown("monstruo").data(), {0.86f, 0.1f, 0.6f, 1}, Monstruo},
+        {engine::Shown("descapotable").data(), {0.2f, 0.84f, 0.9f, 1}, Descapotable},
+        {engine::Shown("limusina").data(), {0.72f, 0.74f, 0.78f, 1}, Limusina},
+        {engine::Shown("clásico").data(), {1.0f, 0.56f, 0.7f, 1}, Clasico},
+        {engine::Shown("microauto").data(), {0.45f, 0.72f, 1.0f, 1}, Microauto},
+        {engine::Shown("todoterreno").data(), {0.45f, 0.28f, 0.15f, 1}, Todoterreno},
+        {engine::Shown("rally").data(), {0.96f, 0.65f, 0.1f, 1}, Rally},
     }};
     return models;
 }

@@ -26,7 +26,12 @@ bool Picture::Init(std::string& error) {
     if (!gl_->Init(error)) return false;
     if (!scene_.Init(error)) return false;
     widgets_ = std::make_unique<WidgetPainter>(fonts_);
+    widgets_->SetTranslator(&translator_);
     return true;
+}
+
+void Picture::UseCatalogues(const std::string& folder) {
+    translator_ = Translator(folder);
 }
 
 void Picture::Draw(engine::Engine& engine, int width, int height, const engine::Button* held, float seconds) {

@@ -25,6 +25,9 @@ public:
     void Draw(engine::Engine& engine, int width, int height, const engine::Button* held, float seconds);
 
     WidgetPainter& widgets() { return *widgets_; }
+    // The catalogues of the languages are in `folder` (…/share/locale).
+    void UseCatalogues(const std::string& folder);
+    const Translator& translator() const { return translator_; }
     const SceneRenderer& scene() const { return scene_; }
 
 private:
@@ -33,6 +36,7 @@ private:
     std::unique_ptr<ImGuiGl> gl_;
     SceneRenderer scene_;
     std::unique_ptr<WidgetPainter> widgets_;
+    Translator translator_;
 };
 
 // Saves the window's back buffer (before it is shown) as a PNG.

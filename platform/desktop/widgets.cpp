@@ -145,7 +145,8 @@ void WidgetPainter::DrawObject(engine::Engine& engine, ImDrawList* list, engine:
         engine::Color c = label->color;
         c.a *= childOpacity;
         const float pixels = label->fontSize * canvasScale * kFontScale * inner.scale;
-        DrawText(list, label->text, imin, imax, pixels, label->bold, c, label->alignment);
+        const std::string& text = translator_ ? translator_->Translate(label->text) : label->text;
+        DrawText(list, text, imin, imax, pixels, label->bold, c, label->alignment);
     }
     for (engine::Object* child : o.children()) DrawObject(engine, list, *child, canvasScale, inner, childOpacity, held);
 }
@@ -153,6 +154,7 @@ void WidgetPainter::DrawObject(engine::Engine& engine, ImDrawList* list, engine:
 void WidgetPainter::DrawCanvases(engine::Engine& engine, ImDrawList* list, const engine::Button* held) {
     const engine::Vec2 screen = engine.ui().screen();
     screenHeight_ = screen.y;
+    if (translator_) translator_->Choose(engine::Canvas::playerLanguage);
     list->PushTextureID(PlainColour());
     for (engine::Canvas* canvas : engine.ui().Canvases())
         DrawObject(engine, list, canvas->object(), canvas->ScaleFor(screen), {}, 1, held);

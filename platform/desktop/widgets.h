@@ -13,6 +13,7 @@
 #include "engine/math.h"
 #include "platform/desktop/fonts.h"
 #include "platform/desktop/text_layout.h"
+#include "platform/translation.h"
 
 namespace engine {
 class Button;
@@ -50,6 +51,8 @@ public:
     void BeginFrame() { glyphs_ = 0; }
     // Widgets without their words: for checking that the words are really drawn.
     void SetHideText(bool hide) { hideText_ = hide; }
+    // The catalogues the labels are translated from as they are drawn (none: as they stand).
+    void SetTranslator(Translator* translator) { translator_ = translator; }
 
 private:
     // A uniform scale about a point, for pulses and presses: p' = p * scale + offset.
@@ -69,6 +72,7 @@ private:
     std::unordered_map<std::string, TextBlock> layouts_;
     std::size_t glyphs_ = 0;
     bool hideText_ = false;
+    Translator* translator_ = nullptr;
     float screenHeight_ = 0;
 };
 

@@ -161,11 +161,14 @@ TEST_F(Comodidades, EveryChoiceOfTheMenuMarksTheOneThatStands) {
     const std::vector<std::string> calidad = {"CalidadBajo", "CalidadMedio", "CalidadAlto"};
     const std::vector<std::string> escala = {"Escala80", "Escala100", "Escala125", "Escala150"};
     const std::vector<std::string> solos = {"TarjetaJugador/Sonido", "DestellosReducidos", "LucesConFormas"};
-    // A new profile: local play, medium quality, sound on, the settings as they come.
+    const std::vector<std::string> idioma = {"Idioma0", "Idioma1", "Idioma2"};
+    // A new profile: local play, medium quality, sound on, the settings as they come, the
+    // system's language.
     EXPECT_EQ(marked(modo), std::vector<std::string>{"Local"});
     EXPECT_EQ(marked(calidad), std::vector<std::string>{"CalidadMedio"});
     EXPECT_EQ(marked(escala), std::vector<std::string>{"Escala100"});
     EXPECT_TRUE(marked(solos).empty());
+    EXPECT_EQ(marked(idioma), std::vector<std::string>{"Idioma0"});
     struct Case {
         const char* press;
         const std::vector<std::string>& group;
@@ -181,6 +184,11 @@ TEST_F(Comodidades, EveryChoiceOfTheMenuMarksTheOneThatStands) {
          {"TarjetaJugador/Sonido", "DestellosReducidos"}},
         {"press CambiarLucesConFormas", solos, {"TarjetaJugador/Sonido", "DestellosReducidos", "LucesConFormas"}},
         {"call CanvasScript GMSilenciarJuego", solos, {"DestellosReducidos", "LucesConFormas"}},
+        {"call CanvasScript CambiarIdioma 2", idioma, {"Idioma2"}},
+        {"press @Canvas/PanelAjustes/PanelAccesibilidad/TarjetaAccesibilidad/CerrarAccesibilidad\n"
+         "press @Canvas/PanelAjustes/TarjetaAjustes/Idioma1",
+         idioma,
+         {"Idioma1"}},
     };
     for (const Case& c : cases) {
         Run(std::string(c.press) + "\nframes 1");
@@ -199,18 +207,24 @@ TEST_F(Comodidades, EveryChoiceOfTheMenuMarksTheOneThatStands) {
 TEST_F(Comodidades, TheSettingsLastFromOneLaunchToTheNext) {
     Launch();
     Run("frames 1\ncall CanvasScript CambiarDestellosReducidos\ncall CanvasScript CambiarLucesConFormas\n"
-        "call CanvasScript CambiarEscalaInterfaz 150");
+        "call CanvasScript CambiarEscalaInterfaz 150\ncall CanvasScript CambiarIdioma 2");
     EXPECT_EQ(engine::Canvas::playerScale, 1.5f) << "at once";
+    EXPECT_EQ(engine::Canvas::playerLanguage, "en") << "at once";
     Launch();
     Run("frames 1");
     EXPECT_TRUE(Ajustes::DestellosReducidos);
     EXPECT_TRUE(Ajustes::LucesConFormas);
     EXPECT_EQ(Ajustes::EscalaInterfaz, 150);
     EXPECT_EQ(engine::Canvas::playerScale, 1.5f);
+    EXPECT_EQ(Ajustes::Idioma, 2);
+    EXPECT_EQ(engine::Canvas::playerLanguage, "en");
     std::ifstream file(profile_ / "ajustes.json");
     const nlohmann::json stored = nlohmann::json::parse(file);
-    EXPECT_EQ(stored,
-              nlohmann::json::parse(R"({"destellosReducidos": true, "lucesConFormas": true, "escalaInterfaz": 150})"));
+    EXPECT_EQ(stored, nlohmann::json::parse(R"({"destellosReducidos": true, "lucesConFormas": true,
+                                                "escalaInterfaz": 150, "idioma": "en"})"));
+    // Back to the system's language: the painter follows the environment again.
+    Run("frames 1\ncall CanvasScript CambiarIdioma 0");
+    EXPECT_EQ(engine::Canvas::playerLanguage, "");
 }
 
 TEST_F(Comodidades, ABrokenSettingsFileIsReportedAndTheDefaultsOrTheGoodValuesAreUsed) {
@@ -226,6 +240,7 @@ TEST_F(Comodidades, ABrokenSettingsFileIsReportedAndTheDefaultsOrTheGoodValuesAr
         {R"({"destellosReducidos": true, "escalaInterfaz": 400})", true, 100, "escalaInterfaz is a whole percent"},
         {R"({"destellosReducidos": "si", "escalaInterfaz": 80})", false, 80, "destellosReducidos is true or false"},
         {R"({"brillo": 3, "escalaInterfaz": 125})", false, 125, "no setting called 'brillo'"},
+        {R"({"idioma": "fr", "escalaInterfaz": 125})", false, 125, "idioma is automatico, es or en"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

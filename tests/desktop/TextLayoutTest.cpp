@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/desktop/fonts.h"
 #include "platform/desktop/text_layout.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -107,6 +111,24 @@ TEST(TextLayout, TheFontsHoldEverySpanishLetter) {
             for (char32_t c : std::u32string_view(U"áéíóúÁÉÍÓÚñÑüÜ¿¡ºª€…"))
                 EXPECT_NE(f->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr) << "U+" << std::hex << +c;
         }
+    // Every letter and sign of every catalogue, the game's own texts and their translations.
+    const char* locale = std::getenv("CINCO_LOCALE");
+    ASSERT_NE(locale, nullptr);
+    for (const auto& entry : std::filesystem::directory_iterator(locale)) {
+        platform::Catalogue catalogue;
+        ASSERT_TRUE(catalogue.Load((entry.path() / "LC_MESSAGES/cinco-carriles.mo").string(), error)) << error;
+        for (const auto& [source, translation] : catalogue.entries())
+            for (const std::string* text : {&source, &translation})
+                for (const char* p = text->c_str(); *p;) {
+                    unsigned int c = 0;
+                    const int n = ImTextCharFromUtf8(&c, p, nullptr);
+                    p += n > 0 ? n : 1;
+                    if (c == '\n') continue;
+                    for (bool bold : {false, true})
+                        EXPECT_NE(fonts.Pick(bold, 40)->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr)
+                            << "U+" << std::hex << c << " of \"" << *text << "\" (" << entry.path().filename() << ")";
+                }
+    }
     // A larger size picks a face baked at least as large, so that words stay sharp.
     EXPECT_GE(fonts.Pick(false, 60)->FontSize, 60);
     EXPECT_LT(fonts.Pick(false, 15)->FontSize, fonts.Pick(false, 60)->FontSize);

@@ -586,9 +586,26 @@ def tienda_monedas():
     ])
 
 
+IDIOMAS = ["Automático", "Español", "English"]
+
+
+def fila_de_eleccion(titulo, caption, y, tall_y, opciones):
+    """A row of the settings: its title on the left, then its choices, each a button
+    (name, caption, operation, argument, option, value) marked while its choice stands."""
+    out = [label(titulo, caption, adapt(at(-430, y, 200, 60, "t", pivot=(0.5, 0.5)),
+                                        at(-370, tall_y, 180, 60, "t", pivot=(0.5, 0.5))),
+                 size=40, color=GRIS_TEXTO, align="left")]
+    for i, (name, text, operation, argument, opcion, valor) in enumerate(opciones):
+        rect = adapt(at(-160 + i * 270, y, 240, 100, "t", pivot=(0.5, 0.5)),
+                     at(-150 + i * 240, tall_y, 220, 100, "t", pivot=(0.5, 0.5)))
+        out.append(marcada(button(name, text, rect, [canvas_op(operation, argument)], color=PIZARRA,
+                                  text_size=32 if len(text) > 8 else 40), opcion, valor))
+    return out
+
+
 def panel_ajustes():
     return backdrop("PanelAjustes", active=False, children=[
-        panel("TarjetaAjustes", adapt(at(0, 0, 1120, 880), at(0, 0, 960, 1020)), children=[
+        panel("TarjetaAjustes", adapt(at(0, 0, 1120, 900), at(0, 0, 960, 1040)), children=[
             label("TituloAjustes", "Ajustes", at(0, -36, 800, 90, "t"), size=72, color=AMARILLO,
                   bold=True),
             panel("Perfil", adapt(at(0, -140, 1000, 100, "t"), at(0, -140, 900, 100, "t")), color=CASILLA,
@@ -597,18 +614,22 @@ def panel_ajustes():
                       label("ApodoPlayer3Text", "Apodo", fill(116, 24, 15, 15), size=42, bold=True,
                             align="left"),
                   ]),
-            label("Graficos", "Gráficos", at(0, -270, 800, 60, "t"), size=40, color=GRIS_TEXTO),
-            *quality_buttons("Calidad", -390, "t"),
+            *fila_de_eleccion("Graficos", "Gráficos", -330, -330,
+                              [("Calidad" + c, c, "GMCambiarLosGraficos", i, "Calidad", i)
+                               for i, c in enumerate(["Bajo", "Medio", "Alto"])]),
+            # Automático follows the system's language.
+            *fila_de_eleccion("Idioma", "Idioma", -450, -450,
+                              [("Idioma%d" % i, c, "CambiarIdioma", i, "Idioma", i) for i, c in enumerate(IDIOMAS)]),
             button("Privacidad", "Política de privacidad",
-                   adapt(at(-265, -520, 500, 100, "t", pivot=(0.5, 0.5)),
-                         at(0, -520, 800, 100, "t", pivot=(0.5, 0.5))),
+                   adapt(at(-265, -580, 500, 100, "t", pivot=(0.5, 0.5)),
+                         at(0, -580, 800, 100, "t", pivot=(0.5, 0.5))),
                    [canvas_op("AbrirURL")], color=AZUL, text_size=36),
             button("BorrarPartida", "Borrar partida",
-                   adapt(at(265, -520, 500, 100, "t", pivot=(0.5, 0.5)),
-                         at(0, -640, 800, 100, "t", pivot=(0.5, 0.5))),
+                   adapt(at(265, -580, 500, 100, "t", pivot=(0.5, 0.5)),
+                         at(0, -700, 800, 100, "t", pivot=(0.5, 0.5))),
                    [show("ConfirmarBorrado")], color=ROJO, text_size=40),
             button("Accesibilidad", "Accesibilidad y tamaño",
-                   adapt(at(0, -650, 800, 90, "t", pivot=(0.5, 0.5)), at(0, -760, 800, 90, "t", pivot=(0.5, 0.5))),
+                   adapt(at(0, -700, 800, 90, "t", pivot=(0.5, 0.5)), at(0, -820, 800, 90, "t", pivot=(0.5, 0.5))),
                    [show("PanelAccesibilidad")], color=MORADO, text_size=38),
             button("CerrarAjustes", "Cerrar", at(0, 40, 380, 100, "b"), [hide("PanelAjustes")],
                    color=PIZARRA, text_size=46),
