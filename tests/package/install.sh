@@ -6,7 +6,8 @@
 #   install.sh BUILD_DIR SOURCE_DIR APP_ID window|headless
 # window: the build has the desktop front end, so the menu entry, the icon and the
 # software centre's page are installed too (checked with desktop-file-validate and
-# appstreamcli, Debian packages desktop-file-utils and appstream).
+# appstreamcli validate --strict, Debian packages desktop-file-utils and appstream).
+# Where lintian is installed, the .deb has no error and no warning of it.
 set -u
 build=$1 src=$2 id=$3 front=$4
 work=$(mktemp -d)
@@ -22,20 +23,33 @@ fi
 unset CINCO_DATA
 version=$("$build/cinco-carriles" --version | cut -d' ' -f2)
 
-# check_tree USR: a /usr-like tree holds the game where a desktop looks for it.
+# check_tree USR PROGRAM_DIR: a /usr-like tree holds the game where a desktop looks for it,
+# its program in USR/PROGRAM_DIR (bin from cmake --install, games in the .deb).
 check_tree() {
-    local usr=$1
-    [ -x "$usr/bin/cinco-carriles" ] || fail "no program at $usr/bin/cinco-carriles"
+    local usr=$1 programs=$2
+    [ -x "$usr/$programs/cinco-carriles" ] || fail "no program at $usr/$programs/cinco-carriles"
     diff -r "$src/data" "$usr/share/cinco-carriles" >"$work/diff" || fail "the installed data differ from the sources': $(head -3 "$work/diff")"
+    local doc=$usr/share/doc/cinco-carriles
+    for file in "$doc/copyright" "$doc/LICENSE" "$doc/changelog.gz" "$doc/changelog.Debian.gz" \
+        "$usr/share/man/man6/cinco-carriles.6.gz" "$usr/share/locale/en/LC_MESSAGES/cinco-carriles.mo"; do
+        [ -s "$file" ] || fail "no $file"
+    done
+    cmp -s "$doc/copyright" "$src/packaging/copyright" || fail "the installed copyright file is not packaging/copyright"
+    grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" ||
+        fail "the copyright file is not in the machine-readable format"
+    zcat "$doc/changelog.gz" | grep -q "^## $version — " || fail "the release notes have no entry for $version"
+    zcat "$doc/changelog.Debian.gz" | head -1 | grep -q "^cinco-carriles ($version-[0-9]*) " ||
+        fail "the Debian changelog does not begin with $version: $(zcat "$doc/changelog.Debian.gz" | head -1)"
+    zcat "$usr/share/man/man6/cinco-carriles.6.gz" | grep -q '^\.TH CINCO-CARRILES 6' || fail "the manual page is not in section 6"
     local desktop=$usr/share/applications/$id.desktop metainfo=$usr/share/metainfo/$id.metainfo.xml
     if [ "$front" = headless ]; then
         [ ! -e "$desktop" ] || fail "a build without a window installed a menu entry"
         return
     fi
     desktop-file-validate "$desktop" >"$work/validate" 2>&1 || fail "$desktop: $(cat "$work/validate")"
-    grep -qx 'Exec=cinco-carriles' "$desktop" && [ -x "$usr/bin/cinco-carriles" ] || fail "the menu entry does not start the installed program"
+    grep -qx 'Exec=cinco-carriles' "$desktop" && [ -x "$usr/$programs/cinco-carriles" ] || fail "the menu entry does not start the installed program"
     grep -qx "Icon=$id" "$desktop" || fail "the menu entry names another icon"
-    appstreamcli validate --no-net "$metainfo" >"$work/validate" 2>&1 || fail "$metainfo: $(cat "$work/validate")"
+    appstreamcli validate --strict --no-net "$metainfo" >"$work/validate" 2>&1 || fail "$metainfo: $(cat "$work/validate")"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metainfo does not launch the menu entry"
     grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not the program's version $version"
     # Every icon is the size its folder says, and the scalable one is an SVG.
@@ -80,7 +94,7 @@ DESTDIR="$work/raiz" cmake --install "$build" --prefix /usr >"$work/install.log"
 mkdir -p "$work/otro/lugar"
 mv "$work/raiz/usr" "$work/otro/lugar/juego"
 usr=$work/otro/lugar/juego
-check_tree "$usr"
+check_tree "$usr" bin
 race "$usr/bin/cinco-carriles" instalado
 # What it read was its own copy: broken there, the game refuses to start and names it.
 sed -i '0,/"fieldOfView": 60/s//"fieldOfView": "sesenta"/' "$usr/share/cinco-carriles/scenes/Juego.json"
@@ -90,11 +104,11 @@ sed -i '0,/"fieldOfView": 60/s//"fieldOfView": "sesenta"/' "$usr/share/cinco-car
 
 # The Debian package: its control fields, its files, and the game run out of it.
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 || fail "cpack: $(tail -5 "$work/cpack.log")"
-deb=$work/deb/cinco-carriles_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || fail "cpack made no $(basename "$deb")"
+deb=$(ls "$work"/deb/cinco-carriles_"${version}"-*_"$(dpkg --print-architecture)".deb 2>/dev/null | head -1)
+[ -n "$deb" ] && [ -f "$deb" ] || fail "cpack made no cinco-carriles_${version}-*.deb: $(ls "$work/deb")"
 dpkg-deb --info "$deb" >"$work/info"
 field() { sed -n "s/^ $1: //p" "$work/info"; }
-[ "$(field Package)" = cinco-carriles ] && [ "$(field Version)" = "$version" ] && [ "$(field Section)" = games ] ||
+[ "$(field Package)" = cinco-carriles ] && [ "${version}-1" = "$(field Version)" ] && [ "$(field Section)" = games ] ||
     fail "the package's name, version or section: $(cat "$work/info")"
 [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "the package has no maintainer or no description"
 needs=(libc6)
@@ -103,13 +117,26 @@ for package in "${needs[@]}"; do
     field Depends | tr ',' '\n' | grep -q "^ *$package\( \|$\)" || fail "the package does not depend on $package: $(field Depends)"
 done
 dpkg-deb --contents "$deb" >"$work/contents"
-expected=(./usr/bin/cinco-carriles ./usr/share/cinco-carriles/proyecto.json ./usr/share/cinco-carriles/scenes/Juego.json)
+expected=(./usr/games/cinco-carriles ./usr/share/cinco-carriles/proyecto.json ./usr/share/cinco-carriles/scenes/Juego.json
+    ./usr/share/doc/cinco-carriles/copyright ./usr/share/doc/cinco-carriles/changelog.Debian.gz
+    ./usr/share/man/man6/cinco-carriles.6.gz ./usr/share/locale/en/LC_MESSAGES/cinco-carriles.mo)
 [ "$front" = window ] && expected+=("./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml"
     "./usr/share/icons/hicolor/scalable/apps/$id.svg")
 for file in "${expected[@]}"; do
     grep -q " root/root .* $file$" "$work/contents" || fail "the package has no $file owned by root"
 done
+! grep -q ' \./usr/bin/' "$work/contents" || fail "the package puts something in /usr/bin: a game's program is in /usr/games"
+# Every line of the long description under 80 columns, as dpkg shows it.
+dpkg-deb --field "$deb" Description | awk 'length > 79 { bad = 1; print "  " $0 } END { exit bad }' >"$work/long" ||
+    fail "description lines of 80 columns or more: $(cat "$work/long")"
+if command -v lintian >/dev/null; then
+    lintian --no-cfg "$deb" >"$work/lintian" 2>&1
+    ! grep -E '^[EW]: ' "$work/lintian" || fail "lintian: $(grep -E '^[EW]: ' "$work/lintian" | head -5)"
+    checked=", lintian clean"
+else
+    checked=", lintian not installed"
+fi
 dpkg -x "$deb" "$work/deb-raiz"
-check_tree "$work/deb-raiz/usr"
-race "$work/deb-raiz/usr/bin/cinco-carriles" paquete
-echo "package: ok (installed tree and $(basename "$deb"))"
+check_tree "$work/deb-raiz/usr" games
+race "$work/deb-raiz/usr/games/cinco-carriles" paquete
+echo "package: ok (installed tree and $(basename "$deb")${checked})"
