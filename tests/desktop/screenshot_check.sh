@@ -9,6 +9,8 @@
 # - words are drawn: in the widget gallery the front end counts the glyphs it put on the
 #   screen, and the same picture with the words left out differs from it;
 # - the same screenshot taken twice is the same picture (screenshots run at the fixed step);
+# - the words are drawn in the player's language: English from LANGUAGE, Spanish when the
+#   settings say Español;
 # - the menu and a race under way are drawn whole at every window size a player may have,
 #   from a small 4:3 window to an ultra-wide one and a phone held upright.
 # Needs xvfb-run (Debian packages xvfb and xauth). The PNG reader is cinco-png-info, found
@@ -65,6 +67,26 @@ read -r size count < <("$info" "$out/menu.png") || fail "menu.png is not a reada
 read -r _ _ skipped < <("$info" "$out/intro-estudio.png" "$out/menu.png") || fail "the splash and the menu cannot be compared"
 [ "$skipped" -ge 400000 ] || fail "the menu differs from the splash in only $skipped pixels: the splash is still up"
 
+# The words in the player's language, each picture on a new profile of its own: English
+# from the environment, and the settings' Español over it, drawn as the game's own Spanish.
+language() {
+    local name=$1 wanted=$2 setting=$3
+    mkdir -p "$out/perfil-$name"
+    [ -n "$setting" ] && printf '{"idioma": "%s"}\n' "$setting" >"$out/perfil-$name/ajustes.json"
+    LANGUAGE=$wanted LC_ALL= LC_MESSAGES= LANG= FRAMES=60 profile="$out/perfil-$name" \
+        shoot "$out/menu-$name.png" "$out/menu-$name.log" --script "$out/saltar.txt" >/dev/null ||
+        fail "the menu in $name exited with $? ($(tail -3 "$out/menu-$name.log"))"
+}
+language en en ""
+language es es ""
+language es-ajustes en es
+grep -q "The texts are drawn in en (the system's language)" "$out/menu-en.log" || fail "LANGUAGE=en did not draw the texts in English"
+grep -q "The texts are drawn in the game's own Spanish (chosen in the settings)" "$out/menu-es-ajustes.log" ||
+    fail "the settings' Español did not draw the texts in Spanish"
+read -r _ _ translated < <("$info" "$out/menu-es.png" "$out/menu-en.png") || fail "the two languages' menus cannot be compared"
+[ "$translated" -ge 3000 ] || fail "the English menu differs from the Spanish one in only $translated pixels"
+cmp -s "$out/menu-es.png" "$out/menu-es-ajustes.png" || fail "the settings' Español did not give the Spanish menu"
+
 # The widget gallery: words on screen, counted and seen.
 shoot "$out/galeria.png" "$out/galeria.log" --assets "$here/data/menu" || fail "the gallery screenshot exited with $?"
 glyphs=$(sed -n 's/.*showed \([0-9]*\) glyphs.*/\1/p' "$out/galeria.log" | tail -1)
@@ -97,4 +119,4 @@ for window in 800x600 1280x720 1920x1080 2560x1080 720x1280; do
     done
 done
 
-echo "desktop screenshot: ok (gallery $glyphs glyphs, $differ pixels of words; menu and race at 5 sizes)"
+echo "desktop screenshot: ok (gallery $glyphs glyphs, $differ pixels of words; English menu $translated pixels apart; menu and race at 5 sizes)"
