@@ -6,7 +6,6 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -112,9 +111,9 @@ TEST(TextLayout, TheFontsHoldEverySpanishLetter) {
                 EXPECT_NE(f->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr) << "U+" << std::hex << +c;
         }
     // Every letter and sign of every catalogue, the game's own texts and their translations.
-    const char* locale = std::getenv("CINCO_LOCALE");
-    ASSERT_NE(locale, nullptr);
-    for (const auto& entry : std::filesystem::directory_iterator(locale)) {
+    int catalogues = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(CINCO_TEST_LOCALE)) {
+        ++catalogues;
         platform::Catalogue catalogue;
         ASSERT_TRUE(catalogue.Load((entry.path() / "LC_MESSAGES/cinco-carriles.mo").string(), error)) << error;
         for (const auto& [source, translation] : catalogue.entries())
@@ -129,6 +128,7 @@ TEST(TextLayout, TheFontsHoldEverySpanishLetter) {
                             << "U+" << std::hex << c << " of \"" << *text << "\" (" << entry.path().filename() << ")";
                 }
     }
+    EXPECT_GE(catalogues, 2) << "the catalogues of " << CINCO_TEST_LOCALE;
     // A larger size picks a face baked at least as large, so that words stay sharp.
     EXPECT_GE(fonts.Pick(false, 60)->FontSize, 60);
     EXPECT_LT(fonts.Pick(false, 15)->FontSize, fonts.Pick(false, 60)->FontSize);

@@ -16,9 +16,9 @@
 
 namespace {
 
+// The catalogues this build compiled from po/.
 std::string Catalogues() {
-    const char* folder = std::getenv("CINCO_LOCALE");
-    return folder ? folder : "";
+    return CINCO_TEST_LOCALE;
 }
 
 platform::Catalogue English() {
