@@ -44,13 +44,20 @@ protected:
         d.NombrePlayer = "Ana";
         return d;
     }
+    // A socket bound at `path`, from inside its folder: a socket's address is short, the
+    // scratch folder's path need not be.
     void Socket(const fs::path& path) {
         socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un at{};
         at.sun_family = AF_UNIX;
-        ASSERT_LT(path.string().size(), sizeof at.sun_path);
-        std::strncpy(at.sun_path, path.c_str(), sizeof at.sun_path - 1);
-        ASSERT_EQ(::bind(socket_, reinterpret_cast<sockaddr*>(&at), sizeof at), 0) << std::strerror(errno);
+        const std::string name = path.filename().string();
+        ASSERT_LT(name.size(), sizeof at.sun_path);
+        std::strncpy(at.sun_path, name.c_str(), sizeof at.sun_path - 1);
+        const fs::path here = fs::current_path();
+        fs::current_path(path.parent_path());
+        const int bound = ::bind(socket_, reinterpret_cast<sockaddr*>(&at), sizeof at);
+        fs::current_path(here);
+        ASSERT_EQ(bound, 0) << std::strerror(errno);
     }
     engine::Object* NoticePanel() { return E().Find("Canvas/PartidaDanada/PanelPartidaDanada"); }
     std::string NoticeText() {
