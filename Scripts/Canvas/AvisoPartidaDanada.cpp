@@ -3,6 +3,7 @@
 
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
 #include "Scripts/Faltante.h"
+#include "engine/text.h"
 
 void AvisoPartidaDanada::Describe(engine::TypeBuilder<AvisoPartidaDanada>& t) {
     t.field("Panel", &AvisoPartidaDanada::Panel);
@@ -10,7 +11,8 @@ void AvisoPartidaDanada::Describe(engine::TypeBuilder<AvisoPartidaDanada>& t) {
 }
 
 std::string AvisoPartidaDanada::TextoPara(const std::string& archivo) {
-    return "Tu partida guardada no se pudo leer. La dejamos a salvo como " + archivo + " y empiezas una partida nueva.";
+    return engine::Compose(
+        "Tu partida guardada no se pudo leer. La dejamos a salvo como %s y empiezas una partida nueva.", archivo);
 }
 
 void AvisoPartidaDanada::OnStart() {

@@ -64,15 +64,16 @@ def code_files():
 
 
 def po_entries(text):
-    """(msgid, msgstr, references) of each entry of a .po or .pot text."""
+    """(msgid, msgstr, references) of each entry of a .po or .pot text; a fuzzy entry, which
+    msgfmt leaves out, has an empty msgstr."""
     entries = []
-    refs, field, parts = [], None, {"msgid": [], "msgstr": []}
+    refs, field, parts, fuzzy = [], None, {"msgid": [], "msgstr": []}, False
 
     def flush():
-        nonlocal refs, parts
+        nonlocal refs, parts, fuzzy
         if parts["msgid"] or parts["msgstr"]:
-            entries.append(("".join(parts["msgid"]), "".join(parts["msgstr"]), refs))
-        refs, parts = [], {"msgid": [], "msgstr": []}
+            entries.append(("".join(parts["msgid"]), "" if fuzzy else "".join(parts["msgstr"]), refs))
+        refs, parts, fuzzy = [], {"msgid": [], "msgstr": []}, False
 
     for line in text.splitlines():
         if line.startswith("#:"):
@@ -80,10 +81,14 @@ def po_entries(text):
                 flush()
             refs += line[2:].split()
             field = None
+        elif line.startswith("#~"):
+            continue  # an obsolete entry
         elif line.startswith("#") or not line.strip():
             if field == "msgstr":
                 flush()
                 field = None
+            if line.startswith("#,") and "fuzzy" in line:
+                fuzzy = True
         else:
             m = re.match(r'^(msgid|msgstr|msgid_plural|msgstr\[\d+\]|msgctxt)\s+(".*")$', line)
             if m:
@@ -103,7 +108,9 @@ def code_texts():
     """(text, where) of every marked text of the code, through xgettext."""
     with tempfile.TemporaryDirectory() as tmp:
         pot = pathlib.Path(tmp) / "codigo.pot"
-        subprocess.run(["xgettext", "--language=C++", "--from-code=UTF-8", "--no-wrap", "-o", str(pot)]
+        # Files without line numbers, so that the catalogues do not change with every edit.
+        subprocess.run(["xgettext", "--language=C++", "--from-code=UTF-8", "--no-wrap", "--add-location=file",
+                        "-o", str(pot)]
                        + ["--keyword=%s:1" % k for k in KEYWORDS]
                        + [str(p.relative_to(ROOT)) for p in code_files()], cwd=ROOT, check=True)
         if not pot.exists():
@@ -224,7 +231,8 @@ def main():
         if a.update:
             for language in languages():
                 po = ROOT / "po" / (language + ".po")
-                subprocess.run(["msgmerge", "--quiet", "--update", "--backup=none", "--no-wrap", str(po), str(pot)],
+                subprocess.run(["msgmerge", "--quiet", "--update", "--backup=none", "--no-wrap", "--no-fuzzy-matching",
+                                "--previous", str(po), str(pot)],
                                check=True)
     if a.check:
         sys.exit(check())
