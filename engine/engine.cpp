@@ -291,6 +291,7 @@ void Engine::DestroyNow(Object* object) {
     if (object->parent_) {
         std::erase(object->parent_->children_, object);
         object->parent_ = nullptr;
+        object->Moved();
     } else if (object->template_) {
         std::erase(templates_, object);
     } else {
@@ -365,6 +366,7 @@ Object* Engine::Clone(const Object& source, Object* parent, std::vector<std::pai
     o->localRotation_ = source.localRotation_;
     o->localScale_ = source.localScale_;
     o->parent_ = parent;
+    o->Moved();
     if (parent) parent->children_.push_back(o);
     for (auto& sc : source.components_) {
         if (sc->destroyed_) continue;
@@ -403,6 +405,7 @@ Object* Engine::Spawn(const Template& model, Vec3 position, Quat rotation, Objec
         for (auto& c : to->components_)
             for (const FieldInfo& f : c->type_->fields) RemapField(f, *c, map);
     copy->localScale_ = source->lossyScale();
+    copy->Moved();
     copy->activeSelf_ = true;  // a copy is a new active object, even of a hidden model
     if (parent) {
         copy->parent_ = parent;

@@ -196,7 +196,8 @@ private:
     std::vector<std::uint32_t> routineOrder_;  // slots in start order
     std::vector<std::uint32_t> freeRoutineSlots_;
     std::uint32_t routineSerial_ = 1;
-    bool unloading_ = false;  // top-level objects leave the list all at once afterwards
+    bool unloading_ = false;   // top-level objects leave the list all at once afterwards
+    std::uint64_t moves_ = 0;  // changes of placement so far: an object's last one is its stamp
 };
 
 // Shorthands for the game's components.
