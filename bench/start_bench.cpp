@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
 // How long the game takes to start on its own data: the project read, every template
 // and scene checked, the menu loaded; and beside it the menu's load alone, which is all
-// a start did before the check. The difference is what the check costs.
+// a start did before the check. The difference is what the check costs. And what a race
+// load costs in a running game, whose files were all checked at its start.
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 #include "Scripts/Registro.h"
 #include "app/runner/game.h"
+#include "bench/carrera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 
@@ -49,5 +54,31 @@ void BM_LoadMenuOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadMenuOnly)->Unit(benchmark::kMillisecond);
+
+// The race scene loaded from the menu of a running game, as the start button does: the
+// menu taken down, the race built from its checked form, its creation steps run.
+void BM_CargaDeCarrera(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    const std::filesystem::path perfil =
+        std::filesystem::temp_directory_path() / ("bancos-carga-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(perfil);
+    std::string error;
+    auto game = bancos::AbrirCarrera(perfil.string(), nullptr, error);
+    if (!game) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        game->LoadSceneNow("Menu");
+        engine::Log::Take();
+        state.ResumeTiming();
+        if (!game->LoadSceneNow("Juego")) state.SkipWithError("the race scene did not load");
+    }
+    game.reset();
+    engine::Log::Take();
+    std::filesystem::remove_all(perfil);
+}
+BENCHMARK(BM_CargaDeCarrera)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -465,8 +465,7 @@ void Engine::CarryOutLoad(std::string* errorOut) {
     std::string error;
     SceneLoader loader(*this);
     std::vector<Object*> staged;
-    auto scene = loader.ParseScene(name, error);
-    if (!scene || !loader.Stage(*scene, staged, error)) {
+    if (!loader.StageScene(name, staged, error)) {
         if (errorOut)
             *errorOut = error;
         else
