@@ -60,8 +60,8 @@ std::vector<std::string> TemplateNames(const std::string& dataDir) {
 // press of the button that loads it. Each file is read once: the templates stay loaded,
 // the other scenes are built and let go without a step run, and the first scene is
 // checked by loading it, last, so that nothing of the game has run when another file
-// is broken. Returns one line for each broken file.
-std::vector<std::string> LoadCheckingEveryFile(engine::Engine& e) {
+// is broken (or only checked, when `load` is false). Returns one line for each broken file.
+std::vector<std::string> LoadCheckingEveryFile(engine::Engine& e, bool load = true) {
     std::vector<std::string> broken;
     std::string error;
     for (const std::string& name : TemplateNames(e.project().dataDir))
@@ -69,12 +69,18 @@ std::vector<std::string> LoadCheckingEveryFile(engine::Engine& e) {
     const std::vector<std::string>& scenes = e.project().scenes;
     for (std::size_t i = 1; i < scenes.size(); ++i)
         if (!engine::SceneLoader(e).Check(scenes[i], error)) broken.push_back(error);
-    if (!broken.empty()) {
+    if (!broken.empty() || !load) {
         if (!engine::SceneLoader(e).Check(scenes.front(), error)) broken.insert(broken.begin(), error);
     } else if (!e.LoadSceneNow(scenes.front(), &error)) {
         broken.push_back(error);
     }
     return broken;
+}
+
+std::string Broken(const engine::Engine& e, const std::vector<std::string>& broken) {
+    std::string error = "the game's data in " + e.project().dataDir + " is broken:";
+    for (const std::string& line : broken) error += "\n  " + line;
+    return error;
 }
 
 }  // namespace
@@ -103,11 +109,20 @@ std::unique_ptr<engine::Engine> StartGame(const GameSetup& setup, std::string& e
     e->timeSettings().fixedStep = setup.fixedStep;
     const std::vector<std::string> broken = LoadCheckingEveryFile(*e);
     if (!broken.empty()) {
-        error = "the game's data in " + e->project().dataDir + " is broken:";
-        for (const std::string& line : broken) error += "\n  " + line;
+        error = Broken(*e, broken);
         return nullptr;
     }
     return e;
+}
+
+bool CheckGameData(const std::string& assetsDir, std::string& error) {
+    RegistrarComponentesDelJuego();
+    auto project = engine::Project::Load(AssetsFolder(assetsDir), error);
+    if (!project) return false;
+    engine::Engine e(std::move(*project));
+    const std::vector<std::string> broken = LoadCheckingEveryFile(e, false);
+    if (!broken.empty()) error = Broken(e, broken);
+    return broken.empty();
 }
 
 }  // namespace app

@@ -31,4 +31,9 @@ std::string AssetsFolder(const std::string& given);
 // be read; `error` then names every broken file, with the line and the field.
 std::unique_ptr<engine::Engine> StartGame(const GameSetup& setup, std::string& error);
 
+// Reads and checks every scene and template file as a start does, and runs nothing: the
+// starts that follow in this process (and in its forks) build from what it checked. False
+// with `error` set as StartGame sets it.
+bool CheckGameData(const std::string& assetsDir, std::string& error);
+
 }  // namespace app

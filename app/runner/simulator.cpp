@@ -469,6 +469,11 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 2;
     }
 
+    // Every file read and checked once, here: each race's start builds from what was checked.
+    if (std::string error; !CheckGameData(assets, error)) {
+        err << "cinco-carriles: " << error << "\n";
+        return 1;
+    }
     // One process a race, `workers` at once; each answers with one JSON line on its pipe.
     json tallies = json::object();
     tallies["carreras"] = 0;
