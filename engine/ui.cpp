@@ -9,6 +9,14 @@
 
 namespace engine {
 
+namespace {
+// Equal texts, most pairs told apart by their length or first letter with no call: an
+// animator compares its few short names every frame.
+bool Same(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a.compare(b) == 0));
+}
+}  // namespace
+
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.field("referenceSize", &Canvas::referenceSize);
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
@@ -179,8 +187,9 @@ void Animator::SetBool(const std::string& name, bool value) {
 }
 
 bool Animator::GetBool(const std::string& name) const {
-    auto it = bools.find(name);
-    return it != bools.end() && it->second;
+    for (const auto& [key, on] : bools)  // a handful at most
+        if (Same(key, name)) return on;
+    return false;
 }
 
 void Animator::SetTrigger(const std::string& name) {
@@ -218,14 +227,14 @@ void Animator::FollowBools() {
 void Animator::Evaluate() {
     for (const Clip& c : clips) {
         const bool known =
-            std::any_of(values_.begin(), values_.end(), [&](const Driven& d) { return d.property == c.property; });
+            std::any_of(values_.begin(), values_.end(), [&](const Driven& d) { return Same(d.property, c.property); });
         if (!known) values_.push_back({c.property, c.rest});  // only when the clips change
     }
     for (Driven& d : values_) {
         const Clip* first = nullptr;
         const Clip* latest = nullptr;
         for (const Clip& c : clips) {
-            if (c.property != d.property) continue;
+            if (!Same(c.property, d.property)) continue;
             if (!first) first = &c;
             if (c.started && (!latest || c.started > latest->started)) latest = &c;
         }
