@@ -563,6 +563,7 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
     if (h.done() || r.stopped) {
         h.destroy();
         r.alive = false;
+        routinesEnded_ = true;
         --r.owner->routineCount_;
     }
     return {slot, serial};
@@ -588,6 +589,7 @@ void Engine::StopRoutine(RoutineHandle handle) {
     }
     r.coroutine.destroy();
     r.alive = false;
+    routinesEnded_ = true;
     --r.owner->routineCount_;
 }
 
@@ -618,10 +620,13 @@ void Engine::RunRoutines() {
         if (h.done() || r->stopped) {
             h.destroy();
             r->alive = false;
+            routinesEnded_ = true;
             --r->owner->routineCount_;
         }
     }
     // Forget the routines that ended; their slots may now be reused.
+    if (!routinesEnded_) return;
+    routinesEnded_ = false;
     std::size_t w = 0;
     for (std::uint32_t slot : routineOrder_) {
         if (routines_[slot].alive) {

@@ -196,8 +196,9 @@ private:
     std::vector<std::uint32_t> routineOrder_;  // slots in start order
     std::vector<std::uint32_t> freeRoutineSlots_;
     std::uint32_t routineSerial_ = 1;
-    bool unloading_ = false;   // top-level objects leave the list all at once afterwards
-    std::uint64_t moves_ = 0;  // changes of placement so far: an object's last one is its stamp
+    bool routinesEnded_ = false;  // since the list was last cleared of ended ones
+    bool unloading_ = false;      // top-level objects leave the list all at once afterwards
+    std::uint64_t moves_ = 0;     // changes of placement so far: an object's last one is its stamp
 };
 
 // Shorthands for the game's components.
