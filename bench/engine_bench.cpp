@@ -692,8 +692,7 @@ BENCHMARK(BM_Teardown)
 // allocator counts over the racing phase only, from the race start to the end panel.
 void BM_CarreraCompleta(benchmark::State& state) {
     engine::Log::SetEcho(false);
-    const std::filesystem::path perfil =
-        std::filesystem::temp_directory_path() / ("bancos-carrera-" + std::to_string(::getpid()));
+    const std::filesystem::path perfil = bancos::CarpetaDePerfil("carrera");
     std::uint64_t frames = 0, racingFrames = 0;
     const AllocSnapshot before = AllocSnapshot::Now();
     for (auto _ : state) {

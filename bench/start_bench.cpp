@@ -3,8 +3,6 @@
 // and scene checked, the menu loaded; and beside it the menu's load alone, which is all
 // a start did before the check. The difference is what the check costs. And what a race
 // load costs in a running game, whose files were all checked at its start.
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -59,8 +57,7 @@ BENCHMARK(BM_LoadMenuOnly)->Unit(benchmark::kMillisecond);
 // menu taken down, the race built from its checked form, its creation steps run.
 void BM_CargaDeCarrera(benchmark::State& state) {
     engine::Log::SetEcho(false);
-    const std::filesystem::path perfil =
-        std::filesystem::temp_directory_path() / ("bancos-carga-" + std::to_string(::getpid()));
+    const std::filesystem::path perfil = bancos::CarpetaDePerfil("carga");
     std::filesystem::remove_all(perfil);
     std::string error;
     auto game = bancos::AbrirCarrera(perfil.string(), nullptr, error);
