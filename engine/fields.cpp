@@ -140,7 +140,8 @@ const char* NameOf(const std::pair<const char*, E> (&names)[N], E value) {
 
 bool ReadClip(const nlohmann::json& v, Clip& c, std::string& error) {
     if (!v.is_object()) return false;
-    for (auto& [key, item] : v.items()) {
+    for (const auto& entry : v.items()) {
+        const std::string& key = entry.key();
         static constexpr const char* kKeys[] = {"on", "property", "rest", "from", "to", "duration", "easing", "play"};
         if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; })) {
             error = "unknown key '" + key + "' in a clip";
