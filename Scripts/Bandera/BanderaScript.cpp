@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Scripts/Canvas/CanvasScript.h"
+#include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Player/PlayerController.h"
 #include "Scripts/Rivales/RivalesScript.h"
@@ -52,6 +53,7 @@ void BanderaScript::OnTrigger(engine::BoxCollider& other) {
     if (lugar <= 5) {
         Ganador = auto_.name();
         engine::Log::Info("El Ganador Numero " + std::to_string(lugar) + " Es: " + Ganador);
+        if (RegistroDeCarrera* registro = RegistroActual()) registro->llegadas.push_back({Ganador, lugar});
         if (rival) rival->DesactivarColisionesFinDeCarrera();
     }
     if (esPlayer) TerminoElPlayer(auto_, lugar);
@@ -94,6 +96,8 @@ void BanderaScript::TerminoElPlayer(engine::Object& player, std::int32_t lugar) 
     if (GameManager* gm = GameManager::gameManager.get()) {
         gm->AumentarNivel(premio.experiencia);
         gm->SumarMonedas(premio.monedas);
+        gm->registro.experiencia += premio.experiencia;
+        gm->registro.monedas += premio.monedas;
     } else {
         engine::Log::Error("BanderaScript: no GameManager; the reward of place " + std::to_string(lugar) +
                            " was not given");

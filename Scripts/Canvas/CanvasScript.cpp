@@ -10,6 +10,7 @@
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Caja/Habilidades.h"
 #include "Scripts/Canvas/NitroUIScript.h"
+#include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "Scripts/Faltante.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Obstaculos/SpawnObstaculos.h"
@@ -429,13 +430,18 @@ void CanvasScript::DefinirImagenYTextoEnBoton(std::int32_t Tipo) {
 
 // Pressed with nothing held it only shows the empty button again: "Disponible" stays as it was.
 void CanvasScript::UsarHabilidad() {
-    auto usada = [this](void (SoundsManager::*sonido)()) {
+    RegistroDeCarrera* registro = RegistroActual();
+    auto usada = [this, registro](void (SoundsManager::*sonido)()) {
+        if (registro) ++registro->usadas[static_cast<std::size_t>(HabilidadDisponible)];
         PonerDisponible(BotonHabilidad, false);
         if (auto* s = SoundsManager::soundsManager.get()) (s->*sonido)();
     };
     switch (HabilidadDisponible) {
     case habilidades::Dinero:
-        if (auto* gm = GameManager::gameManager.get()) gm->SumarMonedas(kMonedasPorHabilidad);
+        if (auto* gm = GameManager::gameManager.get()) {
+            gm->SumarMonedas(kMonedasPorHabilidad);
+            gm->registro.monedas += kMonedasPorHabilidad;
+        }
         Mostrar(MonedasGanadasPorHabilidadText, true);
         usada(&SoundsManager::PlayDinero);
         break;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Player/HurtPlayer.h"
 
+#include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "Scripts/Player/PlayerController.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
 #include "engine/log.h"
@@ -19,6 +20,7 @@ void HurtPlayer::OnTrigger(engine::BoxCollider& other) {
                              "' has no obstacle above it; it leaves the road alone");
         dano.SetActive(false);
     }
+    if (RegistroDeCarrera* registro = RegistroActual()) ++registro->golpesAlPlayer;
     if (PlayerController* jugador = PlayerController::playerController.get()) jugador->PlayerComprobarChoque();
     if (SoundsManager* sonidos = SoundsManager::soundsManager.get()) sonidos->PlayGolpe();
 }

@@ -6,6 +6,7 @@
 #include "Scripts/Ajustes.h"
 #include "Scripts/Caja/Habilidades.h"
 #include "Scripts/Canvas/CanvasScript.h"
+#include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "Scripts/Faltante.h"
 #include "Scripts/Oscilacion.h"
 #include "Scripts/Pedidos.h"
@@ -276,14 +277,18 @@ void Otorgar(habilidades::Codigo codigo) {
 // The first draw is granted at once. With a rival ahead a second draw may replace it in
 // the same frame: the button is then set twice and only the second ability is held.
 void PlayerController::DefinirContenidoCaja() {
-    Otorgar(habilidades::PorPrimerSorteo(engine::Random::Range(1, 11)));
+    RegistroDeCarrera::Recogida recogida;
+    recogida.cuadro = object().engine().frameCount();
+    recogida.primera = habilidades::PorPrimerSorteo(engine::Random::Range(1, 11));
+    Otorgar(recogida.primera);
     const PosicionDeRivalesManager* lugares = PosicionDeRivalesManager::posicionDeRivalesManager.get();
     if (!lugares)
         engine::Log::Error(
             "PlayerController: the scene has no PosicionDeRivalesManager; the draw takes no account of the rivals");
-    const std::int32_t lugar = lugares ? lugares->NumeroDeLugarMasAlto : 0;
-    if (lugar <= 0) return;
-    if (const auto segunda = habilidades::PorSegundoSorteo(lugar, engine::Random::Range(1, 11));
-        segunda != habilidades::Vacio)
-        Otorgar(segunda);
+    recogida.ventaja = lugares ? lugares->NumeroDeLugarMasAlto : 0;
+    if (recogida.ventaja > 0) {
+        recogida.segunda = habilidades::PorSegundoSorteo(recogida.ventaja, engine::Random::Range(1, 11));
+        if (recogida.segunda != habilidades::Vacio) Otorgar(recogida.segunda);
+    }
+    if (RegistroDeCarrera* registro = RegistroActual()) registro->recogidas.push_back(recogida);
 }

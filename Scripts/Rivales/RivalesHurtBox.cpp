@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "Scripts/Rivales/RivalesScript.h"
 #include "Scripts/Rivales/Vivo.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
@@ -29,6 +30,7 @@ void RivalesHurtBox::OnTrigger(engine::BoxCollider& other) {
             golpeado = true;
         }
     }
+    if (RegistroDeCarrera* registro = RegistroActual()) ++registro->golpesARivales;
     if (!golpeado) engine::Log::Error("RivalesHurtBox: '" + object().name() + "' belongs to no rival driver");
     if (auto* s = rivales::Vivo(SoundsManagerRivales::soundsManagerRivales, "SoundsManagerRivales", object()))
         s->PlayGolpe();
