@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Player/HurtPlayer.h"
+#include "Scripts/Faltante.h"
 
 #include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "Scripts/Player/PlayerController.h"
@@ -16,8 +17,7 @@ void HurtPlayer::OnTrigger(engine::BoxCollider& other) {
         obstaculo->SetActive(false);
     } else {
         // A damaging part standing on its own is its own obstacle.
-        engine::Log::Warning("HurtPlayer: the damaging part '" + dano.name() +
-                             "' has no obstacle above it; it leaves the road alone");
+        Advertir(*this, "the damaging part '" + dano.name() + "' has no obstacle above it; it leaves the road alone");
         dano.SetActive(false);
     }
     if (RegistroDeCarrera* registro = RegistroActual()) ++registro->golpesAlPlayer;

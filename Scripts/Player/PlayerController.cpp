@@ -64,7 +64,7 @@ void PlayerController::OnStart() {
         CamPoint = point;
         point->SetParent(&car, true);
     } else {
-        engine::Log::Error("PlayerController: no object tagged CameraPoint");
+        Avisar(*this, "no object tagged CameraPoint");
     }
     const engine::Vec3 at = car.position();
     for (std::size_t i = 0; i < posiciones.size(); ++i) posiciones[i] = {kCarriles[i], at.y, at.z};
@@ -94,7 +94,7 @@ void PlayerController::OscilarEnEjeZ() {
 void PlayerController::DefinirCarroceria(std::int32_t NumeroCarroceria) {
     if (NumeroCarroceria < 0 || static_cast<std::size_t>(NumeroCarroceria) >= NumeroDeAuto.size() ||
         !NumeroDeAuto[static_cast<std::size_t>(NumeroCarroceria)]) {
-        engine::Log::Error("PlayerController: there is no car body number " + std::to_string(NumeroCarroceria));
+        Avisar(*this, "there is no car body number " + std::to_string(NumeroCarroceria));
         return;
     }
     engine::Object* cuerpo = engine::Motor().Spawn(NumeroDeAuto[static_cast<std::size_t>(NumeroCarroceria)],
@@ -161,13 +161,12 @@ void PlayerController::PlayerComprobarChoque() {
     if (auto* rivales = RivalesManager::rivalesManager.get())
         rivales->PlayerChocoNitroRivales();
     else
-        engine::Log::Error("PlayerController: there is no RivalesManager in this scene to react to the crash");
+        Avisar(*this, "there is no RivalesManager in this scene to react to the crash");
 }
 
 // The hit zone stays off while the car blinks, so nothing can hit it twice.
 void PlayerController::ParpaderoPorChoque() {
-    if (!HurtBox)
-        engine::Log::Error("PlayerController on '" + object().name() + "': no HurtBox to switch off after a hit");
+    if (!HurtBox) Avisar(*this, "no HurtBox to switch off after a hit");
     Activar(HurtBox, false);
     StartRoutine(Parpadero());
     StartRoutine(ActivarExplosionHumo());
@@ -210,7 +209,7 @@ void PlayerController::DetenerEscudo() {
 }
 
 engine::Routine PlayerController::TiempoActivarEscudo() {
-    if (!Escudo) engine::Log::Error("PlayerController on '" + object().name() + "': no Escudo to raise");
+    if (!Escudo) Avisar(*this, "no Escudo to raise");
     Activar(Escudo, true);
     float quedan = TiempoDuracionEscudo;
     while (quedan > 0) {
@@ -282,9 +281,7 @@ void PlayerController::DefinirContenidoCaja() {
     recogida.primera = habilidades::PorPrimerSorteo(engine::Random::Range(1, 11));
     Otorgar(recogida.primera);
     const PosicionDeRivalesManager* lugares = PosicionDeRivalesManager::posicionDeRivalesManager.get();
-    if (!lugares)
-        engine::Log::Error(
-            "PlayerController: the scene has no PosicionDeRivalesManager; the draw takes no account of the rivals");
+    if (!lugares) Avisar(*this, "the scene has no PosicionDeRivalesManager; the draw takes no account of the rivals");
     recogida.ventaja = lugares ? lugares->NumeroDeLugarMasAlto : 0;
     if (recogida.ventaja > 0) {
         recogida.segunda = habilidades::PorSegundoSorteo(recogida.ventaja, engine::Random::Range(1, 11));

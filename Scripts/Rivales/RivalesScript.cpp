@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Rivales/RivalesScript.h"
+#include "Scripts/Faltante.h"
 
 #include <algorithm>
 
@@ -103,11 +104,9 @@ void RivalesScript::OnCreate() {
 
 void RivalesScript::OnStart() {
     engine::Object& coche = object();
-    if (!boxCollider)
-        engine::Log::Error("RivalesScript: '" + coche.name() + "' has no box collider, so it meets nothing");
+    if (!boxCollider) Avisar(*this, "'" + coche.name() + "' has no box collider, so it meets nothing");
     if (!Partes || !HurtBox || !Escudo || !EfectoHumo || !NombreENRival)
-        engine::Log::Warning("RivalesScript: '" + coche.name() +
-                             "' lacks some of its parts (body, hurt box, shield, smoke or name)");
+        Advertir(*this, "'" + coche.name() + "' lacks some of its parts (body, hurt box, shield, smoke or name)");
 
     const engine::Vec3 at = coche.position();
     for (std::size_t i = 0; i < posiciones.size(); ++i)
@@ -143,7 +142,7 @@ void RivalesScript::DefinirNombre(std::string Nombre) {
     if (auto* nombre = NombreENRival.get()) {
         nombre->text = std::move(Nombre);
     } else {
-        engine::Log::Error("RivalesScript: '" + object().name() + "' has no name label for \"" + Nombre + "\"");
+        Avisar(*this, "has no name label for \"" + Nombre + "\"");
     }
 }
 
