@@ -8,7 +8,6 @@
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "Scripts/Faltante.h"
-#include "Scripts/Oscilacion.h"
 #include "Scripts/Pedidos.h"
 #include "Scripts/Posiciones/PosicionDeRivalesManager.h"
 #include "Scripts/Rivales/RivalesManager.h"
@@ -22,10 +21,10 @@ void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
     t.field("CamPoint", &PlayerController::CamPoint);
     t.field("VelocidadDeMovimiento", &PlayerController::VelocidadDeMovimiento);
     t.field("posicionInicial", &PlayerController::posicionInicial);
-    t.field("posicionActual", &PlayerController::posicionActual);
-    t.field("oscilacionZ", &PlayerController::oscilacionZ);
-    t.field("destinoOscilacionZ", &PlayerController::destinoOscilacionZ);
-    t.field("velocidadOscilacionZ", &PlayerController::velocidadOscilacionZ);
+    t.field("posicionActual", &PlayerController::carro, &AutoDeCarriles::posicionActual);
+    t.field("oscilacionZ", &PlayerController::carro, &AutoDeCarriles::oscilacionZ);
+    t.field("destinoOscilacionZ", &PlayerController::carro, &AutoDeCarriles::destinoOscilacionZ);
+    t.field("velocidadOscilacionZ", &PlayerController::carro, &AutoDeCarriles::velocidadOscilacionZ);
     t.field("HurtBox", &PlayerController::HurtBox);
     t.field("EfectoHumo", &PlayerController::EfectoHumo);
     t.field("Escudo", &PlayerController::Escudo);
@@ -36,7 +35,7 @@ void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
     t.field("NombreJugadorText", &PlayerController::NombreJugadorText);
     t.field("MarcaGolpe", &PlayerController::MarcaGolpe);
     t.field("MarcaFinEscudo", &PlayerController::MarcaFinEscudo);
-    t.field("Contador", &PlayerController::Contador);
+    t.field("Contador", &PlayerController::carro, &AutoDeCarriles::Contador);
     t.method("DefinirCarroceria", &PlayerController::DefinirCarroceria);
     t.method("MoverIzquerda", &PlayerController::MoverIzquerda);
     t.method("MoverDerecha", &PlayerController::MoverDerecha);
@@ -66,10 +65,7 @@ void PlayerController::OnStart() {
     } else {
         Avisar(*this, "no object tagged CameraPoint");
     }
-    const engine::Vec3 at = car.position();
-    for (std::size_t i = 0; i < posiciones.size(); ++i) posiciones[i] = {kCarriles[i], at.y, at.z};
-    posicionActual = std::clamp<std::int32_t>(posicionInicial, 0, static_cast<std::int32_t>(posiciones.size()) - 1);
-    car.SetPosition(posiciones[static_cast<std::size_t>(posicionActual)]);
+    carro.Colocar(car, car.position().y, posicionInicial);
     IniciarNuevaOscilacion();
     if (auto* nombre = NombreJugadorText.get()) {
         CanvasScript* canvas = CanvasScript::canvasScript.get();
@@ -82,13 +78,13 @@ void PlayerController::OnFrame() {
 }
 
 void PlayerController::IniciarNuevaOscilacion() {
-    oscilacion::Nueva(destinoOscilacionZ, velocidadOscilacionZ);
+    carro.NuevaOscilacion();
 }
 
 // The car wanders slowly around its place, even while paused; a lane change or the
 // resume puts it back.
 void PlayerController::OscilarEnEjeZ() {
-    oscilacion::Avanzar(object(), oscilacionZ, destinoOscilacionZ, velocidadOscilacionZ);
+    carro.Oscilar(object());
 }
 
 void PlayerController::DefinirCarroceria(std::int32_t NumeroCarroceria) {
@@ -106,29 +102,17 @@ void PlayerController::DefinirCarroceria(std::int32_t NumeroCarroceria) {
 }
 
 void PlayerController::MoverIzquerda() {
-    if (posicionActual <= 0) return;
-    --posicionActual;
-    StartRoutine(MoverASuavemente(posiciones[static_cast<std::size_t>(posicionActual)]));
+    if (carro.Cambiar(-1)) StartRoutine(MoverASuavemente(carro.Destino()));
 }
 
 void PlayerController::MoverDerecha() {
-    if (posicionActual >= static_cast<std::int32_t>(posiciones.size()) - 1) return;
-    ++posicionActual;
-    StartRoutine(MoverASuavemente(posiciones[static_cast<std::size_t>(posicionActual)]));
+    if (carro.Cambiar(+1)) StartRoutine(MoverASuavemente(carro.Destino()));
 }
 
 // A new lane change does not stop a slide in progress: each writes the position every
 // frame until it ends, and the latest one started ends last, on its lane.
 engine::Routine PlayerController::MoverASuavemente(engine::Vec3 objetivo) {
-    const engine::Vec3 inicio = object().position();
-    float transcurrido = 0;
-    while (transcurrido < VelocidadDeMovimiento) {
-        transcurrido += engine::DeltaTime();
-        const float t = std::clamp(transcurrido / VelocidadDeMovimiento, 0.0f, 1.0f);
-        object().SetPosition(inicio + (objetivo - inicio) * t);
-        co_await engine::NextFrame();
-    }
-    object().SetPosition(objetivo);
+    return carro.Deslizar(object(), objetivo, VelocidadDeMovimiento, AutoDeCarriles::Forma::Recta);
 }
 
 void PlayerController::TeleportAlDespausar() {
@@ -179,9 +163,7 @@ engine::Routine PlayerController::Parpadero() {
 
 // Two puffs that overlap each hide the smoke at the end of their own half second.
 engine::Routine PlayerController::ActivarExplosionHumo() {
-    Activar(EfectoHumo, true);
-    co_await engine::Wait(kDuracionHumo);
-    Activar(EfectoHumo, false);
+    return AutoDeCarriles::Humo(EfectoHumo);
 }
 
 // A new shield replaces one that runs: the count starts again from the full duration.
@@ -200,7 +182,7 @@ void PlayerController::DetenerEscudo() {
         StopRoutine(EscudoCoroutine);
     }
     if (ParpadeoEscudoCoroutine) {
-        Contador = 0;
+        carro.Contador = 0;
         MostrarEscudoText(false);
         StopRoutine(ParpadeoEscudoCoroutine);
         // A blink-out cut short takes its steady ring with it.
@@ -229,14 +211,13 @@ engine::Routine PlayerController::ParpadeoEscudoDesactivar() {
 // Both blinks count with the same field: when they run together they hurry each other
 // along, and a shield started again puts the count back to 0 under a running hit blink.
 engine::Routine PlayerController::Parpadear(bool escudo) {
-    // Read once a blink: a blink already running ends as it began.
-    const bool reducido = Ajustes::DestellosReducidos;
     const engine::Ref<engine::Object>& marca = escudo ? MarcaFinEscudo : MarcaGolpe;
-    if (reducido) {
+    auto empieza = [&marca](bool reducido) {
+        if (!reducido) return;
         if (!marca) AvisarFalta(&marca);
         Activar(marca, true);
-    }
-    auto ver = [this, escudo, reducido](bool visible) {
+    };
+    auto ver = [this, escudo](bool visible, bool reducido) {
         if (reducido) return;
         if (!escudo) {
             Activar(AutoInstanciado, visible);
@@ -244,24 +225,17 @@ engine::Routine PlayerController::Parpadear(bool escudo) {
         }
         for (const auto& parte : PartesEscudo) Activar(parte, visible);
     };
-    ++Contador;
-    co_await engine::Wait(kPasoParpadeo);
-    for (;;) {
-        ver(false);
-        co_await engine::Wait(kPasoParpadeo);
-        ver(true);
-        if (Contador > kUltimoParpadeo) break;
-        ++Contador;
-        co_await engine::Wait(kPasoParpadeo);
-    }
-    Contador = 0;
-    if (reducido) Activar(marca, false);
-    if (escudo) {
-        Activar(Escudo, false);
-        MostrarEscudoText(false);
-    } else {
-        Activar(HurtBox, true);
-    }
+    auto fin = [this, escudo, &marca](bool reducido) {
+        if (reducido) Activar(marca, false);
+        if (escudo) {
+            Activar(Escudo, false);
+            MostrarEscudoText(false);
+        } else {
+            Activar(HurtBox, true);
+        }
+    };
+    static constexpr float kSinEspera = 0;
+    return carro.Parpadear(false, kSinEspera, empieza, ver, fin);
 }
 
 // ---- item boxes ----------------------------------------------------------------------
