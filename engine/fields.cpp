@@ -97,7 +97,7 @@ const char* Expected(FieldKind kind) {
     case FieldKind::Vec2: return "[x, y]";
     case FieldKind::Vec3: return "[x, y, z]";
     case FieldKind::Color: return "[r, g, b] or [r, g, b, a]";
-    case FieldKind::ObjectRef: return "a reference \"@path/to/object\" or null";
+    case FieldKind::ObjectRef:
     case FieldKind::ComponentRef: return "a reference \"@path/to/object\" or null";
     case FieldKind::Template: return "\"template:Name\", a reference \"@path\" or null";
     case FieldKind::Material: return "a material name or null";
