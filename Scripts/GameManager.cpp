@@ -381,7 +381,8 @@ void GameManager::SilenciarJuego() {
     }
 }
 
-void GameManager::GuardarnombreSeleccionado(std::string Nombre) {
+// The scenes' buttons hand their argument over by value, so the operation takes it so.
+void GameManager::GuardarnombreSeleccionado(std::string Nombre) {  // NOLINT(performance-unnecessary-value-param)
     // Whatever bytes a script hands in, the profile keeps a text its file reads back.
     NombrePlayer = TextoDelPerfil(Nombre);
     NickNameYaEstablecido = true;
