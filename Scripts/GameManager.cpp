@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/GameManager.h"
+#include "Scripts/Faltante.h"
 
 #include <algorithm>
 #include <charconv>
@@ -115,10 +116,7 @@ void GameManager::OnStart() {
     engine::Motor().timeSettings().targetFrameRate = 60;
 
     CanvasScript* canvas = CanvasScript::canvasScript.get();
-    if (!canvas) {
-        engine::Log::Error("GameManager: the scene has no CanvasScript");
-        return;
-    }
+    GUARDIA(!canvas, *this, "the scene has no CanvasScript");
     PonerTexto(canvas->MonedasText, "Monedas: " + std::to_string(Monedas));
     PonerTexto(canvas->ValorAutoText, "Valor: " + std::to_string(ValorAuto));
     MainCamera = engine::Camera::Main();
@@ -242,7 +240,7 @@ void GameManager::ComprarAuto() {
     if (auto* autos = AutosGirandoScript::autosGirandoScript.get())
         autos->MostrarAuto(n);
     else
-        engine::Log::Error("GameManager: the scene has no AutosGirandoScript to show the car bought");
+        Avisar(*this, "the scene has no AutosGirandoScript to show the car bought");
     if (auto* canvas = CanvasScript::canvasScript.get())
         PonerTexto(canvas->ValorAutos, "Valor: " + std::to_string(ValorAuto));
     engine::Log::Info("Se compro el " + std::to_string(n));
@@ -262,7 +260,7 @@ void GameManager::ComprobarPalomasComprados() {
         if (n < canvas->PalomaComprado.size() && canvas->PalomaComprado[n])
             canvas->PalomaComprado[n]->object().SetActive(true);
         else
-            engine::Log::Error("GameManager: no check mark for car " + std::to_string(n));
+            Avisar(*this, "no check mark for car " + std::to_string(n));
     }
 }
 
@@ -303,7 +301,7 @@ void GameManager::EncenderCarrera() {
     if (PropsPrincipales* principales = PropsPrincipales::propsPrincipales.get())
         principales->SetEnabled(true);
     else
-        engine::Log::Error("GameManager: the race scene has no PropsPrincipales to set moving");
+        Avisar(*this, "the race scene has no PropsPrincipales to set moving");
     activar(SpawnObstaculos);
     activar(SpawnCajas);
     activar(BanderaManager);
@@ -317,11 +315,11 @@ void GameManager::EncenderCarrera() {
     if (auto* rivales = RivalesManager::rivalesManager.get())
         rivales->iniciarRecargadeNitroyOscilacionRival();
     else
-        engine::Log::Error("GameManager: there is no RivalesManager in this scene to start the rivals");
+        Avisar(*this, "there is no RivalesManager in this scene to start the rivals");
     if (auto* barra = NitroUIScript::nitroUIScript.get())
         barra->IniciarTiempoRecarga();
     else
-        engine::Log::Error("GameManager: there is no NitroUIScript in this scene to start the nitro recharge");
+        Avisar(*this, "there is no NitroUIScript in this scene to start the nitro recharge");
     if (CanvasScript* canvas = CanvasScript::canvasScript.get()) canvas->StartRoutine(canvas->TiempoMetroCareera());
     // And the road under the cars starts running; until now they stood on the grid.
     engine::Motor().ForEachObject([](engine::Object* o) {
@@ -345,7 +343,7 @@ void GameManager::PropsSegunCalidad(std::int32_t calidad) {
     PropsManager* props = PropsManager::propsManager.get();
     if (!props) {
         // Before the race starts the scenery's manager is not switched on yet.
-        engine::Log::Warning("GameManager: no PropsManager running; the roadside props stay as they are");
+        Advertir(*this, "no PropsManager running; the roadside props stay as they are");
         return;
     }
     if (calidad == 0)
@@ -383,7 +381,8 @@ void GameManager::SilenciarJuego() {
     }
 }
 
-void GameManager::GuardarnombreSeleccionado(std::string Nombre) {
+// The scenes' buttons hand their argument over by value, so the operation takes it so.
+void GameManager::GuardarnombreSeleccionado(std::string Nombre) {  // NOLINT(performance-unnecessary-value-param)
     // Whatever bytes a script hands in, the profile keeps a text its file reads back.
     NombrePlayer = TextoDelPerfil(Nombre);
     NickNameYaEstablecido = true;
@@ -416,11 +415,11 @@ void GameManager::MostrarAnuncio() {
         T = 0;
         TiempoDeJuego = 0;
     };
-    auto mostrar = [] {
+    auto mostrar = [this] {
         if (auto* anuncio = InterstitialAdMob::interstitialAdMob.get())
             anuncio->ShowAd();
         else
-            engine::Log::Error("GameManager: there is no InterstitialAdMob to show the ad that is due");
+            Avisar(*this, "there is no InterstitialAdMob to show the ad that is due");
     };
     if (T >= kPrimerAnuncio && !PrimerAnuncioVisto) {
         tomar("Primer Anuncio Visto");
@@ -459,7 +458,7 @@ void GameManager::ComprarQuitarAnuncios() {
         if (ui)
             SoundManagerUI::Instanciar(ui->SonidoError);
         else
-            engine::Log::Error("GameManager: the scene has no SoundManagerUI for the refused purchase");
+            Avisar(*this, "the scene has no SoundManagerUI for the refused purchase");
         return;
     }
     // Set before the coins are taken, so that their save already carries it.
@@ -467,7 +466,7 @@ void GameManager::ComprarQuitarAnuncios() {
     if (ui)
         SoundManagerUI::Instanciar(ui->SonidoComprar);
     else
-        engine::Log::Error("GameManager: the scene has no SoundManagerUI for the purchase");
+        Avisar(*this, "the scene has no SoundManagerUI for the purchase");
     RestarMonedas(kPrecioQuitarAnuncios);
     if (CanvasScript* canvas = CanvasScript::canvasScript.get()) {
         PonerInteractuable(canvas->BotonComprarQuitarAnuncios, false);
@@ -508,7 +507,7 @@ void GameManager::Guardar() {
     if (auto* guardado = cargarYGuardar.get()) {
         guardado->Guardar(this);
     } else {
-        engine::Log::Error("GameManager: no CargarYGuardar beside it; the profile was not saved");
+        Avisar(*this, "no CargarYGuardar beside it; the profile was not saved");
     }
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "engine/engine.h"
 #include "engine/render.h"
 
@@ -54,6 +55,7 @@ public:
     // Auto0DesbloqueadoVisible ... Auto18DesbloqueadoVisible: this scene's copies.
     std::array<bool, kNumeroDeAutos> AutoDesbloqueadoVisible{};
     std::int32_t NumeroDeAuto = 0;
+    RegistroDeCarrera registro;  // what this scene's race has come to
 
     static void Describe(engine::TypeBuilder<GameManager>& t);
     void OnCreate() override;

@@ -231,6 +231,16 @@ public:
         info_.fields.push_back(std::move(f));
         return *this;
     }
+    // A field of a member value, shown under its own name as if it were the class's own.
+    template <class S, class M>
+    TypeBuilder& field(const char* name, S T::*value, M S::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.type = MakeFieldType<M>(f.array);
+        f.address = [value, member](Component* c) -> void* { return &((static_cast<T*>(c)->*value).*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
     // One element of an array member shown under its own name (the 19 ownership flags).
     template <class M, std::size_t N>
     TypeBuilder& element(const std::string& name, std::array<M, N> T::*member, std::size_t i) {

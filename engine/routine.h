@@ -72,6 +72,7 @@ struct RoutineHandle {
 // Awaitable: N seconds of game time. Over in the first later frame whose game time has
 // reached the end of the wait; a time scale of 0 holds it.
 struct Wait {
+    constexpr explicit Wait(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Ads/RewardedAdMob.h"
+#include "Scripts/Faltante.h"
 
 #include <sstream>
 
@@ -72,16 +73,16 @@ engine::Routine RewardedAdMob::TiempoParaRecibirRecompensa() {
     if (SoundManagerUI* ui = SoundManagerUI::soundManagerUI.get())
         SoundManagerUI::Instanciar(ui->SonidoRecompensa);
     else
-        engine::Log::Error("RewardedAdMob: the scene has no SoundManagerUI to play the reward");
+        Avisar(*this, "the scene has no SoundManagerUI to play the reward");
     CanvasScript* canvas = CanvasScript::canvasScript.get();
     if (canvas)
         Mostrar(canvas->Recompensa, true);
     else
-        engine::Log::Error("RewardedAdMob: the scene has no CanvasScript to show the reward");
+        Avisar(*this, "the scene has no CanvasScript to show the reward");
     if (GameManager* gm = GameManager::gameManager.get())
         gm->RecompensaAnuncio();
     else
-        engine::Log::Error("RewardedAdMob: the scene has no GameManager to pay the reward");
+        Avisar(*this, "the scene has no GameManager to pay the reward");
     ContadorAnuncio += 1;
     if (ContadorAnuncio >= kRecompensasPorEscena && canvas) {
         PonerInteractuable(canvas->BotonVerAnuncio, false);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
+#include "Scripts/Faltante.h"
 
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/GameManager.h"
@@ -22,10 +23,8 @@ void AutosGirandoScript::OnCreate() {
 }
 
 void AutosGirandoScript::MostrarAuto(std::int32_t NumeroDeAuto) {
-    if (NumeroDeAuto < 0 || static_cast<std::size_t>(NumeroDeAuto) >= Autos.size()) {
-        engine::Log::Error("AutosGirandoScript: there is no car number " + std::to_string(NumeroDeAuto));
-        return;
-    }
+    GUARDIA(NumeroDeAuto < 0 || static_cast<std::size_t>(NumeroDeAuto) >= Autos.size(), *this,
+            "there is no car number " + std::to_string(NumeroDeAuto));
     DesactivarAutos();
     if (auto* modelo = Autos[static_cast<std::size_t>(NumeroDeAuto)].get()) modelo->SetActive(true);
     GameManager* gm = GameManager::gameManager.get();

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Bandera/BanderaScript.h"
+#include "Scripts/Faltante.h"
 
 #include <algorithm>
 
 #include "Scripts/Canvas/CanvasScript.h"
+#include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Player/PlayerController.h"
 #include "Scripts/Rivales/RivalesScript.h"
@@ -45,13 +47,13 @@ void BanderaScript::OnTrigger(engine::BoxCollider& other) {
     if (!esPlayer && lugar <= 5) {
         rival = auto_.GetComponent<RivalesScript>();
         if (!rival)
-            engine::Log::Error("BanderaScript: '" + auto_.name() +
-                               "' reached the flag with no RivalesScript, so nothing ends its race");
+            Avisar(*this, "'" + auto_.name() + "' reached the flag with no RivalesScript, so nothing ends its race");
     }
     if (anterior == 0) PrimerLlegado(auto_, rival, esPlayer);
     if (lugar <= 5) {
         Ganador = auto_.name();
         engine::Log::Info("El Ganador Numero " + std::to_string(lugar) + " Es: " + Ganador);
+        if (RegistroDeCarrera* registro = RegistroActual()) registro->llegadas.push_back({Ganador, lugar});
         if (rival) rival->DesactivarColisionesFinDeCarrera();
     }
     if (esPlayer) TerminoElPlayer(auto_, lugar);
@@ -69,8 +71,7 @@ void BanderaScript::PrimerLlegado(engine::Object& auto_, const RivalesScript* ri
     }
     const engine::Label3D* etiqueta = rival ? rival->NombreENRival.get() : nullptr;
     if (rival && !etiqueta)
-        engine::Log::Warning("BanderaScript: the winner '" + auto_.name() +
-                             "' has no name label; it is named by its object");
+        Advertir(*this, "the winner '" + auto_.name() + "' has no name label; it is named by its object");
     if (canvas) PonerTexto(canvas->TextoGanadorDeCarreraText, etiqueta ? etiqueta->text : auto_.name());
     if (GameManager* gm = GameManager::gameManager.get()) gm->DesactivarTerminoCarrera();
 }
@@ -87,16 +88,17 @@ void BanderaScript::TerminoElPlayer(engine::Object& player, std::int32_t lugar) 
         jugador->StopAllRoutines();
         if (engine::Object* golpes = jugador->HurtBox.get()) golpes->SetActive(false);
     } else {
-        engine::Log::Error("BanderaScript: 'Player' has no PlayerController to stop");
+        Avisar(*this, "'Player' has no PlayerController to stop");
     }
     player.SetLayer(0);
     const Premio premio = PremioDelLugar(lugar);
     if (GameManager* gm = GameManager::gameManager.get()) {
         gm->AumentarNivel(premio.experiencia);
         gm->SumarMonedas(premio.monedas);
+        gm->registro.experiencia += premio.experiencia;
+        gm->registro.monedas += premio.monedas;
     } else {
-        engine::Log::Error("BanderaScript: no GameManager; the reward of place " + std::to_string(lugar) +
-                           " was not given");
+        Avisar(*this, "no GameManager; the reward of place " + std::to_string(lugar) + " was not given");
     }
     if (canvas)
         PonerTexto(canvas->DescripcionDePuntosMonedasGanadasText,

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Cameras/CMVirtualCamera.h"
+#include "Scripts/Faltante.h"
 
 #include "engine/log.h"
 
@@ -15,8 +16,7 @@ void CMVirtualCamera::Describe(engine::TypeBuilder<CMVirtualCamera>& t) {
 void CMVirtualCamera::OnCreate() {
     cMVirtualCamera = this;
     virtualCamera = GetComponent<engine::Camera>();
-    if (!virtualCamera)
-        engine::Log::Error("CMVirtualCamera: '" + object().name() + "' has no Camera whose view it could change");
+    if (!virtualCamera) Avisar(*this, "has no Camera whose view it could change");
 }
 
 void CMVirtualCamera::CambiarFOV(float Valor) {

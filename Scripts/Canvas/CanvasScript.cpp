@@ -10,6 +10,7 @@
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Caja/Habilidades.h"
 #include "Scripts/Canvas/NitroUIScript.h"
+#include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "Scripts/Faltante.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Obstaculos/SpawnObstaculos.h"
@@ -275,7 +276,7 @@ engine::Routine CanvasScript::TimepoPantallaConexion() {
     if (auto* rivales = RivalesManager::rivalesManager.get())
         rivales->AparecerPartesAutos();
     else
-        engine::Log::Error("CanvasScript: there is no RivalesManager in this scene to bring the rivals in");
+        Avisar(*this, "there is no RivalesManager in this scene to bring the rivals in");
     co_await engine::Wait(engine::Random::Range(2.5f, 10.1f));
     PonerTexto(TextoConexion, "Conectado");
     co_await engine::Wait(2.0f);
@@ -359,22 +360,22 @@ void CanvasScript::GMEstablecerOnline(bool EsOnline) {
 
 namespace {
 // Every press costs charge and plays the sound, even in the outermost lane.
-void CambiarDeCarril(void (PlayerController::*mover)()) {
+void CambiarDeCarril(const CanvasScript& canvas, void (PlayerController::*mover)()) {
     if (auto* jugador = PlayerController::playerController.get()) (jugador->*mover)();
     if (auto* barra = NitroUIScript::nitroUIScript.get())
         barra->Restar();
     else
-        engine::Log::Error("CanvasScript: there is no NitroUIScript in this scene to charge for the lane change");
+        Avisar(canvas, "there is no NitroUIScript in this scene to charge for the lane change");
     if (auto* s = SoundsManager::soundsManager.get()) s->PlayMoverse();
 }
 }  // namespace
 
 void CanvasScript::PlayerControllerMoverIzquerda() {
-    CambiarDeCarril(&PlayerController::MoverIzquerda);
+    CambiarDeCarril(*this, &PlayerController::MoverIzquerda);
 }
 
 void CanvasScript::PlayerControllerMoverDerecha() {
-    CambiarDeCarril(&PlayerController::MoverDerecha);
+    CambiarDeCarril(*this, &PlayerController::MoverDerecha);
 }
 
 // No button checks the block: the cover, while shown, lies over the lane buttons and
@@ -420,8 +421,9 @@ void CanvasScript::DefinirHabilidad(std::int32_t TipoHabilidad) {
 void CanvasScript::DefinirImagenYTextoEnBoton(std::int32_t Tipo) {
     for (const auto& imagen : ImagenHabilidades) Mostrar(imagen, false);
     if (Tipo < 0 || static_cast<std::size_t>(Tipo) >= ImagenHabilidades.size()) {
-        engine::Log::Error("CanvasScript: ImagenHabilidades has " + std::to_string(ImagenHabilidades.size()) +
-                           " icons, none for the ability " + std::to_string(Tipo) + "; the button shows none");
+        Avisar(*this,
+               "ImagenHabilidades has " + std::to_string(ImagenHabilidades.size()) + " icons, none for the ability " +
+                   std::to_string(Tipo) + "; the button shows none");
         return;
     }
     Mostrar(ImagenHabilidades[static_cast<std::size_t>(Tipo)], true);
@@ -429,13 +431,18 @@ void CanvasScript::DefinirImagenYTextoEnBoton(std::int32_t Tipo) {
 
 // Pressed with nothing held it only shows the empty button again: "Disponible" stays as it was.
 void CanvasScript::UsarHabilidad() {
-    auto usada = [this](void (SoundsManager::*sonido)()) {
+    RegistroDeCarrera* registro = RegistroActual();
+    auto usada = [this, registro](void (SoundsManager::*sonido)()) {
+        if (registro) ++registro->usadas[static_cast<std::size_t>(HabilidadDisponible)];
         PonerDisponible(BotonHabilidad, false);
         if (auto* s = SoundsManager::soundsManager.get()) (s->*sonido)();
     };
     switch (HabilidadDisponible) {
     case habilidades::Dinero:
-        if (auto* gm = GameManager::gameManager.get()) gm->SumarMonedas(kMonedasPorHabilidad);
+        if (auto* gm = GameManager::gameManager.get()) {
+            gm->SumarMonedas(kMonedasPorHabilidad);
+            gm->registro.monedas += kMonedasPorHabilidad;
+        }
         Mostrar(MonedasGanadasPorHabilidadText, true);
         usada(&SoundsManager::PlayDinero);
         break;
@@ -451,7 +458,7 @@ void CanvasScript::UsarHabilidad() {
         if (auto* obstaculos = SpawnObstaculos::spawnObstaculos.get()) {
             obstaculos->DesactivarControles();
         } else {
-            engine::Log::Error("CanvasScript: no SpawnObstaculos to block the rivals' controls");
+            Avisar(*this, "no SpawnObstaculos to block the rivals' controls");
         }
         usada(&SoundsManager::PlayBloqueo);
         break;
@@ -466,10 +473,7 @@ void CanvasScript::UsarHabilidad() {
 
 void CanvasScript::RivalesManagerNitroParaPlayer() {
     NitroUIScript* barra = NitroUIScript::nitroUIScript.get();
-    if (!barra) {
-        engine::Log::Error("CanvasScript: there is no NitroUIScript in this scene to fire the nitro from");
-        return;
-    }
+    GUARDIA(!barra, *this, "there is no NitroUIScript in this scene to fire the nitro from");
     if (!barra->BarraLlena) return;  // not yet: no nitro and no sound
     RivalesManagerNitroParaPlayerDesdeHabilidad();
     barra->UsarNitro();
@@ -480,7 +484,7 @@ void CanvasScript::RivalesManagerNitroParaPlayerDesdeHabilidad() {
     if (auto* rivales = RivalesManager::rivalesManager.get())
         rivales->ActivarElNitroPlayer();
     else
-        engine::Log::Error("CanvasScript: there is no RivalesManager in this scene for the player's nitro");
+        Avisar(*this, "there is no RivalesManager in this scene for the player's nitro");
 }
 
 // ---- forwarders ------------------------------------------------------------------------
@@ -513,7 +517,7 @@ void CanvasScript::RewardedAdMobShowRewardedAd() {
     if (auto* anuncio = RewardedAdMob::rewardedAdMob.get())
         anuncio->ShowRewardedAd();
     else
-        engine::Log::Error("CanvasScript: there is no RewardedAdMob to show a rewarded ad");
+        Avisar(*this, "there is no RewardedAdMob to show a rewarded ad");
 }
 
 void CanvasScript::AutosGirandoDesactivarAutos() {
@@ -580,10 +584,8 @@ void CanvasScript::CambiarLucesConFormas() {
 }
 
 void CanvasScript::CambiarEscalaInterfaz(std::int32_t Porcentaje) {
-    if (Porcentaje < Ajustes::kEscalaMinima || Porcentaje > Ajustes::kEscalaMaxima) {
-        engine::Log::Error("CanvasScript: no interface size of " + std::to_string(Porcentaje) + "%");
-        return;
-    }
+    GUARDIA(Porcentaje < Ajustes::kEscalaMinima || Porcentaje > Ajustes::kEscalaMaxima, *this,
+            "no interface size of " + std::to_string(Porcentaje) + "%");
     Ajustes::EscalaInterfaz = Porcentaje;
     Ajustes::Aplicar();
     GuardarAjustes();

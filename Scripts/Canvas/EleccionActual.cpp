@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Canvas/EleccionActual.h"
+#include "Scripts/Faltante.h"
 
 #include "Scripts/Ajustes.h"
 #include "Scripts/GameManager.h"
@@ -42,9 +43,8 @@ void EleccionActual::Actualizar() {
     if (!leida_) {
         leida_ = true;
         cual_ = Leer(Opcion);
-        if (cual_ == Cual::Ninguna)
-            engine::Log::Error("EleccionActual on '" + object().name() + "': no choice is called '" + Opcion + "'");
-        if (!Marca) engine::Log::Error("EleccionActual on '" + object().name() + "': no Marca to show");
+        if (cual_ == Cual::Ninguna) Avisar(*this, "no choice is called '" + Opcion + "'");
+        if (!Marca) Avisar(*this, "no Marca to show");
     }
     engine::Object* marca = Marca.get();
     if (!marca || cual_ == Cual::Ninguna) return;

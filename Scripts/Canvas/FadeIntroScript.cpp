@@ -47,7 +47,7 @@ void FadeIntroScript::OnStart() {
     if (auto* fondo = _image.get()) {
         fondo->color = kFondo;
     } else {
-        engine::Log::Error("FadeIntroScript: '" + object().name() + "' has no image for its ground");
+        Avisar(*this, "has no image for its ground");
     }
     if (IntroVista) {
         // Gone at the end of this first frame, before anything of it is drawn.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Canvas/FadeScript.h"
+#include "Scripts/Faltante.h"
 
 #include <string>
 
@@ -29,6 +30,6 @@ void FadeScript::Disparar(const char* fundido) {
     if (auto* animador = _animator.get()) {
         animador->SetTrigger(fundido);
     } else {
-        engine::Log::Error("FadeScript: '" + object().name() + "' has no Animator to fade with");
+        Avisar(*this, "has no Animator to fade with");
     }
 }

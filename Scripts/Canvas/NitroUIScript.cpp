@@ -29,7 +29,7 @@ engine::UiRect* NitroUIScript::RectanguloDelRelleno() {
         return nullptr;
     }
     engine::UiRect* rect = relleno->GetComponent<engine::UiRect>();
-    if (!rect) engine::Log::Error("NitroUIScript: the fill '" + relleno->object().name() + "' has no rectangle");
+    if (!rect) Avisar(*this, "the fill '" + relleno->object().name() + "' has no rectangle");
     return rect;
 }
 
@@ -40,11 +40,11 @@ void NitroUIScript::Disponible(bool listo) {
     if (animador) {
         animador->SetBool("Disponible", listo);
     } else {
-        engine::Log::Error(std::string("NitroUIScript: the nitro button cannot show the nitro as ") +
-                           (listo ? "ready" : "spent") + ": " +
-                           (!canvas      ? "there is no CanvasScript"
-                                : !boton ? "there is no BotonNitro"
-                                         : "BotonNitro has no Animator"));
+        Avisar(*this,
+               std::string("the nitro button cannot show the nitro as ") + (listo ? "ready" : "spent") + ": " +
+                   (!canvas      ? "there is no CanvasScript"
+                        : !boton ? "there is no BotonNitro"
+                                 : "BotonNitro has no Animator"));
     }
 }
 

@@ -103,7 +103,7 @@ void NickNamesScript::SeleccionarNombrePlayer(std::int32_t Numero) {
     if (!canvas) return;
     if (Numero < 0 || static_cast<std::size_t>(Numero) >= canvas->TextosParaNombres.size() ||
         !canvas->TextosParaNombres[static_cast<std::size_t>(Numero)]) {
-        engine::Log::Error("NickNamesScript: there is no proposal number " + std::to_string(Numero));
+        Avisar(*this, "there is no proposal number " + std::to_string(Numero));
         return;
     }
     PonerTexto(canvas->NombreSelecciobadoFinalPlayer,
@@ -139,10 +139,7 @@ void NickNamesScript::SeleccionarNombreRivalesBots() {
 // without a car stays empty.
 void NickNamesScript::NombrarRivales(const std::string* lista, std::size_t cuantos) {
     CanvasScript* canvas = CanvasScript::canvasScript.get();
-    if (!canvas) {
-        engine::Log::Error("NickNamesScript: there is no CanvasScript in this scene to list the rivals");
-        return;
-    }
+    GUARDIA(!canvas, *this, "there is no CanvasScript in this scene to list the rivals");
     RivalesManager* campo = RivalesManager::rivalesManager.get();
     const std::size_t rivales = campo ? campo->instanciasRivales.size() : 0;
     Mostrar(canvas->PanelNombreRivales, true);
@@ -152,8 +149,9 @@ void NickNamesScript::NombrarRivales(const std::string* lista, std::size_t cuant
             return;
         }
         if (a >= rivales) {
-            engine::Log::Warning("NickNamesScript: " + std::to_string(canvas->NombreRivalText.size()) +
-                                 " rival name labels, but " + std::to_string(rivales) + " rivals on the road");
+            Advertir(*this,
+                     std::to_string(canvas->NombreRivalText.size()) + " rival name labels, but " +
+                         std::to_string(rivales) + " rivals on the road");
             return;
         }
         RivalesScript* rival = campo->Conductor(a, "DefinirNombre");
@@ -168,7 +166,7 @@ void NickNamesScript::ActivarNombreRivalImagenCuadro() {
     if (!canvas) return;
     const auto frame = static_cast<std::size_t>(Contador);
     if (frame >= canvas->NombreRivalImagenCuadro.size()) {
-        engine::Log::Warning("NickNamesScript: no rival frame number " + std::to_string(frame) + " to show");
+        Advertir(*this, "no rival frame number " + std::to_string(frame) + " to show");
         return;
     }
     Mostrar(canvas->NombreRivalImagenCuadro[frame], true);

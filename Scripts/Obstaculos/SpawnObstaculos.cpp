@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Obstaculos/SpawnObstaculos.h"
+#include "Scripts/Faltante.h"
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ void SpawnObstaculos::OnCreate() {
     spawnObstaculos = this;
     capaObstaculo = engine::Motor().project().LayerFromName("Obstaculo");
     if (capaObstaculo < 0) {
-        engine::Log::Error("SpawnObstaculos on '" + object().name() + "': the project has no layer \"Obstaculo\"");
+        Avisar(*this, "the project has no layer \"Obstaculo\"");
         capaObstaculo = 0;
     }
     for (const auto& o : Obstaculos)
@@ -51,16 +52,15 @@ void SpawnObstaculos::OnDisable() {
 void SpawnObstaculos::DefinirObstaculo() {
     if (Obstaculos.empty() || SpawnPoint.empty()) {
         if (!avisoSinLista)
-            engine::Log::Warning("SpawnObstaculos on '" + object().name() +
-                                 "': " + (Obstaculos.empty() ? "no obstacles" : "no spawn points") +
-                                 " to place; nothing comes down the road");
+            Advertir(*this,
+                     std::string(Obstaculos.empty() ? "no obstacles" : "no spawn points") +
+                         " to place; nothing comes down the road");
         avisoSinLista = true;
     } else {
         NumeroObstaculo = engine::Random::Range(0, static_cast<std::int32_t>(Obstaculos.size()));
         engine::Object* obstaculo = Obstaculos[static_cast<std::size_t>(NumeroObstaculo)].get();
         if (!obstaculo) {
-            engine::Log::Error("SpawnObstaculos on '" + object().name() + "': obstacle " +
-                               std::to_string(NumeroObstaculo) + " is gone");
+            Avisar(*this, "obstacle " + std::to_string(NumeroObstaculo) + " is gone");
         } else if (!obstaculo->activeInHierarchy()) {
             NumeroSpawnPoint = engine::Random::Range(0, static_cast<std::int32_t>(SpawnPoint.size()));
             if (engine::Object* punto = SpawnPoint[static_cast<std::size_t>(NumeroSpawnPoint)].get()) {
@@ -68,8 +68,7 @@ void SpawnObstaculos::DefinirObstaculo() {
                 obstaculo->SetPosition({donde.x, obstaculo->position().y, donde.z});
                 obstaculo->SetActive(true);
             } else {
-                engine::Log::Error("SpawnObstaculos on '" + object().name() + "': spawn point " +
-                                   std::to_string(NumeroSpawnPoint) + " is gone");
+                Avisar(*this, "spawn point " + std::to_string(NumeroSpawnPoint) + " is gone");
             }
         }
     }
@@ -89,8 +88,7 @@ void SpawnObstaculos::DesactivarControles() {
     // Once a rival has won the spawner is off, its countdown could not run and the label
     // would stand for good; nothing more comes down the road for the rivals to dodge.
     if (!IsActiveAndEnabled()) {
-        engine::Log::Warning(
-            "SpawnObstaculos: the race is over for the obstacles; the rivals' controls are not blocked");
+        Advertir(*this, "the race is over for the obstacles; the rivals' controls are not blocked");
         return;
     }
     StopRoutine(CoroutineReactivarControles);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Rivales/RivalesManager.h"
+#include "Scripts/Faltante.h"
 
 #include <algorithm>
 #include <string>
@@ -54,8 +55,9 @@ void RivalesManager::OnCreate() {
         modelosUsados.push_back(modelo);
         const engine::Template& plantilla = Rival[static_cast<std::size_t>(modelo)];
         if (!plantilla) {
-            engine::Log::Error("RivalesManager: rival template number " + std::to_string(modelo) +
-                               " is missing; rival " + std::to_string(i) + " stays out of the race");
+            Avisar(*this,
+                   "rival template number " + std::to_string(modelo) + " is missing; rival " + std::to_string(i) +
+                       " stays out of the race");
             continue;
         }
         std::int32_t carril;
@@ -179,14 +181,11 @@ engine::Routine RivalesManager::TransitionFOV(float startFOV, float endFOV, floa
 
 RivalesScript* RivalesManager::Conductor(std::size_t i, const char* para) const {
     const std::string que = std::string(" (for ") + para + ")";
-    if (i >= instanciasRivales.size()) {
-        engine::Log::Error("RivalesManager: there is no rival number " + std::to_string(i) + que);
-        return nullptr;
-    }
+    GUARDIA(i >= instanciasRivales.size(), *this, "there is no rival number " + std::to_string(i) + que, nullptr);
     engine::Object* rival = instanciasRivales[i].get();
     RivalesScript* conductor = rival ? rival->GetComponent<RivalesScript>() : nullptr;
     if (!conductor)
-        engine::Log::Error("RivalesManager: rival number " + std::to_string(i) +
-                           (rival ? " has no RivalesScript" : " is not on the road") + que);
+        Avisar(*this,
+               "rival number " + std::to_string(i) + (rival ? " has no RivalesScript" : " is not on the road") + que);
     return conductor;
 }

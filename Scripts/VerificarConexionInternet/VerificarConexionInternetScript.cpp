@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/VerificarConexionInternet/VerificarConexionInternetScript.h"
+#include "Scripts/Faltante.h"
 
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/GameManager.h"
@@ -93,8 +94,7 @@ engine::Routine VerificarConexionInternetScript::TiempoDeEsperaRespuestaWeb() {
             if (GameManager* gm = GameManager::gameManager.get())
                 gm->VoverAlMenu();
             else
-                engine::Log::Error(
-                    "VerificarConexionInternetScript: the scene has no GameManager to return to the menu");
+                Avisar(*this, "the scene has no GameManager to return to the menu");
         }
     }
 }
@@ -119,13 +119,12 @@ void VerificarConexionInternetScript::OnGameFocusChange(bool hasFocus) {
     if (GameManager* gm = GameManager::gameManager.get())
         gm->VoverAlMenuPerdiendoElEnfoque();
     else
-        engine::Log::Error("VerificarConexionInternetScript: the scene has no GameManager to return to the menu");
+        Avisar(*this, "the scene has no GameManager to return to the menu");
 }
 
 void VerificarConexionInternetScript::MostrarPanelConexionInterrumpida(bool visible) {
     if (CanvasScript* canvas = CanvasScript::canvasScript.get())
         Mostrar(canvas->PanelConexionInterrumpida, visible);
     else
-        engine::Log::Error(
-            "VerificarConexionInternetScript: the scene has no CanvasScript for PanelConexionInterrumpida");
+        Avisar(*this, "the scene has no CanvasScript for PanelConexionInterrumpida");
 }

@@ -16,7 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Scripts/Bandera/BanderaScript.h"
+#include "Scripts/Caja/Habilidades.h"
+#include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Obstaculos/SpawnObstaculos.h"
 #include "Scripts/Player/PlayerController.h"
@@ -37,47 +38,26 @@ using nlohmann::json;
 namespace {
 
 const char* const kPilots[] = {"quieto", "azar", "cazacajas", "esquivador"};
-const char* const kKinds[] = {"Dinero", "Escudo", "Nitro", "BloquearControles"};
-// The odds of the kind finally held, in percent, by the highest place a rival holds
-// (0 or less, 1, 2, 3 or more): what the box's two draws come to.
-constexpr int kOdds[4][4] = {{60, 10, 30, 0}, {56, 31, 13, 0}, {12, 22, 56, 10}, {6, 11, 33, 50}};
-constexpr int kCars = 19;
-constexpr int kTopLevel = 99;
+// The abilities a box gives, in the order of their codes, and the rows of the rivals'
+// lead the summary keeps: 0 or less, 1, 2, 3 or more.
+constexpr int kKinds = 4;
+constexpr int kLeads = 4;
+std::string_view KindName(int k) {
+    return habilidades::kNombre[static_cast<std::size_t>(k + 1)];
+}
+int Odds(int lead, int k) {
+    return habilidades::PorcentajeDada(lead, static_cast<habilidades::Codigo>(k + 1));
+}
 constexpr int kRaceSeconds = 240;  // a race not over by then counts as unfinished
 
 // One race's tally. Every number is a count, so that summaries add up exactly.
 struct Race {
     int place = 0;                      // the player's; 0: not finished
     std::map<std::string, int> places;  // each car's place by its name
-    int drawn[4][4] = {};               // abilities held, by lead and kind
+    int drawn[kLeads][kKinds] = {};     // abilities held, by lead and kind
     int hits = 0, shields = 0, nitros = 0;
     int coins = 0, experience = 0;
 };
-
-bool Contains(const std::string& text, std::string_view part) {
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find(part) != std::string::npos;
-}
-
-// The highest place a rival holds, as the box's draw reads it; 0 when the race has none.
-int Lead(engine::Engine& e) {
-    const engine::TypeInfo* t = engine::Registry::Find("PosicionDeRivalesManager");
-    engine::Component* c = t ? (t->slot ? t->slot() : e.FindComponent(*t)) : nullptr;
-    if (!c) return 0;
-    for (const engine::FieldInfo& f : t->fields)
-        if (f.name == "NumeroDeLugarMasAlto" && f.type.kind == engine::FieldKind::Int)
-            return *static_cast<std::int32_t*>(f.address(c));
-    return 0;
-}
-
-// A whole-number field of a component, read by its name as the dump reads it.
-int IntField(engine::Component& c, std::string_view name) {
-    for (const engine::FieldInfo& f : c.type().fields)
-        if (f.name == name && f.type.kind == engine::FieldKind::Int) return *static_cast<std::int32_t*>(f.address(&c));
-    return 0;
-}
 
 // The pilot's wish for the lane: -1 left, +1 right, 0 stay.
 class Pilot {
@@ -119,7 +99,7 @@ engine::Vec3 Pilot::Nearest(engine::Engine& e, const engine::Object& car, bool b
 }
 
 int Pilot::Steer(engine::Engine& e, PlayerController& car) {
-    const int lane = IntField(car, "posicionActual");
+    const int lane = car.carril();
     if (kind_ == "quieto") return 0;
     if (kind_ == "azar") {
         const auto roll = random_() % 10;
@@ -161,38 +141,41 @@ Race RunRace(const std::string& assets, std::uint64_t seed, const std::string& p
           "press GMEstablecerOnline false", "press @Canvas/MenuPrincipal/Jugar", "press MostrarAuto 0",
           "press GMComprarAuto", "press GMIniciarJuego", "frames 2"})
         driver.RunLine(line, 0);
-    const int coinsAtStart = GameManager::Monedas;
+    // The race's own record, read after every frame and every press.
+    std::size_t arrivals = 0, pickups = 0;
+    bool holding = false;
+    auto note = [&] {
+        const RegistroDeCarrera* record = RegistroActual();
+        if (!record) return;
+        for (; arrivals < record->llegadas.size(); ++arrivals)
+            race.places[record->llegadas[arrivals].nombre] = record->llegadas[arrivals].lugar;
+        for (; pickups < record->recogidas.size(); ++pickups) {
+            // Of two boxes taken in one frame the button holds the second's ability only.
+            const auto& r = record->recogidas;
+            if (pickups + 1 < r.size() && r[pickups + 1].cuadro == r[pickups].cuadro) continue;
+            ++race.drawn[std::clamp(r[pickups].ventaja, 0, kLeads - 1)][r[pickups].dada() - 1];
+            holding = true;
+        }
+        race.hits = record->golpes();
+        race.shields = record->usadas[habilidades::Escudo];
+        race.nitros = record->usadas[habilidades::Nitro];
+        race.coins = record->monedas;
+        race.experience = record->experiencia;
+    };
     Pilot pilot(pilotKind, seed ^ 0x9e3779b97f4a7c15ull);
-    int held = -1;
     for (int frame = 0; frame < kRaceSeconds * 60; ++frame) {
         driver.Advance(1);
-        const int lead = std::clamp(Lead(*e), 0, 3);
-        int drawn = -1;
-        for (const engine::LogLine& l : engine::Log::Take()) {
-            for (int k = 0; k < 4; ++k)
-                if (l.text == std::string("Habilidad Recogida: ") + kKinds[k]) drawn = k;  // the last one is held
-            const std::string winner = "El Ganador Numero ";
-            if (l.text.rfind(winner, 0) == 0) {
-                const auto es = l.text.find(" Es: ");
-                int place = 0;
-                if (es != std::string::npos && ReadNumber(l.text.substr(winner.size(), es - winner.size()), place))
-                    race.places[l.text.substr(es + 5)] = place;
-            }
-        }
-        if (drawn >= 0) {
-            ++race.drawn[lead][drawn];
-            held = drawn;
-        }
-        for (const std::string& s : e->audio().TakePlayed()) race.hits += Contains(s, "golpe");
+        note();
+        // What the race says to people and the sounds it plays are not kept.
+        engine::Log::Take();
+        e->audio().TakePlayed();
         PlayerController* car = PlayerController::playerController.get();
         if (!car) break;
         if (frame % 6 == 0) {
-            // Every pilot fires what it holds at once; the shield and the nitro are counted.
-            if (held >= 0 && e->ui().Press("UsarHabilidad", nullptr, nullptr) == engine::PressResult::Pressed) {
-                race.shields += held == 1;
-                race.nitros += held == 2;
-                held = -1;
-            }
+            // Every pilot fires what it holds at once.
+            if (holding && e->ui().Press("UsarHabilidad", nullptr, nullptr) == engine::PressResult::Pressed)
+                holding = false;
+            note();
             const int steer = pilot.Steer(*e, *car);
             if (steer)
                 e->ui().Press(steer < 0 ? "PlayerControllerMoverIzquerda" : "PlayerControllerMoverDerecha", nullptr,
@@ -201,8 +184,6 @@ Race RunRace(const std::string& assets, std::uint64_t seed, const std::string& p
         if (race.places.size() >= 5) break;
     }
     if (auto it = race.places.find("Player"); it != race.places.end()) race.place = it->second;
-    race.coins = GameManager::Monedas - coinsAtStart;
-    if (race.place > 0) race.experience = BanderaScript::PremioDelLugar(race.place).experiencia;
     return race;
 }
 
@@ -230,8 +211,8 @@ void Add(json& t, const json& r, std::int64_t races) {
     auto add = [&](const std::string& key, std::int64_t v) { Bump(t[key], v); };
     add("carreras", races);
     for (const char* k : {"golpes", "escudos", "nitros", "monedas", "experiencia"}) add(k, r.at(k).get<std::int64_t>());
-    for (int l = 0; l < 4; ++l)
-        for (int k = 0; k < 4; ++k) Bump(t["habilidades"][l][k], r.at("habilidades")[l][k].get<std::int64_t>());
+    for (int l = 0; l < kLeads; ++l)
+        for (int k = 0; k < kKinds; ++k) Bump(t["habilidades"][l][k], r.at("habilidades")[l][k].get<std::int64_t>());
     for (const auto& [key, value] : r.at("lugares").items()) {
         // A race gives a car its place; a summary gives a car its counts by place.
         if (value.is_number()) {
@@ -293,25 +274,27 @@ json Summary(const json& t, const std::string& pilot, std::uint64_t seed, std::i
     const json places = t.value("lugares", json::object());
     for (const auto& [car, byPlace] : places.items())
         for (const auto& [place, n] : byPlace.items()) r["lugares"][car][place] = n.get<double>() / races;
-    for (int l = 0; l < 4; ++l) {
+    for (int l = 0; l < kLeads; ++l) {
         double row = 0;
-        for (int k = 0; k < 4; ++k) row += t["habilidades"][l][k].get<double>();
-        const std::string lead = l == 0 ? "0" : l == 3 ? "3+" : std::to_string(l);
+        for (int k = 0; k < kKinds; ++k) row += t["habilidades"][l][k].get<double>();
+        const std::string lead = l == 0 ? "0" : l == kLeads - 1 ? std::to_string(l) + "+" : std::to_string(l);
         r["habilidadesPorVentaja"][lead]["cajas"] = row;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < kKinds; ++k) {
             const double seen = row > 0 ? 100 * t["habilidades"][l][k].get<double>() / row : 0;
-            r["habilidadesPorVentaja"][lead][kKinds[k]] = {
-                {"visto", seen}, {"juego", kOdds[l][k]}, {"diferencia", row > 0 ? seen - kOdds[l][k] : 0}};
+            const int odds = Odds(l, k);
+            r["habilidadesPorVentaja"][lead][std::string(KindName(k))] = {
+                {"visto", seen}, {"juego", odds}, {"diferencia", row > 0 ? seen - odds : 0}};
         }
     }
     for (const char* k : {"golpes", "escudos", "nitros", "monedas", "experiencia"})
         r[std::string(k) + "PorCarrera"] = t.value(k, 0ll) / races;
     // The showroom's cars cost 0, 750, 1500, ... : all nineteen, 750 * (0 + 1 + ... + 18).
-    const std::int64_t allCars = 750ll * (kCars - 1) * kCars / 2;
+    const std::int64_t allCars =
+        std::int64_t{GameManager::kAumentoPrecioAuto} * (kNumeroDeAutos - 1) * kNumeroDeAutos / 2;
     r["carrerasParaTodosLosAutos"] = RacesToGather(t.value("porMonedas", json::object()), allCars);
     // A level is 900 of experience, and what a race brings past it is lost.
-    const double perLevel = RacesToGather(t.value("porExperiencia", json::object()), 900);
-    r["carrerasParaNivel99"] = perLevel < 0 ? -1 : perLevel * (kTopLevel - 1);
+    const double perLevel = RacesToGather(t.value("porExperiencia", json::object()), GameManager::kExperienciaPorNivel);
+    r["carrerasParaNivel99"] = perLevel < 0 ? -1 : perLevel * (GameManager::kNivelMaximo - 1);
     return s;
 }
 
@@ -477,7 +460,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     // One process a race, `workers` at once; each answers with one JSON line on its pipe.
     json tallies = json::object();
     tallies["carreras"] = 0;
-    for (int l = 0; l < 4; ++l) tallies["habilidades"][l] = json::array({0, 0, 0, 0});
+    for (int l = 0; l < kLeads; ++l) tallies["habilidades"][l] = json::array({0, 0, 0, 0});
     struct Child {
         pid_t pid;
         int fd;

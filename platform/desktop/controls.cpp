@@ -53,7 +53,9 @@ bool Controls::Parse(std::string_view text, std::vector<std::string>& problems) 
             problems.push_back(std::string("\"") + title + "\" is an object of actions");
             return;
         }
-        for (auto& [actionName, names] : s.items()) {
+        for (const auto& entry : s.items()) {
+            const std::string& actionName = entry.key();
+            const auto& names = entry.value();
             const auto* info = [&]() -> const ActionInfo* {
                 for (const ActionInfo& a : Actions())
                     if (actionName == a.name) return &a;

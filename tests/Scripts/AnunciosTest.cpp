@@ -356,16 +356,17 @@ TEST_F(Anuncios, MissingAdsAndWidgetsAreLogged) {
         {"no interstitial ad component",
          [] { engine::Motor().DestroyImmediate(&InterstitialAdMob::interstitialAdMob->object()); },
          "call GameManager IniciarJuego\nframes 2\ncall GameManager MostrarAnuncio",
-         "GameManager: there is no InterstitialAdMob to show the ad that is due"},
+         "GameManager on 'GameManager': there is no InterstitialAdMob to show the ad that is due"},
         {"no rewarded ad component", [] { engine::Motor().DestroyImmediate(&RewardedAdMob::rewardedAdMob->object()); },
-         "press RewardedAdMobShowRewardedAd", "CanvasScript: there is no RewardedAdMob to show a rewarded ad"},
+         "press RewardedAdMobShowRewardedAd",
+         "CanvasScript on 'Canvas': there is no RewardedAdMob to show a rewarded ad"},
         {"no watch-ad button", [] { CanvasScript::canvasScript->BotonVerAnuncio = nullptr; },
          "call RewardedAdMob ShowRewardedAd\nad watch\nad close\nseconds 0.5\n"
          "call RewardedAdMob ShowRewardedAd\nad watch\nad close\nseconds 0.5",
-         "CanvasScript: the scene has no BotonVerAnuncio"},
+         "CanvasScript on 'Canvas': the scene has no BotonVerAnuncio"},
         {"no reward notice", [] { CanvasScript::canvasScript->Recompensa = nullptr; },
          "call RewardedAdMob ShowRewardedAd\nad watch\nad close\nseconds 0.5",
-         "CanvasScript: the scene has no Recompensa"},
+         "CanvasScript on 'Canvas': the scene has no Recompensa"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,6 +11,7 @@
 #include "Scripts/Caja/CajaScript.h"
 #include "Scripts/Caja/Habilidades.h"
 #include "Scripts/Caja/SpawnCajas.h"
+#include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "Scripts/Posiciones/PosicionDeRivalesManager.h"
 #include "Scripts/Rivales/RivalesManager.h"
 #include "Scripts/Registro.h"
@@ -64,14 +65,22 @@ protected:
         caja.SetActive(true);
         return caja;
     }
-    // The abilities drawn since the last look, as the log names them.
-    static std::vector<std::string> Recogidas(const json& dump) {
+    // The abilities the boxes gave since the last look, as the race's record keeps them.
+    std::vector<std::string> Recogidas() {
         std::vector<std::string> out;
-        const std::string inicio = "Habilidad Recogida: ";
-        for (const auto& l : dump["log"])
-            if (const std::string t = l["text"]; t.rfind(inicio, 0) == 0) out.push_back(t.substr(inicio.size()));
+        const auto& r = RegistroActual()->recogidas;
+        for (vistas_ = std::min(vistas_, r.size()); vistas_ < r.size(); ++vistas_)
+            out.emplace_back(habilidades::kNombre[static_cast<std::size_t>(r[vistas_].dada())]);
         return out;
     }
+    // The draws the log tells of, for people.
+    static std::vector<std::string> LineasDeRecogida(const json& dump) {
+        std::vector<std::string> out;
+        for (const auto& l : dump["log"])
+            if (const std::string t = l["text"]; t.rfind("Habilidad Recogida: ", 0) == 0) out.push_back(t);
+        return out;
+    }
+    std::size_t vistas_ = 0;
     // What the ability button shows.
     struct Boton {
         std::string texto;
@@ -148,6 +157,7 @@ TEST_F(Cajas, ATakenBoxDarkensAndTheButtonShowsTheAbilityDrawn) {
         StartRace(seed);
         SoloLoQueSePone();
         Dump();
+        Recogidas();
         engine::Object& caja = PonerCaja("Caja3", 11);  // half a second ahead
         engine::Object& vecina = PonerCaja("Caja4", 11);
         vecina.SetPosition(vecina.position() + engine::Vec3{1.75f, 0, 0});  // in the next lane
@@ -157,8 +167,9 @@ TEST_F(Cajas, ATakenBoxDarkensAndTheButtonShowsTheAbilityDrawn) {
         EXPECT_EQ(Material(caja), "CajaOscura");
         EXPECT_EQ(Material(vecina), "CajaNormal");
         // No rival ahead yet: one draw, its ability on the button.
-        const std::vector<std::string> recogidas = Recogidas(d);
+        const std::vector<std::string> recogidas = Recogidas();
         ASSERT_EQ(recogidas.size(), 1u);
+        EXPECT_THAT(LineasDeRecogida(d), ElementsAre("Habilidad Recogida: " + recogidas[0]));
         const auto codigo =
             static_cast<std::size_t>(std::find(habilidades::kNombre.begin(), habilidades::kNombre.end(), recogidas[0]) -
                                      habilidades::kNombre.begin());
@@ -181,12 +192,14 @@ TEST_F(Cajas, DrivingOutOfADarkBoxAndBackIntoItGrantsAgain) {
     StartRace();
     SoloLoQueSePone();
     engine::Object& caja = PonerCaja("Caja3", 0, 0);  // standing on the car
+    Recogidas();
     Run("frames 2");
     EXPECT_EQ(Material(caja), "CajaOscura");
-    EXPECT_EQ(Recogidas(Dump()).size(), 1u);
+    EXPECT_EQ(Recogidas().size(), 1u);
+    Dump();
     Run("press PlayerControllerMoverDerecha\nseconds 0.5\npress PlayerControllerMoverIzquerda\nseconds 0.5");
     const json d = Dump();
-    EXPECT_EQ(Recogidas(d).size(), 1u);
+    EXPECT_EQ(Recogidas().size(), 1u);
     EXPECT_THAT(Sonidos(d), ElementsAre("SonidoMoverse", "SonidoMoverse", "SonidoTomarItem"));
     EXPECT_EQ(Material(caja), "CajaOscura");
 }
@@ -202,12 +215,13 @@ TEST_F(Cajas, ABoxIsTakenByTheCarAndNeverRankedByTheFlag) {
     llegadas.speed = 0;
     engine::Object& caja = PonerCaja("Caja3", 30, 0);  // standing in the flag
     Dump();
+    Recogidas();
     Run("frames 2");
     EXPECT_EQ(llegadas.ContadorDeganadores, 0);
     EXPECT_EQ(Material(caja), "CajaNormal");
     caja.GetComponent<CajaScript>()->speed = kCamino;  // and on past the car
     Run("seconds 2");
-    EXPECT_EQ(Recogidas(Dump()).size(), 1u);
+    EXPECT_EQ(Recogidas().size(), 1u);
     EXPECT_EQ(llegadas.ContadorDeganadores, 0);
     EXPECT_THAT(Errors(), ::testing::IsEmpty());
 }
@@ -235,20 +249,23 @@ TEST_F(Cajas, TheDrawFollowsTheOddsOfHowFarTheRivalsLead) {
         PosicionDeRivalesManager::posicionDeRivalesManager->NumeroDeLugarMasAlto = fila.lugar;
         std::array<int, habilidades::kCuantos> veces{};
         int dos = 0;
-        engine::Log::Take();
+        std::vector<RegistroDeCarrera::Recogida>& recogidas = RegistroActual()->recogidas;
         for (int n = 0; n < kSorteos; ++n) {
-            const std::size_t antes = engine::Log::Pending().size();
+            recogidas.clear();
             jugador.DefinirContenidoCaja();
-            const std::size_t lineas = engine::Log::Pending().size() - antes;
-            ASSERT_TRUE(lineas == 1 || lineas == 2) << lineas;
-            dos += lineas == 2 ? 1 : 0;
-            // The last line names what is held.
-            ASSERT_EQ(engine::Log::Pending().back().text,
-                      "Habilidad Recogida: " +
-                          std::string(habilidades::kNombre[static_cast<std::size_t>(Canvas().HabilidadDisponible)]));
+            ASSERT_EQ(recogidas.size(), 1u);
+            const RegistroDeCarrera::Recogida& r = recogidas.back();
+            EXPECT_EQ(r.ventaja, fila.lugar);
+            ASSERT_TRUE(habilidades::EsHabilidad(r.primera)) << r.primera;
+            if (fila.lugar <= 0) {
+                ASSERT_EQ(r.segunda, habilidades::Vacio);
+            }
+            dos += r.segunda != habilidades::Vacio ? 1 : 0;
+            // The record names what is held.
+            ASSERT_EQ(r.dada(), Canvas().HabilidadDisponible);
             ++veces[static_cast<std::size_t>(Canvas().HabilidadDisponible)];
-            if (engine::Log::Pending().size() > 1000) engine::Log::Take();
         }
+        engine::Log::Take();
         EXPECT_EQ(veces[habilidades::Vacio], 0);
         for (std::size_t k = 0; k < 4; ++k)
             EXPECT_NEAR(100.0 * veces[k + 1] / kSorteos, fila.porcentajes[k], kTolerancia)

@@ -345,7 +345,7 @@ TEST_F(Conexion, ARaceWithoutTheConnectionPanelSaysSoAndStillReturnsToTheMenu) {
     ALaCarrera(true);
     Errors();
     Run("net unreachable\nseconds 3.5");
-    EXPECT_THAT(Errors(), Contains("CanvasScript: the scene has no PanelConexionInterrumpida"));
+    EXPECT_THAT(Errors(), Contains("CanvasScript on 'Canvas': the scene has no PanelConexionInterrumpida"));
     Hasta([&] { return EnElMenu(); }, 40);
     EXPECT_TRUE(EnElMenu());
 }

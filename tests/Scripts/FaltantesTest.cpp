@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A scene that lacks a widget or a sound: the log names the field that should hold it.
+// A scene that lacks a widget or a sound: the log names the field that should hold it,
+// its class and its object.
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_fixture.h"
 
@@ -43,13 +44,13 @@ TEST_F(Faltantes, TheLogNamesTheFieldThatTheSceneLeftEmpty) {
     };
     const Case cases[] = {
         {"a local pause", [] { CanvasScript::canvasScript->ActivarPanelPausa(); },
-         "CanvasScript: the scene has no FondoPausaOffline"},
+         "CanvasScript on 'Canvas': the scene has no FondoPausaOffline"},
         {"new nickname proposals", [] { NickNamesScript::nickNamesScript->AsignarNombresAleatorios(); },
-         "CanvasScript: the scene has no TextosParaNombres[1]"},
+         "CanvasScript on 'Canvas': the scene has no TextosParaNombres[1]"},
         {"a lane change sound", [] { SoundsManager::soundsManager->PlayMoverse(); },
-         "SoundsManager: the scene has no SonidoMoverse"},
+         "SoundsManager on 'SoundsManager': the scene has no SonidoMoverse"},
         {"the error sound", [] { SoundManagerUI::Instanciar(SoundManagerUI::soundManagerUI->SonidoError); },
-         "SoundManagerUI: the scene has no SonidoError"},
+         "SoundManagerUI on 'SoundManagerUI': the scene has no SonidoError"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
