@@ -10,9 +10,9 @@ float EsperaConPiso(const engine::Component& quien, std::string_view campo, floa
                     std::string_view que, bool& avisado) {
     if (espera > 0) return espera;
     if (!avisado)
-        engine::Log::Warning(quien.type().name + " on '" + quien.object().name() + "': " + std::string(campo) + " is " +
-                             NumeroGeneral(espera) + "; " + std::string(que) + " every " + NumeroGeneral(minima) +
-                             " s instead");
+        quien.engine().log().Warning(quien.type().name + " on '" + quien.object().name() + "': " + std::string(campo) +
+                                     " is " + NumeroGeneral(espera) + "; " + std::string(que) + " every " +
+                                     NumeroGeneral(minima) + " s instead");
     avisado = true;
     return minima;
 }

@@ -6,10 +6,10 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 
-void AvisarFalta(const void* campo) {
+void AvisarFalta(engine::Engine& e, const void* campo) {
     // Whose field it is, is looked up only now that something is missing.
     std::string aviso;
-    engine::Motor().ForEachObject([&](engine::Object* o) {
+    e.ForEachObject([&](engine::Object* o) {
         for (const auto& c : o->components()) {
             const std::string nombre = c->type().NameOfField(*c, campo);
             if (nombre.empty()) continue;
@@ -18,5 +18,5 @@ void AvisarFalta(const void* campo) {
         }
         return false;
     });
-    engine::Log::Error(aviso.empty() ? "A reference the game uses is missing from the scene" : aviso);
+    e.log().Error(aviso.empty() ? "A reference the game uses is missing from the scene" : aviso);
 }

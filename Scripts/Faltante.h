@@ -4,4 +4,8 @@
 // as its class describes the field ("CanvasScript: the scene has no PanelPausa"). The
 // game carries on without it.
 
-void AvisarFalta(const void* campo);
+namespace engine {
+class Engine;
+}
+
+void AvisarFalta(engine::Engine& e, const void* campo);

@@ -59,21 +59,21 @@ std::string Explicar(const Llamada& llamada, Resultado resultado) {
     return que;
 }
 
-bool Pedir(Pedido pedido) {
+bool Pedir(engine::Engine& e, Pedido pedido) {
     const Llamada llamada = Describir(pedido);
     assert(llamada.forma != Forma::Retrasada && "a delayed call goes through Retrasar");
     const Resultado r = Resolver(llamada);
     if (r == Resultado::PorVenir) return false;
     if (r != Resultado::Hecho) {
-        engine::Log::Error(Explicar(llamada, r));
+        e.log().Error(Explicar(llamada, r));
         return false;
     }
     const engine::TypeInfo* type = engine::Registry::Find(llamada.clase);
     if (!type->slot) {
-        engine::Log::Error("Asked for " + std::string(llamada.clase) + ", which keeps no instance slot");
+        e.log().Error("Asked for " + std::string(llamada.clase) + ", which keeps no instance slot");
         return false;
     }
-    engine::Component* c = type->slot();
+    engine::Component* c = type->slot(e);
     if (!c) return false;
     switch (llamada.forma) {
     case Forma::Operacion: return engine::Engine::Call(*c, llamada.nombre, {});
@@ -90,7 +90,7 @@ void Retrasar(engine::Component& yo, Pedido pedido, float segundos) {
     const Resultado r = Resolver(llamada);
     if (r == Resultado::PorVenir) return;
     if (r != Resultado::Hecho) {
-        engine::Log::Error(Explicar(llamada, r));
+        yo.engine().log().Error(Explicar(llamada, r));
         return;
     }
     yo.Invoke(llamada.nombre, segundos);

@@ -73,7 +73,7 @@ std::string Explicar(const Llamada& llamada, Resultado resultado);
 
 // Runs a request on the live component of its class. False when nothing ran: still to
 // come, none in this scene, or a name that leads nowhere (that one is logged).
-bool Pedir(Pedido pedido);
+bool Pedir(engine::Engine& e, Pedido pedido);
 // Runs a request of the kind Retrasada on `yo`, `segundos` of game time from now.
 void Retrasar(engine::Component& yo, Pedido pedido, float segundos);
 

@@ -216,7 +216,7 @@ Object* SceneLoader::BuildObject(const nlohmann::json& j, Object* parent, std::v
             auto c = type->create();
             c->object_ = o;
             c->type_ = type;
-            c->handle_ = HandleTable::Add(c.get(), HandleKind::Component);
+            c->handle_ = engine_.handles().Add(c.get(), HandleKind::Component);
             if (cj.contains("enabled")) {
                 if (!cj["enabled"].is_boolean()) return fail(typeName + ".enabled is true or false", cj["enabled"]);
                 c->enabled_ = cj["enabled"].get<bool>();
@@ -315,8 +315,8 @@ bool SceneLoader::MatchByName(const Pending& p, std::string& error) {
         const std::string where = file_ + ": object '" + p.object->Path() + "': " + type.name + "." + f.name;
         if (hits > 1) {
             // Left unset rather than guessed; the scene can name the one it means.
-            Log::Warning(where + ": " + std::to_string(hits) + " objects bear that name (" + all +
-                         "); set it in the scene");
+            engine_.log().Warning(where + ": " + std::to_string(hits) + " objects bear that name (" + all +
+                                  "); set it in the scene");
             continue;
         }
         std::string why;

@@ -11,7 +11,7 @@ void BanderaManager::Describe(engine::TypeBuilder<BanderaManager>& t) {
 
 void BanderaManager::OnStart() {
     if (!Bandera) {
-        engine::Log::Error("BanderaManager on '" + object().name() + "': no flag to show; the race has no finish");
+        engine().log().Error("BanderaManager on '" + object().name() + "': no flag to show; the race has no finish");
         return;
     }
     StartRoutine(ActivarBandera());

@@ -5,15 +5,13 @@
 
 #include "engine/log.h"
 
-engine::Slot<FadeScript> FadeScript::fadeScript;
-
 void FadeScript::Describe(engine::TypeBuilder<FadeScript>& t) {
-    t.slot(&fadeScript);
+    t.slot(&Juego::fadeScript);
     t.method("Desaparece", &FadeScript::Desaparece);
 }
 
 void FadeScript::OnCreate() {
-    fadeScript = this;
+    De(engine()).fadeScript = this;
     _animator = GetComponent<engine::Animator>();
 }
 
@@ -29,6 +27,6 @@ void FadeScript::Disparar(const char* fundido) {
     if (auto* animador = _animator.get()) {
         animador->SetTrigger(fundido);
     } else {
-        engine::Log::Error("FadeScript: '" + object().name() + "' has no Animator to fade with");
+        engine().log().Error("FadeScript: '" + object().name() + "' has no Animator to fade with");
     }
 }

@@ -37,24 +37,24 @@ void SpawnProps::Colocar() {
     // An empty list is a scene without scenery on this side: nothing to draw from.
     if (Props.empty() || SpawnPoint.empty()) {
         if (!avisoSinProps)
-            engine::Log::Warning("SpawnProps on '" + object().name() + "': no " +
-                                 (Props.empty() ? "props" : "spawn points") + " to place");
+            engine().log().Warning("SpawnProps on '" + object().name() + "': no " +
+                                   (Props.empty() ? "props" : "spawn points") + " to place");
         avisoSinProps = true;
         return;
     }
-    NumeroProp1 = engine::Random::Range(0, static_cast<std::int32_t>(Props.size()));
+    NumeroProp1 = engine().random().Range(0, static_cast<std::int32_t>(Props.size()));
     engine::Object* prop = Props[static_cast<std::size_t>(NumeroProp1)].get();
     if (!prop) {
-        engine::Log::Error("SpawnProps on '" + object().name() + "': prop " + std::to_string(NumeroProp1) +
-                           " is missing");
+        engine().log().Error("SpawnProps on '" + object().name() + "': prop " + std::to_string(NumeroProp1) +
+                             " is missing");
         return;
     }
     if (prop->activeInHierarchy()) return;  // still on the road: nothing this time
-    NumeroSpawnPoint = engine::Random::Range(0, static_cast<std::int32_t>(SpawnPoint.size()));
+    NumeroSpawnPoint = engine().random().Range(0, static_cast<std::int32_t>(SpawnPoint.size()));
     engine::Object* punto = SpawnPoint[static_cast<std::size_t>(NumeroSpawnPoint)].get();
     if (!punto) {
-        engine::Log::Error("SpawnProps on '" + object().name() + "': spawn point " + std::to_string(NumeroSpawnPoint) +
-                           " is missing");
+        engine().log().Error("SpawnProps on '" + object().name() + "': spawn point " +
+                             std::to_string(NumeroSpawnPoint) + " is missing");
         return;
     }
     // Each prop keeps its own height; the spawn point gives where along and across.
@@ -71,8 +71,8 @@ engine::Routine SpawnProps::CambiarSpawnPoint() {
     // would not be scenery. The side then places only when asked.
     if (TiempoParaSpawnear <= 0) {
         if (!avisoSinRitmo)
-            engine::Log::Warning("SpawnProps on '" + object().name() + "': TiempoParaSpawnear is " +
-                                 std::to_string(TiempoParaSpawnear) + "; no further placements");
+            engine().log().Warning("SpawnProps on '" + object().name() + "': TiempoParaSpawnear is " +
+                                   std::to_string(TiempoParaSpawnear) + "; no further placements");
         avisoSinRitmo = true;
         co_return;
     }

@@ -12,6 +12,6 @@ void EscudoScript::OnTrigger(engine::BoxCollider& other) {
     if (auto* obstaculo = tocado.GetComponent<MovimientoObstaculo>())
         obstaculo->DeteccionDeEscudo();
     else
-        engine::Log::Error("EscudoScript: the obstacle '" + tocado.name() +
-                           "' has no MovimientoObstaculo to switch off");
+        engine().log().Error("EscudoScript: the obstacle '" + tocado.name() +
+                             "' has no MovimientoObstaculo to switch off");
 }

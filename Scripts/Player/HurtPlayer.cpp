@@ -15,10 +15,11 @@ void HurtPlayer::OnTrigger(engine::BoxCollider& other) {
         obstaculo->SetActive(false);
     } else {
         // A damaging part standing on its own is its own obstacle.
-        engine::Log::Warning("HurtPlayer: the damaging part '" + dano.name() +
-                             "' has no obstacle above it; it leaves the road alone");
+        engine().log().Warning("HurtPlayer: the damaging part '" + dano.name() +
+                               "' has no obstacle above it; it leaves the road alone");
         dano.SetActive(false);
     }
-    if (PlayerController* jugador = PlayerController::playerController.get()) jugador->PlayerComprobarChoque();
-    if (SoundsManager* sonidos = SoundsManager::soundsManager.get()) sonidos->PlayGolpe();
+    if (PlayerController* jugador = PlayerController::De(engine()).playerController.get())
+        jugador->PlayerComprobarChoque();
+    if (SoundsManager* sonidos = SoundsManager::De(engine()).soundsManager.get()) sonidos->PlayGolpe();
 }

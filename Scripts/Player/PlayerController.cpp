@@ -14,10 +14,8 @@
 #include "engine/log.h"
 #include "engine/random.h"
 
-engine::Slot<PlayerController> PlayerController::playerController;
-
 void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
-    t.slot(&playerController);
+    t.slot(&Juego::playerController);
     t.field("CamPoint", &PlayerController::CamPoint);
     t.field("VelocidadDeMovimiento", &PlayerController::VelocidadDeMovimiento);
     t.field("posicionInicial", &PlayerController::posicionInicial);
@@ -53,17 +51,17 @@ void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
 }
 
 void PlayerController::OnCreate() {
-    playerController = this;
+    De(engine()).playerController = this;
 }
 
 void PlayerController::OnStart() {
     engine::Object& car = object();
     // The camera point rides with the car from now on.
-    if (engine::Object* point = engine::Motor().FindWithTag("CameraPoint")) {
+    if (engine::Object* point = engine().FindWithTag("CameraPoint")) {
         CamPoint = point;
         point->SetParent(&car, true);
     } else {
-        engine::Log::Error("PlayerController: no object tagged CameraPoint");
+        engine().log().Error("PlayerController: no object tagged CameraPoint");
     }
     const engine::Vec3 at = car.position();
     for (std::size_t i = 0; i < posiciones.size(); ++i) posiciones[i] = {kCarriles[i], at.y, at.z};
@@ -71,7 +69,7 @@ void PlayerController::OnStart() {
     car.SetPosition(posiciones[static_cast<std::size_t>(posicionActual)]);
     IniciarNuevaOscilacion();
     if (auto* nombre = NombreJugadorText.get()) {
-        CanvasScript* canvas = CanvasScript::canvasScript.get();
+        CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
         nombre->text = canvas && canvas->ApodoPlayer1Text ? canvas->ApodoPlayer1Text->text : "";
     }
 }
@@ -81,7 +79,7 @@ void PlayerController::OnFrame() {
 }
 
 void PlayerController::IniciarNuevaOscilacion() {
-    oscilacion::Nueva(destinoOscilacionZ, velocidadOscilacionZ);
+    oscilacion::Nueva(engine().random(), destinoOscilacionZ, velocidadOscilacionZ);
 }
 
 // The car wanders slowly around its place, even while paused; a lane change or the
@@ -93,11 +91,11 @@ void PlayerController::OscilarEnEjeZ() {
 void PlayerController::DefinirCarroceria(std::int32_t NumeroCarroceria) {
     if (NumeroCarroceria < 0 || static_cast<std::size_t>(NumeroCarroceria) >= NumeroDeAuto.size() ||
         !NumeroDeAuto[static_cast<std::size_t>(NumeroCarroceria)]) {
-        engine::Log::Error("PlayerController: there is no car body number " + std::to_string(NumeroCarroceria));
+        engine().log().Error("PlayerController: there is no car body number " + std::to_string(NumeroCarroceria));
         return;
     }
-    engine::Object* cuerpo = engine::Motor().Spawn(NumeroDeAuto[static_cast<std::size_t>(NumeroCarroceria)],
-                                                   object().position(), engine::Quat::Identity());
+    engine::Object* cuerpo = engine().Spawn(NumeroDeAuto[static_cast<std::size_t>(NumeroCarroceria)],
+                                            object().position(), engine::Quat::Identity());
     if (!cuerpo) return;
     AutoInstanciado = cuerpo;
     cuerpo->SetLocalScale({0.8f, 0.8f, 0.8f});
@@ -122,7 +120,7 @@ engine::Routine PlayerController::MoverASuavemente(engine::Vec3 objetivo) {
     const engine::Vec3 inicio = object().position();
     float transcurrido = 0;
     while (transcurrido < VelocidadDeMovimiento) {
-        transcurrido += engine::DeltaTime();
+        transcurrido += engine().deltaTime();
         const float t = std::clamp(transcurrido / VelocidadDeMovimiento, 0.0f, 1.0f);
         object().SetPosition(inicio + (objetivo - inicio) * t);
         co_await engine::NextFrame();
@@ -142,11 +140,12 @@ namespace {
 void Activar(const engine::Ref<engine::Object>& o, bool activo) {
     if (auto* objeto = o.get()) objeto->SetActive(activo);
 }
-void MostrarEscudoText(bool visible) {
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) Mostrar(canvas->EscudoText, visible);
+void MostrarEscudoText(engine::Engine& e, bool visible) {
+    if (CanvasScript* canvas = CanvasScript::De(e).canvasScript.get()) Mostrar(e, canvas->EscudoText, visible);
 }
-void PonerEscudoText(const std::string& numero) {
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) PonerTexto(canvas->EscudoText, "Escudo: " + numero);
+void PonerEscudoText(engine::Engine& e, const std::string& numero) {
+    if (CanvasScript* canvas = CanvasScript::De(e).canvasScript.get())
+        PonerTexto(e, canvas->EscudoText, "Escudo: " + numero);
 }
 }  // namespace
 
@@ -157,16 +156,16 @@ void PlayerController::PlayerComprobarChoque() {
         return;
     }
     ParpaderoPorChoque();
-    if (auto* rivales = RivalesManager::rivalesManager.get())
+    if (auto* rivales = RivalesManager::De(engine()).rivalesManager.get())
         rivales->PlayerChocoNitroRivales();
     else
-        engine::Log::Error("PlayerController: there is no RivalesManager in this scene to react to the crash");
+        engine().log().Error("PlayerController: there is no RivalesManager in this scene to react to the crash");
 }
 
 // The hit zone stays off while the car blinks, so nothing can hit it twice.
 void PlayerController::ParpaderoPorChoque() {
     if (!HurtBox)
-        engine::Log::Error("PlayerController on '" + object().name() + "': no HurtBox to switch off after a hit");
+        engine().log().Error("PlayerController on '" + object().name() + "': no HurtBox to switch off after a hit");
     Activar(HurtBox, false);
     StartRoutine(Parpadero());
     StartRoutine(ActivarExplosionHumo());
@@ -187,8 +186,8 @@ engine::Routine PlayerController::ActivarExplosionHumo() {
 // A new shield replaces one that runs: the count starts again from the full duration.
 void PlayerController::ActivarEscudo() {
     DetenerEscudo();
-    MostrarEscudoText(true);
-    PonerEscudoText(NumeroGeneral(TiempoDuracionEscudo));
+    MostrarEscudoText(engine(), true);
+    PonerEscudoText(engine(), NumeroGeneral(TiempoDuracionEscudo));
     EscudoCoroutine = StartRoutine(TiempoActivarEscudo());
 }
 
@@ -196,12 +195,12 @@ void PlayerController::ActivarEscudo() {
 // puts the shared counter back to 0.
 void PlayerController::DetenerEscudo() {
     if (EscudoCoroutine) {
-        MostrarEscudoText(false);
+        MostrarEscudoText(engine(), false);
         StopRoutine(EscudoCoroutine);
     }
     if (ParpadeoEscudoCoroutine) {
         Contador = 0;
-        MostrarEscudoText(false);
+        MostrarEscudoText(engine(), false);
         StopRoutine(ParpadeoEscudoCoroutine);
         // A blink-out cut short takes its steady ring with it.
         if (MarcaFinEscudo) Activar(MarcaFinEscudo, false);
@@ -209,14 +208,14 @@ void PlayerController::DetenerEscudo() {
 }
 
 engine::Routine PlayerController::TiempoActivarEscudo() {
-    if (!Escudo) engine::Log::Error("PlayerController on '" + object().name() + "': no Escudo to raise");
+    if (!Escudo) engine().log().Error("PlayerController on '" + object().name() + "': no Escudo to raise");
     Activar(Escudo, true);
     float quedan = TiempoDuracionEscudo;
     while (quedan > 0) {
         co_await engine::Wait(1.0f);
         quedan -= 1;
         // A duration with a fraction would end below 0; the label stops at 0.
-        PonerEscudoText(NumeroRedondeado(std::max(quedan, 0.0f)));
+        PonerEscudoText(engine(), NumeroRedondeado(std::max(quedan, 0.0f)));
     }
     ParpadeoEscudoCoroutine = StartRoutine(ParpadeoEscudoDesactivar());
 }
@@ -230,10 +229,10 @@ engine::Routine PlayerController::ParpadeoEscudoDesactivar() {
 // along, and a shield started again puts the count back to 0 under a running hit blink.
 engine::Routine PlayerController::Parpadear(bool escudo) {
     // Read once a blink: a blink already running ends as it began.
-    const bool reducido = Ajustes::DestellosReducidos;
+    const bool reducido = Ajustes::De(engine()).DestellosReducidos;
     const engine::Ref<engine::Object>& marca = escudo ? MarcaFinEscudo : MarcaGolpe;
     if (reducido) {
-        if (!marca) AvisarFalta(&marca);
+        if (!marca) AvisarFalta(engine(), &marca);
         Activar(marca, true);
     }
     auto ver = [this, escudo, reducido](bool visible) {
@@ -258,7 +257,7 @@ engine::Routine PlayerController::Parpadear(bool escudo) {
     if (reducido) Activar(marca, false);
     if (escudo) {
         Activar(Escudo, false);
-        MostrarEscudoText(false);
+        MostrarEscudoText(engine(), false);
     } else {
         Activar(HurtBox, true);
     }
@@ -267,23 +266,23 @@ engine::Routine PlayerController::Parpadear(bool escudo) {
 // ---- item boxes ----------------------------------------------------------------------
 
 namespace {
-void Otorgar(habilidades::Codigo codigo) {
-    engine::Log::Info(habilidades::kRecogida[static_cast<std::size_t>(codigo)]);
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) canvas->DefinirHabilidad(codigo);
+void Otorgar(engine::Engine& e, habilidades::Codigo codigo) {
+    e.log().Info(habilidades::kRecogida[static_cast<std::size_t>(codigo)]);
+    if (CanvasScript* canvas = CanvasScript::De(e).canvasScript.get()) canvas->DefinirHabilidad(codigo);
 }
 }  // namespace
 
 // The first draw is granted at once. With a rival ahead a second draw may replace it in
 // the same frame: the button is then set twice and only the second ability is held.
 void PlayerController::DefinirContenidoCaja() {
-    Otorgar(habilidades::PorPrimerSorteo(engine::Random::Range(1, 11)));
-    const PosicionDeRivalesManager* lugares = PosicionDeRivalesManager::posicionDeRivalesManager.get();
+    Otorgar(engine(), habilidades::PorPrimerSorteo(engine().random().Range(1, 11)));
+    const PosicionDeRivalesManager* lugares = PosicionDeRivalesManager::De(engine()).posicionDeRivalesManager.get();
     if (!lugares)
-        engine::Log::Error(
+        engine().log().Error(
             "PlayerController: the scene has no PosicionDeRivalesManager; the draw takes no account of the rivals");
     const std::int32_t lugar = lugares ? lugares->NumeroDeLugarMasAlto : 0;
     if (lugar <= 0) return;
-    if (const auto segunda = habilidades::PorSegundoSorteo(lugar, engine::Random::Range(1, 11));
+    if (const auto segunda = habilidades::PorSegundoSorteo(lugar, engine().random().Range(1, 11));
         segunda != habilidades::Vacio)
-        Otorgar(segunda);
+        Otorgar(engine(), segunda);
 }

@@ -14,8 +14,8 @@ void PosicionDeRivalesScript::OnTrigger(engine::BoxCollider& other) {
     if (!rival.CompareTag("Rival")) return;
     RivalesScript* conductor = rival.GetComponent<RivalesScript>();
     if (!conductor)
-        engine::Log::Error("PosicionDeRivalesScript on '" + object().name() + "': the rival '" + rival.name() +
-                           "' has no RivalesScript for marker " + std::to_string(NumeroDeLugar));
+        engine().log().Error("PosicionDeRivalesScript on '" + object().name() + "': the rival '" + rival.name() +
+                             "' has no RivalesScript for marker " + std::to_string(NumeroDeLugar));
     if (NumeroDeLugar > kLugarMasAdelantado) {
         if (conductor) conductor->DesnitroPorIrMuyAdelnate();
         return;
@@ -24,8 +24,8 @@ void PosicionDeRivalesScript::OnTrigger(engine::BoxCollider& other) {
     if (auto* manager = object().GetComponentInParent<PosicionDeRivalesManager>())
         manager->ActualizarNumeroMasAlto(NumeroDeLugar);
     else
-        engine::Log::Error("PosicionDeRivalesScript on '" + object().name() +
-                           "': no PosicionDeRivalesManager on it or above it hears marker " +
-                           std::to_string(NumeroDeLugar));
+        engine().log().Error("PosicionDeRivalesScript on '" + object().name() +
+                             "': no PosicionDeRivalesManager on it or above it hears marker " +
+                             std::to_string(NumeroDeLugar));
     if (conductor) conductor->NumeroDeLugarEnElQueVa = NumeroDeLugar;
 }

@@ -16,8 +16,8 @@ void RivalesHurtBox::OnTrigger(engine::BoxCollider& other) {
     if (engine::Object* obstaculo = dano.parent()) {
         obstaculo->SetActive(false);
     } else {
-        engine::Log::Warning("RivalesHurtBox: the damaging part '" + dano.name() +
-                             "' belongs to no obstacle; it leaves the road on its own");
+        engine().log().Warning("RivalesHurtBox: the damaging part '" + dano.name() +
+                               "' belongs to no obstacle; it leaves the road on its own");
         dano.SetActive(false);
     }
     // The hit goes up from the hurt box to the driver on the rival's root.
@@ -29,7 +29,8 @@ void RivalesHurtBox::OnTrigger(engine::BoxCollider& other) {
             golpeado = true;
         }
     }
-    if (!golpeado) engine::Log::Error("RivalesHurtBox: '" + object().name() + "' belongs to no rival driver");
-    if (auto* s = rivales::Vivo(SoundsManagerRivales::soundsManagerRivales, "SoundsManagerRivales", object()))
+    if (!golpeado) engine().log().Error("RivalesHurtBox: '" + object().name() + "' belongs to no rival driver");
+    if (auto* s =
+            rivales::Vivo(SoundsManagerRivales::De(engine()).soundsManagerRivales, "SoundsManagerRivales", object()))
         s->PlayGolpe();
 }

@@ -31,7 +31,7 @@ float PeriodoNitro(bool online) {
 }
 
 SoundsManagerRivales* Sonidos(const engine::Object& quien) {
-    return rivales::Vivo(SoundsManagerRivales::soundsManagerRivales, "SoundsManagerRivales", quien);
+    return rivales::Vivo(SoundsManagerRivales::De(quien.engine()).soundsManagerRivales, "SoundsManagerRivales", quien);
 }
 
 void Poner(const engine::Ref<engine::Object>& parte, bool visible) {
@@ -46,9 +46,9 @@ void AvisarCaja(engine::Object& caja) {
 // The player's lane buttons are covered for a while, and the rivals stop dodging for a
 // while, as with the player's own block.
 void BloquearControlesDelJugador(const engine::Object& quien) {
-    if (auto* canvas = rivales::Vivo(CanvasScript::canvasScript, "CanvasScript", quien))
+    if (auto* canvas = rivales::Vivo(CanvasScript::De(quien.engine()).canvasScript, "CanvasScript", quien))
         canvas->ActivarBloquearControlesPlayer();
-    if (auto* spawner = rivales::Vivo(SpawnObstaculos::spawnObstaculos, "SpawnObstaculos", quien))
+    if (auto* spawner = rivales::Vivo(SpawnObstaculos::De(quien.engine()).spawnObstaculos, "SpawnObstaculos", quien))
         spawner->DesactivarControles();
 }
 
@@ -104,10 +104,10 @@ void RivalesScript::OnCreate() {
 void RivalesScript::OnStart() {
     engine::Object& coche = object();
     if (!boxCollider)
-        engine::Log::Error("RivalesScript: '" + coche.name() + "' has no box collider, so it meets nothing");
+        engine().log().Error("RivalesScript: '" + coche.name() + "' has no box collider, so it meets nothing");
     if (!Partes || !HurtBox || !Escudo || !EfectoHumo || !NombreENRival)
-        engine::Log::Warning("RivalesScript: '" + coche.name() +
-                             "' lacks some of its parts (body, hurt box, shield, smoke or name)");
+        engine().log().Warning("RivalesScript: '" + coche.name() +
+                               "' lacks some of its parts (body, hurt box, shield, smoke or name)");
 
     const engine::Vec3 at = coche.position();
     for (std::size_t i = 0; i < posiciones.size(); ++i)
@@ -115,7 +115,7 @@ void RivalesScript::OnStart() {
     posicionActual = std::clamp<std::int32_t>(posicionInicial, 0, static_cast<std::int32_t>(posiciones.size()) - 1);
     coche.SetPosition(posiciones[static_cast<std::size_t>(posicionActual)]);
 
-    GameManager* gm = GameManager::gameManager.get();
+    GameManager* gm = GameManager::De(engine()).gameManager.get();
     if (gm && gm->EsOnlineVisible) {
         EsOnline = true;
         Poner(Partes, false);  // unseen until it joins the match-making
@@ -136,21 +136,21 @@ void RivalesScript::OscilarEnEjeZ() {
 }
 
 void RivalesScript::IniciarNuevaOscilacion() {
-    oscilacion::Nueva(destinoOscilacionZ, velocidadOscilacionZ);
+    oscilacion::Nueva(engine().random(), destinoOscilacionZ, velocidadOscilacionZ);
 }
 
 void RivalesScript::DefinirNombre(std::string Nombre) {
     if (auto* nombre = NombreENRival.get()) {
         nombre->text = std::move(Nombre);
     } else {
-        engine::Log::Error("RivalesScript: '" + object().name() + "' has no name label for \"" + Nombre + "\"");
+        engine().log().Error("RivalesScript: '" + object().name() + "' has no name label for \"" + Nombre + "\"");
     }
 }
 
 void RivalesScript::ActivarPartesVisibles() {
     Poner(Partes, true);
     if (NombreENRival) NombreENRival->object().SetActive(true);
-    if (auto* nombres = rivales::Vivo(NickNamesScript::nickNamesScript, "NickNamesScript", object()))
+    if (auto* nombres = rivales::Vivo(NickNamesScript::De(engine()).nickNamesScript, "NickNamesScript", object()))
         nombres->ActivarNombreRivalImagenCuadro();
     if (auto* s = Sonidos(object())) s->PlaySeUnio();
 }
@@ -175,7 +175,7 @@ void RivalesScript::OnTrigger(engine::BoxCollider& other) {
         else if (posicionActual == ultimo)
             nuevo = ultimo - 1;
         else
-            nuevo = posicionActual + (engine::Random::Range(0, 2) == 0 ? -1 : 1);
+            nuevo = posicionActual + (engine().random().Range(0, 2) == 0 ? -1 : 1);
         posicionActual = std::clamp<std::int32_t>(nuevo, 0, ultimo);
         StartRoutine(MoverASuavemente(posiciones[static_cast<std::size_t>(posicionActual)]));
     }
@@ -195,7 +195,7 @@ engine::Routine RivalesScript::MoverASuavemente(engine::Vec3 objetivo) {
     const float z0 = inicio.z;
     float transcurrido = 0;
     while (transcurrido < VelocidadDeMovimiento) {
-        transcurrido += engine::DeltaTime();
+        transcurrido += engine().deltaTime();
         const float t = std::clamp(transcurrido / VelocidadDeMovimiento, 0.0f, 1.0f);
         object().SetPosition(
             {inicio.x + (objetivo.x - inicio.x) * t, inicio.y + (objetivo.y - inicio.y) * t, z0 + oscilacionZ});
@@ -251,7 +251,7 @@ engine::Routine RivalesScript::MoverZSuavemente(float destinoZ) {
     float transcurrido = 0;
     const float z0 = object().position().z;
     while (transcurrido < 1.0f) {
-        transcurrido += engine::DeltaTime();
+        transcurrido += engine().deltaTime();
         engine::Vec3 p = object().position();
         p.z = z0 + (destinoZ - z0) * std::clamp(transcurrido, 0.0f, 1.0f);
         object().SetPosition(p);
@@ -289,7 +289,7 @@ engine::Routine RivalesScript::ActivarExplosionHumo() {
 // after the hit. The count is the one the shield's blink-out also steps.
 engine::Routine RivalesScript::Parpadero() {
     // With reduced flashing the rival keeps its body through the same 1.8 s.
-    const bool reducido = Ajustes::DestellosReducidos;
+    const bool reducido = Ajustes::De(engine()).DestellosReducidos;
     Contador += 1;
     co_await engine::Wait(kPasoParpadeo);
     for (;;) {
@@ -324,7 +324,7 @@ std::int32_t RivalesScript::HabilidadPorSorteo(std::int32_t lugar, std::int32_t 
 }
 
 void RivalesScript::DefinirContenidoCaja() {
-    const std::int32_t r = engine::Random::Range(1, NumeroDeLugarEnElQueVa == 0 ? 16 : 11);
+    const std::int32_t r = engine().random().Range(1, NumeroDeLugarEnElQueVa == 0 ? 16 : 11);
     TipoDeHabilidad = r;
     if (const std::int32_t habilidad = HabilidadPorSorteo(NumeroDeLugarEnElQueVa, r); habilidad != kNinguna)
         StartRoutine(TiempoUsarHabilidadRival(habilidad));
@@ -332,25 +332,25 @@ void RivalesScript::DefinirContenidoCaja() {
 
 // Each box has its own wait; the abilities of several boxes run side by side.
 engine::Routine RivalesScript::TiempoUsarHabilidadRival(std::int32_t Tipo) {
-    co_await engine::Wait(EsOnline ? engine::Random::Range(1.1f, 1.9f) : engine::Random::Range(2.1f, 2.9f));
+    co_await engine::Wait(EsOnline ? engine().random().Range(1.1f, 1.9f) : engine().random().Range(2.1f, 2.9f));
     switch (Tipo) {
     case kDinero:  // a rival has no coins to win
-        engine::Log::Info("Enemy Uso Dinero");
+        engine().log().Info("Enemy Uso Dinero");
         break;
     case kEscudo:
         ActivarEscudo();
         if (auto* s = Sonidos(object())) s->PlayEscudo();
-        engine::Log::Info("Enemy Uso Escudo");
+        engine().log().Info("Enemy Uso Escudo");
         break;
     case kNitro:
         Nitro();
         if (auto* s = Sonidos(object())) s->PlayNitro();
-        engine::Log::Info("Enemy Uso Nitro");
+        engine().log().Info("Enemy Uso Nitro");
         break;
     case kBloquearControles:
         BloquearControlesDelJugador(object());
         if (auto* s = Sonidos(object())) s->PlayBloqueo();
-        engine::Log::Info("Enemy Bloqueo Los Controles");
+        engine().log().Info("Enemy Bloqueo Los Controles");
         break;
     default: break;
     }
@@ -367,7 +367,7 @@ engine::Routine RivalesScript::TiempoActivarEscudo() {
     Poner(Escudo, true);
     EscudoActivo = true;
     co_await engine::Wait(TiempoDuracionEscudo);
-    const bool reducido = Ajustes::DestellosReducidos;
+    const bool reducido = Ajustes::De(engine()).DestellosReducidos;
     Contador += 1;
     co_await engine::Wait(kPasoParpadeo);
     for (;;) {

@@ -20,9 +20,9 @@ engine::Routine CheckInternetConnection::VerificarConexion() {
             engine::HttpRequest pedido = engine::HttpRequest::Get(*this, direccion);
             co_await pedido.Send();
             if (pedido.succeeded())
-                engine::Log::Info("Hay conexión a Internet");
+                engine().log().Info("Hay conexión a Internet");
             else
-                engine::Log::Warning("No hay conexión a Internet");
+                engine().log().Warning("No hay conexión a Internet");
         }
         co_await engine::Wait(4.0f);
     }

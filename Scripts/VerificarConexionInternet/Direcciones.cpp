@@ -21,8 +21,8 @@ std::string Elegir(const char* variable, const char* fija) {
     const char* dada = std::getenv(variable);
     if (!dada || !*dada) return fija;
     if (EsDireccionWeb(dada)) return dada;
-    engine::Log::Warning(std::string(variable) + " is no http or https address ('" + dada + "'); the probe asks " +
-                         fija);
+    engine::Log::Process().Warning(std::string(variable) + " is no http or https address ('" + dada +
+                                   "'); the probe asks " + fija);
     return fija;
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 Component* Live(Engine& e, const TypeInfo& type) {
     if (type.slot)
-        if (Component* c = type.slot()) return c;
+        if (Component* c = type.slot(e)) return c;
     return e.FindComponent(type);
 }
 
@@ -130,7 +130,7 @@ std::string Dump(Engine& e, const DumpConfig& config) {
     out.Key("scene").String(e.sceneName());
     out.Key("timeScale").Float(e.timeScale());
     out.Key("fov");
-    if (Camera* cam = Camera::Main())
+    if (Camera* cam = Camera::Main(e))
         out.Float(cam->fieldOfView);
     else
         out.Null();
@@ -139,7 +139,7 @@ std::string Dump(Engine& e, const DumpConfig& config) {
     if (const TypeInfo* t = Registry::Find(config.profileClass))
         for (const FieldInfo& f : t->globals) {
             out.Key(f.name);
-            WriteField(out, f, f.address(nullptr));
+            WriteField(out, f, f.inGame(e));
         }
     out.EndObject();
 
@@ -186,7 +186,7 @@ std::string Dump(Engine& e, const DumpConfig& config) {
         return out.Take();
     }
     out.Key("log").BeginArray();
-    for (const LogLine& l : Log::Take())
+    for (const LogLine& l : e.log().Take())
         out.BeginObject().Key("level").String(LevelName(l.level)).Key("text").String(l.text).EndObject();
     out.EndArray();
     out.Key("sounds").BeginArray();

@@ -89,18 +89,28 @@ std::unique_ptr<engine::Engine> StartGame(const GameSetup& setup, std::string& e
     services.ads = setup.ads;
     services.http = setup.http;
     services.reachability = setup.reachability;
-    static platform::FileStorage files;
-    services.storage = setup.storage ? setup.storage : &files;
+    services.storage = setup.storage;
     services.dataFolder = setup.dataFolder.empty() ? platform::DefaultDataFolder() : setup.dataFolder;
-    if (services.dataFolder.empty()) {
-        engine::Log::Warning("No home folder: the profile is kept in memory for this run only");
-        static engine::MemoryStorage memory;
-        services.storage = &memory;
-        services.dataFolder = "memoria";
-    }
-    engine::Random::Seed(setup.seed);
+    const bool noHome = services.dataFolder.empty();
+    if (noHome) services.dataFolder = "memoria";
     auto e = std::make_unique<engine::Engine>(std::move(*project), services);
+    e->log().SetVerbose(setup.verbose);
+    e->log().SetEcho(setup.echo);
+    // Files in the data folder, or, with no home folder, in memory for this game only.
+    struct Archivos {
+        platform::FileStorage disco;
+        engine::MemoryStorage memoria;
+    };
+    Archivos& archivos = e->Estado<Archivos>();
+    if (noHome) {
+        e->log().Warning("No home folder: the profile is kept in memory for this run only");
+        e->services().storage = &archivos.memoria;
+    } else if (!setup.storage) {
+        e->services().storage = &archivos.disco;
+    }
+    e->random().Seed(setup.seed);
     e->timeSettings().fixedStep = setup.fixedStep;
+    if (setup.prepare) setup.prepare(*e);
     const std::vector<std::string> broken = LoadCheckingEveryFile(*e);
     if (!broken.empty()) {
         error = "the game's data in " + e->project().dataDir + " is broken:";

@@ -110,7 +110,7 @@ void Recorder::Write(std::uint64_t lastFrame) {
     } while (std::filesystem::exists(path, ec));
     std::string error;
     if (!storage_.WriteFile(path, std::vector<std::uint8_t>(text.begin(), text.end()), error)) {
-        engine::Log::Warning("The race's replay was not kept: " + error);
+        engine::Log::Process().Warning("The race's replay was not kept: " + error);
         return;
     }
     lastWritten_ = path;
@@ -154,11 +154,11 @@ void Playback::RunInputs() {
             OutsideInput answer;
             std::string error;
             if (!world_)
-                engine::Log::Warning("The replay's '" + line + "' answers a real world it was not played in");
+                engine_.log().Warning("The replay's '" + line + "' answers a real world it was not played in");
             else if (ReadOutsideInput(line, answer, error))
                 world_->Run(answer);
             else
-                engine::Log::Warning("The replay's '" + line + "': " + error);
+                engine_.log().Warning("The replay's '" + line + "': " + error);
             continue;
         }
         if (command == "touch" || command == "pantalla") {
@@ -177,7 +177,7 @@ void Playback::RunInputs() {
                 at = end;
             }
             if (n != 2 || at != std::string::npos) {
-                engine::Log::Warning("The replay's '" + line + "' is not two numbers; it is left out");
+                engine_.log().Warning("The replay's '" + line + "' is not two numbers; it is left out");
                 continue;
             }
             if (command == "touch")

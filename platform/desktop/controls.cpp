@@ -149,26 +149,26 @@ Controls Controls::Load(const std::string& path) {
     if (!in) {
         std::error_code ec;
         if (std::filesystem::exists(path, ec)) {
-            engine::Log::Warning("The key table " + path + " cannot be read: the default keys are used");
+            engine::Log::Process().Warning("The key table " + path + " cannot be read: the default keys are used");
             return c;
         }
         std::ofstream out(path);
         out << c.ToJson();
         if (!out)
-            engine::Log::Warning("The key table cannot be written to " + path);
+            engine::Log::Process().Warning("The key table cannot be written to " + path);
         else
-            engine::Log::Info("The key table was written to " + path + " with the default keys");
+            engine::Log::Process().Info("The key table was written to " + path + " with the default keys");
         return c;
     }
     std::stringstream text;
     text << in.rdbuf();
     std::vector<std::string> problems;
     if (!c.Parse(text.str(), problems)) {
-        engine::Log::Warning("The key table " + path + " is broken (" + problems.front() +
-                             "): the default keys are used");
+        engine::Log::Process().Warning("The key table " + path + " is broken (" + problems.front() +
+                                       "): the default keys are used");
         return Controls();
     }
-    for (const auto& p : problems) engine::Log::Warning("The key table " + path + ": " + p);
+    for (const auto& p : problems) engine::Log::Process().Warning("The key table " + path + ": " + p);
     return c;
 }
 

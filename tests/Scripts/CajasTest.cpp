@@ -43,15 +43,15 @@ protected:
     // and the rivals, who take boxes too, stay but meet nothing, no longer ahead of the player.
     void SoloLoQueSePone() {
         ClearRoad();
-        for (const auto& rival : RivalesManager::rivalesManager->instanciasRivales)
+        for (const auto& rival : RivalesManager::De(E()).rivalesManager->instanciasRivales)
             if (rival) rival->SetLayer(0);
-        PosicionDeRivalesManager::posicionDeRivalesManager->NumeroDeLugarMasAlto = 0;
+        PosicionDeRivalesManager::De(E()).posicionDeRivalesManager->NumeroDeLugarMasAlto = 0;
         Named("SpawnCajas").SetActive(false);
         for (engine::Object* c : LasCajas()) c->SetActive(false);
     }
     std::vector<float> RivalesZ() {
         std::vector<float> z;
-        for (const auto& rival : RivalesManager::rivalesManager->instanciasRivales)
+        for (const auto& rival : RivalesManager::De(E()).rivalesManager->instanciasRivales)
             if (rival) z.push_back(rival->position().z);
         return z;
     }
@@ -232,22 +232,22 @@ TEST_F(Cajas, TheDrawFollowsTheOddsOfHowFarTheRivalsLead) {
     PlayerController& jugador = Player();
     for (const Fila& fila : filas) {
         SCOPED_TRACE(fila.lugar);
-        PosicionDeRivalesManager::posicionDeRivalesManager->NumeroDeLugarMasAlto = fila.lugar;
+        PosicionDeRivalesManager::De(E()).posicionDeRivalesManager->NumeroDeLugarMasAlto = fila.lugar;
         std::array<int, habilidades::kCuantos> veces{};
         int dos = 0;
-        engine::Log::Take();
+        E().log().Take();
         for (int n = 0; n < kSorteos; ++n) {
-            const std::size_t antes = engine::Log::Pending().size();
+            const std::size_t antes = E().log().PendingCount();
             jugador.DefinirContenidoCaja();
-            const std::size_t lineas = engine::Log::Pending().size() - antes;
+            const std::size_t lineas = E().log().PendingCount() - antes;
             ASSERT_TRUE(lineas == 1 || lineas == 2) << lineas;
             dos += lineas == 2 ? 1 : 0;
             // The last line names what is held.
-            ASSERT_EQ(engine::Log::Pending().back().text,
+            ASSERT_EQ(E().log().Last().text,
                       "Habilidad Recogida: " +
                           std::string(habilidades::kNombre[static_cast<std::size_t>(Canvas().HabilidadDisponible)]));
             ++veces[static_cast<std::size_t>(Canvas().HabilidadDisponible)];
-            if (engine::Log::Pending().size() > 1000) engine::Log::Take();
+            if (E().log().PendingCount() > 1000) E().log().Take();
         }
         EXPECT_EQ(veces[habilidades::Vacio], 0);
         for (std::size_t k = 0; k < 4; ++k)
@@ -267,7 +267,7 @@ TEST_F(Cajas, EachAbilityDoesItsOwnThingAndEmptiesTheButton) {
     const Case cases[] = {
         {habilidades::Dinero, "SonidoDinero",
          [this](std::int32_t antes) {
-             EXPECT_EQ(GameManager::Monedas, antes + 100);
+             EXPECT_EQ(GameManager::De(E()).Monedas, antes + 100);
              EXPECT_EQ(Text(Canvas().MonedasText), "Monedas: " + std::to_string(antes + 100));
              EXPECT_TRUE(Shown(Canvas().MonedasGanadasPorHabilidadText));
              EXPECT_FALSE(Player().Escudo->activeInHierarchy());
@@ -276,14 +276,14 @@ TEST_F(Cajas, EachAbilityDoesItsOwnThingAndEmptiesTheButton) {
              EXPECT_FALSE(Shown(Canvas().MonedasGanadasPorHabilidadText));
              // Saved at once: a new launch reads the coins back.
              Launch();
-             EXPECT_EQ(GameManager::Monedas, antes + 100);
+             EXPECT_EQ(GameManager::De(E()).Monedas, antes + 100);
          }},
         {habilidades::Escudo, "SonidoEscudo",
          [this](std::int32_t antes) {
              EXPECT_TRUE(Player().Escudo->activeInHierarchy());
              EXPECT_TRUE(Shown(Canvas().EscudoText));
              EXPECT_EQ(Text(Canvas().EscudoText), "Escudo: " + NumeroGeneral(Player().TiempoDuracionEscudo));
-             EXPECT_EQ(GameManager::Monedas, antes);
+             EXPECT_EQ(GameManager::De(E()).Monedas, antes);
          }},
         {habilidades::Nitro, "SonidoNitro",
          [this](std::int32_t antes) {
@@ -296,7 +296,7 @@ TEST_F(Cajas, EachAbilityDoesItsOwnThingAndEmptiesTheButton) {
              for (std::size_t i = 0; i < antesZ.size(); ++i) EXPECT_NEAR(despuesZ[i], antesZ[i] - 4, 0.3f) << i;
              EXPECT_GT(fov, 60.0f);
              EXPECT_THAT(Errors(), ::testing::IsEmpty());
-             EXPECT_EQ(GameManager::Monedas, antes);
+             EXPECT_EQ(GameManager::De(E()).Monedas, antes);
              EXPECT_FALSE(Player().Escudo->activeInHierarchy());
              EXPECT_FALSE(Shown(Canvas().ControlesEnemigosDesactovadosText));
          }},
@@ -306,7 +306,7 @@ TEST_F(Cajas, EachAbilityDoesItsOwnThingAndEmptiesTheButton) {
              EXPECT_EQ(Text(Canvas().ControlesEnemigosDesactovadosText),
                        "Controles Enemigos Desactivados: " + NumeroGeneral(Spawner().TiempoDesactivarControles));
              for (const auto& o : Spawner().Obstaculos) EXPECT_EQ(o->layer(), 0) << o->name();
-             EXPECT_EQ(GameManager::Monedas, antes);
+             EXPECT_EQ(GameManager::De(E()).Monedas, antes);
          }},
     };
     for (const Case& c : cases) {
@@ -319,7 +319,7 @@ TEST_F(Cajas, EachAbilityDoesItsOwnThingAndEmptiesTheButton) {
         EXPECT_EQ(b.texto, habilidades::kNombre[codigo]);
         EXPECT_EQ(b.iconos, SoloElIcono(codigo));
         EXPECT_TRUE(b.disponible);
-        const std::int32_t monedas = GameManager::Monedas;
+        const std::int32_t monedas = GameManager::De(E()).Monedas;
         Errors();
         Sounds();
         EXPECT_EQ(Run("press UsarHabilidad").at(0)["result"], "pressed");
@@ -338,14 +338,14 @@ TEST_F(Cajas, EachAbilityDoesItsOwnThingAndEmptiesTheButton) {
 
 TEST_F(Cajas, ANewBoxReplacesTheAbilityHeldWhichIsLostWithoutEffect) {
     StartRace();
-    const std::int32_t monedas = GameManager::Monedas;
+    const std::int32_t monedas = GameManager::De(E()).Monedas;
     Run("call CanvasScript DefinirHabilidad 1\ncall CanvasScript DefinirHabilidad 2");
     EXPECT_EQ(ElBoton().texto, "Escudo");
     EXPECT_EQ(ElBoton().iconos, SoloElIcono(2));
     Sounds();
     Run("press UsarHabilidad");
     EXPECT_THAT(Sounds(), ElementsAre("SonidoEscudo"));
-    EXPECT_EQ(GameManager::Monedas, monedas);
+    EXPECT_EQ(GameManager::De(E()).Monedas, monedas);
     EXPECT_TRUE(Player().Escudo->activeInHierarchy());
 }
 
@@ -369,7 +369,7 @@ TEST_F(Cajas, AnEmptyPressOnlyResetsTheButtonAndLeavesItsBreathing) {
         EXPECT_EQ(b.codigo, 0);
         Canvas().HabilidadText->text = "otra cosa";  // so that the reset shows
         Canvas().ImagenHabilidades[3]->SetActive(true);
-        const std::int32_t monedas = GameManager::Monedas;
+        const std::int32_t monedas = GameManager::De(E()).Monedas;
         Sounds();
         Run("press UsarHabilidad");
         b = ElBoton();
@@ -378,7 +378,7 @@ TEST_F(Cajas, AnEmptyPressOnlyResetsTheButtonAndLeavesItsBreathing) {
         EXPECT_EQ(b.disponible, c.disponible);
         EXPECT_EQ(b.codigo, 0);
         EXPECT_THAT(Sounds(), ::testing::IsEmpty());
-        EXPECT_EQ(GameManager::Monedas, monedas);
+        EXPECT_EQ(GameManager::De(E()).Monedas, monedas);
     }
 }
 
@@ -410,7 +410,6 @@ class Oleadas : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ProcesoNuevo();
         RegistrarComponentesDelJuego();
         project_.materials["Claro"] = {"Claro", {1, 1, 0, 1}};
         project_.materials["Oscuro"] = {"Oscuro", {0.2f, 0.2f, 0.2f, 1}};

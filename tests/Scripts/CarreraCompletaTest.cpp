@@ -21,7 +21,7 @@ TEST_F(CarreraCompleta, AScriptedRaceEndsOnThePlaceItEarnedAndPaysForIt) {
     for (const std::uint64_t seed : {2u, 5u}) {
         SCOPED_TRACE(seed);
         StartRace(seed);
-        const std::int32_t monedas = GameManager::Monedas;
+        const std::int32_t monedas = GameManager::De(E()).Monedas;
         std::vector<std::string> llegadas;  // "El Ganador Numero N Es: NAME", in order
         int paso = 0;
         while (!Canvas().PanelFinDeCarrera->activeSelf() && paso < 60 * 140) {
@@ -36,7 +36,7 @@ TEST_F(CarreraCompleta, AScriptedRaceEndsOnThePlaceItEarnedAndPaysForIt) {
                     linea = "press RivalesManagerNitroParaPlayer";
             }
             Run(linea + "\nframes 1");  // a frame a step
-            for (const auto& l : engine::Log::Take())
+            for (const auto& l : E().log().Take())
                 if (l.text.rfind("El Ganador Numero ", 0) == 0) llegadas.push_back(l.text);
             ++paso;
         }
@@ -55,8 +55,8 @@ TEST_F(CarreraCompleta, AScriptedRaceEndsOnThePlaceItEarnedAndPaysForIt) {
                   "Ganaste " + std::to_string(experiencia) + " de experiencia y " + std::to_string(premio) +
                       " de dinero");
         // Coins from the flag, and 100 for each money ability used on the way.
-        EXPECT_GE(GameManager::Monedas, monedas + premio);
-        EXPECT_EQ((GameManager::Monedas - monedas - premio) % 100, 0);
+        EXPECT_GE(GameManager::De(E()).Monedas, monedas + premio);
+        EXPECT_EQ((GameManager::De(E()).Monedas - monedas - premio) % 100, 0);
     }
 }
 
