@@ -14,7 +14,6 @@
 namespace {
 
 void BM_StartGame(benchmark::State& state) {
-    engine::Log::SetEcho(false);
     engine::MemoryStorage files;  // the profile stays off the disk
     for (auto _ : state) {
         app::GameSetup setup;
@@ -26,13 +25,11 @@ void BM_StartGame(benchmark::State& state) {
         if (!e) state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(e.get());
         e.reset();
-        engine::Log::Take();
     }
 }
 BENCHMARK(BM_StartGame)->Unit(benchmark::kMillisecond);
 
 void BM_LoadMenuOnly(benchmark::State& state) {
-    engine::Log::SetEcho(false);
     RegistrarComponentesDelJuego();
     engine::MemoryStorage files;
     for (auto _ : state) {
@@ -43,9 +40,9 @@ void BM_LoadMenuOnly(benchmark::State& state) {
         services.storage = &files;
         services.dataFolder = "perfil";
         auto e = std::make_unique<engine::Engine>(std::move(*project), services);
+        e->log().SetEcho(false);
         benchmark::DoNotOptimize(e->LoadSceneNow("Menu"));
         e.reset();
-        engine::Log::Take();
     }
 }
 BENCHMARK(BM_LoadMenuOnly)->Unit(benchmark::kMillisecond);
