@@ -73,8 +73,18 @@ void Ajustes::CargarSiHaceFalta(engine::Engine& e) {
     const std::string ruta = Ruta(e);
     std::vector<std::uint8_t> bytes;
     std::string error;
-    switch (Almacen(e)->ReadFile(ruta, bytes, error)) {
+    switch (Almacen(e)->ReadFile(ruta, bytes, kTamanoMaximo, error)) {
     case engine::Storage::Read::Missing: break;  // the defaults, until the first change
+    case engine::Storage::Read::NotAFile: {
+        // Kept aside, so that the next change can write the file again.
+        std::string aparte, why;
+        e.log().Warning("The settings " + ruta + " cannot be read (" + error + "): the defaults are used");
+        if (Almacen(e)->MoveAside(ruta, ".dañado", aparte, why))
+            e.log().Warning("It was kept as " + aparte);
+        else
+            e.log().Warning("It could not be moved aside (" + why + ")");
+        break;
+    }
     case engine::Storage::Read::Failed:
         e.log().Warning("The settings " + ruta + " cannot be read (" + error + "): the defaults are used");
         break;

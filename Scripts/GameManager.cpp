@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/GameManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "Scripts/Ads/InterstitialAdMob.h"
 #include "Scripts/Ajustes.h"
@@ -10,6 +12,7 @@
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/Canvas/NitroUIScript.h"
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
+#include "Scripts/CargarYGuardar/FormatoBinario.h"
 #include "Scripts/NickNames/NickNamesScript.h"
 #include "Scripts/Objetos/PropsManager.h"
 #include "Scripts/Objetos/PropsPrincipales.h"
@@ -22,6 +25,16 @@
 #include "engine/audio.h"
 #include "engine/http.h"
 #include "engine/log.h"
+
+namespace {
+
+// A saved counter never wraps round: it stops at the ends of its 32 bits.
+std::int32_t Saturado(std::int64_t valor) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(valor, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
 
 void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
     t.slot(&Juego::gameManager);
@@ -156,7 +169,7 @@ void GameManager::ActualizarBoolsAutosComprados() {
 // ---- coins and experience ----------------------------------------------------------
 
 void GameManager::SumarMonedas(std::int32_t CantidadRecolectada) {
-    De(engine()).Monedas += CantidadRecolectada;
+    De(engine()).Monedas = Saturado(std::int64_t{De(engine()).Monedas} + CantidadRecolectada);
     if (auto* canvas = CanvasScript::De(engine()).canvasScript.get())
         PonerTexto(engine(), canvas->MonedasText, "Monedas: " + std::to_string(De(engine()).Monedas));
     Guardar();
@@ -164,17 +177,17 @@ void GameManager::SumarMonedas(std::int32_t CantidadRecolectada) {
 
 void GameManager::RestarMonedas(std::int32_t CantidadRestar) {
     // The buyers check the balance first; the coins themselves have no floor.
-    De(engine()).Monedas -= CantidadRestar;
+    De(engine()).Monedas = Saturado(std::int64_t{De(engine()).Monedas} - CantidadRestar);
     if (auto* canvas = CanvasScript::De(engine()).canvasScript.get())
         PonerTexto(engine(), canvas->MonedasText, "Monedas: " + std::to_string(De(engine()).Monedas));
     Guardar();
 }
 
 void GameManager::AumentarNivel(std::int32_t ExperienciaGanada) {
-    De(engine()).ExperienciaPlayer -= ExperienciaGanada;
+    De(engine()).ExperienciaPlayer = Saturado(std::int64_t{De(engine()).ExperienciaPlayer} - ExperienciaGanada);
     // At most one level a call, and the surplus is dropped.
     if (De(engine()).ExperienciaPlayer <= 0) {
-        De(engine()).NivelPlayer += 1;
+        De(engine()).NivelPlayer = Saturado(std::int64_t{De(engine()).NivelPlayer} + 1);
         NivelPlayerVisible = De(engine()).NivelPlayer;
         De(engine()).ExperienciaPlayer = kExperienciaPorNivel;
     }
@@ -214,7 +227,7 @@ void GameManager::ComprarAuto() {
     }
     if (ui) ui->Instanciar(ui->SonidoComprar);
     RestarMonedas(De(engine()).ValorAuto);
-    De(engine()).ValorAuto += kAumentoPrecioAuto;
+    De(engine()).ValorAuto = Saturado(std::int64_t{De(engine()).ValorAuto} + kAumentoPrecioAuto);
     const std::int32_t n = NumeroDeAuto;
     if (n >= 0 && n < kNumeroDeAutos) {
         De(engine()).AutoDesbloqueado[static_cast<std::size_t>(n)] = true;
@@ -370,7 +383,8 @@ void GameManager::SilenciarJuego() {
 }
 
 void GameManager::GuardarnombreSeleccionado(std::string Nombre) {
-    De(engine()).NombrePlayer = std::move(Nombre);
+    // Whatever bytes a script hands in, the profile keeps a text its file reads back.
+    De(engine()).NombrePlayer = TextoDelPerfil(Nombre);
     De(engine()).NickNameYaEstablecido = true;
     MostrarApodo();
     // The player card's own nickname line follows at once too; otherwise it would show
@@ -479,7 +493,7 @@ void GameManager::ComprobarSiEstaConectado() {
 
 // Once a menu: its answer stands until the menu loads again.
 engine::Routine GameManager::ComprobarConexionInternet() {
-    engine::HttpRequest pedido = engine::HttpRequest::Get(*this, DireccionSondeo());
+    engine::HttpRequest pedido = engine::HttpRequest::Get(*this, DireccionSondeo(engine()));
     co_await pedido.Send();
     if (pedido.succeeded()) {
         engine().log().Info("Conexión a Internet establecida");

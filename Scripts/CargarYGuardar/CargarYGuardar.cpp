@@ -48,10 +48,11 @@ void CargarYGuardar::Cargar() {
     GameManager::Juego& perfil = GameManager::De(engine());
     std::vector<std::uint8_t> bytes;
     std::string error;
-    switch (Almacen(engine()).ReadFile(rutaArchivo, bytes, error)) {
+    switch (Almacen(engine()).ReadFile(rutaArchivo, bytes, kTamanoMaximoPerfil, error)) {
     case engine::Storage::Read::Missing:
         PerfilNuevo(engine());  // the first save writes the file
         return;
+    case engine::Storage::Read::NotAFile:
     case engine::Storage::Read::Failed: break;
     case engine::Storage::Read::Ok: {
         const LecturaDatos lectura = LeerDatos(bytes);
@@ -79,6 +80,7 @@ void CargarYGuardar::Cargar() {
     std::string aparte, why;
     if (Almacen(engine()).MoveAside(rutaArchivo, ".dañado", aparte, why)) {
         engine().log().Error("The unreadable profile was kept as " + aparte + "; starting a new profile");
+        De(engine()).perfilApartado = aparte.substr(aparte.rfind('/') + 1);
     } else {
         De(engine()).guardadoBloqueado = true;
         engine().log().Error("The unreadable profile could not be moved aside (" + why +

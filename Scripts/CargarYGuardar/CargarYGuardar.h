@@ -21,6 +21,9 @@ public:
     struct Juego {
         bool primeraVez = true;
         bool guardadoBloqueado = false;
+        // The name an unreadable profile was kept under at this launch, until the menu
+        // has told the player; empty otherwise.
+        std::string perfilApartado;
     };
     static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
 

@@ -14,7 +14,7 @@ void CheckInternetConnection::OnStart() {
 }
 
 engine::Routine CheckInternetConnection::VerificarConexion() {
-    const std::string direccion = DireccionSondeoHttp();
+    const std::string direccion = DireccionSondeoHttp(engine());
     for (;;) {
         {
             engine::HttpRequest pedido = engine::HttpRequest::Get(*this, direccion);

@@ -8,7 +8,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 
-VerificarConexionInternetScript::VerificarConexionInternetScript() : urlToCheck(DireccionSondeo()) {}
+VerificarConexionInternetScript::VerificarConexionInternetScript() = default;
 
 void VerificarConexionInternetScript::Describe(engine::TypeBuilder<VerificarConexionInternetScript>& t) {
     using V = VerificarConexionInternetScript;
@@ -26,6 +26,7 @@ void VerificarConexionInternetScript::Describe(engine::TypeBuilder<VerificarCone
 
 void VerificarConexionInternetScript::OnCreate() {
     De(engine()).verificarConexionInternetScript = this;
+    urlToCheck = DireccionSondeo(engine());
 }
 
 void VerificarConexionInternetScript::OnStart() {

@@ -128,7 +128,7 @@ TEST_F(Conexion, TheMenuChecksOnceAndTheOnlineChoiceTellsWhenThereIsNoConnection
         for (const std::string& linea : c.dice) EXPECT_THAT(log, Contains(HasSubstr(linea)));
         const std::vector<Request> pedidos = net_.TakeRequests();
         ASSERT_EQ(pedidos.size(), 1u);
-        EXPECT_EQ(pedidos[0].address, DireccionSondeo());
+        EXPECT_EQ(pedidos[0].address, DireccionSondeo(E()));
 
         const bool aviso = !(c.conectado && c.conInternet);
         EXPECT_EQ(Dump()["canvas"]["PanelDebesEstarConectado"]["active"], false);
@@ -146,6 +146,27 @@ TEST_F(Conexion, TheMenuChecksOnceAndTheOnlineChoiceTellsWhenThereIsNoConnection
         EXPECT_EQ(gm->EstaConectadoConInternet, c.conInternet);
         EXPECT_TRUE(net_.TakeRequests().empty());
     }
+}
+
+// A probe address that is no web address keeps the game offline: the menu's check and the
+// race's monitor answer "no connection" without asking anything, and the game says why once.
+TEST_F(Conexion, AProbeAddressThatIsNoWebAddressKeepsTheGameOffline) {
+    ::setenv("CINCO_PROBE_URL", "file:///etc/hostname", 1);
+    AlMenu();
+    Run("frames 1");
+    ASSERT_NE(GameManager::De(E()).gameManager.get(), nullptr);
+    EXPECT_FALSE(GameManager::De(E()).gameManager->EstaConectadoConInternet);
+    ALaCarrera(true);
+    Hasta([&] { return EnElMenu(); }, 60);
+    EXPECT_TRUE(EnElMenu());  // the monitor's misses brought the player back
+    Run("frames 2");
+    ::unsetenv("CINCO_PROBE_URL");
+    // The plain-HTTP probe only logs, and has its own address; the HTTPS one asked nothing.
+    for (const Request& p : net_.TakeRequests()) EXPECT_THAT(p.address, Not(::testing::StartsWith("https://")));
+    const std::vector<std::string> log = Textos();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.find("CINCO_PROBE_URL") != std::string::npos; }),
+              1);
 }
 
 TEST_F(Conexion, ALocalRaceNeitherProbesNorShowsNorEndsOnAFocusLossWhicheverStartsFirst) {
@@ -205,7 +226,7 @@ TEST_F(Conexion, AWorkingConnectionIsProbedAboutEveryTenSecondsAndNothingShows) 
     ASSERT_GE(pedidos.size(), 5u);
     std::uint64_t antes = inicio_;
     for (const Request& p : pedidos) {
-        EXPECT_EQ(p.address, DireccionSondeo());
+        EXPECT_EQ(p.address, DireccionSondeo(E()));
         EXPECT_EQ(p.outcome, "ok");
         // A fresh draw each time, counted from the answer before (one frame after its probe).
         const double espera = static_cast<double>(p.frame - antes) * kPaso - (antes == inicio_ ? 0 : kPaso);
@@ -379,15 +400,18 @@ TEST_F(SondeoQueSoloDice, AnAddressFromTheEnvironmentIsCheckedWhereItEnters) {
         {"http://", false},
         {"http://dos palabras/", false},
     };
-    const std::string fija = (::unsetenv("CINCO_PROBE_URL"), DireccionSondeo());
+    const std::string fija = (::unsetenv("CINCO_PROBE_URL"), DireccionSondeo(E()));
     EXPECT_THAT(fija, ::testing::StartsWith("https://"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dada);
         ::setenv("CINCO_PROBE_URL", c.dada, 1);
-        engine::Log::Process().Take();
-        EXPECT_EQ(DireccionSondeo(), c.usada ? std::string(c.dada) : fija);
-        const auto log = engine::Log::Process().Take();
+        E().log().Take();
+        // An empty one is no setting; a refused one is no address at all: offline.
+        EXPECT_EQ(DireccionSondeo(E()), c.usada ? std::string(c.dada) : (*c.dada ? "" : fija));
+        const auto log = E().log().Take();
         EXPECT_EQ(log.size(), (c.usada || !*c.dada) ? 0u : 1u);
+        DireccionSondeo(E());
+        EXPECT_TRUE(E().log().Take().empty()) << "said twice";
     }
 }
 
