@@ -19,8 +19,8 @@ bool AutoDeCarriles::Cambiar(std::int32_t paso) {
     return true;
 }
 
-void AutoDeCarriles::NuevaOscilacion() {
-    oscilacion::Nueva(destinoOscilacionZ, velocidadOscilacionZ);
+void AutoDeCarriles::NuevaOscilacion(engine::Random& azar) {
+    oscilacion::Nueva(azar, destinoOscilacionZ, velocidadOscilacionZ);
 }
 
 void AutoDeCarriles::Oscilar(engine::Object& coche) {
@@ -38,7 +38,7 @@ engine::Routine AutoDeCarriles::Deslizar(engine::Object& coche, engine::Vec3 obj
     };
     float transcurrido = 0;
     while (transcurrido < duracion) {
-        transcurrido += engine::DeltaTime();
+        transcurrido += coche.engine().deltaTime();
         coche.SetPosition(en(std::clamp(transcurrido / duracion, 0.0f, 1.0f)));
         co_await engine::NextFrame();
     }

@@ -34,7 +34,7 @@ public:
     bool Cambiar(std::int32_t paso);
     const engine::Vec3& Destino() const { return posiciones[static_cast<std::size_t>(posicionActual)]; }
 
-    void NuevaOscilacion();
+    void NuevaOscilacion(engine::Random& azar);
     void Oscilar(engine::Object& coche);
 
     // How a slide moves the car: straight to the lane's point, depth included (the
@@ -48,14 +48,15 @@ public:
 
     static engine::Routine Humo(const engine::Ref<engine::Object>& efecto);
 
-    // The blink: after `espera` seconds when `conEspera` (a shield's time up), one step,
+    // The blink, in game `juego`: after `espera` seconds when `conEspera` (a shield's time up), one step,
     // then `ver(false, reducido)` and `ver(true, reducido)` a step apart until the count has
     // passed kUltimoParpadeo, then `fin(reducido)`. Reduced flashing is read once, as the
     // blink starts: a blink already running ends as it began; `empieza(reducido)` runs then.
     template <class Empieza, class Ver, class Fin>
-    engine::Routine Parpadear(bool conEspera, const float& espera, Empieza empieza, Ver ver, Fin fin) {
+    engine::Routine Parpadear(engine::Engine& juego, bool conEspera, const float& espera, Empieza empieza, Ver ver,
+                              Fin fin) {
         if (conEspera) co_await engine::Wait(espera);
-        const bool reducido = Ajustes::DestellosReducidos;
+        const bool reducido = Ajustes::De(juego).DestellosReducidos;
         empieza(reducido);
         ++Contador;
         co_await engine::Wait(kPasoParpadeo);

@@ -13,18 +13,18 @@ std::string Linea(const engine::Component& quien, std::string_view problema) {
 }  // namespace
 
 void Avisar(const engine::Component& quien, std::string_view problema) {
-    engine::Log::Error(Linea(quien, problema));
+    quien.engine().log().Error(Linea(quien, problema));
 }
 
 void Advertir(const engine::Component& quien, std::string_view problema) {
-    engine::Log::Warning(Linea(quien, problema));
+    quien.engine().log().Warning(Linea(quien, problema));
 }
 
-void AvisarFalta(const void* campo) {
+void AvisarFalta(engine::Engine& e, const void* campo) {
     // Whose field it is, is looked up only now that something is missing.
     const engine::Component* duenio = nullptr;
     std::string nombre;
-    engine::Motor().ForEachObject([&](engine::Object* o) {
+    e.ForEachObject([&](engine::Object* o) {
         for (const auto& c : o->components()) {
             nombre = c->type().NameOfField(*c, campo);
             if (nombre.empty()) continue;
@@ -36,5 +36,5 @@ void AvisarFalta(const void* campo) {
     if (duenio)
         Avisar(*duenio, "the scene has no " + nombre);
     else
-        engine::Log::Error("A reference the game uses is missing from the scene");
+        e.log().Error("A reference the game uses is missing from the scene");
 }

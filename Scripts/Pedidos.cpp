@@ -50,7 +50,7 @@ void Retrasar(engine::Component& yo, Pedido pedido, float segundos) {
     const Llamada llamada = Describir(pedido);
     assert(llamada.forma == Forma::Retrasada && llamada.clase == yo.type().name);
     if (const Resultado r = Resolver(llamada); r != Resultado::Hecho) {
-        engine::Log::Error(Explicar(llamada, r));
+        yo.engine().log().Error(Explicar(llamada, r));
         return;
     }
     yo.Invoke(llamada.nombre, segundos);

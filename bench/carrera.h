@@ -28,6 +28,7 @@ inline std::unique_ptr<engine::Engine> AbrirCarrera(const std::string& carpeta, 
     setup.storage = archivos;
     setup.seed = 1;
     setup.fixedStep = true;
+    setup.echo = false;
     auto game = app::StartGame(setup, error);
     if (!game) return game;
     std::ostringstream out;

@@ -17,7 +17,6 @@
 namespace {
 
 void BM_StartGame(benchmark::State& state) {
-    engine::Log::SetEcho(false);
     engine::MemoryStorage files;  // the profile stays off the disk
     for (auto _ : state) {
         app::GameSetup setup;
@@ -29,13 +28,11 @@ void BM_StartGame(benchmark::State& state) {
         if (!e) state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(e.get());
         e.reset();
-        engine::Log::Take();
     }
 }
 BENCHMARK(BM_StartGame)->Unit(benchmark::kMillisecond);
 
 void BM_LoadMenuOnly(benchmark::State& state) {
-    engine::Log::SetEcho(false);
     RegistrarComponentesDelJuego();
     engine::MemoryStorage files;
     for (auto _ : state) {
@@ -46,9 +43,9 @@ void BM_LoadMenuOnly(benchmark::State& state) {
         services.storage = &files;
         services.dataFolder = "perfil";
         auto e = std::make_unique<engine::Engine>(std::move(*project), services);
+        e->log().SetEcho(false);
         benchmark::DoNotOptimize(e->LoadSceneNow("Menu"));
         e.reset();
-        engine::Log::Take();
     }
 }
 BENCHMARK(BM_LoadMenuOnly)->Unit(benchmark::kMillisecond);
@@ -56,7 +53,6 @@ BENCHMARK(BM_LoadMenuOnly)->Unit(benchmark::kMillisecond);
 // The race scene loaded from the menu of a running game, as the start button does: the
 // menu taken down, the race built from its checked form, its creation steps run.
 void BM_CargaDeCarrera(benchmark::State& state) {
-    engine::Log::SetEcho(false);
     const std::filesystem::path perfil = bancos::CarpetaDePerfil("carga");
     std::filesystem::remove_all(perfil);
     std::string error;
@@ -65,15 +61,15 @@ void BM_CargaDeCarrera(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    game->log().SetEcho(false);
     for (auto _ : state) {
         state.PauseTiming();
         game->LoadSceneNow("Menu");
-        engine::Log::Take();
+        game->log().Take();
         state.ResumeTiming();
         if (!game->LoadSceneNow("Juego")) state.SkipWithError("the race scene did not load");
     }
     game.reset();
-    engine::Log::Take();
     std::filesystem::remove_all(perfil);
 }
 BENCHMARK(BM_CargaDeCarrera)->Unit(benchmark::kMicrosecond);

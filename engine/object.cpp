@@ -34,7 +34,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 RoutineHandle Component::StartRoutine(std::string_view name) {
     const RoutineInfo* info = type_->FindRoutine(name);
     if (!info) {
-        Log::Error("Routine '" + std::string(name) + "' not found on " + type_->name + " of '" + object_->name() + "'");
+        engine().log().Error("Routine '" + std::string(name) + "' not found on " + type_->name + " of '" +
+                             object_->name() + "'");
         return {};
     }
     return StartRoutine(info->start(*this));
@@ -56,7 +57,7 @@ void Component::Invoke(std::string_view operation, float seconds) {
 // ---- Object --------------------------------------------------------------------------
 
 Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {
-    handle_ = HandleTable::Add(this, HandleKind::Object);
+    handle_ = engine.handles().Add(this, HandleKind::Object);
     Moved();
 }
 
@@ -224,7 +225,7 @@ Component* Object::AddComponent(const TypeInfo& type) {
     auto c = type.create();
     c->object_ = this;
     c->type_ = &type;
-    c->handle_ = HandleTable::Add(c.get(), HandleKind::Component);
+    c->handle_ = engine_->handles().Add(c.get(), HandleKind::Component);
     Component* raw = c.get();
     components_.push_back(std::move(c));
     engine_->Attach(*raw);
@@ -249,7 +250,7 @@ bool Object::Deliver(std::string_view operation, const Value& argument) {
 
 void Object::SendMessage(std::string_view operation, const Value& argument) {
     if (!activeInHierarchy_ || !Deliver(operation, argument))
-        Log::Error("SendMessage " + std::string(operation) + " has no receiver on '" + name_ + "'");
+        engine_->log().Error("SendMessage " + std::string(operation) + " has no receiver on '" + name_ + "'");
 }
 
 void Object::SendMessageUpwards(std::string_view operation, const Value& argument) {
@@ -259,7 +260,8 @@ void Object::SendMessageUpwards(std::string_view operation, const Value& argumen
         if (o->activeInHierarchy_ && o->Deliver(operation, argument)) anyone = true;
         at = Ref<Object>(o->parent_);
     }
-    if (!anyone) Log::Error("SendMessageUpwards " + std::string(operation) + " has no receiver from '" + name_ + "'");
+    if (!anyone)
+        engine_->log().Error("SendMessageUpwards " + std::string(operation) + " has no receiver from '" + name_ + "'");
 }
 
 }  // namespace engine

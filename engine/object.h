@@ -38,6 +38,8 @@ public:
     virtual void OnDestroy() {}  // only for components whose creation step ran
 
     Object& object() const { return *object_; }
+    // The game this component belongs to: its object's engine.
+    Engine& engine() const;
     const TypeInfo& type() const { return *type_; }
     Handle handle() const { return handle_; }
     bool enabled() const { return enabled_; }
@@ -211,6 +213,10 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+inline Engine& Component::engine() const {
+    return object_->engine();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return object_->GetComponent<T>();
@@ -227,8 +233,9 @@ TypeBuilder<T>& TypeBuilder<T>::routine(const char* name, Routine (T::*r)()) {
     return *this;
 }
 
-// The process-wide pointer of a class to its one live instance: set at creation,
-// overwritten by the next scene's component, never cleared. It reads as null once the
+// A class's pointer to its one live instance in a game, kept among the game's own
+// values (Engine::Estado): set at creation, overwritten by the next scene's component,
+// never cleared. It reads as null once the
 // component it points to is gone, so a slot left from an unloaded scene cannot be used.
 template <class T>
 class Slot {

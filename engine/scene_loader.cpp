@@ -428,7 +428,7 @@ Object* SceneLoader::BuildObject(const nlohmann::json& j, Object* parent, std::v
             auto c = type->create();
             c->object_ = o;
             c->type_ = type;
-            c->handle_ = HandleTable::Add(c.get(), HandleKind::Component);
+            c->handle_ = engine_.handles().Add(c.get(), HandleKind::Component);
             if (cj.contains("enabled")) {
                 if (!cj["enabled"].is_boolean()) return fail(typeName + ".enabled is true or false", cj["enabled"]);
                 c->enabled_ = cj["enabled"].get<bool>();
@@ -549,7 +549,7 @@ bool SceneLoader::MatchByName(const Pending& p, std::string& error, FormPart* pa
             // Left unset rather than guessed; the scene can name the one it means.
             const std::string warning =
                 where + ": " + std::to_string(hits) + " objects bear that name (" + all + "); set it in the scene";
-            Log::Warning(warning);
+            engine_.log().Warning(warning);
             if (part) part->byName.push_back({&f, -1, warning});
             continue;
         }
@@ -747,7 +747,7 @@ bool SceneLoader::Instantiate(const Form& form, std::vector<Object*>& roots, std
             auto c = part.type->create();
             c->object_ = o;
             c->type_ = part.type;
-            c->handle_ = HandleTable::Add(c.get(), HandleKind::Component);
+            c->handle_ = engine_.handles().Add(c.get(), HandleKind::Component);
             c->enabled_ = part.enabled;
             components.push_back(c.get());
             engine_.Attach(*c);
@@ -770,7 +770,7 @@ bool SceneLoader::Instantiate(const Form& form, std::vector<Object*>& roots, std
         }
         for (const Form::ByName& b : part.byName) {
             if (b.object < 0) {
-                Log::Warning(b.warning);
+                engine_.log().Warning(b.warning);
                 continue;
             }
             if (!PointAt(b.field->type, b.field->address(c), *objects[static_cast<std::size_t>(b.object)], error))

@@ -35,6 +35,7 @@ float Canvas::ScaleFor(Vec2 screen) const {
     const float base = std::exp2(lw + (lh - lw) * matchWidthOrHeight);
     // A smaller interface only leaves more room; a larger one stops where the layout
     // would no longer fit, and never goes below the layout as made.
+    const float playerScale = engine().ui().playerScale;
     if (playerScale <= 1) return base * std::max(playerScale, 0.1f);
     const Vec2 least = IsTall(screen) ? minimumSizeTall : minimumSize;
     float s = base * playerScale;
@@ -93,25 +94,27 @@ void Button::Press() {
     for (const Binding& b : calls) {
         Object* target = b.target.get();
         if (!target) {
-            Log::Error("Button '" + object().name() + "': the target of " + b.operation + " is missing");
+            engine().log().Error("Button '" + object().name() + "': the target of " + b.operation + " is missing");
             continue;
         }
         if (b.component == Binding::kObject) {
             if (b.operation == Binding::kSetActive) {
                 target->SetActive(std::holds_alternative<bool>(b.argument) && std::get<bool>(b.argument));
             } else {
-                Log::Error("Button '" + object().name() + "': scene objects have no operation " + b.operation);
+                engine().log().Error("Button '" + object().name() + "': scene objects have no operation " +
+                                     b.operation);
             }
             continue;
         }
         const TypeInfo* type = Registry::Find(b.component);
         Component* c = type ? target->GetComponent(*type) : nullptr;
         if (!c) {
-            Log::Error("Button '" + object().name() + "': '" + target->name() + "' has no " + b.component);
+            engine().log().Error("Button '" + object().name() + "': '" + target->name() + "' has no " + b.component);
             continue;
         }
         if (!Engine::Call(*c, b.operation, b.argument))
-            Log::Error("Button '" + object().name() + "': " + b.component + " has no operation " + b.operation);
+            engine().log().Error("Button '" + object().name() + "': " + b.component + " has no operation " +
+                                 b.operation);
     }
 }
 
@@ -201,7 +204,7 @@ void Animator::SetTrigger(const std::string& name) {
         c.byTrigger = true;
         any = true;
     }
-    if (!any) Log::Warning("Animator '" + object().name() + "': no clip plays on '" + name + "'");
+    if (!any) engine().log().Warning("Animator '" + object().name() + "': no clip plays on '" + name + "'");
     Evaluate();
 }
 
@@ -264,7 +267,7 @@ const char* PressResultName(PressResult r) {
 
 std::vector<Canvas*> Ui::Canvases() const {
     std::vector<Canvas*> out;
-    Engine::Current().ForEachObject([&](Object* o) {
+    engine_.ForEachObject([&](Object* o) {
         if (auto* c = o->GetComponent<Canvas>(); c && o->activeInHierarchy() && c->enabled()) out.push_back(c);
         return false;
     });
@@ -359,7 +362,7 @@ bool SameArgument(const Value& bound, const Value& asked) {
 
 Ui::Found Ui::FindButton(std::string_view operation, const Value* argument) const {
     Found found;
-    Engine::Current().ForEachObject([&](Object* o) {
+    engine_.ForEachObject([&](Object* o) {
         auto* b = o->GetComponent<Button>();
         if (!b) return false;
         const bool bound = std::any_of(b->onClick.begin(), b->onClick.end(), [&](const Binding& x) {
@@ -383,7 +386,7 @@ PressResult Ui::Press(std::string_view operation, const Value* argument, std::st
 }
 
 PressResult Ui::PressAt(std::string_view path, std::string* coveredBy) {
-    Object* o = Engine::Current().Find(path);
+    Object* o = engine_.Find(path);
     Button* b = o ? o->GetComponent<Button>() : nullptr;
     if (!b) return PressResult::NoSuchButton;
     if (!o->activeInHierarchy() || !b->enabled()) return PressResult::Hidden;

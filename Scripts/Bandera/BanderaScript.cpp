@@ -19,7 +19,7 @@ void BanderaScript::Describe(engine::TypeBuilder<BanderaScript>& t) {
 }
 
 void BanderaScript::OnFrame() {
-    object().Translate({0, 0, -speed * engine::DeltaTime()});
+    object().Translate({0, 0, -speed * engine().deltaTime()});
 }
 
 BanderaScript::Premio BanderaScript::PremioDelLugar(std::int32_t lugar) {
@@ -33,7 +33,7 @@ BanderaScript::Premio BanderaScript::PremioDelLugar(std::int32_t lugar) {
 void BanderaScript::OnTrigger(engine::BoxCollider& other) {
     engine::Object& auto_ = other.object();
     if (std::find(llegados.begin(), llegados.end(), auto_.handle()) != llegados.end()) {
-        engine::Log::Info("BanderaScript: '" + auto_.name() + "' has already crossed the line");
+        engine().log().Info("BanderaScript: '" + auto_.name() + "' has already crossed the line");
         return;
     }
     llegados.push_back(auto_.handle());
@@ -52,8 +52,8 @@ void BanderaScript::OnTrigger(engine::BoxCollider& other) {
     if (anterior == 0) PrimerLlegado(auto_, rival, esPlayer);
     if (lugar <= 5) {
         Ganador = auto_.name();
-        engine::Log::Info("El Ganador Numero " + std::to_string(lugar) + " Es: " + Ganador);
-        if (RegistroDeCarrera* registro = RegistroActual()) registro->llegadas.push_back({Ganador, lugar});
+        engine().log().Info("El Ganador Numero " + std::to_string(lugar) + " Es: " + Ganador);
+        if (RegistroDeCarrera* registro = RegistroActual(engine())) registro->llegadas.push_back({Ganador, lugar});
         if (rival) rival->DesactivarColisionesFinDeCarrera();
     }
     if (esPlayer) TerminoElPlayer(auto_, lugar);
@@ -62,27 +62,28 @@ void BanderaScript::OnTrigger(engine::BoxCollider& other) {
 // The winner's name on the end panel; a rival's win also ends the spawning of obstacles
 // and boxes, the player's does not. A winner with no name label goes by its object's name.
 void BanderaScript::PrimerLlegado(engine::Object& auto_, const RivalesScript* rival, bool esPlayer) {
-    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
     if (esPlayer) {
         if (canvas)
-            PonerTexto(canvas->TextoGanadorDeCarreraText,
+            PonerTexto(engine(), canvas->TextoGanadorDeCarreraText,
                        canvas->ApodoPlayer1Text ? canvas->ApodoPlayer1Text->text : "");
         return;
     }
     const engine::Label3D* etiqueta = rival ? rival->NombreENRival.get() : nullptr;
     if (rival && !etiqueta)
         Advertir(*this, "the winner '" + auto_.name() + "' has no name label; it is named by its object");
-    if (canvas) PonerTexto(canvas->TextoGanadorDeCarreraText, etiqueta ? etiqueta->text : auto_.name());
-    if (GameManager* gm = GameManager::gameManager.get()) gm->DesactivarTerminoCarrera();
+    if (canvas) PonerTexto(engine(), canvas->TextoGanadorDeCarreraText, etiqueta ? etiqueta->text : auto_.name());
+    if (GameManager* gm = GameManager::De(engine()).gameManager.get()) gm->DesactivarTerminoCarrera();
 }
 
 void BanderaScript::TerminoElPlayer(engine::Object& player, std::int32_t lugar) {
-    if (SoundsManager* sonidos = SoundsManager::soundsManager.get()) sonidos->PlayBandera();
-    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    if (SoundsManager* sonidos = SoundsManager::De(engine()).soundsManager.get()) sonidos->PlayBandera();
+    CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
     if (canvas) {
-        Mostrar(canvas->PanelFinDeCarrera, true);
-        PonerTexto(canvas->TituloFinDeCarreraText, "Terminaste la carrera en " + std::to_string(lugar) + " Lugar");
-        Mostrar(canvas->PanelControles, false);
+        Mostrar(engine(), canvas->PanelFinDeCarrera, true);
+        PonerTexto(engine(), canvas->TituloFinDeCarreraText,
+                   "Terminaste la carrera en " + std::to_string(lugar) + " Lugar");
+        Mostrar(engine(), canvas->PanelControles, false);
     }
     if (PlayerController* jugador = player.GetComponent<PlayerController>()) {
         jugador->StopAllRoutines();
@@ -92,7 +93,7 @@ void BanderaScript::TerminoElPlayer(engine::Object& player, std::int32_t lugar) 
     }
     player.SetLayer(0);
     const Premio premio = PremioDelLugar(lugar);
-    if (GameManager* gm = GameManager::gameManager.get()) {
+    if (GameManager* gm = GameManager::De(engine()).gameManager.get()) {
         gm->AumentarNivel(premio.experiencia);
         gm->SumarMonedas(premio.monedas);
         gm->registro.experiencia += premio.experiencia;
@@ -101,7 +102,7 @@ void BanderaScript::TerminoElPlayer(engine::Object& player, std::int32_t lugar) 
         Avisar(*this, "no GameManager; the reward of place " + std::to_string(lugar) + " was not given");
     }
     if (canvas)
-        PonerTexto(canvas->DescripcionDePuntosMonedasGanadasText,
+        PonerTexto(engine(), canvas->DescripcionDePuntosMonedasGanadasText,
                    "Ganaste " + std::to_string(premio.experiencia) + " de experiencia y " +
                        std::to_string(premio.monedas) + " de dinero");
 }

@@ -22,14 +22,14 @@ EleccionActual::Cual EleccionActual::Leer(const std::string& opcion) {
     return Cual::Ninguna;
 }
 
-std::int32_t EleccionActual::ValorActual(Cual cual) {
+std::int32_t EleccionActual::ValorActual(Cual cual) const {
     switch (cual) {
-    case Cual::Modo: return GameManager::EsOnline ? 1 : 0;
-    case Cual::Calidad: return GameManager::CalidadGrafica;
-    case Cual::Silencio: return GameManager::Silenciar ? 1 : 0;
-    case Cual::DestellosReducidos: return Ajustes::DestellosReducidos ? 1 : 0;
-    case Cual::LucesConFormas: return Ajustes::LucesConFormas ? 1 : 0;
-    case Cual::EscalaInterfaz: return Ajustes::EscalaInterfaz;
+    case Cual::Modo: return GameManager::De(engine()).EsOnline ? 1 : 0;
+    case Cual::Calidad: return GameManager::De(engine()).CalidadGrafica;
+    case Cual::Silencio: return GameManager::De(engine()).Silenciar ? 1 : 0;
+    case Cual::DestellosReducidos: return Ajustes::De(engine()).DestellosReducidos ? 1 : 0;
+    case Cual::LucesConFormas: return Ajustes::De(engine()).LucesConFormas ? 1 : 0;
+    case Cual::EscalaInterfaz: return Ajustes::De(engine()).EscalaInterfaz;
     case Cual::Ninguna: break;
     }
     return -1;

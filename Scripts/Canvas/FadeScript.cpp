@@ -6,15 +6,13 @@
 
 #include "engine/log.h"
 
-engine::Slot<FadeScript> FadeScript::fadeScript;
-
 void FadeScript::Describe(engine::TypeBuilder<FadeScript>& t) {
-    t.slot(&fadeScript);
+    t.slot(&Juego::fadeScript);
     t.method("Desaparece", &FadeScript::Desaparece);
 }
 
 void FadeScript::OnCreate() {
-    fadeScript = this;
+    De(engine()).fadeScript = this;
     _animator = GetComponent<engine::Animator>();
 }
 

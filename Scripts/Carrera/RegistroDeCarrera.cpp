@@ -3,7 +3,7 @@
 
 #include "Scripts/GameManager.h"
 
-RegistroDeCarrera* RegistroActual() {
-    GameManager* gm = GameManager::gameManager.get();
+RegistroDeCarrera* RegistroActual(engine::Engine& e) {
+    GameManager* gm = GameManager::De(e).gameManager.get();
     return gm ? &gm->registro : nullptr;
 }

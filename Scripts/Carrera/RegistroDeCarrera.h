@@ -12,6 +12,10 @@
 
 #include "Scripts/Caja/Habilidades.h"
 
+namespace engine {
+class Engine;
+}
+
 struct RegistroDeCarrera {
     struct Llegada {
         std::string nombre;  // the car's object
@@ -51,4 +55,4 @@ struct RegistroDeCarrera {
 
 // The record of the race being run: the one of this scene's GameManager; null in a scene
 // without one.
-RegistroDeCarrera* RegistroActual();
+RegistroDeCarrera* RegistroActual(engine::Engine& e);

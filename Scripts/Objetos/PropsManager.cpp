@@ -5,10 +5,8 @@
 #include "Scripts/Objetos/SpawnProps.h"
 #include "engine/log.h"
 
-engine::Slot<PropsManager> PropsManager::propsManager;
-
 void PropsManager::Describe(engine::TypeBuilder<PropsManager>& t) {
-    t.slot(&propsManager);
+    t.slot(&Juego::propsManager);
     t.field("SpawnPropsLeft", &PropsManager::SpawnPropsLeft);
     t.field("SpawnPropsRight", &PropsManager::SpawnPropsRight);
     t.method("DesactivarLosProps", &PropsManager::DesactivarLosProps);

@@ -42,11 +42,11 @@ void SpawnProps::Colocar() {
         avisoSinProps = true;
         return;
     }
-    NumeroProp1 = engine::Random::Range(0, static_cast<std::int32_t>(Props.size()));
+    NumeroProp1 = engine().random().Range(0, static_cast<std::int32_t>(Props.size()));
     engine::Object* prop = Props[static_cast<std::size_t>(NumeroProp1)].get();
     GUARDIA(!prop, *this, "prop " + std::to_string(NumeroProp1) + " is missing");
     if (prop->activeInHierarchy()) return;  // still on the road: nothing this time
-    NumeroSpawnPoint = engine::Random::Range(0, static_cast<std::int32_t>(SpawnPoint.size()));
+    NumeroSpawnPoint = engine().random().Range(0, static_cast<std::int32_t>(SpawnPoint.size()));
     engine::Object* punto = SpawnPoint[static_cast<std::size_t>(NumeroSpawnPoint)].get();
     GUARDIA(!punto, *this, "spawn point " + std::to_string(NumeroSpawnPoint) + " is missing");
     // Each prop keeps its own height; the spawn point gives where along and across.

@@ -23,7 +23,7 @@ void MovimientoObstaculo::OnEnable() {
 }
 
 void MovimientoObstaculo::OnFrame() {
-    object().Translate({0, 0, -speed * engine::DeltaTime()});
+    object().Translate({0, 0, -speed * engine().deltaTime()});
 }
 
 engine::Routine MovimientoObstaculo::TiempoDesactivar() {

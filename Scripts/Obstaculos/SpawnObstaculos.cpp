@@ -9,10 +9,8 @@
 #include "engine/log.h"
 #include "engine/random.h"
 
-engine::Slot<SpawnObstaculos> SpawnObstaculos::spawnObstaculos;
-
 void SpawnObstaculos::Describe(engine::TypeBuilder<SpawnObstaculos>& t) {
-    t.slot(&spawnObstaculos);
+    t.slot(&Juego::spawnObstaculos);
     t.field("SpawnPoint", &SpawnObstaculos::SpawnPoint);
     t.field("Obstaculos", &SpawnObstaculos::Obstaculos);
     t.field("TiempoParaSpawnear", &SpawnObstaculos::TiempoParaSpawnear);
@@ -27,8 +25,8 @@ void SpawnObstaculos::Describe(engine::TypeBuilder<SpawnObstaculos>& t) {
 
 // The obstacles leave their parent and become objects of their own on the road.
 void SpawnObstaculos::OnCreate() {
-    spawnObstaculos = this;
-    capaObstaculo = engine::Motor().project().LayerFromName("Obstaculo");
+    De(engine()).spawnObstaculos = this;
+    capaObstaculo = engine().project().LayerFromName("Obstaculo");
     if (capaObstaculo < 0) {
         Avisar(*this, "the project has no layer \"Obstaculo\"");
         capaObstaculo = 0;
@@ -57,12 +55,12 @@ void SpawnObstaculos::DefinirObstaculo() {
                          " to place; nothing comes down the road");
         avisoSinLista = true;
     } else {
-        NumeroObstaculo = engine::Random::Range(0, static_cast<std::int32_t>(Obstaculos.size()));
+        NumeroObstaculo = engine().random().Range(0, static_cast<std::int32_t>(Obstaculos.size()));
         engine::Object* obstaculo = Obstaculos[static_cast<std::size_t>(NumeroObstaculo)].get();
         if (!obstaculo) {
             Avisar(*this, "obstacle " + std::to_string(NumeroObstaculo) + " is gone");
         } else if (!obstaculo->activeInHierarchy()) {
-            NumeroSpawnPoint = engine::Random::Range(0, static_cast<std::int32_t>(SpawnPoint.size()));
+            NumeroSpawnPoint = engine().random().Range(0, static_cast<std::int32_t>(SpawnPoint.size()));
             if (engine::Object* punto = SpawnPoint[static_cast<std::size_t>(NumeroSpawnPoint)].get()) {
                 const engine::Vec3 donde = punto->position();
                 obstaculo->SetPosition({donde.x, obstaculo->position().y, donde.z});
@@ -94,9 +92,10 @@ void SpawnObstaculos::DesactivarControles() {
     StopRoutine(CoroutineReactivarControles);
     PonerCapa(0);
     bloqueoEnCurso = true;
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) {
-        Mostrar(canvas->ControlesEnemigosDesactovadosText, true);
-        PonerTexto(canvas->ControlesEnemigosDesactovadosText, kTextoBloqueo + NumeroGeneral(TiempoDesactivarControles));
+    if (CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get()) {
+        Mostrar(engine(), canvas->ControlesEnemigosDesactovadosText, true);
+        PonerTexto(engine(), canvas->ControlesEnemigosDesactovadosText,
+                   kTextoBloqueo + NumeroGeneral(TiempoDesactivarControles));
     }
     CoroutineReactivarControles = StartRoutine(ReactivarControles());
 }
@@ -106,8 +105,8 @@ engine::Routine SpawnObstaculos::ReactivarControles() {
     while (quedan > 0) {
         co_await engine::Wait(1.0f);
         quedan -= 1;
-        if (CanvasScript* canvas = CanvasScript::canvasScript.get())
-            PonerTexto(canvas->ControlesEnemigosDesactovadosText,
+        if (CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get())
+            PonerTexto(engine(), canvas->ControlesEnemigosDesactovadosText,
                        kTextoBloqueo + NumeroRedondeado(std::max(quedan, 0.0f)));
     }
     TerminarBloqueo();
@@ -115,8 +114,8 @@ engine::Routine SpawnObstaculos::ReactivarControles() {
 
 void SpawnObstaculos::TerminarBloqueo() {
     bloqueoEnCurso = false;
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get())
-        Mostrar(canvas->ControlesEnemigosDesactovadosText, false);
+    if (CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get())
+        Mostrar(engine(), canvas->ControlesEnemigosDesactovadosText, false);
     PonerCapa(capaObstaculo);
 }
 

@@ -20,7 +20,8 @@ void HurtPlayer::OnTrigger(engine::BoxCollider& other) {
         Advertir(*this, "the damaging part '" + dano.name() + "' has no obstacle above it; it leaves the road alone");
         dano.SetActive(false);
     }
-    if (RegistroDeCarrera* registro = RegistroActual()) ++registro->golpesAlPlayer;
-    if (PlayerController* jugador = PlayerController::playerController.get()) jugador->PlayerComprobarChoque();
-    if (SoundsManager* sonidos = SoundsManager::soundsManager.get()) sonidos->PlayGolpe();
+    if (RegistroDeCarrera* registro = RegistroActual(engine())) ++registro->golpesAlPlayer;
+    if (PlayerController* jugador = PlayerController::De(engine()).playerController.get())
+        jugador->PlayerComprobarChoque();
+    if (SoundsManager* sonidos = SoundsManager::De(engine()).soundsManager.get()) sonidos->PlayGolpe();
 }

@@ -14,10 +14,8 @@
 #include "engine/log.h"
 #include "engine/random.h"
 
-engine::Slot<PlayerController> PlayerController::playerController;
-
 void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
-    t.slot(&playerController);
+    t.slot(&Juego::playerController);
     t.field("CamPoint", &PlayerController::CamPoint);
     t.field("VelocidadDeMovimiento", &PlayerController::VelocidadDeMovimiento);
     t.field("posicionInicial", &PlayerController::posicionInicial);
@@ -53,13 +51,13 @@ void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
 }
 
 void PlayerController::OnCreate() {
-    playerController = this;
+    De(engine()).playerController = this;
 }
 
 void PlayerController::OnStart() {
     engine::Object& car = object();
     // The camera point rides with the car from now on.
-    if (engine::Object* point = engine::Motor().FindWithTag("CameraPoint")) {
+    if (engine::Object* point = engine().FindWithTag("CameraPoint")) {
         CamPoint = point;
         point->SetParent(&car, true);
     } else {
@@ -68,7 +66,7 @@ void PlayerController::OnStart() {
     carro.Colocar(car, car.position().y, posicionInicial);
     IniciarNuevaOscilacion();
     if (auto* nombre = NombreJugadorText.get()) {
-        CanvasScript* canvas = CanvasScript::canvasScript.get();
+        CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
         nombre->text = canvas && canvas->ApodoPlayer1Text ? canvas->ApodoPlayer1Text->text : "";
     }
 }
@@ -78,7 +76,7 @@ void PlayerController::OnFrame() {
 }
 
 void PlayerController::IniciarNuevaOscilacion() {
-    carro.NuevaOscilacion();
+    carro.NuevaOscilacion(engine().random());
 }
 
 // The car wanders slowly around its place, even while paused; a lane change or the
@@ -93,8 +91,8 @@ void PlayerController::DefinirCarroceria(std::int32_t NumeroCarroceria) {
         Avisar(*this, "there is no car body number " + std::to_string(NumeroCarroceria));
         return;
     }
-    engine::Object* cuerpo = engine::Motor().Spawn(NumeroDeAuto[static_cast<std::size_t>(NumeroCarroceria)],
-                                                   object().position(), engine::Quat::Identity());
+    engine::Object* cuerpo = engine().Spawn(NumeroDeAuto[static_cast<std::size_t>(NumeroCarroceria)],
+                                            object().position(), engine::Quat::Identity());
     if (!cuerpo) return;
     AutoInstanciado = cuerpo;
     cuerpo->SetLocalScale({0.8f, 0.8f, 0.8f});
@@ -127,11 +125,12 @@ namespace {
 void Activar(const engine::Ref<engine::Object>& o, bool activo) {
     if (auto* objeto = o.get()) objeto->SetActive(activo);
 }
-void MostrarEscudoText(bool visible) {
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) Mostrar(canvas->EscudoText, visible);
+void MostrarEscudoText(engine::Engine& e, bool visible) {
+    if (CanvasScript* canvas = CanvasScript::De(e).canvasScript.get()) Mostrar(e, canvas->EscudoText, visible);
 }
-void PonerEscudoText(const std::string& numero) {
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) PonerTexto(canvas->EscudoText, "Escudo: " + numero);
+void PonerEscudoText(engine::Engine& e, const std::string& numero) {
+    if (CanvasScript* canvas = CanvasScript::De(e).canvasScript.get())
+        PonerTexto(e, canvas->EscudoText, "Escudo: " + numero);
 }
 }  // namespace
 
@@ -142,7 +141,7 @@ void PlayerController::PlayerComprobarChoque() {
         return;
     }
     ParpaderoPorChoque();
-    if (auto* rivales = RivalesManager::rivalesManager.get())
+    if (auto* rivales = RivalesManager::De(engine()).rivalesManager.get())
         rivales->PlayerChocoNitroRivales();
     else
         Avisar(*this, "there is no RivalesManager in this scene to react to the crash");
@@ -169,8 +168,8 @@ engine::Routine PlayerController::ActivarExplosionHumo() {
 // A new shield replaces one that runs: the count starts again from the full duration.
 void PlayerController::ActivarEscudo() {
     DetenerEscudo();
-    MostrarEscudoText(true);
-    PonerEscudoText(NumeroGeneral(TiempoDuracionEscudo));
+    MostrarEscudoText(engine(), true);
+    PonerEscudoText(engine(), NumeroGeneral(TiempoDuracionEscudo));
     EscudoCoroutine = StartRoutine(TiempoActivarEscudo());
 }
 
@@ -178,12 +177,12 @@ void PlayerController::ActivarEscudo() {
 // puts the shared counter back to 0.
 void PlayerController::DetenerEscudo() {
     if (EscudoCoroutine) {
-        MostrarEscudoText(false);
+        MostrarEscudoText(engine(), false);
         StopRoutine(EscudoCoroutine);
     }
     if (ParpadeoEscudoCoroutine) {
         carro.Contador = 0;
-        MostrarEscudoText(false);
+        MostrarEscudoText(engine(), false);
         StopRoutine(ParpadeoEscudoCoroutine);
         // A blink-out cut short takes its steady ring with it.
         if (MarcaFinEscudo) Activar(MarcaFinEscudo, false);
@@ -198,7 +197,7 @@ engine::Routine PlayerController::TiempoActivarEscudo() {
         co_await engine::Wait(1.0f);
         quedan -= 1;
         // A duration with a fraction would end below 0; the label stops at 0.
-        PonerEscudoText(NumeroRedondeado(std::max(quedan, 0.0f)));
+        PonerEscudoText(engine(), NumeroRedondeado(std::max(quedan, 0.0f)));
     }
     ParpadeoEscudoCoroutine = StartRoutine(ParpadeoEscudoDesactivar());
 }
@@ -212,9 +211,9 @@ engine::Routine PlayerController::ParpadeoEscudoDesactivar() {
 // along, and a shield started again puts the count back to 0 under a running hit blink.
 engine::Routine PlayerController::Parpadear(bool escudo) {
     const engine::Ref<engine::Object>& marca = escudo ? MarcaFinEscudo : MarcaGolpe;
-    auto empieza = [&marca](bool reducido) {
+    auto empieza = [this, &marca](bool reducido) {
         if (!reducido) return;
-        if (!marca) AvisarFalta(&marca);
+        if (!marca) AvisarFalta(engine(), &marca);
         Activar(marca, true);
     };
     auto ver = [this, escudo](bool visible, bool reducido) {
@@ -229,21 +228,21 @@ engine::Routine PlayerController::Parpadear(bool escudo) {
         if (reducido) Activar(marca, false);
         if (escudo) {
             Activar(Escudo, false);
-            MostrarEscudoText(false);
+            MostrarEscudoText(engine(), false);
         } else {
             Activar(HurtBox, true);
         }
     };
     static constexpr float kSinEspera = 0;
-    return carro.Parpadear(false, kSinEspera, empieza, ver, fin);
+    return carro.Parpadear(engine(), false, kSinEspera, empieza, ver, fin);
 }
 
 // ---- item boxes ----------------------------------------------------------------------
 
 namespace {
-void Otorgar(habilidades::Codigo codigo) {
-    engine::Log::Info(habilidades::kRecogida[static_cast<std::size_t>(codigo)]);
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) canvas->DefinirHabilidad(codigo);
+void Otorgar(engine::Engine& e, habilidades::Codigo codigo) {
+    e.log().Info(habilidades::kRecogida[static_cast<std::size_t>(codigo)]);
+    if (CanvasScript* canvas = CanvasScript::De(e).canvasScript.get()) canvas->DefinirHabilidad(codigo);
 }
 }  // namespace
 
@@ -251,15 +250,15 @@ void Otorgar(habilidades::Codigo codigo) {
 // the same frame: the button is then set twice and only the second ability is held.
 void PlayerController::DefinirContenidoCaja() {
     RegistroDeCarrera::Recogida recogida;
-    recogida.cuadro = object().engine().frameCount();
-    recogida.primera = habilidades::PorPrimerSorteo(engine::Random::Range(1, 11));
-    Otorgar(recogida.primera);
-    const PosicionDeRivalesManager* lugares = PosicionDeRivalesManager::posicionDeRivalesManager.get();
+    recogida.cuadro = engine().frameCount();
+    recogida.primera = habilidades::PorPrimerSorteo(engine().random().Range(1, 11));
+    Otorgar(engine(), recogida.primera);
+    const PosicionDeRivalesManager* lugares = PosicionDeRivalesManager::De(engine()).posicionDeRivalesManager.get();
     if (!lugares) Avisar(*this, "the scene has no PosicionDeRivalesManager; the draw takes no account of the rivals");
     recogida.ventaja = lugares ? lugares->NumeroDeLugarMasAlto : 0;
     if (recogida.ventaja > 0) {
-        recogida.segunda = habilidades::PorSegundoSorteo(recogida.ventaja, engine::Random::Range(1, 11));
-        if (recogida.segunda != habilidades::Vacio) Otorgar(recogida.segunda);
+        recogida.segunda = habilidades::PorSegundoSorteo(recogida.ventaja, engine().random().Range(1, 11));
+        if (recogida.segunda != habilidades::Vacio) Otorgar(engine(), recogida.segunda);
     }
-    if (RegistroDeCarrera* registro = RegistroActual()) registro->recogidas.push_back(recogida);
+    if (RegistroDeCarrera* registro = RegistroActual(engine())) registro->recogidas.push_back(recogida);
 }

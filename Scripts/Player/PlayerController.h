@@ -11,7 +11,11 @@
 
 class PlayerController : public engine::Component {
 public:
-    static engine::Slot<PlayerController> playerController;
+    // What of it lasts for the whole game: its instance slot.
+    struct Juego {
+        engine::Slot<PlayerController> playerController;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
 
 private:
     engine::Ref<engine::Object> CamPoint;

@@ -31,8 +31,9 @@ void RivalesHurtBox::OnTrigger(engine::BoxCollider& other) {
             golpeado = true;
         }
     }
-    if (RegistroDeCarrera* registro = RegistroActual()) ++registro->golpesARivales;
+    if (RegistroDeCarrera* registro = RegistroActual(engine())) ++registro->golpesARivales;
     if (!golpeado) Avisar(*this, "belongs to no rival driver");
-    if (auto* s = rivales::Vivo(SoundsManagerRivales::soundsManagerRivales, "SoundsManagerRivales", object()))
+    if (auto* s =
+            rivales::Vivo(SoundsManagerRivales::De(engine()).soundsManagerRivales, "SoundsManagerRivales", object()))
         s->PlayGolpe();
 }

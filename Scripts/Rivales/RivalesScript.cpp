@@ -27,7 +27,7 @@ float PeriodoNitro(bool online) {
 }
 
 SoundsManagerRivales* Sonidos(const engine::Object& quien) {
-    return rivales::Vivo(SoundsManagerRivales::soundsManagerRivales, "SoundsManagerRivales", quien);
+    return rivales::Vivo(SoundsManagerRivales::De(quien.engine()).soundsManagerRivales, "SoundsManagerRivales", quien);
 }
 
 void Poner(const engine::Ref<engine::Object>& parte, bool visible) {
@@ -42,9 +42,9 @@ void AvisarCaja(engine::Object& caja) {
 // The player's lane buttons are covered for a while, and the rivals stop dodging for a
 // while, as with the player's own block.
 void BloquearControlesDelJugador(const engine::Object& quien) {
-    if (auto* canvas = rivales::Vivo(CanvasScript::canvasScript, "CanvasScript", quien))
+    if (auto* canvas = rivales::Vivo(CanvasScript::De(quien.engine()).canvasScript, "CanvasScript", quien))
         canvas->ActivarBloquearControlesPlayer();
-    if (auto* spawner = rivales::Vivo(SpawnObstaculos::spawnObstaculos, "SpawnObstaculos", quien))
+    if (auto* spawner = rivales::Vivo(SpawnObstaculos::De(quien.engine()).spawnObstaculos, "SpawnObstaculos", quien))
         spawner->DesactivarControles();
 }
 
@@ -105,7 +105,7 @@ void RivalesScript::OnStart() {
 
     carro.Colocar(coche, PosicionY, posicionInicial);
 
-    GameManager* gm = GameManager::gameManager.get();
+    GameManager* gm = GameManager::De(engine()).gameManager.get();
     if (gm && gm->EsOnlineVisible) {
         EsOnline = true;
         Poner(Partes, false);  // unseen until it joins the match-making
@@ -126,7 +126,7 @@ void RivalesScript::OscilarEnEjeZ() {
 }
 
 void RivalesScript::IniciarNuevaOscilacion() {
-    carro.NuevaOscilacion();
+    carro.NuevaOscilacion(engine().random());
 }
 
 void RivalesScript::DefinirNombre(std::string Nombre) {
@@ -140,7 +140,7 @@ void RivalesScript::DefinirNombre(std::string Nombre) {
 void RivalesScript::ActivarPartesVisibles() {
     Poner(Partes, true);
     if (NombreENRival) NombreENRival->object().SetActive(true);
-    if (auto* nombres = rivales::Vivo(NickNamesScript::nickNamesScript, "NickNamesScript", object()))
+    if (auto* nombres = rivales::Vivo(NickNamesScript::De(engine()).nickNamesScript, "NickNamesScript", object()))
         nombres->ActivarNombreRivalImagenCuadro();
     if (auto* s = Sonidos(object())) s->PlaySeUnio();
 }
@@ -165,7 +165,7 @@ void RivalesScript::OnTrigger(engine::BoxCollider& other) {
         else if (carro.posicionActual == ultimo)
             carro.Cambiar(-1);
         else
-            carro.Cambiar(engine::Random::Range(0, 2) == 0 ? -1 : 1);
+            carro.Cambiar(engine().random().Range(0, 2) == 0 ? -1 : 1);
         StartRoutine(MoverASuavemente(carro.Destino()));
     }
     if (tocado.CompareTag("Caja")) {
@@ -228,7 +228,7 @@ engine::Routine RivalesScript::MoverZSuavemente(float destinoZ) {
     float transcurrido = 0;
     const float z0 = object().position().z;
     while (transcurrido < 1.0f) {
-        transcurrido += engine::DeltaTime();
+        transcurrido += engine().deltaTime();
         engine::Vec3 p = object().position();
         p.z = z0 + (destinoZ - z0) * std::clamp(transcurrido, 0.0f, 1.0f);
         object().SetPosition(p);
@@ -265,7 +265,7 @@ engine::Routine RivalesScript::ActivarExplosionHumo() {
 engine::Routine RivalesScript::Parpadero() {
     // With reduced flashing the rival keeps its body through the same 1.8 s.
     return carro.Parpadear(
-        false, kSinEspera, [](bool) {},
+        engine(), false, kSinEspera, [](bool) {},
         [this](bool visible, bool reducido) {
             if (visible || !reducido) Poner(Partes, visible);
         },
@@ -291,7 +291,7 @@ habilidades::Codigo RivalesScript::HabilidadPorSorteo(std::int32_t lugar, std::i
 }
 
 void RivalesScript::DefinirContenidoCaja() {
-    const std::int32_t r = engine::Random::Range(1, NumeroDeLugarEnElQueVa == 0 ? 16 : 11);
+    const std::int32_t r = engine().random().Range(1, NumeroDeLugarEnElQueVa == 0 ? 16 : 11);
     TipoDeHabilidad = r;
     if (const habilidades::Codigo habilidad = HabilidadPorSorteo(NumeroDeLugarEnElQueVa, r);
         habilidad != habilidades::Vacio)
@@ -300,25 +300,25 @@ void RivalesScript::DefinirContenidoCaja() {
 
 // Each box has its own wait; the abilities of several boxes run side by side.
 engine::Routine RivalesScript::TiempoUsarHabilidadRival(habilidades::Codigo Tipo) {
-    co_await engine::Wait(EsOnline ? engine::Random::Range(1.1f, 1.9f) : engine::Random::Range(2.1f, 2.9f));
+    co_await engine::Wait(EsOnline ? engine().random().Range(1.1f, 1.9f) : engine().random().Range(2.1f, 2.9f));
     switch (Tipo) {
     case habilidades::Dinero:  // a rival has no coins to win
-        engine::Log::Info("Enemy Uso Dinero");
+        engine().log().Info("Enemy Uso Dinero");
         break;
     case habilidades::Escudo:
         ActivarEscudo();
         if (auto* s = Sonidos(object())) s->PlayEscudo();
-        engine::Log::Info("Enemy Uso Escudo");
+        engine().log().Info("Enemy Uso Escudo");
         break;
     case habilidades::Nitro:
         Nitro();
         if (auto* s = Sonidos(object())) s->PlayNitro();
-        engine::Log::Info("Enemy Uso Nitro");
+        engine().log().Info("Enemy Uso Nitro");
         break;
     case habilidades::BloquearControles:
         BloquearControlesDelJugador(object());
         if (auto* s = Sonidos(object())) s->PlayBloqueo();
-        engine::Log::Info("Enemy Bloqueo Los Controles");
+        engine().log().Info("Enemy Bloqueo Los Controles");
         break;
     default: break;
     }
@@ -335,7 +335,7 @@ engine::Routine RivalesScript::TiempoActivarEscudo() {
     Poner(Escudo, true);
     EscudoActivo = true;
     return carro.Parpadear(
-        true, TiempoDuracionEscudo, [](bool) {},
+        engine(), true, TiempoDuracionEscudo, [](bool) {},
         [this](bool visible, bool reducido) {
             if (visible || !reducido)
                 for (const auto& parte : PartesEscudo) Poner(parte, visible);

@@ -24,13 +24,13 @@ namespace {
 
 Component* Live(Engine& e, const TypeInfo& type) {
     if (type.slot)
-        if (Component* c = type.slot()) return c;
+        if (Component* c = type.slot(e)) return c;
     return e.FindComponent(type);
 }
 
 // What the race has come to: its record, or null in a scene that keeps none.
-void WriteRecord(JsonWriter& out) {
-    const RegistroDeCarrera* r = RegistroActual();
+void WriteRecord(Engine& e, JsonWriter& out) {
+    const RegistroDeCarrera* r = RegistroActual(e);
     if (!r) {
         out.Null();
         return;
@@ -161,7 +161,7 @@ std::string Dump(Engine& e, const DumpConfig& config) {
     out.Key("scene").String(e.sceneName());
     out.Key("timeScale").Float(e.timeScale());
     out.Key("fov");
-    if (Camera* cam = Camera::Main())
+    if (Camera* cam = Camera::Main(e))
         out.Float(cam->fieldOfView);
     else
         out.Null();
@@ -170,7 +170,7 @@ std::string Dump(Engine& e, const DumpConfig& config) {
     if (const TypeInfo* t = Registry::Find(config.profileClass))
         for (const FieldInfo& f : t->globals) {
             out.Key(f.name);
-            WriteField(out, f, f.address(nullptr));
+            WriteField(out, f, f.inGame(e));
         }
     out.EndObject();
 
@@ -189,7 +189,7 @@ std::string Dump(Engine& e, const DumpConfig& config) {
     }
 
     out.Key("carrera");
-    WriteRecord(out);
+    WriteRecord(e, out);
 
     // Objects by name, in scene order; several of one name become an array.
     std::vector<std::string> order;
@@ -220,7 +220,7 @@ std::string Dump(Engine& e, const DumpConfig& config) {
         return out.Take();
     }
     out.Key("log").BeginArray();
-    for (const LogLine& l : Log::Take())
+    for (const LogLine& l : e.log().Take())
         out.BeginObject().Key("level").String(LevelName(l.level)).Key("text").String(l.text).EndObject();
     out.EndArray();
     out.Key("sounds").BeginArray();

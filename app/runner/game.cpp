@@ -98,7 +98,8 @@ bool PrepareDataFolder(const std::string& folder, std::string& error) {
     std::vector<std::string> removed = platform::RemoveTemporaries(folder, profileFiles);
     for (std::string& path : platform::RemoveTemporaries(folder + "/" + kReplayFolder, replays))
         removed.push_back(std::move(path));
-    for (const std::string& path : removed) engine::Log::Info("Removed " + path + ", left by a save that was cut off");
+    for (const std::string& path : removed)
+        engine::Log::Process().Info("Removed " + path + ", left by a save that was cut off");
     return true;
 }
 
@@ -112,18 +113,28 @@ std::unique_ptr<engine::Engine> StartGame(const GameSetup& setup, std::string& e
     services.ads = setup.ads;
     services.http = setup.http;
     services.reachability = setup.reachability;
-    static platform::FileStorage files;
-    services.storage = setup.storage ? setup.storage : &files;
+    services.storage = setup.storage;
     services.dataFolder = setup.dataFolder.empty() ? platform::DefaultDataFolder() : setup.dataFolder;
-    if (services.dataFolder.empty()) {
-        engine::Log::Warning("No home folder: the profile is kept in memory for this run only");
-        static engine::MemoryStorage memory;
-        services.storage = &memory;
-        services.dataFolder = "memoria";
-    }
-    engine::Random::Seed(setup.seed);
+    const bool noHome = services.dataFolder.empty();
+    if (noHome) services.dataFolder = "memoria";
     auto e = std::make_unique<engine::Engine>(std::move(*project), services);
+    e->log().SetVerbose(setup.verbose);
+    e->log().SetEcho(setup.echo);
+    // Files in the data folder, or, with no home folder, in memory for this game only.
+    struct Archivos {
+        platform::FileStorage disco;
+        engine::MemoryStorage memoria;
+    };
+    Archivos& archivos = e->Estado<Archivos>();
+    if (noHome) {
+        e->log().Warning("No home folder: the profile is kept in memory for this run only");
+        e->services().storage = &archivos.memoria;
+    } else if (!setup.storage) {
+        e->services().storage = &archivos.disco;
+    }
+    e->random().Seed(setup.seed);
     e->timeSettings().fixedStep = setup.fixedStep;
+    if (setup.prepare) setup.prepare(*e);
     const std::vector<std::string> broken = LoadCheckingEveryFile(*e);
     if (!broken.empty()) {
         error = Broken(*e, broken);

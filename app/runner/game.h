@@ -3,6 +3,7 @@
 // Builds the engine the way every front end runs it: the project settings, the game's
 // components, the services, the profile's folder, and the first scene, once every scene
 // and template has been checked.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,11 @@ struct GameSetup {
     engine::AdNetwork* ads = nullptr;              // null: no ad network, no ad filled
     engine::HttpClient* http = nullptr;            // null: every request fails
     engine::Reachability* reachability = nullptr;  // null: never reachable
+    bool verbose = false;                          // the log's information lines go to stderr too
+    bool echo = true;                              // off: the log writes nothing to stderr
+    // Runs on the new game before its first scene loads: where a test or a tool sets
+    // what the game starts with.
+    std::function<void(engine::Engine&)> prepare;
 };
 
 // The folder the scenes come from: the one given, else $CINCO_DATA, else the one found

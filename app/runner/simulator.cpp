@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/runner/simulator.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -85,7 +83,7 @@ engine::Vec3 Pilot::Nearest(engine::Engine& e, const engine::Object& car, bool b
         best = {side, 0, ahead};
     };
     if (!boxes) {
-        if (SpawnObstaculos* s = SpawnObstaculos::spawnObstaculos.get())
+        if (SpawnObstaculos* s = SpawnObstaculos::De(e).spawnObstaculos.get())
             for (const auto& o : s->Obstaculos)
                 if (o) note(*o);
         return best;
@@ -145,7 +143,7 @@ Race RunRace(const std::string& assets, std::uint64_t seed, const std::string& p
     std::size_t arrivals = 0, pickups = 0;
     bool holding = false;
     auto note = [&] {
-        const RegistroDeCarrera* record = RegistroActual();
+        const RegistroDeCarrera* record = RegistroActual(*e);
         if (!record) return;
         for (; arrivals < record->llegadas.size(); ++arrivals)
             race.places[record->llegadas[arrivals].nombre] = record->llegadas[arrivals].lugar;
@@ -167,9 +165,9 @@ Race RunRace(const std::string& assets, std::uint64_t seed, const std::string& p
         driver.Advance(1);
         note();
         // What the race says to people and the sounds it plays are not kept.
-        engine::Log::Take();
+        e->log().Take();
         e->audio().TakePlayed();
-        PlayerController* car = PlayerController::playerController.get();
+        PlayerController* car = PlayerController::De(*e).playerController.get();
         if (!car) break;
         if (frame % 6 == 0) {
             // Every pilot fires what it holds at once.
@@ -227,7 +225,7 @@ void Add(json& t, const json& r, std::int64_t races) {
             for (const auto& [v, n] : r.at(k).items()) Bump(t[k][v], n.get<std::int64_t>());
         }
     }
-    if (races == 1) {
+    if (r.contains("lugar")) {  // one race, not a sum of them
         const std::string c = std::to_string(r.at("monedas").get<int>()),
                           x = std::to_string(r.at("experiencia").get<int>());
         Bump(t["porMonedas"][c], 1);
@@ -457,57 +455,50 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         err << "cinco-carriles: " << error << "\n";
         return 1;
     }
-    // One process a race, `workers` at once; each answers with one JSON line on its pipe.
+    // `workers` game threads, each racing the next race not yet taken, back to back, into
+    // tallies of its own; the tallies are whole-number counts, so adding them up gives
+    // the same summary whatever thread ran which race.
     json tallies = json::object();
     tallies["carreras"] = 0;
     for (int l = 0; l < kLeads; ++l) tallies["habilidades"][l] = json::array({0, 0, 0, 0});
-    struct Child {
-        pid_t pid;
-        int fd;
-        std::int64_t race;
+    struct Worker {
+        json tallies = json::object();
+        std::int64_t races = 0, unfinished = 0;
+        std::int64_t failed = -1;  // the first race that could not run
     };
-    std::vector<Child> running;
-    std::int64_t next = from, unfinished = 0;
-    auto collect = [&](Child c) -> bool {
-        std::string text;
-        char buf[4096];
-        for (ssize_t n; (n = read(c.fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-        close(c.fd);
-        int status = 0;
-        waitpid(c.pid, &status, 0);
-        const json r = json::parse(text, nullptr, false);
-        if (r.is_discarded() || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || r.value("lugar", -1) < 0) {
-            err << "cinco-carriles: race " << c.race << " (seed " << seed + static_cast<std::uint64_t>(c.race)
-                << ") failed\n";
-            return false;
-        }
-        unfinished += r.at("lugar").get<int>() == 0;
-        Add(tallies, r, 1);
-        return true;
-    };
-    bool ok = true;
-    while ((next < to || !running.empty()) && ok) {
-        while (next < to && static_cast<int>(running.size()) < workers) {
-            int fds[2];
-            if (pipe(fds) != 0) return 1;
-            const std::uint64_t raceSeed = seed + static_cast<std::uint64_t>(next);
-            const pid_t pid = fork();
-            if (pid == 0) {
-                close(fds[0]);
-                const std::string line = RaceJson(RunRace(assets, raceSeed, pilot)).dump() + "\n";
-                const ssize_t written = write(fds[1], line.data(), line.size());
-                _exit(written == static_cast<ssize_t>(line.size()) ? 0 : 1);
+    const std::int64_t count = to - from;
+    workers = static_cast<int>(std::clamp<std::int64_t>(count, 1, workers));
+    std::vector<Worker> done(static_cast<std::size_t>(workers));
+    std::atomic<std::int64_t> next{from};
+    std::atomic<bool> stop{false};
+    auto work = [&](Worker& w) {
+        for (std::int64_t race; !stop && (race = next++) < to;) {
+            const json r = RaceJson(RunRace(assets, seed + static_cast<std::uint64_t>(race), pilot));
+            if (r.at("lugar").get<int>() < 0) {
+                w.failed = race;
+                stop = true;
+                return;
             }
-            close(fds[1]);
-            if (pid < 0) return 1;
-            running.push_back({pid, fds[0], next++});
+            w.unfinished += r.at("lugar").get<int>() == 0;
+            Add(w.tallies, r, 1);
+            ++w.races;
         }
-        // The oldest first, so that the tallies add up in the order of the races.
-        ok = collect(running.front());
-        running.erase(running.begin());
+    };
+    std::vector<std::thread> threads;
+    for (int i = 1; i < workers; ++i) threads.emplace_back(work, std::ref(done[static_cast<std::size_t>(i)]));
+    work(done[0]);
+    for (std::thread& t : threads) t.join();
+    std::int64_t unfinished = 0;
+    for (const Worker& w : done) {
+        if (w.failed >= 0) {
+            err << "cinco-carriles: race " << w.failed << " (seed " << seed + static_cast<std::uint64_t>(w.failed)
+                << ") failed\n";
+            return 1;
+        }
+        if (w.races == 0) continue;
+        Add(tallies, w.tallies, w.races);
+        unfinished += w.unfinished;
     }
-    for (const Child& c : running) collect(c);
-    if (!ok) return 1;
     const json s = Summary(tallies, pilot, seed, from, to);
     if (!WriteOutputs(s, base, err)) return 1;
     PrintSummary(s, out);

@@ -76,14 +76,13 @@ std::vector<std::string> Problemas(const std::vector<Enlace>& enlaces) {
 class Enlaces : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::Take();
         RegistrarComponentesDelJuego();
         std::string error;
         auto project = engine::Project::Load(app::AssetsFolder(""), error);
         ASSERT_TRUE(project) << error;
         data_ = project->dataDir;
         engine_ = std::make_unique<engine::Engine>(std::move(*project));
+        engine_->log().SetEcho(false);
     }
 
     // The objects of a file of data/ ("scenes/Menu.json"), built without running a step.

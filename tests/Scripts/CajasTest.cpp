@@ -44,15 +44,15 @@ protected:
     // and the rivals, who take boxes too, stay but meet nothing, no longer ahead of the player.
     void SoloLoQueSePone() {
         ClearRoad();
-        for (const auto& rival : RivalesManager::rivalesManager->instanciasRivales)
+        for (const auto& rival : RivalesManager::De(E()).rivalesManager->instanciasRivales)
             if (rival) rival->SetLayer(0);
-        PosicionDeRivalesManager::posicionDeRivalesManager->NumeroDeLugarMasAlto = 0;
+        PosicionDeRivalesManager::De(E()).posicionDeRivalesManager->NumeroDeLugarMasAlto = 0;
         Named("SpawnCajas").SetActive(false);
         for (engine::Object* c : LasCajas()) c->SetActive(false);
     }
     std::vector<float> RivalesZ() {
         std::vector<float> z;
-        for (const auto& rival : RivalesManager::rivalesManager->instanciasRivales)
+        for (const auto& rival : RivalesManager::De(E()).rivalesManager->instanciasRivales)
             if (rival) z.push_back(rival->position().z);
         return z;
     }
@@ -68,7 +68,7 @@ protected:
     // The abilities the boxes gave since the last look, as the race's record keeps them.
     std::vector<std::string> Recogidas() {
         std::vector<std::string> out;
-        const auto& r = RegistroActual()->recogidas;
+        const auto& r = RegistroActual(E())->recogidas;
         for (vistas_ = std::min(vistas_, r.size()); vistas_ < r.size(); ++vistas_)
             out.emplace_back(habilidades::kNombre[static_cast<std::size_t>(r[vistas_].dada())]);
         return out;
@@ -246,10 +246,10 @@ TEST_F(Cajas, TheDrawFollowsTheOddsOfHowFarTheRivalsLead) {
     PlayerController& jugador = Player();
     for (const Fila& fila : filas) {
         SCOPED_TRACE(fila.lugar);
-        PosicionDeRivalesManager::posicionDeRivalesManager->NumeroDeLugarMasAlto = fila.lugar;
+        PosicionDeRivalesManager::De(E()).posicionDeRivalesManager->NumeroDeLugarMasAlto = fila.lugar;
         std::array<int, habilidades::kCuantos> veces{};
         int dos = 0;
-        std::vector<RegistroDeCarrera::Recogida>& recogidas = RegistroActual()->recogidas;
+        std::vector<RegistroDeCarrera::Recogida>& recogidas = RegistroActual(E())->recogidas;
         for (int n = 0; n < kSorteos; ++n) {
             recogidas.clear();
             jugador.DefinirContenidoCaja();
@@ -257,15 +257,13 @@ TEST_F(Cajas, TheDrawFollowsTheOddsOfHowFarTheRivalsLead) {
             const RegistroDeCarrera::Recogida& r = recogidas.back();
             EXPECT_EQ(r.ventaja, fila.lugar);
             ASSERT_TRUE(habilidades::EsHabilidad(r.primera)) << r.primera;
-            if (fila.lugar <= 0) {
-                ASSERT_EQ(r.segunda, habilidades::Vacio);
-            }
+            if (fila.lugar <= 0) { ASSERT_EQ(r.segunda, habilidades::Vacio); }
             dos += r.segunda != habilidades::Vacio ? 1 : 0;
             // The record names what is held.
             ASSERT_EQ(r.dada(), Canvas().HabilidadDisponible);
             ++veces[static_cast<std::size_t>(Canvas().HabilidadDisponible)];
         }
-        engine::Log::Take();
+        E().log().Take();
         EXPECT_EQ(veces[habilidades::Vacio], 0);
         for (std::size_t k = 0; k < 4; ++k)
             EXPECT_NEAR(100.0 * veces[k + 1] / kSorteos, fila.porcentajes[k], kTolerancia)
@@ -284,7 +282,7 @@ TEST_F(Cajas, EachAbilityDoesItsOwnThingAndEmptiesTheButton) {
     const Case cases[] = {
         {habilidades::Dinero, "SonidoDinero",
          [this](std::int32_t antes) {
-             EXPECT_EQ(GameManager::Monedas, antes + 100);
+             EXPECT_EQ(GameManager::De(E()).Monedas, antes + 100);
              EXPECT_EQ(Text(Canvas().MonedasText), "Monedas: " + std::to_string(antes + 100));
              EXPECT_TRUE(Shown(Canvas().MonedasGanadasPorHabilidadText));
              EXPECT_FALSE(Player().Escudo->activeInHierarchy());
@@ -293,14 +291,14 @@ TEST_F(Cajas, EachAbilityDoesItsOwnThingAndEmptiesTheButton) {
              EXPECT_FALSE(Shown(Canvas().MonedasGanadasPorHabilidadText));
              // Saved at once: a new launch reads the coins back.
              Launch();
-             EXPECT_EQ(GameManager::Monedas, antes + 100);
+             EXPECT_EQ(GameManager::De(E()).Monedas, antes + 100);
          }},
         {habilidades::Escudo, "SonidoEscudo",
          [this](std::int32_t antes) {
              EXPECT_TRUE(Player().Escudo->activeInHierarchy());
              EXPECT_TRUE(Shown(Canvas().EscudoText));
              EXPECT_EQ(Text(Canvas().EscudoText), "Escudo: " + NumeroGeneral(Player().TiempoDuracionEscudo));
-             EXPECT_EQ(GameManager::Monedas, antes);
+             EXPECT_EQ(GameManager::De(E()).Monedas, antes);
          }},
         {habilidades::Nitro, "SonidoNitro",
          [this](std::int32_t antes) {
@@ -313,7 +311,7 @@ TEST_F(Cajas, EachAbilityDoesItsOwnThingAndEmptiesTheButton) {
              for (std::size_t i = 0; i < antesZ.size(); ++i) EXPECT_NEAR(despuesZ[i], antesZ[i] - 4, 0.3f) << i;
              EXPECT_GT(fov, 60.0f);
              EXPECT_THAT(Errors(), ::testing::IsEmpty());
-             EXPECT_EQ(GameManager::Monedas, antes);
+             EXPECT_EQ(GameManager::De(E()).Monedas, antes);
              EXPECT_FALSE(Player().Escudo->activeInHierarchy());
              EXPECT_FALSE(Shown(Canvas().ControlesEnemigosDesactovadosText));
          }},
@@ -323,7 +321,7 @@ TEST_F(Cajas, EachAbilityDoesItsOwnThingAndEmptiesTheButton) {
              EXPECT_EQ(Text(Canvas().ControlesEnemigosDesactovadosText),
                        "Controles Enemigos Desactivados: " + NumeroGeneral(Spawner().TiempoDesactivarControles));
              for (const auto& o : Spawner().Obstaculos) EXPECT_EQ(o->layer(), 0) << o->name();
-             EXPECT_EQ(GameManager::Monedas, antes);
+             EXPECT_EQ(GameManager::De(E()).Monedas, antes);
          }},
     };
     for (const Case& c : cases) {
@@ -336,7 +334,7 @@ TEST_F(Cajas, EachAbilityDoesItsOwnThingAndEmptiesTheButton) {
         EXPECT_EQ(b.texto, habilidades::kNombre[codigo]);
         EXPECT_EQ(b.iconos, SoloElIcono(codigo));
         EXPECT_TRUE(b.disponible);
-        const std::int32_t monedas = GameManager::Monedas;
+        const std::int32_t monedas = GameManager::De(E()).Monedas;
         Errors();
         Sounds();
         EXPECT_EQ(Run("press UsarHabilidad").at(0)["result"], "pressed");
@@ -355,14 +353,14 @@ TEST_F(Cajas, EachAbilityDoesItsOwnThingAndEmptiesTheButton) {
 
 TEST_F(Cajas, ANewBoxReplacesTheAbilityHeldWhichIsLostWithoutEffect) {
     StartRace();
-    const std::int32_t monedas = GameManager::Monedas;
+    const std::int32_t monedas = GameManager::De(E()).Monedas;
     Run("call CanvasScript DefinirHabilidad 1\ncall CanvasScript DefinirHabilidad 2");
     EXPECT_EQ(ElBoton().texto, "Escudo");
     EXPECT_EQ(ElBoton().iconos, SoloElIcono(2));
     Sounds();
     Run("press UsarHabilidad");
     EXPECT_THAT(Sounds(), ElementsAre("SonidoEscudo"));
-    EXPECT_EQ(GameManager::Monedas, monedas);
+    EXPECT_EQ(GameManager::De(E()).Monedas, monedas);
     EXPECT_TRUE(Player().Escudo->activeInHierarchy());
 }
 
@@ -386,7 +384,7 @@ TEST_F(Cajas, AnEmptyPressOnlyResetsTheButtonAndLeavesItsBreathing) {
         EXPECT_EQ(b.codigo, 0);
         Canvas().HabilidadText->text = "otra cosa";  // so that the reset shows
         Canvas().ImagenHabilidades[3]->SetActive(true);
-        const std::int32_t monedas = GameManager::Monedas;
+        const std::int32_t monedas = GameManager::De(E()).Monedas;
         Sounds();
         Run("press UsarHabilidad");
         b = ElBoton();
@@ -395,7 +393,7 @@ TEST_F(Cajas, AnEmptyPressOnlyResetsTheButtonAndLeavesItsBreathing) {
         EXPECT_EQ(b.disponible, c.disponible);
         EXPECT_EQ(b.codigo, 0);
         EXPECT_THAT(Sounds(), ::testing::IsEmpty());
-        EXPECT_EQ(GameManager::Monedas, monedas);
+        EXPECT_EQ(GameManager::De(E()).Monedas, monedas);
     }
 }
 
@@ -427,7 +425,6 @@ class Oleadas : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ProcesoNuevo();
         RegistrarComponentesDelJuego();
         project_.materials["Claro"] = {"Claro", {1, 1, 0, 1}};
         project_.materials["Oscuro"] = {"Oscuro", {0.2f, 0.2f, 0.2f, 1}};

@@ -21,7 +21,7 @@ TEST_F(CarreraCompleta, AScriptedRaceEndsOnThePlaceItEarnedAndPaysForIt) {
     for (const std::uint64_t seed : {2u, 5u}) {
         SCOPED_TRACE(seed);
         StartRace(seed);
-        const std::int32_t monedas = GameManager::Monedas;
+        const std::int32_t monedas = GameManager::De(E()).Monedas;
         int paso = 0;
         while (!Canvas().PanelFinDeCarrera->activeSelf() && paso < 60 * 140) {
             std::string linea;  // once a second, one thing a player does
@@ -38,7 +38,7 @@ TEST_F(CarreraCompleta, AScriptedRaceEndsOnThePlaceItEarnedAndPaysForIt) {
             ++paso;
         }
         ASSERT_TRUE(Canvas().PanelFinDeCarrera->activeSelf()) << "the race never reached its end panel";
-        const RegistroDeCarrera& registro = *RegistroActual();
+        const RegistroDeCarrera& registro = *RegistroActual(E());
         // The first five are written down, in the order they arrived; a player further back
         // is sixth or later.
         for (std::size_t i = 0; i < registro.llegadas.size(); ++i)
@@ -54,8 +54,8 @@ TEST_F(CarreraCompleta, AScriptedRaceEndsOnThePlaceItEarnedAndPaysForIt) {
                       " de dinero");
         // Coins from the flag, and 100 for each money ability used on the way; the record
         // keeps what was paid.
-        EXPECT_EQ(GameManager::Monedas, monedas + premio + 100 * registro.usadas[habilidades::Dinero]);
-        EXPECT_EQ(registro.monedas, GameManager::Monedas - monedas);
+        EXPECT_EQ(GameManager::De(E()).Monedas, monedas + premio + 100 * registro.usadas[habilidades::Dinero]);
+        EXPECT_EQ(registro.monedas, GameManager::De(E()).Monedas - monedas);
         EXPECT_EQ(registro.experiencia, experiencia);
         // The dump shows the same tally.
         const json carrera = Dump()["carrera"];

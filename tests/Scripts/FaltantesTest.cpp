@@ -17,7 +17,6 @@ class Faltantes : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ProcesoNuevo();
         RegistrarComponentesDelJuego();
     }
 };
@@ -43,13 +42,16 @@ TEST_F(Faltantes, TheLogNamesTheFieldThatTheSceneLeftEmpty) {
         const char* message;
     };
     const Case cases[] = {
-        {"a local pause", [] { CanvasScript::canvasScript->ActivarPanelPausa(); },
+        {"a local pause", [this] { CanvasScript::De(E()).canvasScript->ActivarPanelPausa(); },
          "CanvasScript on 'Canvas': the scene has no FondoPausaOffline"},
-        {"new nickname proposals", [] { NickNamesScript::nickNamesScript->AsignarNombresAleatorios(); },
+        {"new nickname proposals", [this] { NickNamesScript::De(E()).nickNamesScript->AsignarNombresAleatorios(); },
          "CanvasScript on 'Canvas': the scene has no TextosParaNombres[1]"},
-        {"a lane change sound", [] { SoundsManager::soundsManager->PlayMoverse(); },
+        {"a lane change sound", [this] { SoundsManager::De(E()).soundsManager->PlayMoverse(); },
          "SoundsManager on 'SoundsManager': the scene has no SonidoMoverse"},
-        {"the error sound", [] { SoundManagerUI::Instanciar(SoundManagerUI::soundManagerUI->SonidoError); },
+        {"the error sound",
+         [this] {
+             SoundManagerUI::De(E()).soundManagerUI->Instanciar(SoundManagerUI::De(E()).soundManagerUI->SonidoError);
+         },
          "SoundManagerUI on 'SoundManagerUI': the scene has no SonidoError"},
     };
     for (const Case& c : cases) {
@@ -58,7 +60,7 @@ TEST_F(Faltantes, TheLogNamesTheFieldThatTheSceneLeftEmpty) {
         EXPECT_EQ(ErrorLines(), std::vector<std::string>{c.message});
     }
     EXPECT_TRUE(E().Find("Canvas/PanelPausa")->activeSelf());  // what is there still shows
-    SoundsManager::soundsManager->PlayContador();
+    SoundsManager::De(E()).soundsManager->PlayContador();
     EXPECT_TRUE(ErrorLines().empty());
 }
 

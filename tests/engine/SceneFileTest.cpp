@@ -171,7 +171,7 @@ TEST_F(SceneFiles, ReferencesLeftOutFindTheObjectBelowOfTheirName) {
     EXPECT_EQ(t.Titulo.get(), E().Find("Tablero/Marco/Titulo")->GetComponent<engine::Label>());
     EXPECT_EQ(t.Otro.get(), E().Find("Fuera"));  // what the scene sets wins
     EXPECT_TRUE(t.Lista.empty());                // arrays are never guessed
-    EXPECT_TRUE(engine::Log::Take().empty());
+    EXPECT_TRUE(E().log().Take().empty());
 
     // Only objects below the board count, and a reference the scene sets to null stays so.
     WriteScene("Dos", R"(
@@ -191,7 +191,7 @@ TEST_F(SceneFiles, AReferenceByNameIsNeverAGuess) {
         {"name": "B", "children": [{"name": "Panel"}]}]})");
     ASSERT_TRUE(E().LoadSceneNow("Uno"));
     EXPECT_FALSE(Board().Panel);
-    const auto lines = engine::Log::Take();
+    const auto lines = E().log().Take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, engine::LogLevel::Warning);
     for (const char* part : {"scenes/Uno.json", "Tablero.Panel", "'Tablero/A/Panel'", "'Tablero/B/Panel'"})
