@@ -263,16 +263,16 @@ void Translator::Choose(const std::string& setting) {
     language_ = "es";
     translating_ = false;
     if (!setting.empty()) {
-        if (!Use(setting)) engine::Log::Warning("The texts stay in Spanish: " + error_);
+        if (!Use(setting)) engine::Log::Process().Warning("The texts stay in Spanish: " + error_);
     } else {
         bool found = false;
         for (const std::string& l : LanguagesWantedByTheEnvironment())
             if ((found = Use(l))) break;
         if (!found) error_.clear();  // asking for a language the game does not have is no fault
     }
-    engine::Log::Info("The texts are drawn in " +
-                      std::string(language_ == "es" ? "the game's own Spanish" : language_) +
-                      (setting.empty() ? " (the system's language)" : " (chosen in the settings)"));
+    engine::Log::Process().Info("The texts are drawn in " +
+                                std::string(language_ == "es" ? "the game's own Spanish" : language_) +
+                                (setting.empty() ? " (the system's language)" : " (chosen in the settings)"));
 }
 
 const std::string& Translator::Translate(const std::string& text) {

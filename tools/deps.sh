@@ -16,7 +16,7 @@ game=(
 # The test suite, the fuzzers, the benchmarks and the package checks.
 tests=(
   git python3
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-tidy clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   mono-runtime mono-mcs
   xvfb xauth

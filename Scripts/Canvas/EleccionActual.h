@@ -31,7 +31,7 @@ public:
         Idioma
     };
     static Cual Leer(const std::string& opcion);
-    static std::int32_t ValorActual(Cual cual);
+    std::int32_t ValorActual(Cual cual) const;
 
 private:
     void Actualizar();

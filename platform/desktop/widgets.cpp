@@ -154,7 +154,7 @@ void WidgetPainter::DrawObject(engine::Engine& engine, ImDrawList* list, engine:
 void WidgetPainter::DrawCanvases(engine::Engine& engine, ImDrawList* list, const engine::Button* held) {
     const engine::Vec2 screen = engine.ui().screen();
     screenHeight_ = screen.y;
-    if (translator_) translator_->Choose(engine::Canvas::playerLanguage);
+    if (translator_) translator_->Choose(engine.ui().playerLanguage);
     list->PushTextureID(PlainColour());
     for (engine::Canvas* canvas : engine.ui().Canvases())
         DrawObject(engine, list, canvas->object(), canvas->ScaleFor(screen), {}, 1, held);

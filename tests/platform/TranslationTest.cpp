@@ -204,7 +204,7 @@ TEST_F(LanguageOfTheGame, EveryTextShownHasItsEnglish) {
     // The dump and the widgets keep the game's own words.
     EXPECT_TRUE(seen.count("Continuar")) << "the pause panel";
     EXPECT_TRUE(seen.count("Vacio")) << "the ability button";
-    EXPECT_EQ(engine::Canvas::playerLanguage, "en");
+    EXPECT_EQ(E().ui().playerLanguage, "en");
 }
 
 }  // namespace

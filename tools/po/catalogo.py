@@ -27,7 +27,10 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 CODE = ["Scripts", "engine", "platform", "app"]
 KEYWORDS = ["Shown", "Compose"]
 # Lines that write a widget's text; a string literal on one must be in a mark.
-SETTERS = re.compile(r'PonerTexto\s*\(|(?:->|\.)text\s*=[^=]|\bAvisar\s*\(|\b(?:headline|body)\s*=[^=]')
+# Avisar(e, ...) or Avisar(engine(), ...) is the notice on screen; Avisar(*this, ...) and
+# GUARDIA(...) are log lines for people, in English, and need no mark.
+SETTERS = re.compile(r'PonerTexto\s*\(|(?:->|\.)text\s*=[^=]|\bAvisar\s*\(\s*(?:e|engine\(\))\s*,|'
+                     r'\b(?:headline|body)\s*=[^=]')
 
 
 def letters(text):
