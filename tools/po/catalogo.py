@@ -198,7 +198,9 @@ def check():
     for language in languages():
         po = ROOT / "po" / (language + ".po")
         result = subprocess.run(["msgfmt", "--check", "-o", "/dev/null", str(po)], capture_output=True, text=True)
-        if result.returncode != 0:
+        # A warning too (a header field missing, say): the build compiles every catalogue
+        # with --check and keeps its output clean.
+        if result.returncode != 0 or result.stderr.strip():
             problems.append("po/%s.po does not pass msgfmt --check:\n%s" % (language, result.stderr.strip()))
             continue
         if language == "es":
