@@ -12,6 +12,11 @@ out with xgettext). A composed text keeps a %d for each number and a %s for each
                                             catalogue of po/LINGUAS but Spanish, every .po
                                             passes msgfmt --check, and no text is set in
                                             the code without its mark
+  catalogo.py --missing [LANG]              the texts that still need a translation, as .po
+                                            entries to fill in (all languages, or LANG)
+
+After a merge that brings new texts: --update, then --missing en lists what to write in
+po/en.po; --check passes once each has its msgstr.
 
 Needs xgettext, msgfmt and msgmerge (Debian package gettext).
 """
@@ -185,6 +190,37 @@ def languages():
     return [l.strip() for l in (ROOT / "po/LINGUAS").read_text().splitlines() if l.strip() and not l.startswith("#")]
 
 
+def untranslated(language, texts):
+    """The source texts with no translation in po/<language>.po, as the game reads it: a
+    text is found as it stands, or as one of the sentences with places for its numbers
+    (%d) and names (%s)."""
+    po = ROOT / "po" / (language + ".po")
+    translated = {msgid: msgstr for msgid, msgstr, _ in po_entries(po.read_text(encoding="utf-8")) if msgid}
+    sentences = [re.compile(sentence_pattern(msgid)) for msgid, msgstr in translated.items()
+                 if msgstr and re.search(r"%[ds]", msgid)]
+    return [text for text in sorted(texts)
+            if not translated.get(text) and not any(s.fullmatch(text) for s in sentences)]
+
+
+def missing(wanted):
+    """Prints each text still to translate as a .po entry; 1 when there is any."""
+    texts = all_texts()
+    count = 0
+    for language in languages():
+        if language == "es" or (wanted and language != wanted):
+            continue
+        for text in untranslated(language, texts):
+            count += 1
+            print("# po/%s.po" % language)
+            print("\n".join("#: " + w for w in sorted(set(texts[text]))))
+            if "%" in text:
+                print("#, c-format")
+            print("msgid " + quote(text))
+            print('msgstr ""\n')
+    print("# %d texts to translate" % count, file=sys.stderr)
+    return 1 if count else 0
+
+
 def check():
     problems = unmarked()
     texts = all_texts()
@@ -205,15 +241,9 @@ def check():
             continue
         if language == "es":
             continue  # the game's own texts are its Spanish
-        translated = {msgid: msgstr for msgid, msgstr, _ in po_entries(po.read_text(encoding="utf-8")) if msgid}
-        # As the game reads them: a text is found as it stands, or as one of the sentences
-        # with places for its numbers (%d) and names (%s).
-        sentences = [re.compile(sentence_pattern(msgid)) for msgid, msgstr in translated.items()
-                     if msgstr and re.search(r"%[ds]", msgid)]
-        for text in sorted(texts):
-            if not translated.get(text) and not any(s.fullmatch(text) for s in sentences):
-                problems.append("po/%s.po has no translation of \"%s\" (shown by %s)"
-                                % (language, text.replace("\n", "\\n"), ", ".join(texts[text])))
+        for text in untranslated(language, texts):
+            problems.append("po/%s.po has no translation of \"%s\" (shown by %s)"
+                            % (language, text.replace("\n", "\\n"), ", ".join(texts[text])))
     for p in problems:
         print(p)
     print("%d texts, %d problems" % (len(texts), len(problems)))
@@ -226,6 +256,8 @@ def main():
     ap.add_argument("--update", action="store_true")
     ap.add_argument("--check", action="store_true")
     ap.add_argument("--list", action="store_true", help="print every source text and where it is shown")
+    ap.add_argument("--missing", nargs="?", const="", metavar="LANG",
+                    help="print the texts still to translate, as .po entries")
     a = ap.parse_args()
     if a.list:
         for text, where in sorted(all_texts().items()):
@@ -239,6 +271,8 @@ def main():
                 subprocess.run(["msgmerge", "--quiet", "--update", "--backup=none", "--no-wrap", "--no-fuzzy-matching",
                                 "--previous", str(po), str(pot)],
                                check=True)
+    if a.missing is not None:
+        sys.exit(missing(a.missing))
     if a.check:
         sys.exit(check())
 
