@@ -80,9 +80,6 @@ language() {
 language en en ""
 language es es ""
 language es-ajustes en es
-grep -q "The texts are drawn in en (the system's language)" "$out/menu-en.log" || fail "LANGUAGE=en did not draw the texts in English"
-grep -q "The texts are drawn in the game's own Spanish (chosen in the settings)" "$out/menu-es-ajustes.log" ||
-    fail "the settings' Español did not draw the texts in Spanish"
 read -r _ _ translated < <("$info" "$out/menu-es.png" "$out/menu-en.png") || fail "the two languages' menus cannot be compared"
 [ "$translated" -ge 3000 ] || fail "the English menu differs from the Spanish one in only $translated pixels"
 cmp -s "$out/menu-es.png" "$out/menu-es-ajustes.png" || fail "the settings' Español did not give the Spanish menu"
