@@ -107,13 +107,13 @@ CargarYGuardar::DatosAGuardar CargarYGuardar::DesdeElPerfil(engine::Engine& e) {
 void CargarYGuardar::Guardar(GameManager*) {
     if (De(engine()).guardadoBloqueado) {
         engine().log().Warning("The profile was not saved: " + rutaArchivo + " holds a profile that could not be read");
-        Avisar(engine(), kNoSeGuardo);
+        Avisar(engine(), std::string(kNoSeGuardo));
         return;
     }
     std::string error;
     // A failed write keeps the profile in memory; the next save tries again.
     if (!Almacen(engine()).WriteFile(rutaArchivo, EscribirDatos(DesdeElPerfil(engine())), error)) {
         engine().log().Error("The profile could not be saved (" + error + ")");
-        Avisar(engine(), kNoSeGuardo);
+        Avisar(engine(), std::string(kNoSeGuardo));
     }
 }

@@ -3,9 +3,11 @@
 // Keeps the player's profile on disk: the first one created in the game loads it,
 // and every change to a saved field writes the whole profile again.
 #include <string>
+#include <string_view>
 
 #include "Scripts/CargarYGuardar/DatosAGuardar.h"
 #include "engine/engine.h"
+#include "engine/text.h"
 
 class GameManager;
 
@@ -37,7 +39,7 @@ public:
     static DatosAGuardar DesdeElPerfil(engine::Engine& e);
 
     // What the player reads when a save does not reach the disk.
-    static constexpr const char* kNoSeGuardo = "No se pudo guardar la partida";
+    static constexpr std::string_view kNoSeGuardo = engine::Shown("No se pudo guardar la partida");
 
 private:
     static void PerfilNuevo(engine::Engine& e);
