@@ -246,6 +246,8 @@ def check():
                             % (language, text.replace("\n", "\\n"), ", ".join(texts[text])))
     for p in problems:
         print(p)
+    if any("has no translation of" in p for p in problems):
+        print("tools/po/catalogo.py --update, then --missing, gives them as .po entries to fill in")
     print("%d texts, %d problems" % (len(texts), len(problems)))
     return 1 if problems else 0
 
