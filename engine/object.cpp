@@ -2,11 +2,20 @@
 #include "engine/object.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/log.h"
 
 namespace engine {
+
+namespace {
+// Equal bit for bit: a zero's sign and a NaN count, as they would in the matrix.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
 
 // ---- Component -----------------------------------------------------------------------
 
@@ -189,7 +198,18 @@ const Mat4& Object::World() const {
     const std::uint64_t newest = NewestMove();
     if (newest != worldAt_) {
         if (localAt_ != moved_) {
-            local_ = Mat4::Compose(localPosition_, localRotation_, localScale_);
+            // Most moves only slide an object: its turn and scale, compared bit for bit,
+            // give the same three columns as last time.
+            if (localComposed_ && SameBits(localTurn_, localRotation_) && SameBits(localSize_, localScale_)) {
+                local_.m[12] = localPosition_.x;
+                local_.m[13] = localPosition_.y;
+                local_.m[14] = localPosition_.z;
+            } else {
+                local_ = Mat4::Compose(localPosition_, localRotation_, localScale_);
+                localTurn_ = localRotation_;
+                localSize_ = localScale_;
+                localComposed_ = true;
+            }
             localAt_ = moved_;
         }
         world_ = parent_ ? parent_->World() * local_ : local_;

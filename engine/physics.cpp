@@ -27,14 +27,14 @@ void BoxCollider::OnDestroy() {
 BoxCollider::Box BoxCollider::WorldBox() const {
     // Worked out again only when the object or one above it moved, or the box changed:
     // most colliders of a scene stand still.
-    const std::uint64_t at = object().NewestMove();
+    const Mat4& m = object().WorldMatrix();
+    const std::uint64_t at = object().worldStamp();
     if (at == boxAt_ && center == boxCenter_ && size == boxSize_) return box_;
     boxAt_ = at;
     boxCenter_ = center;
     boxSize_ = size;
     // The box that holds the turned and scaled box: its centre moved by the matrix, its
     // half size spread over the axes by the matrix's absolute values.
-    const Mat4 m = object().WorldMatrix();
     const Vec3 c = m.TransformPoint(center);
     const Vec3 h = size * 0.5f;
     const float* a = m.m;
