@@ -224,9 +224,24 @@ void Object::SetPosition(Vec3 world) {
         localPosition_ = world;
         return;
     }
-    const Vec3 rel = parent_->rotation().Inverse().Rotate(world - parent_->position());
+    PlaceUnderParent(world, parent_->rotation());
+}
+
+void Object::PlaceUnderParent(Vec3 world, Quat parentRotation) {
+    const Vec3 rel = parentRotation.Inverse().Rotate(world - parent_->position());
     const Vec3 s = parent_->lossyScale();
     localPosition_ = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0};
+}
+
+void Object::Translate(Vec3 local) {
+    if (!parent_) {
+        SetPosition(localPosition_ + localRotation_.Rotate(local));
+        return;
+    }
+    const Quat up = parent_->rotation();
+    const Vec3 world = parent_->World().TransformPoint(localPosition_) + (up * localRotation_).Rotate(local);
+    Moved();
+    PlaceUnderParent(world, up);
 }
 
 void Object::SetRotation(Quat world) {

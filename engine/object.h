@@ -139,7 +139,9 @@ public:
         return newest;
     }
     // Moves along the object's own axes (a negative z goes backwards).
-    void Translate(Vec3 local) { SetPosition(position() + rotation().Rotate(local)); }
+    // The same as SetPosition(position() + rotation().Rotate(local)), the parent's
+    // placement read once.
+    void Translate(Vec3 local);
 
     // ---- components --------------------------------------------------------------
     template <class T>
@@ -188,6 +190,8 @@ private:
     void ActivateComponents();
     void DeactivateComponents();
     void Moved();  // after any change of the local placement or of the parent
+    // Sets the local position that puts this child at `world`, under its parent so turned.
+    void PlaceUnderParent(Vec3 world, Quat parentRotation);
     const Mat4& World() const;
 
     Engine* engine_;
