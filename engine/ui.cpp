@@ -228,23 +228,27 @@ void Animator::FollowBools() {
 }
 
 void Animator::Evaluate() {
-    for (const Clip& c : clips) {
-        const bool known =
-            std::any_of(values_.begin(), values_.end(), [&](const Driven& d) { return Same(d.property, c.property); });
-        if (!known) values_.push_back({c.property, c.rest});  // only when the clips change
+    // Each clip's value, looked up by name only when the place it kept no longer holds its
+    // name: a value is added only when the clips change.
+    for (Clip& c : clips) {
+        if (c.drives < values_.size() && Same(values_[c.drives].property, c.property)) continue;
+        const auto known =
+            std::find_if(values_.begin(), values_.end(), [&](const Driven& d) { return Same(d.property, c.property); });
+        c.drives = static_cast<std::uint32_t>(known - values_.begin());
+        if (known == values_.end()) values_.push_back({c.property, c.rest});
     }
-    for (Driven& d : values_) {
-        const Clip* first = nullptr;
-        const Clip* latest = nullptr;
-        for (const Clip& c : clips) {
-            if (!Same(c.property, d.property)) continue;
-            if (!first) first = &c;
-            if (c.started && (!latest || c.started > latest->started)) latest = &c;
-        }
-        if (latest)
-            d.value = latest->Sample();
-        else if (first)
-            d.value = first->rest;
+    // For each value, the first of its clips and the one that started last and still plays.
+    following_.assign(values_.size(), {});
+    for (const Clip& c : clips) {
+        Following& f = following_[c.drives];
+        if (!f.first) f.first = &c;
+        if (c.started && (!f.latest || c.started > f.latest->started)) f.latest = &c;
+    }
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        if (following_[i].latest)
+            values_[i].value = following_[i].latest->Sample();
+        else if (following_[i].first)
+            values_[i].value = following_[i].first->rest;
     }
 }
 
