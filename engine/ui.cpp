@@ -281,6 +281,8 @@ std::vector<Canvas*> Ui::Canvases() const {
 
 namespace {
 
+Rect PlacedIn(const Object& o, const Rect& p, Vec2 screen, const Canvas* canvas);
+
 // The canvas an object's widgets belong to, and the rectangle of the object in canvas
 // units (y upwards).
 Rect LayoutRect(const Object& o, Vec2 screen, const Canvas*& canvasOut) {
@@ -293,9 +295,13 @@ Rect LayoutRect(const Object& o, Vec2 screen, const Canvas*& canvasOut) {
         canvasOut = nullptr;
         return {0, 0, screen.x, screen.y};
     }
-    const Rect p = LayoutRect(*o.parent(), screen, canvasOut);
+    return PlacedIn(o, LayoutRect(*o.parent(), screen, canvasOut), screen, canvasOut);
+}
+
+// The rectangle of an object that is no canvas, in canvas units, from its parent's.
+Rect PlacedIn(const Object& o, const Rect& p, Vec2 screen, const Canvas* canvas) {
     const UiRect* r = o.GetComponent<UiRect>();
-    if (canvasOut && canvasOut->IsTall(screen))
+    if (canvas && canvas->IsTall(screen))
         if (const UiRectTall* tall = o.GetComponent<UiRectTall>(); tall && tall->enabled()) r = tall;
     if (!r) return p;
     const float ax0 = p.x + r->anchorMin.x * p.w, ay0 = p.y + r->anchorMin.y * p.h;
@@ -328,13 +334,25 @@ Hit Ui::HitTest(Vec2 pixel) const {
     Hit hit;
     // Drawing order: canvases by sorting order, each tree parent first, children in
     // order; the last widget drawn under the finger is the one on top.
-    for (Canvas* canvas : Canvases()) {
-        auto walk = [&](auto&& self, Object* o) -> void {
+    // Each rectangle is worked out from its parent's on the way down, as ScreenRect would.
+    for (Canvas* top : Canvases()) {
+        auto walk = [&](auto&& self, Object* o, const Rect& parent, const Canvas* canvas) -> void {
             if (!o->activeInHierarchy()) return;
-            if (TakesTouches(*o) && ScreenRect(*o).Contains(pixel)) hit.widget = o;
-            for (Object* c : o->children()) self(self, c);
+            Rect r;
+            if (auto* own = o->GetComponent<Canvas>()) {
+                canvas = own;
+                const float s = own->ScaleFor(screen_);
+                r = {0, 0, screen_.x / s, screen_.y / s};
+            } else {
+                r = PlacedIn(*o, parent, screen_, canvas);
+            }
+            if (TakesTouches(*o)) {
+                const float s = canvas->ScaleFor(screen_);
+                if (Rect{r.x * s, r.y * s, r.w * s, r.h * s}.Contains(pixel)) hit.widget = o;
+            }
+            for (Object* c : o->children()) self(self, c, r, canvas);
         };
-        walk(walk, &canvas->object());
+        walk(walk, &top->object(), Rect{}, nullptr);
     }
     for (Object* o = hit.widget; o; o = o->parent()) {
         if (auto* b = o->GetComponent<Button>(); b && b->enabled()) {
