@@ -295,7 +295,8 @@ Rect LayoutRect(const Object& o, Vec2 screen, const Canvas*& canvasOut) {
         canvasOut = nullptr;
         return {0, 0, screen.x, screen.y};
     }
-    return PlacedIn(o, LayoutRect(*o.parent(), screen, canvasOut), screen, canvasOut);
+    const Rect p = LayoutRect(*o.parent(), screen, canvasOut);  // finds the canvas first
+    return PlacedIn(o, p, screen, canvasOut);
 }
 
 // The rectangle of an object that is no canvas, in canvas units, from its parent's.
