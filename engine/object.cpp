@@ -2,11 +2,20 @@
 #include "engine/object.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/log.h"
 
 namespace engine {
+
+namespace {
+// Equal bit for bit: a zero's sign and a NaN count, as they would in the matrix.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
 
 // ---- Component -----------------------------------------------------------------------
 
@@ -189,7 +198,18 @@ const Mat4& Object::World() const {
     const std::uint64_t newest = NewestMove();
     if (newest != worldAt_) {
         if (localAt_ != moved_) {
-            local_ = Mat4::Compose(localPosition_, localRotation_, localScale_);
+            // Most moves only slide an object: its turn and scale, compared bit for bit,
+            // give the same three columns as last time.
+            if (localComposed_ && SameBits(localTurn_, localRotation_) && SameBits(localSize_, localScale_)) {
+                local_.m[12] = localPosition_.x;
+                local_.m[13] = localPosition_.y;
+                local_.m[14] = localPosition_.z;
+            } else {
+                local_ = Mat4::Compose(localPosition_, localRotation_, localScale_);
+                localTurn_ = localRotation_;
+                localSize_ = localScale_;
+                localComposed_ = true;
+            }
             localAt_ = moved_;
         }
         world_ = parent_ ? parent_->World() * local_ : local_;
@@ -204,9 +224,24 @@ void Object::SetPosition(Vec3 world) {
         localPosition_ = world;
         return;
     }
-    const Vec3 rel = parent_->rotation().Inverse().Rotate(world - parent_->position());
+    PlaceUnderParent(world, parent_->rotation());
+}
+
+void Object::PlaceUnderParent(Vec3 world, Quat parentRotation) {
+    const Vec3 rel = parentRotation.Inverse().Rotate(world - parent_->position());
     const Vec3 s = parent_->lossyScale();
     localPosition_ = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0};
+}
+
+void Object::Translate(Vec3 local) {
+    if (!parent_) {
+        SetPosition(localPosition_ + localRotation_.Rotate(local));
+        return;
+    }
+    const Quat up = parent_->rotation();
+    const Vec3 world = parent_->World().TransformPoint(localPosition_) + (up * localRotation_).Rotate(local);
+    Moved();
+    PlaceUnderParent(world, up);
 }
 
 void Object::SetRotation(Quat world) {

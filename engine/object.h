@@ -126,7 +126,10 @@ public:
     Vec3 lossyScale() const;
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
-    Mat4 WorldMatrix() const { return World(); }
+    const Mat4& WorldMatrix() const { return World(); }
+    // The newest move up the chain that the world matrix was last composed after: right
+    // after WorldMatrix(), the stamp of the placement it gives.
+    std::uint64_t worldStamp() const { return worldAt_; }
     // The newest change of placement along the chain of parents: it grows with every move
     // of this object or of one above it, so what was worked out from the placement keeps it
     // to know whether it still holds.
@@ -136,7 +139,9 @@ public:
         return newest;
     }
     // Moves along the object's own axes (a negative z goes backwards).
-    void Translate(Vec3 local) { SetPosition(position() + rotation().Rotate(local)); }
+    // The same as SetPosition(position() + rotation().Rotate(local)), the parent's
+    // placement read once.
+    void Translate(Vec3 local);
 
     // ---- components --------------------------------------------------------------
     template <class T>
@@ -185,6 +190,8 @@ private:
     void ActivateComponents();
     void DeactivateComponents();
     void Moved();  // after any change of the local placement or of the parent
+    // Sets the local position that puts this child at `world`, under its parent so turned.
+    void PlaceUnderParent(Vec3 world, Quat parentRotation);
     const Mat4& World() const;
 
     Engine* engine_;
@@ -210,6 +217,11 @@ private:
     mutable std::uint64_t worldAt_ = 0;
     mutable Mat4 local_;  // composed from the local placement at this object's stamp
     mutable std::uint64_t localAt_ = 0;
+    // The turn and scale the local matrix's first three columns were composed from: a move
+    // that changes neither sets only its last column.
+    mutable Quat localTurn_;
+    mutable Vec3 localSize_;
+    mutable bool localComposed_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -27,14 +27,14 @@ void BoxCollider::OnDestroy() {
 BoxCollider::Box BoxCollider::WorldBox() const {
     // Worked out again only when the object or one above it moved, or the box changed:
     // most colliders of a scene stand still.
-    const std::uint64_t at = object().NewestMove();
+    const Mat4& m = object().WorldMatrix();
+    const std::uint64_t at = object().worldStamp();
     if (at == boxAt_ && center == boxCenter_ && size == boxSize_) return box_;
     boxAt_ = at;
     boxCenter_ = center;
     boxSize_ = size;
     // The box that holds the turned and scaled box: its centre moved by the matrix, its
     // half size spread over the axes by the matrix's absolute values.
-    const Mat4 m = object().WorldMatrix();
     const Vec3 c = m.TransformPoint(center);
     const Vec3 h = size * 0.5f;
     const float* a = m.m;
@@ -98,16 +98,22 @@ void Physics::TriggerPass() {
     }
     scratch_.clear();
     newContacts_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& a = entries_[i];
-        for (std::size_t j = i + 1; j < entries_.size() && entries_[j].lo <= a.hi; ++j) {
-            const Entry& b = entries_[j];
+    // The list read through a pointer of its own, which the contacts written below cannot move.
+    const Entry* const list = entries_.data();
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry& a = list[i];
+        const float reach = a.hi;
+        for (std::size_t j = i + 1; j < count && list[j].lo <= reach; ++j) {
+            const Entry& b = list[j];
+            // Who may meet first: two solid boxes, or boxes on layers that do not meet,
+            // are most of the pairs near each other on the road.
+            if (!a.trigger && !b.trigger) continue;
+            if (!project_.Meet(a.layer, b.layer)) continue;
             if (a.box.max.y < b.box.min.y || b.box.max.y < a.box.min.y) continue;
             if (a.box.max.z < b.box.min.z || b.box.max.z < a.box.min.z) continue;
             if (a.box.max.x < b.box.min.x || b.box.max.x < a.box.min.x) continue;
-            if (!a.trigger && !b.trigger) continue;
             if (a.object == b.object) continue;
-            if (!project_.Meet(a.layer, b.layer)) continue;
             const std::uint64_t key = PairKey(a.collider->handle(), b.collider->handle());
             scratch_.push_back(key);
             if (!std::binary_search(touching_.begin(), touching_.end(), key)) {

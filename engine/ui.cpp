@@ -228,23 +228,27 @@ void Animator::FollowBools() {
 }
 
 void Animator::Evaluate() {
-    for (const Clip& c : clips) {
-        const bool known =
-            std::any_of(values_.begin(), values_.end(), [&](const Driven& d) { return Same(d.property, c.property); });
-        if (!known) values_.push_back({c.property, c.rest});  // only when the clips change
+    // Each clip's value, looked up by name only when the place it kept no longer holds its
+    // name: a value is added only when the clips change.
+    for (Clip& c : clips) {
+        if (c.drives < values_.size() && Same(values_[c.drives].property, c.property)) continue;
+        const auto known =
+            std::find_if(values_.begin(), values_.end(), [&](const Driven& d) { return Same(d.property, c.property); });
+        c.drives = static_cast<std::uint32_t>(known - values_.begin());
+        if (known == values_.end()) values_.push_back({c.property, c.rest});
     }
-    for (Driven& d : values_) {
-        const Clip* first = nullptr;
-        const Clip* latest = nullptr;
-        for (const Clip& c : clips) {
-            if (!Same(c.property, d.property)) continue;
-            if (!first) first = &c;
-            if (c.started && (!latest || c.started > latest->started)) latest = &c;
-        }
-        if (latest)
-            d.value = latest->Sample();
-        else if (first)
-            d.value = first->rest;
+    // For each value, the first of its clips and the one that started last and still plays.
+    following_.assign(values_.size(), {});
+    for (const Clip& c : clips) {
+        Following& f = following_[c.drives];
+        if (!f.first) f.first = &c;
+        if (c.started && (!f.latest || c.started > f.latest->started)) f.latest = &c;
+    }
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        if (following_[i].latest)
+            values_[i].value = following_[i].latest->Sample();
+        else if (following_[i].first)
+            values_[i].value = following_[i].first->rest;
     }
 }
 
@@ -277,6 +281,8 @@ std::vector<Canvas*> Ui::Canvases() const {
 
 namespace {
 
+Rect PlacedIn(const Object& o, const Rect& p, Vec2 screen, const Canvas* canvas);
+
 // The canvas an object's widgets belong to, and the rectangle of the object in canvas
 // units (y upwards).
 Rect LayoutRect(const Object& o, Vec2 screen, const Canvas*& canvasOut) {
@@ -289,9 +295,14 @@ Rect LayoutRect(const Object& o, Vec2 screen, const Canvas*& canvasOut) {
         canvasOut = nullptr;
         return {0, 0, screen.x, screen.y};
     }
-    const Rect p = LayoutRect(*o.parent(), screen, canvasOut);
+    const Rect p = LayoutRect(*o.parent(), screen, canvasOut);  // finds the canvas first
+    return PlacedIn(o, p, screen, canvasOut);
+}
+
+// The rectangle of an object that is no canvas, in canvas units, from its parent's.
+Rect PlacedIn(const Object& o, const Rect& p, Vec2 screen, const Canvas* canvas) {
     const UiRect* r = o.GetComponent<UiRect>();
-    if (canvasOut && canvasOut->IsTall(screen))
+    if (canvas && canvas->IsTall(screen))
         if (const UiRectTall* tall = o.GetComponent<UiRectTall>(); tall && tall->enabled()) r = tall;
     if (!r) return p;
     const float ax0 = p.x + r->anchorMin.x * p.w, ay0 = p.y + r->anchorMin.y * p.h;
@@ -324,13 +335,25 @@ Hit Ui::HitTest(Vec2 pixel) const {
     Hit hit;
     // Drawing order: canvases by sorting order, each tree parent first, children in
     // order; the last widget drawn under the finger is the one on top.
-    for (Canvas* canvas : Canvases()) {
-        auto walk = [&](auto&& self, Object* o) -> void {
+    // Each rectangle is worked out from its parent's on the way down, as ScreenRect would.
+    for (Canvas* top : Canvases()) {
+        auto walk = [&](auto&& self, Object* o, const Rect& parent, const Canvas* canvas) -> void {
             if (!o->activeInHierarchy()) return;
-            if (TakesTouches(*o) && ScreenRect(*o).Contains(pixel)) hit.widget = o;
-            for (Object* c : o->children()) self(self, c);
+            Rect r;
+            if (auto* own = o->GetComponent<Canvas>()) {
+                canvas = own;
+                const float s = own->ScaleFor(screen_);
+                r = {0, 0, screen_.x / s, screen_.y / s};
+            } else {
+                r = PlacedIn(*o, parent, screen_, canvas);
+            }
+            if (TakesTouches(*o)) {
+                const float s = canvas->ScaleFor(screen_);
+                if (Rect{r.x * s, r.y * s, r.w * s, r.h * s}.Contains(pixel)) hit.widget = o;
+            }
+            for (Object* c : o->children()) self(self, c, r, canvas);
         };
-        walk(walk, &canvas->object());
+        walk(walk, &top->object(), Rect{}, nullptr);
     }
     for (Object* o = hit.widget; o; o = o->parent()) {
         if (auto* b = o->GetComponent<Button>(); b && b->enabled()) {

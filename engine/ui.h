@@ -116,6 +116,7 @@ struct Clip {
     float time = 0;             // seconds into the current play
     std::uint32_t started = 0;  // the animator's count of starts when it began; 0 while still
     bool byTrigger = false;     // a trigger started it: a boolean does not stop it
+    std::uint32_t drives = 0;   // the place of its value among the animator's, as last found
 
     // The value at `time`.
     float Sample() const;
@@ -159,6 +160,11 @@ private:
     void Evaluate();
 
     std::vector<Driven> values_;
+    struct Following {
+        const Clip* first = nullptr;
+        const Clip* latest = nullptr;
+    };
+    std::vector<Following> following_;  // by value, kept to spare the frame an allocation
     std::uint32_t starts_ = 0;
 };
 

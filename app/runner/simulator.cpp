@@ -164,8 +164,8 @@ Race RunRace(const std::string& assets, std::uint64_t seed, const std::string& p
     for (int frame = 0; frame < kRaceSeconds * 60; ++frame) {
         driver.Advance(1);
         note();
-        // What the race says to people and the sounds it plays are not kept.
-        e->log().Take();
+        // The sounds the race plays are not kept. What it says to people stays in the log's
+        // bounded ring, each new line written over the oldest in the room that one had.
         e->audio().TakePlayed();
         PlayerController* car = PlayerController::De(*e).playerController.get();
         if (!car) break;
