@@ -115,7 +115,8 @@ out vec4 fragColor;
 void main() { fragColor = vec4(uShade, 1.0); }
 )";
 
-// The sky: a dome round the camera, drawn first, under everything.
+// The sky: a dome round the camera, drawn after the solid things on the far plane, behind
+// the depth test, so that it only fills the pixels nothing else covers.
 const char* kSkyVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 uniform mat4 uViewProjection;
@@ -134,6 +135,50 @@ const char* kSkyFragment = R"(#version 330 core
 in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// The 3D picture drawn at its own size onto the window: stretched with a linear filter,
+// and on the high level with an edge filter that finds where the brightness steps
+// sharply across a pixel and blends along that edge, which smooths the stairs on the
+// cars and the road for one look at five points of the picture.
+const char* kComposeVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+const char* kComposeFragment = R"(
+uniform sampler2D uPicture;
+uniform vec2 uTexel;  // one pixel of the picture, in its coordinates
+in vec2 vUv;
+out vec4 fragColor;
+#ifndef EDGES
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
+#else
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    // The four corners of the pixel, each the mean of the four pixels that meet there.
+    vec3 nw = texture(uPicture, vUv + vec2(-0.5, -0.5) * uTexel).rgb;
+    vec3 ne = texture(uPicture, vUv + vec2(0.5, -0.5) * uTexel).rgb;
+    vec3 sw = texture(uPicture, vUv + vec2(-0.5, 0.5) * uTexel).rgb;
+    vec3 se = texture(uPicture, vUv + vec2(0.5, 0.5) * uTexel).rgb;
+    vec3 m = texture(uPicture, vUv).rgb;
+    float lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se), lm = Luma(m);
+    float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+    float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    if (hi - lo < max(0.04, hi * 0.125)) { fragColor = vec4(m, 1.0); return; }
+    // Across the edge the brightness changes most; along it, least.
+    vec2 dir = vec2((lsw + lse) - (lnw + lne), (lnw + lsw) - (lne + lse));
+    float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -4.0, 4.0) * uTexel;
+    vec3 a = 0.5 * (texture(uPicture, vUv - dir * (1.0 / 6.0)).rgb + texture(uPicture, vUv + dir * (1.0 / 6.0)).rgb);
+    vec3 b = 0.5 * a + 0.25 * (texture(uPicture, vUv - dir * 0.5).rgb + texture(uPicture, vUv + dir * 0.5).rgb);
+    float lb = Luma(b);
+    fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+}
+#endif
 )";
 
 glm::vec3 V(engine::Vec3 v) {
@@ -164,6 +209,22 @@ void Fill(float* to, const glm::mat4& m) {
     std::memcpy(to, glm::value_ptr(m), sizeof(float) * 16);
 }
 
+// How many rows of a picture of that height, from its foot, lie on or below the horizon
+// (with two to spare): the sky's dome covers the rest.
+int RowsBelowHorizon(const View& view, int height) {
+    glm::vec3 level(view.forward.x, 0, view.forward.z);
+    if (glm::length(level) < 1e-3f) return height;  // straight up or down
+    level = glm::normalize(level);
+    const glm::vec3 side(level.z, 0, -level.x);
+    float top = 0;
+    for (float across : {-2.0f, 0.0f, 2.0f}) {
+        const glm::vec4 clip = view.viewProjection * glm::vec4(view.eye + (level + side * across) * 100.0f, 1);
+        if (clip.w <= 1e-4f) return height;
+        top = std::max(top, (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(height));
+    }
+    return std::clamp(static_cast<int>(std::ceil(top)) + 2, 0, height);
+}
+
 // A flat, wide, level object that shadows can fall on: its top and its footprint.
 struct Ground {
     float top;
@@ -186,7 +247,7 @@ Quality QualityFor(int level) {
         q.farPixels = 40;
         q.highlights = true;
     } else {
-        q.multisample = 4;
+        q.smoothEdges = true;
         q.shadowDistance = 160;
         q.fogDensity = 1.0f / 330;
         q.drawDistance = 600;
@@ -194,6 +255,19 @@ Quality QualityFor(int level) {
         q.highlights = true;
     }
     return q;
+}
+
+std::uint64_t FoldBytes(std::uint64_t h, const void* data, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    for (; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+    return h;
 }
 
 glm::mat4 GroundShadow(glm::vec3 toSun, float ground) {
@@ -274,7 +348,8 @@ SceneRenderer::~SceneRenderer() {
     drop(sky_);
     ReleaseTarget(scene_);
     if (instances_) glDeleteBuffers(1, &instances_);
-    for (GLuint p : {program_, windowsProgram_, shadowProgram_, skyProgram_})
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    for (GLuint p : {program_, windowsProgram_, shadowProgram_, skyProgram_, stretchProgram_, edgesProgram_})
         if (p) glDeleteProgram(p);
 }
 
@@ -288,6 +363,13 @@ bool SceneRenderer::Init(std::string& error) {
     if (!shadowProgram_) return false;
     skyProgram_ = BuildProgram(kSkyVertex, kSkyFragment, error);
     if (!skyProgram_) return false;
+    stretchProgram_ = BuildProgram(kComposeVertex, (plain + kComposeFragment).c_str(), error);
+    if (!stretchProgram_) return false;
+    edgesProgram_ = BuildProgram(kComposeVertex, (plain + "#define EDGES\n" + kComposeFragment).c_str(), error);
+    if (!edgesProgram_) return false;
+    stretchTexel_ = glGetUniformLocation(stretchProgram_, "uTexel");
+    edgesTexel_ = glGetUniformLocation(edgesProgram_, "uTexel");
+    glGenVertexArrays(1, &emptyVao_);
     u_ = Lit::Find(program_);
     windowsU_ = Lit::Find(windowsProgram_);
     shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
@@ -300,8 +382,8 @@ bool SceneRenderer::Init(std::string& error) {
     glGenBuffers(1, &instances_);
 
     // The dome's rings crowd near the horizon, where its colour changes fastest. Only the
-    // upper half is built: below the horizon the sky is all horizon colour, and the clear
-    // colour gives that for free, sparing the rasteriser a half screen of hidden sky.
+    // upper half is built: below the horizon the ground covers the picture, and where it
+    // does not (the menu's showroom) the sky's horizon colour is the clear colour.
     MeshBuilder dome;
     const float rings[] = {0, 2, 5, 9, 15, 24, 36, 52, 70, 90};
     for (std::size_t i = 0; i + 1 < std::size(rings); ++i)
@@ -373,29 +455,51 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(std::string_view name, engi
 
 void SceneRenderer::ReleaseTarget(Target& t) {
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
-    if (t.color) glDeleteRenderbuffers(1, &t.color);
+    if (t.color) glDeleteTextures(1, &t.color);
     if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     t = {};
 }
 
-void SceneRenderer::EnsureTarget(Target& t, int width, int height, int samples) {
-    if (t.fbo && t.width == width && t.height == height && t.samples == samples) return;
+void SceneRenderer::EnsureTarget(Target& t, int width, int height) {
+    if (t.fbo && t.width == width && t.height == height) return;
     ReleaseTarget(t);
     t.width = width;
     t.height = height;
-    t.samples = samples;
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glGenRenderbuffers(1, &t.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
     glGenRenderbuffers(1, &t.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         engine::Log::Warning("The offscreen picture could not be made; drawing may be missing");
+}
+
+void SceneRenderer::Compose(const Target& t, bool smoothEdges, int width, int height) {
+    // One triangle over the whole window; every pixel of it is written, so the window
+    // needs no clear of its colour either.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    const GLuint program = smoothEdges ? edgesProgram_ : stretchProgram_;
+    glUseProgram(program);
+    glUniform2f(smoothEdges ? edgesTexel_ : stretchTexel_, 1.0f / static_cast<float>(t.width),
+                1.0f / static_cast<float>(t.height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
 }
 
 void SceneRenderer::Gather(engine::Engine& engine, const Quality& q) {
@@ -574,7 +678,7 @@ void SceneRenderer::Shadows(const Quality& q, glm::vec3 toSun) {
     }
 }
 
-void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
+void SceneRenderer::Draw(engine::Engine& engine, int width, int height, float scale) {
     drawn_ = 0;
     uploads_.clear();
     const Quality q = QualityFor(engine.qualityLevel());
@@ -610,35 +714,49 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploads_.size() * sizeof(Instance)), uploads_.data(),
                  GL_STREAM_DRAW);
+    {
+        std::uint64_t h = FoldBytes(0xCBF29CE484222325ull, glm::value_ptr(view_.viewProjection), sizeof(glm::mat4));
+        const float light[7] = {toSun.x, toSun.y, toSun.z, sunColor.x, sunColor.y, sunColor.z, scale};
+        h = FoldBytes(h, light, sizeof light);
+        h = FoldBytes(h, uploads_.data(), uploads_.size() * sizeof(Instance));
+        for (const auto* list : {&opaqueBatches_, &shadowBatches_, &transparentBatches_})
+            for (const Batch& b : *list) {
+                const std::uintptr_t which[3] = {reinterpret_cast<std::uintptr_t>(b.buffers), b.count,
+                                                 static_cast<std::uintptr_t>(b.elements)};
+                h = FoldBytes(h, which, sizeof which);
+            }
+        signature_ = FoldBytes(h, &background, sizeof background);
+    }
 
     // ---- the picture ----------------------------------------------------------------
-    const bool direct = q.multisample == 0;
+    // At its full size and without the edge filter it goes straight into the window;
+    // otherwise off it, to be stretched or filtered over the window at the end.
+    scale = std::clamp(scale, 0.5f, 1.0f);
+    pictureW_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    pictureH_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    const bool direct = !q.smoothEdges && pictureW_ == width && pictureH_ == height;
     if (direct) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
-        EnsureTarget(scene_, width, height, q.multisample);
+        EnsureTarget(scene_, pictureW_, pictureH_);
         glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
     }
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, pictureW_, pictureH_);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClearStencil(0);
-    const glm::vec3 plain = q.skyGradient ? horizon : glm::mix(horizon, sky, 0.45f);
-    glClearColor(plain.x, plain.y, plain.z, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    // The sky first, under everything, without a depth test: a software rasteriser paints
-    // it that way for two thirds of the price of testing it against what stands in front.
-    if (q.skyGradient) {
-        glUseProgram(skyProgram_);
-        glUniformMatrix4fv(skyViewProjection_, 1, GL_FALSE, glm::value_ptr(view_.viewProjection));
-        glUniform3f(skyEye_, eye.x, eye.y, eye.z);
-        glUniform3f(skyTop_, sky.x, sky.y, sky.z);
-        glUniform3f(skyHorizon_, horizon.x, horizon.y, horizon.z);
-        glUniform1f(skyRadius_, farClip * 0.5f);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glBindVertexArray(sky_.vao);
-        glDrawElements(GL_TRIANGLES, sky_.count, GL_UNSIGNED_INT, nullptr);
+    glClearDepth(1);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Above the horizon the sky covers every pixel the rest leaves: the colour starts
+    // afresh only below it, where the ground may not reach.
+    const int below = RowsBelowHorizon(view_, pictureH_);
+    if (below > 0) {
+        const glm::vec3 plain = q.skyGradient ? horizon : glm::mix(horizon, sky, 0.45f);
+        glClearColor(plain.x, plain.y, plain.z, 1);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, pictureW_, below);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -660,7 +778,29 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
         glUniform1f(u->fogDensity, q.fogDensity);
         glUniform1f(u->highlights, q.highlights ? 1.0f : 0.0f);
     }
+    // Near batches first: the depth test then spares the pixels of whatever they hide.
     DrawBatches(opaqueBatches_, program_);
+
+    // The sky last of the solid things, on the far plane: the depth test leaves it only
+    // the pixels nothing stands in front of. The low level's sky is one plain colour.
+    {
+        const glm::vec3 plain = glm::mix(horizon, sky, 0.45f);
+        const glm::vec3 top = q.skyGradient ? sky : plain, low = q.skyGradient ? horizon : plain;
+        glUseProgram(skyProgram_);
+        glUniformMatrix4fv(skyViewProjection_, 1, GL_FALSE, glm::value_ptr(view_.viewProjection));
+        glUniform3f(skyEye_, eye.x, eye.y, eye.z);
+        glUniform3f(skyTop_, top.x, top.y, top.z);
+        glUniform3f(skyHorizon_, low.x, low.y, low.z);
+        glUniform1f(skyRadius_, farClip * 0.5f);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_CLAMP);  // exactly on the far plane, never clipped by it
+        glBindVertexArray(sky_.vao);
+        glDrawElements(GL_TRIANGLES, sky_.count, GL_UNSIGNED_INT, nullptr);
+        glDisable(GL_DEPTH_CLAMP);
+        glEnable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+    }
 
     if (!shadowBatches_.empty()) {
         // Each pixel of ground is darkened once, however many shadows fall on it. Only the
@@ -696,13 +836,8 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 
-    // ---- onto the window: the smoothed edges resolved --------------------------------
-    if (!direct) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    // ---- onto the window: stretched, and on the high level its edges smoothed ---------
+    if (!direct) Compose(scene_, q.smoothEdges, width, height);
     glViewport(0, 0, width, height);
     // The rasteriser's threads start on the picture now, while this thread lays out the
     // widgets, instead of all waiting for the swap.
