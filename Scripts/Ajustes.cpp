@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui.h"
@@ -26,6 +28,9 @@ void Ajustes::Predeterminados() {
     DestellosReducidos = false;
     LucesConFormas = false;
     EscalaInterfaz = 100;
+    Resolucion3D = 0;
+    SincronizacionVertical = true;
+    LimiteFotogramas = 60;
     cargados = false;
     Aplicar();
 }
@@ -53,8 +58,21 @@ bool Ajustes::Leer(std::string_view texto, std::vector<std::string>& problemas) 
             problemas.push_back("escalaInterfaz is a whole percent from " + std::to_string(kEscalaMinima) + " to " +
                                 std::to_string(kEscalaMaxima) + ", not " + v.dump());
     }
+    booleano("sincronizacionVertical", SincronizacionVertical);
+    // One of the values the settings page offers.
+    auto entre = [&](const char* nombre, std::int32_t& campo, const auto& validos, const char* cuales) {
+        if (!j.contains(nombre)) return;
+        const auto& v = j[nombre];
+        if (v.is_number_integer() && std::find(validos.begin(), validos.end(), v.get<std::int64_t>()) != validos.end())
+            campo = static_cast<std::int32_t>(v.get<std::int64_t>());
+        else
+            problemas.push_back(std::string(nombre) + " is one of " + cuales + ", not " + v.dump());
+    };
+    entre("resolucion3D", Resolucion3D, kResoluciones, "0 (Auto), 100, 85, 70 and 50");
+    entre("limiteFotogramas", LimiteFotogramas, kLimites, "30, 60, 120, 144 and 0 (none)");
     for (const auto& [nombre, valor] : j.items())
-        if (nombre != "destellosReducidos" && nombre != "lucesConFormas" && nombre != "escalaInterfaz")
+        if (nombre != "destellosReducidos" && nombre != "lucesConFormas" && nombre != "escalaInterfaz" &&
+            nombre != "resolucion3D" && nombre != "sincronizacionVertical" && nombre != "limiteFotogramas")
             problemas.push_back("there is no setting called '" + nombre + "'");
     return true;
 }
@@ -64,6 +82,10 @@ std::string Ajustes::ComoTexto() {
     j["destellosReducidos"] = DestellosReducidos;
     j["lucesConFormas"] = LucesConFormas;
     j["escalaInterfaz"] = EscalaInterfaz;
+    // How the window draws is written once the player has changed it from its default.
+    if (Resolucion3D != 0) j["resolucion3D"] = Resolucion3D;
+    if (!SincronizacionVertical) j["sincronizacionVertical"] = SincronizacionVertical;
+    if (LimiteFotogramas != 60) j["limiteFotogramas"] = LimiteFotogramas;
     return j.dump(2) + "\n";
 }
 
@@ -84,9 +106,9 @@ void Ajustes::CargarSiHaceFalta() {
         if (!Leer(texto, problemas)) {
             engine::Log::Warning("The settings " + ruta + " are broken (" + problemas.front() +
                                  "): the defaults are used");
-            DestellosReducidos = false;
-            LucesConFormas = false;
-            EscalaInterfaz = 100;
+            const bool yaCargados = cargados;
+            Predeterminados();
+            cargados = yaCargados;
             break;
         }
         for (const std::string& p : problemas) engine::Log::Warning("The settings " + ruta + ": " + p);

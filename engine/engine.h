@@ -2,6 +2,7 @@
 #pragma once
 // The engine: the scene graph, the frame loop, time, routines, delayed calls, spawning
 // and destruction, scene loading, triggers, and the services the platform lends it.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,6 +58,10 @@ public:
     // ---- quality -----------------------------------------------------------------
     int qualityLevel() const { return quality_; }
     void SetQualityLevel(int level) { quality_ = level; }
+    // The game asks the front end to draw the picture as it is for that much game time
+    // (the countdown's last second): no change of its resolution then.
+    void HoldPictureSteady(double seconds) { steadyUntil_ = std::max(steadyUntil_, time_ + seconds); }
+    bool pictureHeldSteady() const { return time_ < steadyUntil_; }
 
     // ---- scenes ------------------------------------------------------------------
     // Carried out at the end of the frame.
@@ -171,6 +176,7 @@ private:
     float timeScale_ = 1;
     TimeSettings timeSettings_;
     int quality_ = 1;
+    double steadyUntil_ = -1;
 
     std::string sceneName_;
     std::optional<std::string> pendingLoad_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Canvas/CanvasScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -178,6 +179,9 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.method("CambiarDestellosReducidos", &CanvasScript::CambiarDestellosReducidos);
     t.method("CambiarLucesConFormas", &CanvasScript::CambiarLucesConFormas);
     t.method("CambiarEscalaInterfaz", &CanvasScript::CambiarEscalaInterfaz);
+    t.method("CambiarResolucion3D", &CanvasScript::CambiarResolucion3D);
+    t.method("CambiarSincronizacionVertical", &CanvasScript::CambiarSincronizacionVertical);
+    t.method("CambiarLimiteFotogramas", &CanvasScript::CambiarLimiteFotogramas);
     t.routine("TimepoPantallaConexion", &CanvasScript::TimepoPantallaConexion);
     t.routine("TimepoPantallaLocal", &CanvasScript::TimepoPantallaLocal);
     t.routine("TiempoActivarBloquearControlesPlayer", &CanvasScript::TiempoActivarBloquearControlesPlayer);
@@ -253,6 +257,9 @@ void Pitido() {
 // One second of the countdown: the digit first, then the lights, the beep last.
 void CanvasScript::PasoCuentaRegresiva(int digito) {
     PonerTexto(ContadorInicioCarrera, std::to_string(digito));
+    // The last second before the start: the picture is drawn just as it is until the race
+    // is under way.
+    if (digito == 0) engine::Motor().HoldPictureSteady(1.0);
     if (digito == 2) {
         Luces(Bola1, Bola2, kRojo);
         Formas(FormaBola1, FormaBola2, "square");
@@ -586,5 +593,29 @@ void CanvasScript::CambiarEscalaInterfaz(std::int32_t Porcentaje) {
     }
     Ajustes::EscalaInterfaz = Porcentaje;
     Ajustes::Aplicar();
+    GuardarAjustes();
+}
+
+void CanvasScript::CambiarResolucion3D(std::int32_t Porcentaje) {
+    if (std::find(Ajustes::kResoluciones.begin(), Ajustes::kResoluciones.end(), Porcentaje) ==
+        Ajustes::kResoluciones.end()) {
+        engine::Log::Error("CanvasScript: no 3D resolution of " + std::to_string(Porcentaje) + "%");
+        return;
+    }
+    Ajustes::Resolucion3D = Porcentaje;
+    GuardarAjustes();
+}
+
+void CanvasScript::CambiarSincronizacionVertical() {
+    Ajustes::SincronizacionVertical = !Ajustes::SincronizacionVertical;
+    GuardarAjustes();
+}
+
+void CanvasScript::CambiarLimiteFotogramas(std::int32_t PorSegundo) {
+    if (std::find(Ajustes::kLimites.begin(), Ajustes::kLimites.end(), PorSegundo) == Ajustes::kLimites.end()) {
+        engine::Log::Error("CanvasScript: no cap of " + std::to_string(PorSegundo) + " frames a second");
+        return;
+    }
+    Ajustes::LimiteFotogramas = PorSegundo;
     GuardarAjustes();
 }

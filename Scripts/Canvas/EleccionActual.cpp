@@ -18,6 +18,9 @@ EleccionActual::Cual EleccionActual::Leer(const std::string& opcion) {
     if (opcion == "DestellosReducidos") return Cual::DestellosReducidos;
     if (opcion == "LucesConFormas") return Cual::LucesConFormas;
     if (opcion == "EscalaInterfaz") return Cual::EscalaInterfaz;
+    if (opcion == "Resolucion3D") return Cual::Resolucion3D;
+    if (opcion == "SincronizacionVertical") return Cual::SincronizacionVertical;
+    if (opcion == "LimiteFotogramas") return Cual::LimiteFotogramas;
     return Cual::Ninguna;
 }
 
@@ -29,6 +32,9 @@ std::int32_t EleccionActual::ValorActual(Cual cual) {
     case Cual::DestellosReducidos: return Ajustes::DestellosReducidos ? 1 : 0;
     case Cual::LucesConFormas: return Ajustes::LucesConFormas ? 1 : 0;
     case Cual::EscalaInterfaz: return Ajustes::EscalaInterfaz;
+    case Cual::Resolucion3D: return Ajustes::Resolucion3D;
+    case Cual::SincronizacionVertical: return Ajustes::SincronizacionVertical ? 1 : 0;
+    case Cual::LimiteFotogramas: return Ajustes::LimiteFotogramas;
     case Cual::Ninguna: break;
     }
     return -1;

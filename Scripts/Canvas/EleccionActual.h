@@ -10,7 +10,9 @@
 class EleccionActual : public engine::Component {
 public:
     // "Modo" (1 online, 0 local), "Calidad" (0 to 2), "Silencio" (1 muted),
-    // "DestellosReducidos" and "LucesConFormas" (1 on), "EscalaInterfaz" (the percent).
+    // "DestellosReducidos" and "LucesConFormas" (1 on), "EscalaInterfaz" (the percent),
+    // "Resolucion3D" (the percent, 0 Auto), "SincronizacionVertical" (1 on),
+    // "LimiteFotogramas" (frames a second, 0 none).
     std::string Opcion;
     std::int32_t Valor = 0;
     engine::Ref<engine::Object> Marca;
@@ -27,7 +29,10 @@ public:
         Silencio,
         DestellosReducidos,
         LucesConFormas,
-        EscalaInterfaz
+        EscalaInterfaz,
+        Resolucion3D,
+        SincronizacionVertical,
+        LimiteFotogramas
     };
     static Cual Leer(const std::string& opcion);
     static std::int32_t ValorActual(Cual cual);
