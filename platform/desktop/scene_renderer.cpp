@@ -209,22 +209,6 @@ void Fill(float* to, const glm::mat4& m) {
     std::memcpy(to, glm::value_ptr(m), sizeof(float) * 16);
 }
 
-// How many rows of a picture of that height, from its foot, lie on or below the horizon
-// (with two to spare): the sky's dome covers the rest.
-int RowsBelowHorizon(const View& view, int height) {
-    glm::vec3 level(view.forward.x, 0, view.forward.z);
-    if (glm::length(level) < 1e-3f) return height;  // straight up or down
-    level = glm::normalize(level);
-    const glm::vec3 side(level.z, 0, -level.x);
-    float top = 0;
-    for (float across : {-2.0f, 0.0f, 2.0f}) {
-        const glm::vec4 clip = view.viewProjection * glm::vec4(view.eye + (level + side * across) * 100.0f, 1);
-        if (clip.w <= 1e-4f) return height;
-        top = std::max(top, (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(height));
-    }
-    return std::clamp(static_cast<int>(std::ceil(top)) + 2, 0, height);
-}
-
 // A flat, wide, level object that shadows can fall on: its top and its footprint.
 struct Ground {
     float top;
@@ -746,18 +730,12 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height, float sc
     glStencilMask(0xFF);
     glClearStencil(0);
     glClearDepth(1);
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    // Above the horizon the sky covers every pixel the rest leaves: the colour starts
-    // afresh only below it, where the ground may not reach.
-    const int below = RowsBelowHorizon(view_, pictureH_);
-    if (below > 0) {
-        const glm::vec3 plain = q.skyGradient ? horizon : glm::mix(horizon, sky, 0.45f);
-        glClearColor(plain.x, plain.y, plain.z, 1);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, pictureW_, below);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
-    }
+    // The sky fills what nothing else covers above the horizon; below it the ground may
+    // not reach everywhere, so the colour starts afresh too. A software rasteriser clears
+    // a whole picture in its tiles for less than any part of it: a cleared part is drawn.
+    const glm::vec3 plain = q.skyGradient ? horizon : glm::mix(horizon, sky, 0.45f);
+    glClearColor(plain.x, plain.y, plain.z, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -782,15 +760,13 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height, float sc
     DrawBatches(opaqueBatches_, program_);
 
     // The sky last of the solid things, on the far plane: the depth test leaves it only
-    // the pixels nothing stands in front of. The low level's sky is one plain colour.
-    {
-        const glm::vec3 plain = glm::mix(horizon, sky, 0.45f);
-        const glm::vec3 top = q.skyGradient ? sky : plain, low = q.skyGradient ? horizon : plain;
+    // the pixels nothing stands in front of. The low level's sky is the plain clear colour.
+    if (q.skyGradient) {
         glUseProgram(skyProgram_);
         glUniformMatrix4fv(skyViewProjection_, 1, GL_FALSE, glm::value_ptr(view_.viewProjection));
         glUniform3f(skyEye_, eye.x, eye.y, eye.z);
-        glUniform3f(skyTop_, top.x, top.y, top.z);
-        glUniform3f(skyHorizon_, low.x, low.y, low.z);
+        glUniform3f(skyTop_, sky.x, sky.y, sky.z);
+        glUniform3f(skyHorizon_, horizon.x, horizon.y, horizon.z);
         glUniform1f(skyRadius_, farClip * 0.5f);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
