@@ -8,6 +8,7 @@
 #include "engine/fields.h"
 #include "engine/log.h"
 #include "engine/physics.h"
+#include "engine/render.h"
 #include "engine/scene_loader.h"
 #include "engine/ui.h"
 
@@ -53,6 +54,7 @@ Engine::Engine(Project project, Services services) : project_(std::move(project)
     assert(!gCurrent && "one engine at a time");
     gCurrent = this;
     physics_ = std::make_unique<Physics>(project_);
+    renders_ = std::make_unique<RenderLists>();
     ui_ = std::make_unique<Ui>();
     audio_ = std::make_unique<Audio>(services_.audio);
 }

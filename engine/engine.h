@@ -20,6 +20,7 @@
 namespace engine {
 
 class Physics;
+class RenderLists;
 class Ui;
 class Audio;
 
@@ -119,6 +120,7 @@ public:
 
     // ---- systems -----------------------------------------------------------------
     Physics& physics() { return *physics_; }
+    RenderLists& renders() { return *renders_; }
     Ui& ui() { return *ui_; }
     Audio& audio() { return *audio_; }
     Services& services() { return services_; }
@@ -166,6 +168,7 @@ private:
     Services services_;
     Mailbox mailbox_;
     std::unique_ptr<Physics> physics_;
+    std::unique_ptr<RenderLists> renders_;
     std::unique_ptr<Ui> ui_;
     std::unique_ptr<Audio> audio_;
 

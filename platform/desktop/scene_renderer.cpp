@@ -209,12 +209,6 @@ void Fill(float* to, const glm::mat4& m) {
     std::memcpy(to, glm::value_ptr(m), sizeof(float) * 16);
 }
 
-// A flat, wide, level object that shadows can fall on: its top and its footprint.
-struct Ground {
-    float top;
-    glm::mat4 inverse;  // world to the unit box
-};
-
 }  // namespace
 
 Quality QualityFor(int level) {
@@ -490,19 +484,25 @@ void SceneRenderer::Gather(engine::Engine& engine, const Quality& q) {
     opaque_.clear();
     transparent_.clear();
     const auto planes = Planes(view_.viewProjection);
-    engine.ForEachObject([&](engine::Object* o) {
-        if (!o->activeInHierarchy()) return false;
-        auto* mr = o->GetComponent<engine::MeshRenderer>();
-        if (!mr || !mr->enabled()) return false;
-        const GpuMesh& mesh = MeshFor(mr->shape, mr->size);
+    for (engine::RenderLists::Mesh& entry : engine.renders().meshes()) {
+        engine::MeshRenderer* mr = entry.renderer;
+        engine::Object* o = &mr->object();
+        // The build is looked up again only when the shape or its size changed.
+        if (entry.maker != serial_ || entry.shape != mr->shape || !(entry.size == mr->size)) {
+            entry.build = &MeshFor(mr->shape, mr->size);
+            entry.maker = serial_;
+            entry.shape = mr->shape;
+            entry.size = mr->size;
+        }
+        const GpuMesh& mesh = *static_cast<const GpuMesh*>(entry.build);
         const glm::mat4 model = ToGlm(o->WorldMatrix()) * glm::scale(glm::mat4(1), V(mr->size));
         const glm::vec3 center(model[3]);
         const float stretch = std::max(
             {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
         const float radius = mesh.radius * stretch;
-        if (Outside(planes, center, radius)) return false;
+        if (Outside(planes, center, radius)) continue;
         const float depth = glm::dot(center - view_.eye, view_.forward);
-        if (depth - radius > q.drawDistance) return false;
+        if (depth - radius > q.drawDistance) continue;
 
         const engine::Material* mat = mr->material;
         engine::Color paint = mesh.paint;
@@ -551,8 +551,7 @@ void SceneRenderer::Gather(engine::Engine& engine, const Quality& q) {
             }
             if (lines.elements != 0) opaque_.push_back(lines);
         }
-        return false;
-    });
+    }
 }
 
 void SceneRenderer::BuildBatches(std::vector<Item>& items, std::vector<Batch>& batches, bool sortEach) {
@@ -629,7 +628,8 @@ void SceneRenderer::Shadows(const Quality& q, glm::vec3 toSun) {
     shadows_.clear();
     if (q.shadowDistance <= 0 || toSun.y < 0.1f) return;
     // The ground: level, flat and wide objects.
-    std::vector<Ground> grounds;
+    std::vector<Ground>& grounds = grounds_;
+    grounds.clear();
     for (const Item& it : opaque_) {
         const glm::vec3 up(it.model[1]);
         const float sx = glm::length(glm::vec3(it.model[0])), sy = glm::length(up),

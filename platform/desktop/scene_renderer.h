@@ -163,6 +163,17 @@ private:
     std::set<std::string, std::less<>> reportedUnknown_;
     std::vector<Item> opaque_, transparent_, shadows_;
     std::vector<Instance> uploads_;
+    struct Ground {
+        float top;
+        glm::mat4 inverse;  // world to the unit box
+    };
+    std::vector<Ground> grounds_;  // what shadows fall on, this frame
+    // Tells this drawer's builds in the engine's lists from another's.
+    const std::uint64_t serial_ = NextSerial();
+    static std::uint64_t NextSerial() {
+        static std::uint64_t next = 0;
+        return ++next;
+    }
     std::vector<Batch> opaqueBatches_, transparentBatches_, shadowBatches_;
     Target scene_;
     View view_;
