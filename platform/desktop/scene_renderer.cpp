@@ -115,8 +115,7 @@ out vec4 fragColor;
 void main() { fragColor = vec4(uShade, 1.0); }
 )";
 
-// The sky: a dome round the camera, drawn after the solid things on the far plane, behind
-// the depth test, so that it only fills the pixels nothing else covers.
+// The sky: a dome round the camera, drawn first, under everything.
 const char* kSkyVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 uniform mat4 uViewProjection;
@@ -730,12 +729,28 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height, float sc
     glStencilMask(0xFF);
     glClearStencil(0);
     glClearDepth(1);
-    // The sky fills what nothing else covers above the horizon; below it the ground may
-    // not reach everywhere, so the colour starts afresh too. A software rasteriser clears
-    // a whole picture in its tiles for less than any part of it: a cleared part is drawn.
+    // Below the horizon the ground may not reach everywhere: the clear colour is the sky's
+    // there. A software rasteriser clears a whole picture in its tiles for less than any
+    // part of it (a part is drawn), and drops the clear of a tile the sky covers whole.
     const glm::vec3 plain = q.skyGradient ? horizon : glm::mix(horizon, sky, 0.45f);
     glClearColor(plain.x, plain.y, plain.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The sky first, under everything, without a depth test. Drawn last behind the depth
+    // test it would only fill what nothing covers, but a software rasteriser still walks
+    // and counts every pixel it covers before testing them, and loses its shortcut for
+    // solid tiles: measured on the race at 1920x1080 that way costs an eighth more.
+    if (q.skyGradient) {
+        glUseProgram(skyProgram_);
+        glUniformMatrix4fv(skyViewProjection_, 1, GL_FALSE, glm::value_ptr(view_.viewProjection));
+        glUniform3f(skyEye_, eye.x, eye.y, eye.z);
+        glUniform3f(skyTop_, sky.x, sky.y, sky.z);
+        glUniform3f(skyHorizon_, horizon.x, horizon.y, horizon.z);
+        glUniform1f(skyRadius_, farClip * 0.5f);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(sky_.vao);
+        glDrawElements(GL_TRIANGLES, sky_.count, GL_UNSIGNED_INT, nullptr);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -758,25 +773,6 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height, float sc
     }
     // Near batches first: the depth test then spares the pixels of whatever they hide.
     DrawBatches(opaqueBatches_, program_);
-
-    // The sky last of the solid things, on the far plane: the depth test leaves it only
-    // the pixels nothing stands in front of. The low level's sky is the plain clear colour.
-    if (q.skyGradient) {
-        glUseProgram(skyProgram_);
-        glUniformMatrix4fv(skyViewProjection_, 1, GL_FALSE, glm::value_ptr(view_.viewProjection));
-        glUniform3f(skyEye_, eye.x, eye.y, eye.z);
-        glUniform3f(skyTop_, sky.x, sky.y, sky.z);
-        glUniform3f(skyHorizon_, horizon.x, horizon.y, horizon.z);
-        glUniform1f(skyRadius_, farClip * 0.5f);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_DEPTH_CLAMP);  // exactly on the far plane, never clipped by it
-        glBindVertexArray(sky_.vao);
-        glDrawElements(GL_TRIANGLES, sky_.count, GL_UNSIGNED_INT, nullptr);
-        glDisable(GL_DEPTH_CLAMP);
-        glEnable(GL_CULL_FACE);
-        glDepthMask(GL_TRUE);
-    }
 
     if (!shadowBatches_.empty()) {
         // Each pixel of ground is darkened once, however many shadows fall on it. Only the

@@ -47,18 +47,26 @@ WidgetPainter::Placement WidgetPainter::Placement::Around(ImVec2 c, float s) con
     return p;
 }
 
+std::size_t WidgetPainter::KeyHash::operator()(const LayoutKey& k) const {
+    std::size_t h = std::hash<std::string_view>{}(k.text);
+    for (int n : {k.width, k.height, k.pixels, k.bold ? 1 : 0})
+        h = (h ^ static_cast<std::size_t>(n)) * 0x100000001B3ull;
+    return h;
+}
+
 const TextBlock& WidgetPainter::Layout(const std::string& text, float width, float height, float pixels, bool bold) {
-    std::string key = text;
-    key += '\x1f';
-    key += std::to_string(static_cast<int>(width * 4)) + "," + std::to_string(static_cast<int>(height * 4)) + "," +
-        std::to_string(static_cast<int>(pixels * 16)) + (bold ? "b" : "r");
+    const LayoutKey key{text, static_cast<int>(width * 4), static_cast<int>(height * 4), static_cast<int>(pixels * 16),
+                        bold};
     if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
     if (layouts_.size() > 1024) layouts_.clear();
     const Measure measure = [this, bold](std::string_view t, float size) {
         ImFont* f = fonts_.Pick(bold, size);
         return f->CalcTextSizeA(size, FLT_MAX, 0, t.data(), t.data() + t.size()).x;
     };
-    return layouts_.emplace(std::move(key), FitText(text, width, height, pixels, measure)).first->second;
+    return layouts_
+        .emplace(StoredKey{text, key.width, key.height, key.pixels, key.bold},
+                 FitText(text, width, height, pixels, measure))
+        .first->second;
 }
 
 void WidgetPainter::DrawText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, float pixels, bool bold,
