@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -376,7 +377,13 @@ int DesktopGame::Run() {
         window_.Swap();
         const double ms = ((measureBeforeSwap ? drawn : Window::Now()) - start) * 1000.0;
         if (frameTimes_) frameTimes_ << ms << "\n";
-        if (resolution == 0) autoScale_.Frame(ms, seconds, engine_->pictureHeldSteady());
+        if (resolution == 0) {
+            const float was = autoScale_.scale();
+            autoScale_.Frame(ms, seconds, engine_->pictureHeldSteady());
+            if (autoScale_.scale() != was)
+                engine::Log::Info("Auto draws the 3D picture at " +
+                                  std::to_string(static_cast<int>(std::lround(autoScale_.scale() * 100))) + "%");
+        }
         // Two frames alike in a row: a menu or a pause with nothing moving.
         const bool still = picture_->signature() == shown;
         shown = picture_->signature();

@@ -66,10 +66,14 @@ for quality in ${QUALITIES:-0 1 2}; do
             echo '{"limiteFotogramas": 0, "sincronizacionVertical": false}' >"$profile/ajustes.json"
             CINCO_QUALITY=$quality CINCO_RESOLUCION_3D=${RESOLUCION:-100} CINCO_FRAME_TIMES="$work/times" vblank_mode=0 \
                 "${pin[@]}" xvfb-run -a -s "-screen 0 ${window}x24" "$bin" "${scene[@]}" \
-                --window "$window" --frames $((first + frames)) --seed 1 --data-dir "$profile" \
+                --window "$window" --frames $((first + frames)) --seed 1 --data-dir "$profile" --verbose \
                 >"$work/log" 2>&1
             printf "quality %d  cores %-4s  " "$quality" "$cores"
             stats "$work/times"
+            if [ "${RESOLUCION:-100}" = auto ]; then
+                printf "   Auto: %s" "$(grep -o 'Auto draws the 3D picture at [0-9]*%' "$work/log" | awk '{print $NF}' |
+                    tr '\n' ' ')"
+            fi
             # The empty frame: a scene with nothing in it, in the same window.
             CINCO_FRAME_TIMES="$work/empty" vblank_mode=0 "${pin[@]}" xvfb-run -a -s "-screen 0 ${window}x24" "$bin" \
                 --assets "$work/vacia" --window "$window" --frames "$frames" --seed 1 \
