@@ -138,8 +138,8 @@ void main() { fragColor = vec4(vColor, 1.0); }
 
 // The 3D picture drawn at its own size onto the window: stretched with a linear filter,
 // and on the high level with an edge filter that finds where the brightness steps
-// sharply across a pixel and blends along that edge, which smooths the stairs on the
-// cars and the road for one look at five points of the picture.
+// sharply across a pixel and blends it with the pair of pixels across the edge, which
+// softens the stairs on the cars and the road for one look at five pixels.
 const char* kComposeVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {
@@ -158,24 +158,19 @@ void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
 #else
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    // The four corners of the pixel, each the mean of the four pixels that meet there.
-    vec3 nw = texture(uPicture, vUv + vec2(-0.5, -0.5) * uTexel).rgb;
-    vec3 ne = texture(uPicture, vUv + vec2(0.5, -0.5) * uTexel).rgb;
-    vec3 sw = texture(uPicture, vUv + vec2(-0.5, 0.5) * uTexel).rgb;
-    vec3 se = texture(uPicture, vUv + vec2(0.5, 0.5) * uTexel).rgb;
     vec3 m = texture(uPicture, vUv).rgb;
-    float lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se), lm = Luma(m);
-    float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
-    float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
-    if (hi - lo < max(0.04, hi * 0.125)) { fragColor = vec4(m, 1.0); return; }
-    // Across the edge the brightness changes most; along it, least.
-    vec2 dir = vec2((lsw + lse) - (lnw + lne), (lnw + lsw) - (lne + lse));
-    float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
-    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -4.0, 4.0) * uTexel;
-    vec3 a = 0.5 * (texture(uPicture, vUv - dir * (1.0 / 6.0)).rgb + texture(uPicture, vUv + dir * (1.0 / 6.0)).rgb);
-    vec3 b = 0.5 * a + 0.25 * (texture(uPicture, vUv - dir * 0.5).rgb + texture(uPicture, vUv + dir * 0.5).rgb);
-    float lb = Luma(b);
-    fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+    vec3 n = textureOffset(uPicture, vUv, ivec2(0, 1)).rgb, s = textureOffset(uPicture, vUv, ivec2(0, -1)).rgb;
+    vec3 e = textureOffset(uPicture, vUv, ivec2(1, 0)).rgb, w = textureOffset(uPicture, vUv, ivec2(-1, 0)).rgb;
+    float lm = Luma(m), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
+    float lo = min(lm, min(min(ln, ls), min(le, lw))), hi = max(lm, max(max(ln, ls), max(le, lw)));
+    float range = hi - lo;
+    if (range < max(0.05, hi * 0.15)) { fragColor = vec4(m, 1.0); return; }
+    // The brightness steps up and down across an edge: the pixel is blended with the pair
+    // across it, as far as it stands out from its four neighbours (a step of a stair).
+    bool level = abs(ln + ls - 2.0 * lm) >= abs(le + lw - 2.0 * lm);
+    vec3 across = level ? (n + s) * 0.5 : (e + w) * 0.5;
+    float k = smoothstep(0.0, 1.0, clamp(abs((ln + ls + le + lw) * 0.25 - lm) / range, 0.0, 1.0));
+    fragColor = vec4(mix(m, across, k * k * 0.75 + 0.1), 1.0);
 }
 #endif
 )";
@@ -449,6 +444,7 @@ void SceneRenderer::EnsureTarget(Target& t, int width, int height) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    t.filter = GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
@@ -460,7 +456,7 @@ void SceneRenderer::EnsureTarget(Target& t, int width, int height) {
         engine::Log::Warning("The offscreen picture could not be made; drawing may be missing");
 }
 
-void SceneRenderer::Compose(const Target& t, bool smoothEdges, int width, int height) {
+void SceneRenderer::Compose(Target& t, bool smoothEdges, int width, int height) {
     // One triangle over the whole window; every pixel of it is written, so the window
     // needs no clear of its colour either.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -474,6 +470,13 @@ void SceneRenderer::Compose(const Target& t, bool smoothEdges, int width, int he
                 1.0f / static_cast<float>(t.height));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t.color);
+    // At the window's own size each pixel is one of the picture's: no filtering to pay for.
+    const GLint filter = t.width == width && t.height == height ? GL_NEAREST : GL_LINEAR;
+    if (filter != t.filter) {
+        t.filter = filter;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    }
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -135,6 +135,7 @@ private:
     struct Target {
         GLuint fbo = 0, color = 0, depth = 0;  // a texture of colour, a buffer of depth and stencil
         int width = 0, height = 0;
+        GLint filter = 0;  // the colour's when it is read
     };
 
     const GpuMesh& MeshFor(std::string_view shape, engine::Vec3 size);
@@ -144,7 +145,7 @@ private:
     void DrawBatches(const std::vector<Batch>& batches, GLuint program);
     void Shadows(const Quality& q, glm::vec3 toSun);
     void EnsureTarget(Target& t, int width, int height);
-    void Compose(const Target& t, bool smoothEdges, int width, int height);
+    void Compose(Target& t, bool smoothEdges, int width, int height);
     void ReleaseTarget(Target& t);
 
     // The lit program's uniforms, one set for each build of it.
