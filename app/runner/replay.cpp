@@ -63,7 +63,7 @@ void Recorder::Keep(KeptWorld& world) {
 
 void Recorder::BeforeFrame(std::uint64_t frame, double seconds) {
     if (world_) world_->LetIn(frame, *this);
-    if (!replay_.fixedStep) replay_.frameTimes.push_back(seconds);
+    if (!replay_.fixedStep) replay_.frameTimes.push_back(std::clamp(seconds, 0.0, Replay::kLongestFrame));
 }
 
 void Recorder::AfterFrame(engine::Engine& e) {

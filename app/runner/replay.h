@@ -57,6 +57,10 @@ struct Replay {
     static constexpr std::uint64_t kMostFrames = 60ull * 60 * 60 * 24;
     static constexpr std::size_t kMostBytes = 64u << 20;
     static constexpr std::size_t kLongestLine = 4096;  // but the profile's
+    // The longest frame time kept, in seconds: the engine takes no more than a third of a
+    // second from one frame anyway, so a longer stall (a machine busy elsewhere) is kept
+    // as this and plays back the same.
+    static constexpr double kLongestFrame = 1;
 
     struct Input {
         std::uint64_t frame = 0;  // runs once this many frames have run

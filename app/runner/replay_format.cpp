@@ -179,7 +179,7 @@ bool ReadReplay(std::string_view text, Replay& r, std::string& error) {
         } else if (word == "t") {
             double seconds = -1;
             if (r.fixedStep) return fail("a frame time in a replay at the fixed step");
-            if (!ReadNumber(rest, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > 1)
+            if (!ReadNumber(rest, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > Replay::kLongestFrame)
                 return fail("a frame time is a number of seconds from 0 to 1");
             if (framesSoFar >= Replay::kMostFrames) return fail("more frames than a day of play");
             r.frameTimes.push_back(seconds);
