@@ -41,6 +41,8 @@ public:
     static constexpr std::array<std::int32_t, 5> kLimites{30, 60, 120, 144, 0};
 
     static constexpr const char* kArchivo = "/ajustes.json";
+    // Far more than the file ever holds: the largest one read.
+    static constexpr std::size_t kTamanoMaximo = 64u << 10;
 
     // Read once a process, before the first scene's interface shows.
     static void CargarSiHaceFalta();
