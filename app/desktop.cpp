@@ -59,15 +59,16 @@ std::string Stamp() {
 
 // The house ads show the showroom's cars, each with its paint, at the price of the next
 // car; CINCO_ADS and CINCO_ADS_DELAY set how they answer.
-std::unique_ptr<platform::HouseAds> HouseAdsOfTheShowroom() {
+std::unique_ptr<platform::HouseAds> HouseAdsOfTheShowroom(const std::unique_ptr<engine::Engine>& game) {
     std::string warning;
     const platform::HouseAdSettings settings =
         platform::ReadHouseAdSettings(std::getenv("CINCO_ADS"), std::getenv("CINCO_ADS_DELAY"), warning);
-    if (!warning.empty()) engine::Log::Warning(warning);
+    if (!warning.empty()) engine::Log::Process().Warning(warning);
     std::vector<platform::HouseAdCar> cars;
     for (int n = 0; n < platform::desktop::kCarCount; ++n)
         cars.push_back({platform::desktop::CarName(n), platform::desktop::CarPaint(n)});
-    return std::make_unique<platform::HouseAds>(settings, std::move(cars), [] { return GameManager::ValorAuto; });
+    return std::make_unique<platform::HouseAds>(settings, std::move(cars),
+                                                [&game] { return game ? GameManager::De(*game).ValorAuto : 0; });
 }
 
 // The window's frame loop, over the desktop's services. Each frame: the window's events,
@@ -133,13 +134,13 @@ private:
 
 float DesktopGame::PictureScale() const {
     // A screenshot is the same picture on every machine: Auto draws it at full size.
-    const std::int32_t setting = forcedResolution_ >= 0 ? forcedResolution_ : Ajustes::Resolucion3D;
+    const std::int32_t setting = forcedResolution_ >= 0 ? forcedResolution_ : Ajustes::De(*engine_).Resolucion3D;
     if (setting > 0) return static_cast<float>(setting) / 100.0f;
     return shooting_ ? 1.0f : autoScale_.scale();
 }
 
 bool DesktopGame::VerticalSync() const {
-    return Ajustes::SincronizacionVertical && !shooting_;
+    return Ajustes::De(*engine_).SincronizacionVertical && !shooting_;
 }
 
 void DesktopGame::Act(Action action) {
@@ -160,7 +161,7 @@ void DesktopGame::Act(Action action) {
             r = engine_->ui().Press(op, nullptr, nullptr);
             if (r == engine::PressResult::Pressed) break;
         }
-    engine::Log::Info(std::string("The key for ") + info.name + ": " + engine::PressResultName(r));
+    engine_->log().Info(std::string("The key for ") + info.name + ": " + engine::PressResultName(r));
 }
 
 void DesktopGame::Touch(engine::Vec2 pixel, std::int64_t finger) {
@@ -223,9 +224,9 @@ void DesktopGame::DrawFrame(float seconds) {
         const std::string path = folder_ + "/captura-" + Stamp() + ".png";
         std::string error;
         if (platform::desktop::SaveScreenshot(path, drawW_, drawH_, error))
-            engine::Log::Info("Screenshot saved to " + path);
+            engine_->log().Info("Screenshot saved to " + path);
         else
-            engine::Log::Warning(error);
+            engine_->log().Warning(error);
     }
 }
 
@@ -235,15 +236,15 @@ bool DesktopGame::SavePicture() {
         std::cerr << "cinco-carriles: " << error << "\n";
         return false;
     }
-    engine::Log::Info("The picture was saved to " + o_.screenshot);
+    engine_->log().Info("The picture was saved to " + o_.screenshot);
     return true;
 }
 
 void DesktopGame::Wait(double frameStart, bool still) {
     // The player's cap on frames a second, held here since a virtual display may ignore
     // the swap interval (the game's own target, 60, is the setting's default).
-    const double budget =
-        platform::desktop::FrameBudget(Ajustes::LimiteFotogramas, VerticalSync(), window_.RefreshRate(), still);
+    const double budget = platform::desktop::FrameBudget(Ajustes::De(*engine_).LimiteFotogramas, VerticalSync(),
+                                                         window_.RefreshRate(), still);
     if (budget > 0) Window::WaitUntil(frameStart + budget);
 }
 
@@ -273,14 +274,14 @@ int DesktopGame::Run() {
         if (picture_->CountFragments())
             fragments_.open(file);
         else
-            engine::Log::Warning("This driver does not count the fragment shader's runs");
+            engine::Log::Process().Warning("This driver does not count the fragment shader's runs");
     }
     if (const char* r = std::getenv("CINCO_RESOLUCION_3D"); r && *r) {
         const std::string want = r;
         forcedResolution_ = want == "auto" ? 0 : std::atoi(r);
         if (std::find(Ajustes::kResoluciones.begin(), Ajustes::kResoluciones.end(), forcedResolution_) ==
             Ajustes::kResoluciones.end()) {
-            engine::Log::Warning("CINCO_RESOLUCION_3D is auto, 100, 85, 70 or 50, not " + want);
+            engine::Log::Process().Warning("CINCO_RESOLUCION_3D is auto, 100, 85, 70 or 50, not " + want);
             forcedResolution_ = -1;
         }
     }
@@ -289,7 +290,7 @@ int DesktopGame::Run() {
     if (!shooting_) audio_->Open();
 
     // A replay's ads are the ones it kept.
-    if (!replay_) ads_ = HouseAdsOfTheShowroom();
+    if (!replay_) ads_ = HouseAdsOfTheShowroom(engine_);
     GameSetup setup;
     setup.assetsDir = o_.assetsDir;
     setup.dataFolder = folder_;
@@ -318,6 +319,7 @@ int DesktopGame::Run() {
         setup.http = kept_.get();
         setup.reachability = kept_.get();
     }
+    setup.verbose = o_.verbose;
     engine_ = StartGame(setup, why);
     if (!engine_) {
         std::cerr << "cinco-carriles: " << why << "\n";
@@ -368,7 +370,7 @@ int DesktopGame::Run() {
         }
         // Auto goes by the frame's own work: with vertical sync the swap waits for the
         // display, so the work is taken as done when the picture is finished.
-        const std::int32_t resolution = forcedResolution_ >= 0 ? forcedResolution_ : Ajustes::Resolucion3D;
+        const std::int32_t resolution = forcedResolution_ >= 0 ? forcedResolution_ : Ajustes::De(*engine_).Resolucion3D;
         if (resolution != lastResolution_) autoScale_.Reset();
         lastResolution_ = resolution;
         const bool measureBeforeSwap = resolution == 0 && vsync == 1;
@@ -381,8 +383,8 @@ int DesktopGame::Run() {
             const float was = autoScale_.scale();
             autoScale_.Frame(ms, seconds, engine_->pictureHeldSteady());
             if (autoScale_.scale() != was)
-                engine::Log::Info("Auto draws the 3D picture at " +
-                                  std::to_string(static_cast<int>(std::lround(autoScale_.scale() * 100))) + "%");
+                engine_->log().Info("Auto draws the 3D picture at " +
+                                    std::to_string(static_cast<int>(std::lround(autoScale_.scale() * 100))) + "%");
         }
         // Two frames alike in a row: a menu or a pause with nothing moving.
         const bool still = picture_->signature() == shown;
@@ -397,8 +399,8 @@ int DesktopGame::Run() {
     }
     if (o_.digest) std::cout << DigestLine(*engine_, outside) << std::endl;
     if (recorder_) recorder_->Finish(*engine_);
-    engine::Log::Info("The last picture showed " + std::to_string(picture_->widgets().glyphs()) + " glyphs and " +
-                      std::to_string(picture_->scene().drawnLastFrame()) + " objects");
+    engine_->log().Info("The last picture showed " + std::to_string(picture_->widgets().glyphs()) + " glyphs and " +
+                        std::to_string(picture_->scene().drawnLastFrame()) + " objects");
     return 0;
 }
 

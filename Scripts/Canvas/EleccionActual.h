@@ -35,7 +35,7 @@ public:
         LimiteFotogramas
     };
     static Cual Leer(const std::string& opcion);
-    static std::int32_t ValorActual(Cual cual);
+    std::int32_t ValorActual(Cual cual) const;
 
 private:
     void Actualizar();
