@@ -91,6 +91,14 @@ void RenderLists::Remove(MeshRenderer* m) {
     std::erase_if(meshes_, [m](const Mesh& e) { return e.renderer == m; });
 }
 
+void RenderLists::Add(Label3D* l) {
+    if (std::find(labels_.begin(), labels_.end(), l) == labels_.end()) labels_.push_back(l);
+}
+
+void RenderLists::Remove(Label3D* l) {
+    std::erase(labels_, l);
+}
+
 void RoadScroll::Describe(TypeBuilder<RoadScroll>& t) {
     t.field("speed", &RoadScroll::speed);
     t.field("distance", &RoadScroll::distance);

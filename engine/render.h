@@ -68,10 +68,13 @@ public:
     void OnDestroy() override;
 };
 
+class Label3D;
+
 // What the front end draws, kept as the components come and go so that a frame need not
-// walk the scene for it: the enabled MeshRenderers of active objects, in the order they
-// were enabled. Each entry keeps the front end's build of its shape, with the drawer that
-// made it and the shape and size it was made for (made again when any of them changes).
+// walk the scene for it: the enabled MeshRenderers and Label3Ds of active objects, in the
+// order they were enabled. Each mesh's entry keeps the front end's build of its shape,
+// with the drawer that made it and the shape and size it was made for (made again when
+// any of them changes).
 class RenderLists {
 public:
     struct Mesh {
@@ -82,12 +85,17 @@ public:
         Vec3 size;
     };
     std::vector<Mesh>& meshes() { return meshes_; }
+    const std::vector<Label3D*>& labels() const { return labels_; }
 
 private:
     friend class MeshRenderer;
+    friend class Label3D;
     void Add(MeshRenderer* m);
     void Remove(MeshRenderer* m);
+    void Add(Label3D* l);
+    void Remove(Label3D* l);
     std::vector<Mesh> meshes_;
+    std::vector<Label3D*> labels_;
 };
 
 // The running lines of a road under cars that hold their places: how fast they run and

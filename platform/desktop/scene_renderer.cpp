@@ -562,8 +562,9 @@ void SceneRenderer::BuildBatches(std::vector<Item>& items, std::vector<Batch>& b
         // Glass and smoke: far to near, one at a time, so that each blends over what is behind.
         std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
     } else {
-        // Solid things: one draw for each build, near batches first so hidden pixels are skipped.
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        // Solid things: one draw for each build, near batches first so hidden pixels are
+        // skipped. A sort that needs no room of its own: a frame allocates nothing.
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
             return a.buffers != b.buffers ? a.buffers < b.buffers : a.depth < b.depth;
         });
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/render.h"
 #include "engine/ui.h"
 #include "platform/desktop/imgui_gl.h"
 #include "platform/desktop/scene_renderer.h"
@@ -168,20 +169,13 @@ void WidgetPainter::DrawCanvases(engine::Engine& engine, ImDrawList* list, const
 }
 
 void WidgetPainter::DrawNames(engine::Engine& engine, ImDrawList* list, const View& view) {
-    struct Name {
-        const engine::Label3D* label;
-        ImVec2 at;
-        float pixels;
-    };
-    std::vector<Name> names;
-    engine.ForEachObject([&](engine::Object* o) {
-        if (!o->activeInHierarchy()) return false;
-        auto* l = o->GetComponent<engine::Label3D>();
-        if (!l || !l->enabled() || l->text.empty()) return false;
+    std::vector<Name>& names = names_;
+    names.clear();
+    for (const engine::Label3D* l : engine.renders().labels()) {
+        if (l->text.empty()) continue;
         NamePlace place;
-        if (PlaceName(view, o->position(), l->size, place)) names.push_back({l, place.foot, place.pixels});
-        return false;
-    });
+        if (PlaceName(view, l->object().position(), l->size, place)) names.push_back({l, place.foot, place.pixels});
+    }
     // Far names first, so that near ones lie on top.
     std::sort(names.begin(), names.end(), [](const Name& a, const Name& b) { return a.pixels < b.pixels; });
     list->PushTextureID(PlainColour());

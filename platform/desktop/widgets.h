@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math.h"
 #include "platform/desktop/fonts.h"
@@ -18,6 +19,7 @@
 namespace engine {
 class Button;
 class Engine;
+class Label3D;
 class Object;
 }  // namespace engine
 
@@ -100,6 +102,13 @@ private:
 
     const Fonts& fonts_;
     std::unordered_map<StoredKey, TextBlock, KeyHash, KeyEqual> layouts_;
+    // The names over the cars of this frame, far ones first.
+    struct Name {
+        const engine::Label3D* label;
+        ImVec2 at;
+        float pixels;
+    };
+    std::vector<Name> names_;
     std::size_t glyphs_ = 0;
     bool hideText_ = false;
     float screenHeight_ = 0;
