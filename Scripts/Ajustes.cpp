@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui.h"
@@ -62,9 +64,22 @@ bool Ajustes::Leer(Juego& ajustes, std::string_view texto, std::vector<std::stri
         else
             problemas.push_back("idioma is automatico, es or en, not " + v.dump());
     }
+    booleano("sincronizacionVertical", ajustes.SincronizacionVertical);
+    // One of the values the settings page offers.
+    auto entre = [&](const char* nombre, std::int32_t& campo, const auto& validos, const char* cuales) {
+        if (!j.contains(nombre)) return;
+        const auto& v = j[nombre];
+        if (v.is_number_integer() && std::find(validos.begin(), validos.end(), v.get<std::int64_t>()) != validos.end())
+            campo = static_cast<std::int32_t>(v.get<std::int64_t>());
+        else
+            problemas.push_back(std::string(nombre) + " is one of " + cuales + ", not " + v.dump());
+    };
+    entre("resolucion3D", ajustes.Resolucion3D, kResoluciones, "0 (Auto), 100, 85, 70 and 50");
+    entre("limiteFotogramas", ajustes.LimiteFotogramas, kLimites, "30, 60, 120, 144 and 0 (none)");
     for (const auto& [nombre, valor] : j.items())
         if (nombre != "destellosReducidos" && nombre != "lucesConFormas" && nombre != "escalaInterfaz" &&
-            nombre != "idioma")
+            nombre != "idioma" && nombre != "resolucion3D" && nombre != "sincronizacionVertical" &&
+            nombre != "limiteFotogramas")
             problemas.push_back("there is no setting called '" + nombre + "'");
     return true;
 }
@@ -75,6 +90,12 @@ std::string Ajustes::ComoTexto(const Juego& ajustes) {
     j["lucesConFormas"] = ajustes.LucesConFormas;
     j["escalaInterfaz"] = ajustes.EscalaInterfaz;
     j["idioma"] = kIdiomas[ajustes.Idioma];
+    // How the window draws is written once the player has changed it from its default.
+    const Juego predeterminados;
+    if (ajustes.Resolucion3D != predeterminados.Resolucion3D) j["resolucion3D"] = ajustes.Resolucion3D;
+    if (ajustes.SincronizacionVertical != predeterminados.SincronizacionVertical)
+        j["sincronizacionVertical"] = ajustes.SincronizacionVertical;
+    if (ajustes.LimiteFotogramas != predeterminados.LimiteFotogramas) j["limiteFotogramas"] = ajustes.LimiteFotogramas;
     return j.dump(2) + "\n";
 }
 
@@ -105,10 +126,8 @@ void Ajustes::CargarSiHaceFalta(engine::Engine& e) {
         const std::string texto(bytes.begin(), bytes.end());
         if (!Leer(ajustes, texto, problemas)) {
             e.log().Warning("The settings " + ruta + " are broken (" + problemas.front() + "): the defaults are used");
-            ajustes.DestellosReducidos = false;
-            ajustes.LucesConFormas = false;
-            ajustes.EscalaInterfaz = 100;
-            ajustes.Idioma = 0;
+            ajustes = Juego{};
+            ajustes.cargados = true;
             break;
         }
         for (const std::string& p : problemas) e.log().Warning("The settings " + ruta + ": " + p);

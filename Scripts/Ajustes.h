@@ -2,13 +2,18 @@
 #pragma once
 // The player's own settings, kept apart from the profile in ajustes.json in the profile's
 // folder: reduced flashing, the start lights also shown by shape, the size of the
-// interface and the language. They live for the whole game, apply at once and are written
-// at each change.
-// A broken file is reported once in the log and the defaults are used (the file is left as
-// it is until the next change writes it again).
+// interface, the language, and how the window draws: the 3D picture's resolution, vertical
+// sync and the cap on frames a second. They live for the whole game, apply at once and are
+// written at each change. A broken file is reported once in the log and the defaults are
+// used (the file is left as it is until the next change writes it again).
 //
 //   {"destellosReducidos": false, "lucesConFormas": false, "escalaInterfaz": 100,
-//    "idioma": "automatico"}
+//    "idioma": "automatico", "resolucion3D": 0, "sincronizacionVertical": true,
+//    "limiteFotogramas": 60}
+//
+// resolucion3D is 0 for Auto or a percent of the window; limiteFotogramas is 0 for none.
+// These three are written once they differ from their defaults (the ones shown here).
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,11 +37,20 @@ public:
         // The language of every text: 0 the system's (LANGUAGE, LC_MESSAGES...), 1 Spanish,
         // the game's own, 2 English. Written in the file by its name, drawn by the painter.
         std::int32_t Idioma = 0;
+        // The 3D picture's share of the window each way, in percent; 0: Auto, which picks
+        // the largest that keeps the race smooth.
+        std::int32_t Resolucion3D = 0;
+        // The swap waits for the display's refresh.
+        bool SincronizacionVertical = true;
+        // Frames a second at most; 0: no cap.
+        std::int32_t LimiteFotogramas = 60;
         bool cargados = false;
     };
     static Juego& De(engine::Engine& e);
     static constexpr std::int32_t kEscalaMinima = 80;
     static constexpr std::int32_t kEscalaMaxima = 150;
+    static constexpr std::array<std::int32_t, 5> kResoluciones{0, 100, 85, 70, 50};
+    static constexpr std::array<std::int32_t, 5> kLimites{30, 60, 120, 144, 0};
 
     static constexpr const char* kIdiomas[] = {"automatico", "es", "en"};
     static constexpr std::int32_t kCuantosIdiomas = 3;

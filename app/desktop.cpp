@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/desktop.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Ajustes.h"
 #include "Scripts/GameManager.h"
 #include "app/runner/driver.h"
 #include "app/runner/game.h"
@@ -25,6 +28,7 @@
 #include "platform/http_curl.h"
 #include "platform/reachability.h"
 #include "platform/desktop/input.h"
+#include "platform/desktop/pacing.h"
 #include "platform/desktop/picture.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/shapes.h"
@@ -84,7 +88,9 @@ private:
     void FitScreen();
     void DrawFrame(float seconds);
     bool SavePicture();
-    void Wait(double frameStart);
+    float PictureScale() const;
+    bool VerticalSync() const;
+    void Wait(double frameStart, bool still);
 
     const Options& o_;
     std::istream* script_;
@@ -118,7 +124,24 @@ private:
     engine::Ref<engine::Button> held_;
     std::int64_t heldFinger_ = -1;
     std::ofstream frameTimes_;
+    // The 3D picture's size: the player's setting, or Auto's choice from the frame times.
+    platform::desktop::AutoScale autoScale_;
+    std::int32_t forcedResolution_ = -1;  // CINCO_RESOLUCION_3D for the benchmarks; -1: the setting
+    std::int32_t lastResolution_ = -1;
+    // The fragment shader's runs a frame (CINCO_FRAGMENTS): each frame's line.
+    std::ofstream fragments_;
 };
+
+float DesktopGame::PictureScale() const {
+    // A screenshot is the same picture on every machine: Auto draws it at full size.
+    const std::int32_t setting = forcedResolution_ >= 0 ? forcedResolution_ : Ajustes::De(*engine_).Resolucion3D;
+    if (setting > 0) return static_cast<float>(setting) / 100.0f;
+    return shooting_ ? 1.0f : autoScale_.scale();
+}
+
+bool DesktopGame::VerticalSync() const {
+    return Ajustes::De(*engine_).SincronizacionVertical && !shooting_;
+}
 
 void DesktopGame::Act(Action action) {
     if (action == Action::Fullscreen) return window_.ToggleFullscreen();
@@ -192,7 +215,10 @@ void DesktopGame::FitScreen() {
 
 void DesktopGame::DrawFrame(float seconds) {
     if (drawW_ <= 0 || drawH_ <= 0) return;  // minimised: nothing to see
-    picture_->Draw(*engine_, drawW_, drawH_, held_.get(), seconds);
+    picture_->Draw(*engine_, drawW_, drawH_, held_.get(), seconds, PictureScale());
+    if (fragments_)
+        fragments_ << picture_->sceneFragments() << " " << picture_->widgetFragments() << " "
+                   << static_cast<long long>(drawW_) * drawH_ << "\n";
     if (wantShot_) {
         wantShot_ = false;
         const std::string path = folder_ + "/captura-" + Stamp() + ".png";
@@ -214,17 +240,12 @@ bool DesktopGame::SavePicture() {
     return true;
 }
 
-void DesktopGame::Wait(double frameStart) {
-    // The game's frame rate, held here since a virtual display may ignore the swap
-    // interval; with none set, the display's own rate.
-    const engine::TimeSettings& t = engine_->timeSettings();
-    const int refresh = window_.RefreshRate();
-    double budget = 1.0 / refresh;
-    if (t.targetFrameRate > 0)
-        budget = 1.0 / t.targetFrameRate;
-    else if (t.vSyncCount > 1)
-        budget = t.vSyncCount / static_cast<double>(refresh);
-    Window::WaitUntil(frameStart + budget);
+void DesktopGame::Wait(double frameStart, bool still) {
+    // The player's cap on frames a second, held here since a virtual display may ignore
+    // the swap interval (the game's own target, 60, is the setting's default).
+    const double budget = platform::desktop::FrameBudget(Ajustes::De(*engine_).LimiteFotogramas, VerticalSync(),
+                                                         window_.RefreshRate(), still);
+    if (budget > 0) Window::WaitUntil(frameStart + budget);
 }
 
 int DesktopGame::Run() {
@@ -250,6 +271,21 @@ int DesktopGame::Run() {
     if (std::getenv("CINCO_HIDE_TEXT")) picture_->widgets().SetHideText(true);
     picture_->UseCatalogues(LocaleFolder());
     if (const char* file = std::getenv("CINCO_FRAME_TIMES"); file && *file) frameTimes_.open(file);
+    if (const char* file = std::getenv("CINCO_FRAGMENTS"); file && *file) {
+        if (picture_->CountFragments())
+            fragments_.open(file);
+        else
+            engine::Log::Process().Warning("This driver does not count the fragment shader's runs");
+    }
+    if (const char* r = std::getenv("CINCO_RESOLUCION_3D"); r && *r) {
+        const std::string want = r;
+        forcedResolution_ = want == "auto" ? 0 : std::atoi(r);
+        if (std::find(Ajustes::kResoluciones.begin(), Ajustes::kResoluciones.end(), forcedResolution_) ==
+            Ajustes::kResoluciones.end()) {
+            engine::Log::Process().Warning("CINCO_RESOLUCION_3D is auto, 100, 85, 70 or 50, not " + want);
+            forcedResolution_ = -1;
+        }
+    }
 
     // Sound is left out of screenshots: they are pictures.
     if (!shooting_) audio_->Open();
@@ -306,6 +342,7 @@ int DesktopGame::Run() {
 
     bool saved = false;
     int vsync = -2;
+    std::uint64_t shown = 0;
     double previous = Window::Now();
     while (running_ && !Finished()) {
         const double start = Window::Now();
@@ -313,7 +350,7 @@ int DesktopGame::Run() {
         previous = start;
         HandleEvents();
         if (!running_) break;
-        const int wantSync = engine_->timeSettings().vSyncCount > 0 ? 1 : 0;
+        const int wantSync = VerticalSync() ? 1 : 0;
         if (wantSync != vsync) {
             vsync = wantSync;
             window_.SetSwapInterval(vsync);
@@ -332,9 +369,28 @@ int DesktopGame::Run() {
             if (!SavePicture()) return 1;
             saved = true;
         }
+        // Auto goes by the frame's own work: with vertical sync the swap waits for the
+        // display, so the work is taken as done when the picture is finished.
+        const std::int32_t resolution = forcedResolution_ >= 0 ? forcedResolution_ : Ajustes::De(*engine_).Resolucion3D;
+        if (resolution != lastResolution_) autoScale_.Reset();
+        lastResolution_ = resolution;
+        const bool measureBeforeSwap = resolution == 0 && vsync == 1;
+        if (measureBeforeSwap) picture_->Finish();
+        const double drawn = Window::Now();
         window_.Swap();
-        if (frameTimes_) frameTimes_ << (Window::Now() - start) * 1000.0 << "\n";
-        if (!shooting_) Wait(start);
+        const double ms = ((measureBeforeSwap ? drawn : Window::Now()) - start) * 1000.0;
+        if (frameTimes_) frameTimes_ << ms << "\n";
+        if (resolution == 0) {
+            const float was = autoScale_.scale();
+            autoScale_.Frame(ms, seconds, engine_->pictureHeldSteady());
+            if (autoScale_.scale() != was)
+                engine_->log().Info("Auto draws the 3D picture at " +
+                                    std::to_string(static_cast<int>(std::lround(autoScale_.scale() * 100))) + "%");
+        }
+        // Two frames alike in a row: a menu or a pause with nothing moving.
+        const bool still = picture_->signature() == shown;
+        shown = picture_->signature();
+        if (!shooting_) Wait(start, still);
     }
     // The script ran every frame there was: the picture shows where it left the game.
     if (shooting_ && running_ && !saved) {

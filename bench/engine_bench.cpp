@@ -41,6 +41,10 @@
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/ui.h"
+#ifdef CINCO_ESCRITORIO
+#include "platform/desktop/picture.h"
+#include "platform/desktop/window.h"
+#endif
 
 // ---- counting allocator ------------------------------------------------------------
 
@@ -741,6 +745,78 @@ void BM_CarreraCompleta(benchmark::State& state) {
         Counter(racingFrames ? static_cast<double>(bytes) / static_cast<double>(racingFrames) : 0.0);
 }
 BENCHMARK(BM_CarreraCompleta)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+#ifdef CINCO_ESCRITORIO
+// ---- 8. a drawn frame of the desktop front end -------------------------------------------
+//
+// The game's race in a real window (it needs a display: a virtual one is fine), at the
+// fixed step, 20 s in: each measured frame is the engine's frame and the whole picture,
+// the 3D scene, the names over the cars and the widgets; the allocator counts inside
+// both, the buffer swap left out. Only what C++ allocates is counted (the GL driver and
+// the widget library's own buffers are C). range(0): the quality level; range(1): the 3D
+// picture's percent of the window; range(2): 1 = the race paused (the window lost its
+// focus), the steady picture of a race in which nothing moves. Racing, what is left comes
+// with the race's events: a text seen for the first time is laid out and kept (the
+// metres to the flag, a rival's name), a box picked up writes its log line.
+void BM_FrameAllocationsDesktop(benchmark::State& state) {
+    platform::desktop::Window window;
+    std::string error;
+    if (window.Open({1280, 720, false}, error) != platform::desktop::Window::Opened::Yes) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    window.SetSwapInterval(0);
+    platform::desktop::Picture picture;
+    if (!picture.Init(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::filesystem::path perfil = bancos::CarpetaDePerfil("escritorio");
+    std::filesystem::remove_all(perfil);
+    auto game = bancos::AbrirCarrera(perfil.string(), nullptr, error);
+    if (!game) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game->SetQualityLevel(static_cast<int>(state.range(0)));
+    const float scale = static_cast<float>(state.range(1)) / 100.0f;
+    int w = 0, h = 0;
+    window.DrawableSize(w, h);
+    game->ui().SetScreen({static_cast<float>(w), static_cast<float>(h)});
+    const auto step = static_cast<float>(engine::Engine::kFixedStep);
+    auto frame = [&](bool counted) {
+        gCounting.store(counted, std::memory_order_relaxed);
+        game->Frame();
+        picture.Draw(*game, w, h, nullptr, step, scale);
+        gCounting.store(false, std::memory_order_relaxed);
+        window.Swap();
+    };
+    // 20 s of racing drawn: every shape built, every text laid out, the lists grown.
+    for (int i = 0; i < 20 * 60; ++i) frame(false);
+    if (state.range(2) == 1) {
+        game->NotifyFocus(false);
+        for (int i = 0; i < 60; ++i) frame(false);
+    }
+    const AllocSnapshot before = AllocSnapshot::Now();
+    for (auto _ : state) frame(true);
+    const AllocSnapshot after = AllocSnapshot::Now();
+    state.counters["allocs_per_frame"] =
+        Counter(static_cast<double>(after.calls - before.calls), Counter::kAvgIterations);
+    state.counters["bytes_per_frame"] =
+        Counter(static_cast<double>(after.bytes - before.bytes), Counter::kAvgIterations);
+    state.counters["objects_drawn"] = Counter(static_cast<double>(picture.scene().drawnLastFrame()));
+    game.reset();
+    std::filesystem::remove_all(perfil);
+}
+BENCHMARK(BM_FrameAllocationsDesktop)
+    ->ArgNames({"quality", "percent", "paused"})
+    ->Args({1, 100, 0})
+    ->Args({2, 100, 0})
+    ->Args({1, 70, 0})
+    ->Args({1, 100, 1})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 // Before the benchmarks run: the component classes, and the trace setting.
 const struct Setup {

@@ -9,6 +9,7 @@
 #include "engine/fields.h"
 #include "engine/log.h"
 #include "engine/physics.h"
+#include "engine/render.h"
 #include "engine/scene_loader.h"
 #include "engine/ui.h"
 
@@ -51,6 +52,7 @@ struct Engine::Listener {
 
 Engine::Engine(Project project, Services services) : project_(std::move(project)), services_(std::move(services)) {
     physics_ = std::make_unique<Physics>(project_);
+    renders_ = std::make_unique<RenderLists>();
     ui_ = std::make_unique<Ui>(*this);
     audio_ = std::make_unique<Audio>(services_.audio);
 }

@@ -2,6 +2,7 @@
 #pragma once
 // The engine: the scene graph, the frame loop, time, routines, delayed calls, spawning
 // and destruction, scene loading, triggers, and the services the platform lends it.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 namespace engine {
 
 class Physics;
+class RenderLists;
 class Ui;
 class Audio;
 
@@ -90,6 +92,10 @@ public:
     // ---- quality -----------------------------------------------------------------
     int qualityLevel() const { return quality_; }
     void SetQualityLevel(int level) { quality_ = level; }
+    // The game asks the front end to draw the picture as it is for that much game time
+    // (the countdown's last second): no change of its resolution then.
+    void HoldPictureSteady(double seconds) { steadyUntil_ = std::max(steadyUntil_, time_ + seconds); }
+    bool pictureHeldSteady() const { return time_ < steadyUntil_; }
 
     // ---- scenes ------------------------------------------------------------------
     // Carried out at the end of the frame.
@@ -147,6 +153,7 @@ public:
 
     // ---- systems -----------------------------------------------------------------
     Physics& physics() { return *physics_; }
+    RenderLists& renders() { return *renders_; }
     Ui& ui() { return *ui_; }
     Audio& audio() { return *audio_; }
     Services& services() { return services_; }
@@ -207,6 +214,7 @@ private:
     Services services_;
     Mailbox mailbox_;
     std::unique_ptr<Physics> physics_;
+    std::unique_ptr<RenderLists> renders_;
     std::unique_ptr<Ui> ui_;
     std::unique_ptr<Audio> audio_;
 
@@ -217,6 +225,7 @@ private:
     float timeScale_ = 1;
     TimeSettings timeSettings_;
     int quality_ = 1;
+    double steadyUntil_ = -1;
 
     std::string sceneName_;
     std::optional<std::string> pendingLoad_;

@@ -71,6 +71,34 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
     t.field("transparent", &MeshRenderer::transparent);
 }
 
+void MeshRenderer::OnEnable() {
+    object().engine().renders().Add(this);
+}
+void MeshRenderer::OnDisable() {
+    object().engine().renders().Remove(this);
+}
+void MeshRenderer::OnDestroy() {
+    object().engine().renders().Remove(this);
+}
+
+void RenderLists::Add(MeshRenderer* m) {
+    for (const Mesh& e : meshes_)
+        if (e.renderer == m) return;
+    meshes_.push_back({m, nullptr, 0, {}, {}});
+}
+
+void RenderLists::Remove(MeshRenderer* m) {
+    std::erase_if(meshes_, [m](const Mesh& e) { return e.renderer == m; });
+}
+
+void RenderLists::Add(Label3D* l) {
+    if (std::find(labels_.begin(), labels_.end(), l) == labels_.end()) labels_.push_back(l);
+}
+
+void RenderLists::Remove(Label3D* l) {
+    std::erase(labels_, l);
+}
+
 void RoadScroll::Describe(TypeBuilder<RoadScroll>& t) {
     t.field("speed", &RoadScroll::speed);
     t.field("distance", &RoadScroll::distance);

@@ -2,7 +2,9 @@
 #pragma once
 // What the 3D picture is made of: cameras, lights and the look of each object. The
 // engine only holds the description; the front end draws it.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/object.h"
 
@@ -61,6 +63,39 @@ public:
     bool transparent = false;
 
     static void Describe(TypeBuilder<MeshRenderer>& t);
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+};
+
+class Label3D;
+
+// What the front end draws, kept as the components come and go so that a frame need not
+// walk the scene for it: the enabled MeshRenderers and Label3Ds of active objects, in the
+// order they were enabled. Each mesh's entry keeps the front end's build of its shape,
+// with the drawer that made it and the shape and size it was made for (made again when
+// any of them changes).
+class RenderLists {
+public:
+    struct Mesh {
+        MeshRenderer* renderer = nullptr;
+        const void* build = nullptr;
+        std::uint64_t maker = 0;
+        std::string shape;
+        Vec3 size;
+    };
+    std::vector<Mesh>& meshes() { return meshes_; }
+    const std::vector<Label3D*>& labels() const { return labels_; }
+
+private:
+    friend class MeshRenderer;
+    friend class Label3D;
+    void Add(MeshRenderer* m);
+    void Remove(MeshRenderer* m);
+    void Add(Label3D* l);
+    void Remove(Label3D* l);
+    std::vector<Mesh> meshes_;
+    std::vector<Label3D*> labels_;
 };
 
 // The running lines of a road under cars that hold their places: how fast they run and

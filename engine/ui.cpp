@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/render.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -252,6 +253,26 @@ void Animator::Evaluate() {
     }
 }
 
+void Canvas::OnEnable() {
+    engine().ui().CanvasesChanged();
+}
+void Canvas::OnDisable() {
+    engine().ui().CanvasesChanged();
+}
+void Canvas::OnDestroy() {
+    engine().ui().CanvasesChanged();
+}
+
+void Label3D::OnEnable() {
+    engine().renders().Add(this);
+}
+void Label3D::OnDisable() {
+    engine().renders().Remove(this);
+}
+void Label3D::OnDestroy() {
+    engine().renders().Remove(this);
+}
+
 void Label3D::Describe(TypeBuilder<Label3D>& t) {
     t.field("text", &Label3D::text);
     t.field("color", &Label3D::color);
@@ -269,14 +290,22 @@ const char* PressResultName(PressResult r) {
     return "?";
 }
 
-std::vector<Canvas*> Ui::Canvases() const {
-    std::vector<Canvas*> out;
-    engine_.ForEachObject([&](Object* o) {
-        if (auto* c = o->GetComponent<Canvas>(); c && o->activeInHierarchy() && c->enabled()) out.push_back(c);
-        return false;
-    });
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+const std::vector<Canvas*>& Ui::Canvases() const {
+    const auto order = [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; };
+    if (canvasesChanged_) {
+        canvasesChanged_ = false;
+        canvases_.clear();
+        engine_.ForEachObject([&](Object* o) {
+            if (auto* c = o->GetComponent<Canvas>(); c && o->activeInHierarchy() && c->enabled())
+                canvases_.push_back(c);
+            return false;
+        });
+        std::stable_sort(canvases_.begin(), canvases_.end(), order);
+    } else if (!std::is_sorted(canvases_.begin(), canvases_.end(), order)) {
+        // A canvas's order was changed where it stood.
+        std::stable_sort(canvases_.begin(), canvases_.end(), order);
+    }
+    return canvases_;
 }
 
 namespace {

@@ -28,6 +28,9 @@ public:
     Vec2 minimumSize{0, 0};
     Vec2 minimumSizeTall{0, 0};
     static void Describe(TypeBuilder<Canvas>& t);
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     float ScaleFor(Vec2 screen) const;
     bool IsTall(Vec2 screen) const { return screen.y > 0 && screen.x / screen.y < tallBelowAspect; }
 };
@@ -177,6 +180,9 @@ public:
     float size = 0.4f;
 
     static void Describe(TypeBuilder<Label3D>& t);
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 };
 
 enum class PressResult { Pressed, Covered, NotInteractable, Hidden, NoSuchButton };
@@ -200,8 +206,10 @@ public:
     void SetScreen(Vec2 pixels) { screen_ = pixels; }
     Vec2 screen() const { return screen_; }
 
-    // Canvases in drawing order (by sorting order, then scene order).
-    std::vector<Canvas*> Canvases() const;
+    // Canvases in drawing order (by sorting order, then scene order). Kept from one call
+    // to the next: the scene is walked for them again only once a canvas came or went.
+    const std::vector<Canvas*>& Canvases() const;
+    void CanvasesChanged() { canvasesChanged_ = true; }
     // Rectangle of a widget object in pixels, y upwards.
     Rect ScreenRect(const Object& widget) const;
     Hit HitTest(Vec2 pixel) const;
@@ -223,6 +231,8 @@ private:
     PressResult TouchCentre(Button& button, std::string* coveredBy);
     Engine& engine_;
     Vec2 screen_{1920, 1080};
+    mutable std::vector<Canvas*> canvases_;
+    mutable bool canvasesChanged_ = true;
 };
 
 }  // namespace engine

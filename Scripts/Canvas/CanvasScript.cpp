@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Canvas/CanvasScript.h"
-#include "engine/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -20,6 +20,7 @@
 #include "Scripts/Rivales/RivalesManager.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
 #include "engine/random.h"
+#include "engine/text.h"
 #include "Scripts/NickNames/NickNamesScript.h"
 #include "engine/log.h"
 
@@ -179,6 +180,9 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.method("CambiarLucesConFormas", &CanvasScript::CambiarLucesConFormas);
     t.method("CambiarEscalaInterfaz", &CanvasScript::CambiarEscalaInterfaz);
     t.method("CambiarIdioma", &CanvasScript::CambiarIdioma);
+    t.method("CambiarResolucion3D", &CanvasScript::CambiarResolucion3D);
+    t.method("CambiarSincronizacionVertical", &CanvasScript::CambiarSincronizacionVertical);
+    t.method("CambiarLimiteFotogramas", &CanvasScript::CambiarLimiteFotogramas);
     t.routine("TimepoPantallaConexion", &CanvasScript::TimepoPantallaConexion);
     t.routine("TimepoPantallaLocal", &CanvasScript::TimepoPantallaLocal);
     t.routine("TiempoActivarBloquearControlesPlayer", &CanvasScript::TiempoActivarBloquearControlesPlayer);
@@ -255,6 +259,9 @@ void Pitido(engine::Engine& e) {
 // One second of the countdown: the digit first, then the lights, the beep last.
 void CanvasScript::PasoCuentaRegresiva(int digito) {
     PonerTexto(engine(), ContadorInicioCarrera, std::to_string(digito));
+    // The last second before the start: the picture is drawn just as it is until the race
+    // is under way.
+    if (digito == 0) engine().HoldPictureSteady(1.0);
     if (digito == 2) {
         Luces(Bola1, Bola2, kRojo);
         Formas(engine(), FormaBola1, FormaBola2, "square");
@@ -599,5 +606,26 @@ void CanvasScript::CambiarIdioma(std::int32_t Idioma) {
     GUARDIA(Idioma < 0 || Idioma >= Ajustes::kCuantosIdiomas, *this, "no language number " + std::to_string(Idioma));
     Ajustes::De(engine()).Idioma = Idioma;
     Ajustes::Aplicar(engine());
+    GuardarAjustes(engine());
+}
+
+void CanvasScript::CambiarResolucion3D(std::int32_t Porcentaje) {
+    GUARDIA(std::find(Ajustes::kResoluciones.begin(), Ajustes::kResoluciones.end(), Porcentaje) ==
+                Ajustes::kResoluciones.end(),
+            *this, "no 3D resolution of " + std::to_string(Porcentaje) + "%");
+    Ajustes::De(engine()).Resolucion3D = Porcentaje;
+    GuardarAjustes(engine());
+}
+
+void CanvasScript::CambiarSincronizacionVertical() {
+    Ajustes::Juego& ajustes = Ajustes::De(engine());
+    ajustes.SincronizacionVertical = !ajustes.SincronizacionVertical;
+    GuardarAjustes(engine());
+}
+
+void CanvasScript::CambiarLimiteFotogramas(std::int32_t PorSegundo) {
+    GUARDIA(std::find(Ajustes::kLimites.begin(), Ajustes::kLimites.end(), PorSegundo) == Ajustes::kLimites.end(), *this,
+            "no cap of " + std::to_string(PorSegundo) + " frames a second");
+    Ajustes::De(engine()).LimiteFotogramas = PorSegundo;
     GuardarAjustes(engine());
 }

@@ -155,6 +155,10 @@ public:
     void CambiarEscalaInterfaz(std::int32_t Porcentaje);
     // 0 the system's language, 1 Spanish, 2 English (see Ajustes).
     void CambiarIdioma(std::int32_t Idioma);
+    // How the window draws: the 3D picture's resolution (0: Auto), vertical sync, the cap.
+    void CambiarResolucion3D(std::int32_t Porcentaje);
+    void CambiarSincronizacionVertical();
+    void CambiarLimiteFotogramas(std::int32_t PorSegundo);
 
     // The start lights.
     static constexpr engine::Color kRojo{254.0f / 255.0f, 0, 0, 1};

@@ -20,6 +20,9 @@ EleccionActual::Cual EleccionActual::Leer(const std::string& opcion) {
     if (opcion == "LucesConFormas") return Cual::LucesConFormas;
     if (opcion == "EscalaInterfaz") return Cual::EscalaInterfaz;
     if (opcion == "Idioma") return Cual::Idioma;
+    if (opcion == "Resolucion3D") return Cual::Resolucion3D;
+    if (opcion == "SincronizacionVertical") return Cual::SincronizacionVertical;
+    if (opcion == "LimiteFotogramas") return Cual::LimiteFotogramas;
     return Cual::Ninguna;
 }
 
@@ -32,6 +35,9 @@ std::int32_t EleccionActual::ValorActual(Cual cual) const {
     case Cual::LucesConFormas: return Ajustes::De(engine()).LucesConFormas ? 1 : 0;
     case Cual::EscalaInterfaz: return Ajustes::De(engine()).EscalaInterfaz;
     case Cual::Idioma: return Ajustes::De(engine()).Idioma;
+    case Cual::Resolucion3D: return Ajustes::De(engine()).Resolucion3D;
+    case Cual::SincronizacionVertical: return Ajustes::De(engine()).SincronizacionVertical ? 1 : 0;
+    case Cual::LimiteFotogramas: return Ajustes::De(engine()).LimiteFotogramas;
     case Cual::Ninguna: break;
     }
     return -1;

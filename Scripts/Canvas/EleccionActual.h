@@ -10,7 +10,10 @@
 class EleccionActual : public engine::Component {
 public:
     // "Modo" (1 online, 0 local), "Calidad" (0 to 2), "Silencio" (1 muted),
-    // "DestellosReducidos" and "LucesConFormas" (1 on), "EscalaInterfaz" (the percent), "Idioma" (0 automatic, 1 Spanish, 2 English).
+    // "DestellosReducidos" and "LucesConFormas" (1 on), "EscalaInterfaz" (the percent),
+    // "Idioma" (0 automatic, 1 Spanish, 2 English),
+    // "Resolucion3D" (the percent, 0 Auto), "SincronizacionVertical" (1 on),
+    // "LimiteFotogramas" (frames a second, 0 none).
     std::string Opcion;
     std::int32_t Valor = 0;
     engine::Ref<engine::Object> Marca;
@@ -28,7 +31,10 @@ public:
         DestellosReducidos,
         LucesConFormas,
         EscalaInterfaz,
-        Idioma
+        Idioma,
+        Resolucion3D,
+        SincronizacionVertical,
+        LimiteFotogramas
     };
     static Cual Leer(const std::string& opcion);
     std::int32_t ValorActual(Cual cual) const;

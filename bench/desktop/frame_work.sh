@@ -13,7 +13,8 @@
 # Each picture is drawn twice with fixed game steps, for 40 and for 70 frames; the
 # difference, divided by 30, is the work of one frame, with the start-up, the shader
 # building and the saved picture cancelled out. The four runs go side by side and take a
-# few minutes. QUALITY=0|1|2 (default 1); WINDOW=WxH (default 1280x720).
+# few minutes. QUALITY=0|1|2 (default 1); WINDOW=WxH (default 1280x720), the virtual
+# screen made to its size; RESOLUCION=100|85|70|50 the 3D picture's percent (default 100).
 set -u
 here=$(cd "$(dirname "$0")/../.." && pwd)
 bin=${1:-$here/build/release/cinco-carriles}
@@ -32,7 +33,8 @@ script_frames=$((1 + 40 + 2 + 28 * 60))
 count() {  # name frames args... -> instructions of the whole run, in $work/name-frames
     local name=$1 frames=$2
     shift 2
-    CINCO_QUALITY=${QUALITY:-1} LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" \
+    CINCO_QUALITY=${QUALITY:-1} CINCO_RESOLUCION_3D=${RESOLUCION:-100} LP_NUM_THREADS=2 \
+        xvfb-run -a -s "-screen 0 ${WINDOW:-1280x720}x24" \
         valgrind --tool=callgrind --callgrind-out-file=/dev/null --smc-check=all-non-file \
         "$bin" --window "${WINDOW:-1280x720}" --frames "$frames" --seed 1 --data-dir "$work/profile-$name-$frames" \
         --screenshot "$work/shot-$name-$frames.png" "$@" >"$work/log-$name-$frames" 2>&1
@@ -54,5 +56,5 @@ per_frame() {  # name first -> millions of instructions a frame
 p=$(per_frame prueba 40) || exit 1
 j=$(per_frame juego $((script_frames + 40))) || exit 1
 q=${QUALITY:-1}
-echo "quality $q: busy test scene $p million instructions a frame"
+echo "quality $q at ${WINDOW:-1280x720}: busy test scene $p million instructions a frame"
 echo "quality $q: the game's race  $j million instructions a frame ($(awk -v p="$p" -v j="$j" 'BEGIN { printf "%.2f", j / p }') times the test scene)"

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/engine.h"
@@ -11,6 +12,7 @@
 namespace platform::desktop {
 
 Picture::~Picture() {
+    if (queries_[0]) glDeleteQueries(2, queries_);
     widgets_.reset();
     gl_.reset();
     if (context_) ImGui::DestroyContext(context_);
@@ -34,8 +36,20 @@ void Picture::UseCatalogues(const std::string& folder) {
     translator_ = Translator(folder);
 }
 
-void Picture::Draw(engine::Engine& engine, int width, int height, const engine::Button* held, float seconds) {
-    scene_.Draw(engine, width, height);
+bool Picture::CountFragments() {
+    if (!epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) return false;
+    if (!queries_[0]) glGenQueries(2, queries_);
+    return true;
+}
+
+void Picture::Draw(engine::Engine& engine, int width, int height, const engine::Button* held, float seconds,
+                   float scale) {
+    if (queries_[0]) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, queries_[0]);
+    scene_.Draw(engine, width, height, scale);
+    if (queries_[0]) {
+        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, queries_[1]);
+    }
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DeltaTime = std::max(seconds, 1e-4f);
@@ -44,7 +58,25 @@ void Picture::Draw(engine::Engine& engine, int width, int height, const engine::
     widgets_->DrawNames(engine, ImGui::GetBackgroundDrawList(), scene_.view());
     widgets_->DrawCanvases(engine, ImGui::GetForegroundDrawList(), held);
     ImGui::Render();
-    gl_->Render(ImGui::GetDrawData(), width, height);
+    const ImDrawData* data = ImGui::GetDrawData();
+    gl_->Render(data, width, height);
+    if (queries_[0]) {
+        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        for (int i = 0; i < 2; ++i) {
+            GLuint64 n = 0;
+            glGetQueryObjectui64v(queries_[i], GL_QUERY_RESULT, &n);
+            fragments_[i] = n;
+        }
+    }
+    std::uint64_t h = scene_.signature();
+    const int size[2] = {width, height};
+    h = FoldBytes(h, size, sizeof size);
+    for (int n = 0; n < data->CmdListsCount; ++n) {
+        const ImDrawList* list = data->CmdLists[n];
+        h = FoldBytes(h, list->VtxBuffer.Data, static_cast<std::size_t>(list->VtxBuffer.Size) * sizeof(ImDrawVert));
+        h = FoldBytes(h, list->IdxBuffer.Data, static_cast<std::size_t>(list->IdxBuffer.Size) * sizeof(ImDrawIdx));
+    }
+    signature_ = h;
 }
 
 bool SaveScreenshot(const std::string& path, int width, int height, std::string& error) {

@@ -136,6 +136,45 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
+// The 3D picture drawn at its own size onto the window: stretched with a linear filter,
+// and on the high level with an edge filter that finds where the brightness steps
+// sharply across a pixel and blends it with the pair of pixels across the edge, which
+// softens the stairs on the cars and the road for one look at five pixels.
+const char* kComposeVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+const char* kComposeFragment = R"(
+uniform sampler2D uPicture;
+uniform vec2 uTexel;  // one pixel of the picture, in its coordinates
+in vec2 vUv;
+out vec4 fragColor;
+#ifndef EDGES
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
+#else
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 m = texture(uPicture, vUv).rgb;
+    vec3 n = textureOffset(uPicture, vUv, ivec2(0, 1)).rgb, s = textureOffset(uPicture, vUv, ivec2(0, -1)).rgb;
+    vec3 e = textureOffset(uPicture, vUv, ivec2(1, 0)).rgb, w = textureOffset(uPicture, vUv, ivec2(-1, 0)).rgb;
+    float lm = Luma(m), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
+    float lo = min(lm, min(min(ln, ls), min(le, lw))), hi = max(lm, max(max(ln, ls), max(le, lw)));
+    float range = hi - lo;
+    if (range < max(0.05, hi * 0.15)) { fragColor = vec4(m, 1.0); return; }
+    // The brightness steps up and down across an edge: the pixel is blended with the pair
+    // across it, as far as it stands out from its four neighbours (a step of a stair).
+    bool level = abs(ln + ls - 2.0 * lm) >= abs(le + lw - 2.0 * lm);
+    vec3 across = level ? (n + s) * 0.5 : (e + w) * 0.5;
+    float k = smoothstep(0.0, 1.0, clamp(abs((ln + ls + le + lw) * 0.25 - lm) / range, 0.0, 1.0));
+    fragColor = vec4(mix(m, across, k * k * 0.75 + 0.1), 1.0);
+}
+#endif
+)";
+
 glm::vec3 V(engine::Vec3 v) {
     return {v.x, v.y, v.z};
 }
@@ -164,12 +203,6 @@ void Fill(float* to, const glm::mat4& m) {
     std::memcpy(to, glm::value_ptr(m), sizeof(float) * 16);
 }
 
-// A flat, wide, level object that shadows can fall on: its top and its footprint.
-struct Ground {
-    float top;
-    glm::mat4 inverse;  // world to the unit box
-};
-
 }  // namespace
 
 Quality QualityFor(int level) {
@@ -186,7 +219,7 @@ Quality QualityFor(int level) {
         q.farPixels = 40;
         q.highlights = true;
     } else {
-        q.multisample = 4;
+        q.smoothEdges = true;
         q.shadowDistance = 160;
         q.fogDensity = 1.0f / 330;
         q.drawDistance = 600;
@@ -194,6 +227,19 @@ Quality QualityFor(int level) {
         q.highlights = true;
     }
     return q;
+}
+
+std::uint64_t FoldBytes(std::uint64_t h, const void* data, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    for (; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+    return h;
 }
 
 glm::mat4 GroundShadow(glm::vec3 toSun, float ground) {
@@ -274,7 +320,8 @@ SceneRenderer::~SceneRenderer() {
     drop(sky_);
     ReleaseTarget(scene_);
     if (instances_) glDeleteBuffers(1, &instances_);
-    for (GLuint p : {program_, windowsProgram_, shadowProgram_, skyProgram_})
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    for (GLuint p : {program_, windowsProgram_, shadowProgram_, skyProgram_, stretchProgram_, edgesProgram_})
         if (p) glDeleteProgram(p);
 }
 
@@ -288,6 +335,13 @@ bool SceneRenderer::Init(std::string& error) {
     if (!shadowProgram_) return false;
     skyProgram_ = BuildProgram(kSkyVertex, kSkyFragment, error);
     if (!skyProgram_) return false;
+    stretchProgram_ = BuildProgram(kComposeVertex, (plain + kComposeFragment).c_str(), error);
+    if (!stretchProgram_) return false;
+    edgesProgram_ = BuildProgram(kComposeVertex, (plain + "#define EDGES\n" + kComposeFragment).c_str(), error);
+    if (!edgesProgram_) return false;
+    stretchTexel_ = glGetUniformLocation(stretchProgram_, "uTexel");
+    edgesTexel_ = glGetUniformLocation(edgesProgram_, "uTexel");
+    glGenVertexArrays(1, &emptyVao_);
     u_ = Lit::Find(program_);
     windowsU_ = Lit::Find(windowsProgram_);
     shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
@@ -300,8 +354,8 @@ bool SceneRenderer::Init(std::string& error) {
     glGenBuffers(1, &instances_);
 
     // The dome's rings crowd near the horizon, where its colour changes fastest. Only the
-    // upper half is built: below the horizon the sky is all horizon colour, and the clear
-    // colour gives that for free, sparing the rasteriser a half screen of hidden sky.
+    // upper half is built: below the horizon the ground covers the picture, and where it
+    // does not (the menu's showroom) the sky's horizon colour is the clear colour.
     MeshBuilder dome;
     const float rings[] = {0, 2, 5, 9, 15, 24, 36, 52, 70, 90};
     for (std::size_t i = 0; i + 1 < std::size(rings); ++i)
@@ -373,48 +427,84 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(std::string_view name, engi
 
 void SceneRenderer::ReleaseTarget(Target& t) {
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
-    if (t.color) glDeleteRenderbuffers(1, &t.color);
+    if (t.color) glDeleteTextures(1, &t.color);
     if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     t = {};
 }
 
-void SceneRenderer::EnsureTarget(Target& t, int width, int height, int samples) {
-    if (t.fbo && t.width == width && t.height == height && t.samples == samples) return;
+void SceneRenderer::EnsureTarget(Target& t, int width, int height) {
+    if (t.fbo && t.width == width && t.height == height) return;
     ReleaseTarget(t);
     t.width = width;
     t.height = height;
-    t.samples = samples;
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glGenRenderbuffers(1, &t.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    t.filter = GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
     glGenRenderbuffers(1, &t.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         engine::Log::Process().Warning("The offscreen picture could not be made; drawing may be missing");
+}
+
+void SceneRenderer::Compose(Target& t, bool smoothEdges, int width, int height) {
+    // One triangle over the whole window; every pixel of it is written, so the window
+    // needs no clear of its colour either.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    const GLuint program = smoothEdges ? edgesProgram_ : stretchProgram_;
+    glUseProgram(program);
+    glUniform2f(smoothEdges ? edgesTexel_ : stretchTexel_, 1.0f / static_cast<float>(t.width),
+                1.0f / static_cast<float>(t.height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    // At the window's own size each pixel is one of the picture's: no filtering to pay for.
+    const GLint filter = t.width == width && t.height == height ? GL_NEAREST : GL_LINEAR;
+    if (filter != t.filter) {
+        t.filter = filter;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    }
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
 }
 
 void SceneRenderer::Gather(engine::Engine& engine, const Quality& q) {
     opaque_.clear();
     transparent_.clear();
     const auto planes = Planes(view_.viewProjection);
-    engine.ForEachObject([&](engine::Object* o) {
-        if (!o->activeInHierarchy()) return false;
-        auto* mr = o->GetComponent<engine::MeshRenderer>();
-        if (!mr || !mr->enabled()) return false;
-        const GpuMesh& mesh = MeshFor(mr->shape, mr->size);
+    for (engine::RenderLists::Mesh& entry : engine.renders().meshes()) {
+        engine::MeshRenderer* mr = entry.renderer;
+        engine::Object* o = &mr->object();
+        // The build is looked up again only when the shape or its size changed.
+        if (entry.maker != serial_ || entry.shape != mr->shape || !(entry.size == mr->size)) {
+            entry.build = &MeshFor(mr->shape, mr->size);
+            entry.maker = serial_;
+            entry.shape = mr->shape;
+            entry.size = mr->size;
+        }
+        const GpuMesh& mesh = *static_cast<const GpuMesh*>(entry.build);
         const glm::mat4 model = ToGlm(o->WorldMatrix()) * glm::scale(glm::mat4(1), V(mr->size));
         const glm::vec3 center(model[3]);
         const float stretch = std::max(
             {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
         const float radius = mesh.radius * stretch;
-        if (Outside(planes, center, radius)) return false;
+        if (Outside(planes, center, radius)) continue;
         const float depth = glm::dot(center - view_.eye, view_.forward);
-        if (depth - radius > q.drawDistance) return false;
+        if (depth - radius > q.drawDistance) continue;
 
         const engine::Material* mat = mr->material;
         engine::Color paint = mesh.paint;
@@ -463,8 +553,7 @@ void SceneRenderer::Gather(engine::Engine& engine, const Quality& q) {
             }
             if (lines.elements != 0) opaque_.push_back(lines);
         }
-        return false;
-    });
+    }
 }
 
 void SceneRenderer::BuildBatches(std::vector<Item>& items, std::vector<Batch>& batches, bool sortEach) {
@@ -473,8 +562,9 @@ void SceneRenderer::BuildBatches(std::vector<Item>& items, std::vector<Batch>& b
         // Glass and smoke: far to near, one at a time, so that each blends over what is behind.
         std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
     } else {
-        // Solid things: one draw for each build, near batches first so hidden pixels are skipped.
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        // Solid things: one draw for each build, near batches first so hidden pixels are
+        // skipped. A sort that needs no room of its own: a frame allocates nothing.
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
             return a.buffers != b.buffers ? a.buffers < b.buffers : a.depth < b.depth;
         });
     }
@@ -541,7 +631,8 @@ void SceneRenderer::Shadows(const Quality& q, glm::vec3 toSun) {
     shadows_.clear();
     if (q.shadowDistance <= 0 || toSun.y < 0.1f) return;
     // The ground: level, flat and wide objects.
-    std::vector<Ground> grounds;
+    std::vector<Ground>& grounds = grounds_;
+    grounds.clear();
     for (const Item& it : opaque_) {
         const glm::vec3 up(it.model[1]);
         const float sx = glm::length(glm::vec3(it.model[0])), sy = glm::length(up),
@@ -574,7 +665,7 @@ void SceneRenderer::Shadows(const Quality& q, glm::vec3 toSun) {
     }
 }
 
-void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
+void SceneRenderer::Draw(engine::Engine& engine, int width, int height, float scale) {
     drawn_ = 0;
     uploads_.clear();
     const Quality q = QualityFor(engine.qualityLevel());
@@ -610,24 +701,48 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploads_.size() * sizeof(Instance)), uploads_.data(),
                  GL_STREAM_DRAW);
+    {
+        std::uint64_t h = FoldBytes(0xCBF29CE484222325ull, glm::value_ptr(view_.viewProjection), sizeof(glm::mat4));
+        const float light[7] = {toSun.x, toSun.y, toSun.z, sunColor.x, sunColor.y, sunColor.z, scale};
+        h = FoldBytes(h, light, sizeof light);
+        h = FoldBytes(h, uploads_.data(), uploads_.size() * sizeof(Instance));
+        for (const auto* list : {&opaqueBatches_, &shadowBatches_, &transparentBatches_})
+            for (const Batch& b : *list) {
+                const std::uintptr_t which[3] = {reinterpret_cast<std::uintptr_t>(b.buffers), b.count,
+                                                 static_cast<std::uintptr_t>(b.elements)};
+                h = FoldBytes(h, which, sizeof which);
+            }
+        signature_ = FoldBytes(h, &background, sizeof background);
+    }
 
     // ---- the picture ----------------------------------------------------------------
-    const bool direct = q.multisample == 0;
+    // At its full size and without the edge filter it goes straight into the window;
+    // otherwise off it, to be stretched or filtered over the window at the end.
+    scale = std::clamp(scale, 0.5f, 1.0f);
+    pictureW_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    pictureH_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    const bool direct = !q.smoothEdges && pictureW_ == width && pictureH_ == height;
     if (direct) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
-        EnsureTarget(scene_, width, height, q.multisample);
+        EnsureTarget(scene_, pictureW_, pictureH_);
         glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
     }
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, pictureW_, pictureH_);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClearStencil(0);
+    glClearDepth(1);
+    // Below the horizon the ground may not reach everywhere: the clear colour is the sky's
+    // there. A software rasteriser clears a whole picture in its tiles for less than any
+    // part of it (a part is drawn), and drops the clear of a tile the sky covers whole.
     const glm::vec3 plain = q.skyGradient ? horizon : glm::mix(horizon, sky, 0.45f);
     glClearColor(plain.x, plain.y, plain.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    // The sky first, under everything, without a depth test: a software rasteriser paints
-    // it that way for two thirds of the price of testing it against what stands in front.
+    // The sky first, under everything, without a depth test. Drawn last behind the depth
+    // test it would only fill what nothing covers, but a software rasteriser still walks
+    // and counts every pixel it covers before testing them, and loses its shortcut for
+    // solid tiles: measured on the race at 1920x1080 that way costs an eighth more.
     if (q.skyGradient) {
         glUseProgram(skyProgram_);
         glUniformMatrix4fv(skyViewProjection_, 1, GL_FALSE, glm::value_ptr(view_.viewProjection));
@@ -660,6 +775,7 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
         glUniform1f(u->fogDensity, q.fogDensity);
         glUniform1f(u->highlights, q.highlights ? 1.0f : 0.0f);
     }
+    // Near batches first: the depth test then spares the pixels of whatever they hide.
     DrawBatches(opaqueBatches_, program_);
 
     if (!shadowBatches_.empty()) {
@@ -696,13 +812,8 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 
-    // ---- onto the window: the smoothed edges resolved --------------------------------
-    if (!direct) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    // ---- onto the window: stretched, and on the high level its edges smoothed ---------
+    if (!direct) Compose(scene_, q.smoothEdges, width, height);
     glViewport(0, 0, width, height);
     // The rasteriser's threads start on the picture now, while this thread lays out the
     // widgets, instead of all waiting for the swap.

@@ -8,6 +8,7 @@
 // (the shapes are flat-faced, so it looks the same), and each pixel only adds the fog.
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -29,7 +30,7 @@ namespace platform::desktop {
 // thicker haze that closes in nearer; the high one smooths the edges, casts shadows
 // further and sees further.
 struct Quality {
-    int multisample = 0;       // samples per pixel; 0: none
+    bool smoothEdges = false;  // the edge filter over the finished picture
     float shadowDistance = 0;  // metres from the camera within which objects cast shadows; 0: none
     float fogDensity = 0;      // per metre
     float drawDistance = 0;    // metres; objects further away are not drawn
@@ -62,6 +63,11 @@ View ViewFrom(const engine::Camera* camera, int width, int height);
 // upright window.
 float PictureFov(float fov, float aspect);
 
+// `bytes` folded into the fingerprint `h`: words of 64 bits with a multiply and a
+// rotation, quick over the few hundred kilobytes a frame draws and changed by any change
+// of them.
+std::uint64_t FoldBytes(std::uint64_t h, const void* data, std::size_t bytes);
+
 // The shadow cast on flat ground at height `ground` by light coming from `toSun`.
 glm::mat4 GroundShadow(glm::vec3 toSun, float ground);
 
@@ -73,10 +79,17 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool Init(std::string& error);
-    // Draws into the window's framebuffer of that many pixels.
-    void Draw(engine::Engine& engine, int width, int height);
+    // Draws into the window's framebuffer of that many pixels; the 3D picture itself is
+    // drawn at `scale` of them each way (from 0.5 to 1) and stretched over the window.
+    void Draw(engine::Engine& engine, int width, int height, float scale = 1);
     const View& view() const { return view_; }
+    // A fingerprint of the last 3D picture: its view, its size and every object's place,
+    // paint and build.
+    std::uint64_t signature() const { return signature_; }
     std::size_t drawnLastFrame() const { return drawn_; }
+    // The size the last 3D picture was drawn at, in pixels.
+    int pictureWidth() const { return pictureW_; }
+    int pictureHeight() const { return pictureH_; }
 
 private:
     struct Buffers {
@@ -118,9 +131,11 @@ private:
         std::size_t first, count;
         GLsizei elements;
     };
+    // The 3D picture drawn off the window, when it is smaller or has its edges smoothed.
     struct Target {
-        GLuint fbo = 0, color = 0, depth = 0;
-        int width = 0, height = 0, samples = 0;
+        GLuint fbo = 0, color = 0, depth = 0;  // a texture of colour, a buffer of depth and stencil
+        int width = 0, height = 0;
+        GLint filter = 0;  // the colour's when it is read
     };
 
     const GpuMesh& MeshFor(std::string_view shape, engine::Vec3 size);
@@ -129,7 +144,8 @@ private:
     void BuildBatches(std::vector<Item>& items, std::vector<Batch>& batches, bool sortEach);
     void DrawBatches(const std::vector<Batch>& batches, GLuint program);
     void Shadows(const Quality& q, glm::vec3 toSun);
-    void EnsureTarget(Target& t, int width, int height, int samples);
+    void EnsureTarget(Target& t, int width, int height);
+    void Compose(Target& t, bool smoothEdges, int width, int height);
     void ReleaseTarget(Target& t);
 
     // The lit program's uniforms, one set for each build of it.
@@ -140,16 +156,31 @@ private:
     };
 
     GLuint program_ = 0, windowsProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0;
+    GLuint stretchProgram_ = 0, edgesProgram_ = 0, emptyVao_ = 0;
+    GLint stretchTexel_ = -1, edgesTexel_ = -1;
     GLuint instances_ = 0;
     Buffers sky_;
     std::map<std::string, GpuMesh, std::less<>> meshes_;
     std::set<std::string, std::less<>> reportedUnknown_;
     std::vector<Item> opaque_, transparent_, shadows_;
     std::vector<Instance> uploads_;
+    struct Ground {
+        float top;
+        glm::mat4 inverse;  // world to the unit box
+    };
+    std::vector<Ground> grounds_;  // what shadows fall on, this frame
+    // Tells this drawer's builds in the engine's lists from another's.
+    const std::uint64_t serial_ = NextSerial();
+    static std::uint64_t NextSerial() {
+        static std::uint64_t next = 0;
+        return ++next;
+    }
     std::vector<Batch> opaqueBatches_, transparentBatches_, shadowBatches_;
     Target scene_;
     View view_;
     std::size_t drawn_ = 0;
+    int pictureW_ = 0, pictureH_ = 0;
+    std::uint64_t signature_ = 0;
 
     Lit u_{}, windowsU_{};
     GLint shadowViewProjection_ = -1, shadowColor_ = -1;

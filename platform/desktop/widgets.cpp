@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/render.h"
 #include "engine/ui.h"
 #include "platform/desktop/imgui_gl.h"
 #include "platform/desktop/scene_renderer.h"
@@ -47,18 +48,26 @@ WidgetPainter::Placement WidgetPainter::Placement::Around(ImVec2 c, float s) con
     return p;
 }
 
+std::size_t WidgetPainter::KeyHash::operator()(const LayoutKey& k) const {
+    std::size_t h = std::hash<std::string_view>{}(k.text);
+    for (int n : {k.width, k.height, k.pixels, k.bold ? 1 : 0})
+        h = (h ^ static_cast<std::size_t>(n)) * 0x100000001B3ull;
+    return h;
+}
+
 const TextBlock& WidgetPainter::Layout(const std::string& text, float width, float height, float pixels, bool bold) {
-    std::string key = text;
-    key += '\x1f';
-    key += std::to_string(static_cast<int>(width * 4)) + "," + std::to_string(static_cast<int>(height * 4)) + "," +
-        std::to_string(static_cast<int>(pixels * 16)) + (bold ? "b" : "r");
+    const LayoutKey key{text, static_cast<int>(width * 4), static_cast<int>(height * 4), static_cast<int>(pixels * 16),
+                        bold};
     if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
     if (layouts_.size() > 1024) layouts_.clear();
     const Measure measure = [this, bold](std::string_view t, float size) {
         ImFont* f = fonts_.Pick(bold, size);
         return f->CalcTextSizeA(size, FLT_MAX, 0, t.data(), t.data() + t.size()).x;
     };
-    return layouts_.emplace(std::move(key), FitText(text, width, height, pixels, measure)).first->second;
+    return layouts_
+        .emplace(StoredKey{text, key.width, key.height, key.pixels, key.bold},
+                 FitText(text, width, height, pixels, measure))
+        .first->second;
 }
 
 void WidgetPainter::DrawText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, float pixels, bool bold,
@@ -162,20 +171,13 @@ void WidgetPainter::DrawCanvases(engine::Engine& engine, ImDrawList* list, const
 }
 
 void WidgetPainter::DrawNames(engine::Engine& engine, ImDrawList* list, const View& view) {
-    struct Name {
-        const engine::Label3D* label;
-        ImVec2 at;
-        float pixels;
-    };
-    std::vector<Name> names;
-    engine.ForEachObject([&](engine::Object* o) {
-        if (!o->activeInHierarchy()) return false;
-        auto* l = o->GetComponent<engine::Label3D>();
-        if (!l || !l->enabled() || l->text.empty()) return false;
+    std::vector<Name>& names = names_;
+    names.clear();
+    for (const engine::Label3D* l : engine.renders().labels()) {
+        if (l->text.empty()) continue;
         NamePlace place;
-        if (PlaceName(view, o->position(), l->size, place)) names.push_back({l, place.foot, place.pixels});
-        return false;
-    });
+        if (PlaceName(view, l->object().position(), l->size, place)) names.push_back({l, place.foot, place.pixels});
+    }
     // Far names first, so that near ones lie on top.
     std::sort(names.begin(), names.end(), [](const Name& a, const Name& b) { return a.pixels < b.pixels; });
     list->PushTextureID(PlainColour());

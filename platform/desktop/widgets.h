@@ -8,7 +8,9 @@
 #include <imgui.h>
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math.h"
 #include "platform/desktop/fonts.h"
@@ -18,6 +20,7 @@
 namespace engine {
 class Button;
 class Engine;
+class Label3D;
 class Object;
 }  // namespace engine
 
@@ -68,8 +71,47 @@ private:
                   engine::Color color, const std::string& alignment);
     const TextBlock& Layout(const std::string& text, float width, float height, float pixels, bool bold);
 
+    // A text laid out in a box of a size (in quarter pixels) at a letter size (in
+    // sixteenths): looked up with a view of the text, so that a frame builds no key.
+    struct LayoutKey {
+        std::string_view text;
+        int width, height, pixels;
+        bool bold;
+    };
+    struct StoredKey {
+        std::string text;
+        int width, height, pixels;
+        bool bold;
+        LayoutKey View() const { return {text, width, height, pixels, bold}; }
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const LayoutKey& k) const;
+        std::size_t operator()(const StoredKey& k) const { return (*this)(k.View()); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        static bool Same(const LayoutKey& a, const LayoutKey& b) {
+            return a.text == b.text && a.width == b.width && a.height == b.height && a.pixels == b.pixels &&
+                a.bold == b.bold;
+        }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return Same(ViewOf(a), ViewOf(b));
+        }
+        static LayoutKey ViewOf(const LayoutKey& k) { return k; }
+        static LayoutKey ViewOf(const StoredKey& k) { return k.View(); }
+    };
+
     const Fonts& fonts_;
-    std::unordered_map<std::string, TextBlock> layouts_;
+    std::unordered_map<StoredKey, TextBlock, KeyHash, KeyEqual> layouts_;
+    // The names over the cars of this frame, far ones first.
+    struct Name {
+        const engine::Label3D* label;
+        ImVec2 at;
+        float pixels;
+    };
+    std::vector<Name> names_;
     std::size_t glyphs_ = 0;
     bool hideText_ = false;
     Translator* translator_ = nullptr;

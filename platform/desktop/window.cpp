@@ -3,11 +3,13 @@
 
 #include <SDL.h>
 #include <sched.h>
+#include <time.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 
 #include "engine/log.h"
 #include "platform/desktop/controls.h"
@@ -236,17 +238,35 @@ int Window::RefreshRate() const {
 }
 
 double Window::Now() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void Window::WaitUntil(double until) {
-    for (double now = Now(); now < until; now = Now()) {
-        const double left = until - now;
-        if (left > 0.002)
-            SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-        else
-            std::this_thread::yield();
+namespace {
+
+// Sleeps until `until` on the same clock as Now(); a signal only shortens the sleep.
+void SleepUntil(double until) {
+    timespec t{};
+    t.tv_sec = static_cast<time_t>(until);
+    t.tv_nsec = static_cast<long>((until - static_cast<double>(t.tv_sec)) * 1e9);
+    if (t.tv_nsec >= 1000000000L) {
+        ++t.tv_sec;
+        t.tv_nsec -= 1000000000L;
     }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {}
+}
+
+}  // namespace
+
+void Window::WaitUntil(double until) {
+    // Asleep to within a millisecond of the time, then asleep once more to the time itself
+    // on the kernel's fine timer (its slack is some 50 microseconds): the cores stay free
+    // for the rasteriser instead of being spun on.
+    const double now = Now();
+    if (until <= now) return;
+    if (until - now > 0.0015) SleepUntil(until - 0.001);
+    SleepUntil(until);
 }
 
 }  // namespace platform::desktop

@@ -258,6 +258,63 @@ TEST_F(Comodidades, ABrokenSettingsFileIsReportedAndTheDefaultsOrTheGoodValuesAr
     }
 }
 
+TEST_F(Comodidades, HowTheWindowDrawsIsChosenOnItsPageMarkedAndKeptForTheNextLaunch) {
+    Launch();
+    Run("frames 1\npress SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\n"
+        "press @Canvas/MenuPrincipal/Ajustes\npress @Canvas/PanelAjustes/TarjetaAjustes/Imagen\nframes 1");
+    const std::string pagina = "Canvas/PanelAjustes/PanelImagen/TarjetaImagen/";
+    ASSERT_TRUE(Named(pagina).activeInHierarchy());
+    auto marked = [&] {
+        std::vector<std::string> out;
+        for (const char* b :
+             {"ResolucionAuto", "Resolucion100", "Resolucion85", "Resolucion70", "Resolucion50",
+              "SincronizacionVertical", "Limite30", "Limite60", "Limite120", "Limite144", "LimiteNinguno"})
+            if (Named(pagina + b + "/Marca").activeSelf()) out.push_back(b);
+        return out;
+    };
+    // As they come: Auto, vertical sync on, 60 frames a second.
+    EXPECT_EQ(marked(), (std::vector<std::string>{"ResolucionAuto", "SincronizacionVertical", "Limite60"}));
+    Run("press @" + pagina + "Resolucion70\npress @" + pagina + "SincronizacionVertical\npress @" + pagina +
+        "LimiteNinguno\nframes 1");
+    EXPECT_EQ(marked(), (std::vector<std::string>{"Resolucion70", "LimiteNinguno"}));
+    Launch();
+    Run("frames 1");
+    EXPECT_EQ(Ajustes::De(E()).Resolucion3D, 70);
+    EXPECT_FALSE(Ajustes::De(E()).SincronizacionVertical);
+    EXPECT_EQ(Ajustes::De(E()).LimiteFotogramas, 0);
+    std::ifstream file(profile_ / "ajustes.json");
+    const nlohmann::json stored = nlohmann::json::parse(file);
+    EXPECT_EQ(stored, nlohmann::json::parse(R"({"destellosReducidos": false, "lucesConFormas": false,
+        "escalaInterfaz": 100, "idioma": "automatico", "resolucion3D": 70, "sincronizacionVertical": false, "limiteFotogramas": 0})"));
+    // Only the values the page offers are taken, from a button or from the file.
+    Run("call CanvasScript CambiarResolucion3D 60\ncall CanvasScript CambiarLimiteFotogramas 75");
+    EXPECT_EQ(Ajustes::De(E()).Resolucion3D, 70);
+    EXPECT_EQ(Ajustes::De(E()).LimiteFotogramas, 0);
+    struct Case {
+        const char* file;
+        int resolucion, limite;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {R"({"resolucion3D": 60, "limiteFotogramas": 144})", 0, 144, "resolucion3D is one of"},
+        {R"({"resolucion3D": 85, "limiteFotogramas": -1})", 85, 60, "limiteFotogramas is one of"},
+        {R"({"resolucion3D": "auto", "sincronizacionVertical": 0})", 0, 60, "sincronizacionVertical is true or false"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(profile_ / "ajustes.json") << c.file;
+        Launch();
+        Run("frames 1");
+        EXPECT_EQ(Ajustes::De(E()).Resolucion3D, c.resolucion);
+        EXPECT_EQ(Ajustes::De(E()).LimiteFotogramas, c.limite);
+        EXPECT_TRUE(Ajustes::De(E()).SincronizacionVertical);
+        std::vector<std::string> warnings;
+        for (const auto& l : E().log().Take())
+            if (l.level == engine::LogLevel::Warning) warnings.push_back(l.text);
+        EXPECT_THAT(warnings, Contains(AllOf(HasSubstr("ajustes.json"), HasSubstr(c.warning))));
+    }
+}
+
 TEST_F(Comodidades, TheInterfaceGrowsOnlyAsFarAsTheWindowHasRoomForItsLayout) {
     Launch();
     Run("frames 1");

@@ -4,21 +4,27 @@
 # reader, and --frames counts its frames too. Each drawn frame writes one line of
 # CINCO_FRAME_TIMES, so the file tells how many frames the window ran after the script.
 #   window.sh BINARY
-# Needs xvfb-run (Debian packages xvfb and xauth).
+# Needs Xvfb (Debian package xvfb).
 set -u
 bin=$1
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-command -v xvfb-run >/dev/null || fail "xvfb-run is missing (Debian packages xvfb and xauth)"
+. "$(dirname "$0")/../support/pantalla.sh"
+trap 'sin_pantalla; rm -rf "$work"' EXIT
+# A failure also shows the end of the last run's own words, for a failure seen only once.
+fail() {
+    echo "FAIL: $*"
+    [ -s "$work/err" ] && echo "the last run's stderr ended:" && tail -5 "$work/err"
+    exit 1
+}
+pantalla 640x360 || fail "no virtual display"
 
-# window SCRIPT ARGS...: runs on a virtual screen of its own; stdout to $work/out.
+# window SCRIPT ARGS...: runs in a window on the virtual display; stdout to $work/out.
 window() {
     local script=$1
     shift
     rm -f "$work/times"
     # A run that never ends is a failure of its own (exit 124), not the whole test's timeout.
-    printf "$script" | CINCO_FRAME_TIMES="$work/times" timeout 150 xvfb-run -a -s "-screen 0 640x360x24" \
+    printf "$script" | CINCO_FRAME_TIMES="$work/times" timeout 150 \
         "$bin" --window 640x360 --seed 3 --data-dir "$work/profile" "$@" >"$work/out" 2>"$work/err"
 }
 drawn() { [ -f "$work/times" ] && wc -l <"$work/times" || echo 0; }

@@ -13,7 +13,7 @@
 #   settings say Español;
 # - the menu and a race under way are drawn whole at every window size a player may have,
 #   from a small 4:3 window to an ultra-wide one and a phone held upright.
-# Needs xvfb-run (Debian packages xvfb and xauth). The PNG reader is cinco-png-info, found
+# Needs Xvfb (Debian package xvfb). The PNG reader is cinco-png-info, found
 # through $CINCO_PNG_INFO or next to the binary's build.
 set -u
 bin=$1
@@ -22,17 +22,18 @@ here=$(cd "$(dirname "$0")" && pwd)
 info=${CINCO_PNG_INFO:-$(dirname "$bin")/platform/desktop/cinco-png-info}
 fail() { echo "FAIL: $*"; exit 1; }
 
-command -v xvfb-run >/dev/null || fail "xvfb-run is missing (Debian packages xvfb and xauth)"
 [ -x "$info" ] || fail "the PNG reader $info is missing"
 rm -rf "$out"
 mkdir -p "$out"
 
-# Each run gets a virtual screen of its own, on a free display number, big enough for the
-# widest window below.
+# The runs share one virtual screen, big enough for the widest window below.
+. "$here/../support/pantalla.sh"
+trap sin_pantalla EXIT
+pantalla 2600x1400 || fail "no virtual display"
 shoot() {
     local picture=$1 log=$2
     shift 2
-    xvfb-run -a -s "-screen 0 2600x1400x24" "$bin" --screenshot "$picture" --frames "${FRAMES:-30}" --seed 7 \
+    "$bin" --screenshot "$picture" --frames "${FRAMES:-30}" --seed 7 \
         --data-dir "${profile:-$out/profile}" --verbose "$@" 2>"$log"
 }
 colours() { "$info" "$1" | awk '{print $2}'; }

@@ -8,6 +8,7 @@
 
 #include "engine/audio.h"
 #include "engine/log.h"
+#include "engine/render.h"
 #include "engine/ui.h"
 
 namespace prueba {
@@ -151,6 +152,50 @@ TEST_F(Widgets, TheLastDrawnWidgetIsOnTop) {
     ASSERT_NE(hit.widget, nullptr);
     EXPECT_EQ(hit.widget->name(), "Salir");
     EXPECT_EQ(hit.button, E().Find("Canvas/Oculto/Salir")->GetComponent<engine::Button>());
+}
+
+// The front end draws from lists the components join and leave, not from a walk of the
+// scene: what it finds there is what a walk would find, frame after frame.
+TEST_F(Widgets, TheDrawnListsFollowTheComponentsAsTheyComeAndGo) {
+    engine::Object* abajo = Make("Abajo");
+    auto* canvasAbajo = abajo->AddComponent<engine::Canvas>();
+    canvasAbajo->sortingOrder = 5;
+    engine::Object* arriba = Make("Arriba");
+    arriba->AddComponent<engine::Canvas>();
+    engine::Object* coche = Make("Coche");
+    auto* malla = coche->AddComponent<engine::MeshRenderer>();
+    auto* nombre = Make("Nombre", "", coche)->AddComponent<engine::Label3D>();
+    Frames(1);
+    auto mallas = [&] {
+        std::vector<engine::MeshRenderer*> out;
+        for (const auto& m : E().renders().meshes()) out.push_back(m.renderer);
+        return out;
+    };
+    using Canvases = std::vector<engine::Canvas*>;
+    using Labels = std::vector<engine::Label3D*>;
+    EXPECT_EQ(ui().Canvases(), (Canvases{arriba->GetComponent<engine::Canvas>(), canvasAbajo}));
+    EXPECT_EQ(mallas(), std::vector<engine::MeshRenderer*>{malla});
+    EXPECT_EQ(E().renders().labels(), Labels{nombre});
+    // The car's object switched off takes its name with it; a canvas's order changed where
+    // it stands is seen at once.
+    coche->SetActive(false);
+    canvasAbajo->sortingOrder = -1;
+    EXPECT_EQ(ui().Canvases(), (Canvases{canvasAbajo, arriba->GetComponent<engine::Canvas>()}));
+    EXPECT_TRUE(mallas().empty());
+    EXPECT_TRUE(E().renders().labels().empty());
+    coche->SetActive(true);
+    nombre->SetEnabled(false);
+    canvasAbajo->SetEnabled(false);
+    EXPECT_EQ(ui().Canvases(), Canvases{arriba->GetComponent<engine::Canvas>()});
+    EXPECT_EQ(mallas(), std::vector<engine::MeshRenderer*>{malla});
+    EXPECT_TRUE(E().renders().labels().empty());
+    nombre->SetEnabled(true);
+    E().Destroy(arriba);
+    E().Destroy(coche);
+    Frames(1);
+    EXPECT_TRUE(ui().Canvases().empty());
+    EXPECT_TRUE(mallas().empty());
+    EXPECT_TRUE(E().renders().labels().empty());
 }
 
 // Sets a trigger on an animator from its frame step, as a game component would.

@@ -629,12 +629,16 @@ def panel_ajustes():
                          at(0, -700, 800, 100, "t", pivot=(0.5, 0.5))),
                    [show("ConfirmarBorrado")], color=ROJO, text_size=40),
             button("Accesibilidad", "Accesibilidad y tamaño",
-                   adapt(at(0, -700, 800, 90, "t", pivot=(0.5, 0.5)), at(0, -820, 800, 90, "t", pivot=(0.5, 0.5))),
+                   adapt(at(-265, -700, 500, 90, "t", pivot=(0.5, 0.5)), at(-205, -820, 390, 90, "t", pivot=(0.5, 0.5))),
                    [show("PanelAccesibilidad")], color=MORADO, text_size=38),
+            button("Imagen", "Imagen y fluidez",
+                   adapt(at(265, -700, 500, 90, "t", pivot=(0.5, 0.5)), at(205, -820, 390, 90, "t", pivot=(0.5, 0.5))),
+                   [show("PanelImagen")], color=AZUL, text_size=38),
             button("CerrarAjustes", "Cerrar", at(0, 40, 380, 100, "b"), [hide("PanelAjustes")],
                    color=PIZARRA, text_size=46),
         ]),
         panel_accesibilidad(),
+        panel_imagen(),
         backdrop("ConfirmarBorrado", active=False, color=[0, 0, 0, 0.6], children=[
             panel("TarjetaBorrar", at(0, 0, 960, 420), color=[0.22, 0.08, 0.1, 1], children=[
                 label("PreguntaBorrar", "¿Borrar todo tu progreso?", at(0, -60, 880, 100, "t"), size=54,
@@ -674,6 +678,40 @@ def panel_accesibilidad():
             label("TamanoInterfaz", "Tamaño de la interfaz", at(0, -430, 800, 60, "t"), size=40, color=GRIS_TEXTO),
             *[escala(i, p) for i, p in enumerate(ESCALAS)],
             button("CerrarAccesibilidad", "Cerrar", at(0, 40, 380, 100, "b"), [hide("PanelAccesibilidad")],
+                   color=PIZARRA, text_size=46),
+        ]),
+    ])
+
+
+RESOLUCIONES = [(0, "Auto"), (100, "100%"), (85, "85%"), (70, "70%"), (50, "50%")]
+LIMITES = [(30, "30"), (60, "60"), (120, "120"), (144, "144"), (0, "Sin límite")]
+
+
+def panel_imagen():
+    """How the window draws: the 3D picture's resolution, vertical sync, the frame cap."""
+    def fila(prefijo, opciones, y, operation, opcion, nombre_de):
+        w, gap = 170, 15
+        return [marcada(button(prefijo + nombre_de(valor), texto,
+                               at((i - (len(opciones) - 1) / 2) * (w + gap), y, w, 100, "t", pivot=(0.5, 0.5)),
+                               [canvas_op(operation, valor)], color=PIZARRA, text_size=40),
+                        opcion, valor)
+                for i, (valor, texto) in enumerate(opciones)]
+
+    return backdrop("PanelImagen", active=False, color=[0, 0, 0, 0.6], children=[
+        panel("TarjetaImagen", adapt(at(0, 0, 1120, 860), at(0, 0, 960, 940)), children=[
+            label("TituloImagen", "Imagen y fluidez", at(0, -36, 800, 90, "t"), size=72, color=AMARILLO, bold=True),
+            label("Resolucion3D", "Resolución 3D", at(0, -140, 800, 60, "t"), size=40, color=GRIS_TEXTO),
+            *fila("Resolucion", RESOLUCIONES, -255, "CambiarResolucion3D", "Resolucion3D",
+                  lambda v: "Auto" if v == 0 else str(v)),
+            marcada(button("SincronizacionVertical", "Sincronización vertical",
+                           at(0, -390, 900, 100, "t", pivot=(0.5, 0.5)), [canvas_op("CambiarSincronizacionVertical")],
+                           color=CASILLA, text_size=40, caption_rect=fill(24, 110)),
+                    "SincronizacionVertical", 1, casilla()),
+            label("LimiteFotogramas", "Fotogramas por segundo como máximo", at(0, -500, 900, 60, "t"), size=40,
+                  color=GRIS_TEXTO),
+            *fila("Limite", LIMITES, -615, "CambiarLimiteFotogramas", "LimiteFotogramas",
+                  lambda v: "Ninguno" if v == 0 else str(v)),
+            button("CerrarImagen", "Cerrar", at(0, 40, 380, 100, "b"), [hide("PanelImagen")],
                    color=PIZARRA, text_size=46),
         ]),
     ])
