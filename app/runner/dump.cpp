@@ -157,6 +157,14 @@ std::string Dump(Engine& e, const DumpConfig& config) {
         out.Null();
     }
 
+    // The focus of the keys and the gamepad, and whether its ring shows.
+    out.Key("focus").BeginObject().Key("button");
+    if (const engine::Button* b = e.ui().focused())
+        out.String(b->object().Path());
+    else
+        out.Null();
+    out.Key("shown").Bool(e.ui().focusShown()).EndObject();
+
     // Objects by name, in scene order; several of one name become an array.
     std::vector<std::string> order;
     std::map<std::string, std::vector<Object*>> byName;

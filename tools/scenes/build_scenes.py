@@ -218,10 +218,13 @@ def label(name, text, rect, size=40, color=BLANCO, align="center", bold=False, a
 
 def button(name, caption, rect, bindings, color=AZUL, sprite="rounded", text_size=44,
            text_color=BLANCO, text_name=None, icon=None, icon_color=BLANCO, icon_size=None,
-           children=(), interactable=True, animator=None, active=True, click=True, caption_rect=None):
+           children=(), interactable=True, animator=None, active=True, click=True, caption_rect=None,
+           back=False):
     """A button with a caption (and an icon on its left when given).
 
     Interface buttons click as they are pressed (`click`); the driving controls do not.
+    `back`: the screen's own back or close button, which Escape, Backspace and the
+    gamepad's east button press.
 
     The caption is a child object named `text_name` (by default "Texto" + name) so that the
     canvas can refer to it; the icon is "Icono" + name. Both keep to the button's edges, so
@@ -250,7 +253,7 @@ def button(name, caption, rect, bindings, color=AZUL, sprite="rounded", text_siz
     if click:
         bindings = [binding(ref("SoundManagerUI"), "SoundManagerUI", "InstanciarSonidoBoton")] + list(bindings)
     comps = [comp("Image", color=list(color), sprite=sprite, raycastTarget=True),
-             comp("Button", interactable=interactable, onClick=list(bindings))]
+             comp("Button", interactable=interactable, onClick=list(bindings), **({"back": True} if back else {}))]
     if animator is not None:
         comps.append(comp("Animator", bools=dict(animator)))
     return ui(name, rect, comps, kids, active)
@@ -535,7 +538,7 @@ def selector_autos():
         vitrina(),
         button("Volver", "Volver", adapt(at(50, -130, 300, 100, "tl"), at(40, -130, 280, 100, "tl")), [
             hide("SelectorAutos"), show("MenuPrincipal"), canvas_op("AutosGirandoDesactivarAutos"),
-        ], color=PIZARRA, text_size=46, icon="arrow-left"),
+        ], color=PIZARRA, text_size=46, icon="arrow-left", back=True),
         label("EligeTuAuto", "Elige tu auto",
               adapt(at(380, -130, 600, 100, "tl"), at(340, -130, 620, 100, "tl")),
               size=54, bold=True, align="left"),
@@ -581,7 +584,7 @@ def tienda_monedas():
                    at(0, -396, 860, 120, "t"), [canvas_op("GMComprarQuitarAnuncios")], color=NARANJA,
                    text_size=38, text_name="TextoEliminarAnuncios", icon="star"),
             button("CerrarTienda", "Cerrar", at(0, 36, 380, 104, "b"), [canvas_op("DesactivarTiendaMonedas")],
-                   color=ROJO, text_size=48),
+                   color=ROJO, text_size=48, back=True),
         ]),
     ])
 
@@ -611,7 +614,7 @@ def panel_ajustes():
                    adapt(at(0, -650, 800, 90, "t", pivot=(0.5, 0.5)), at(0, -760, 800, 90, "t", pivot=(0.5, 0.5))),
                    [show("PanelAccesibilidad")], color=MORADO, text_size=38),
             button("CerrarAjustes", "Cerrar", at(0, 40, 380, 100, "b"), [hide("PanelAjustes")],
-                   color=PIZARRA, text_size=46),
+                   color=PIZARRA, text_size=46, back=True),
         ]),
         panel_accesibilidad(),
         backdrop("ConfirmarBorrado", active=False, color=[0, 0, 0, 0.6], children=[
@@ -621,7 +624,7 @@ def panel_ajustes():
                 button("SiBorrar", "Sí, borrar", at(-220, 60, 380, 110, "b", pivot=(0.5, 0)),
                        [canvas_op("GMBorrarPartida")], color=ROJO, text_size=46),
                 button("CancelarBorrado", "Cancelar", at(220, 60, 380, 110, "b", pivot=(0.5, 0)),
-                       [hide("ConfirmarBorrado")], color=PIZARRA, text_size=46),
+                       [hide("ConfirmarBorrado")], color=PIZARRA, text_size=46, back=True),
             ]),
         ]),
     ])
@@ -653,7 +656,7 @@ def panel_accesibilidad():
             label("TamanoInterfaz", "Tamaño de la interfaz", at(0, -430, 800, 60, "t"), size=40, color=GRIS_TEXTO),
             *[escala(i, p) for i, p in enumerate(ESCALAS)],
             button("CerrarAccesibilidad", "Cerrar", at(0, 40, 380, 100, "b"), [hide("PanelAccesibilidad")],
-                   color=PIZARRA, text_size=46),
+                   color=PIZARRA, text_size=46, back=True),
         ]),
     ])
 
@@ -664,7 +667,7 @@ def panel_debes_estar_conectado():
             label("TextoDebesEstarConectado", "Debes estar conectado a internet para jugar en línea",
                   adapt(at(0, -70, 1180, 100, "t"), at(0, -60, 880, 160, "t")), size=38, bold=True),
             button("Entendido", "Entendido", at(0, 50, 400, 110, "b"), [hide("PanelDebesEstarConectado")],
-                   color=AZUL, text_size=48),
+                   color=AZUL, text_size=48, back=True),
         ]),
     ])
 
@@ -998,7 +1001,7 @@ def panel_pausa():
                   label("NickNameText", "", band(146, 240, 20, 46), size=30, bold=True, align="left"),
               ]),
         button("Continuar", "Continuar", adapt(at(-36, -150, 520, 110, "tr"), at(0, -470, 900, 110, "t")),
-               [canvas_op("ContinaurJuego")], color=VERDE, text_size=50, icon="play"),
+               [canvas_op("ContinaurJuego")], color=VERDE, text_size=50, icon="play", back=True),
         button("VolverAlMenuPausa", "Volver al menú",
                adapt(at(-36, -280, 520, 110, "tr"), at(0, -600, 900, 110, "t")),
                [canvas_op("GMVolverAlMenu")], color=NARANJA, text_size=46, icon="arrow-left"),
