@@ -17,7 +17,8 @@ engine::Storage* Almacen() {
 }
 
 std::string Ruta() {
-    return engine::Motor().services().dataFolder + Ajustes::kArchivo;
+    const engine::Services& s = engine::Motor().services();
+    return (s.configFolder.empty() ? s.dataFolder : s.configFolder) + Ajustes::kArchivo;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The player's own settings, kept apart from the profile in ajustes.json in the profile's
-// folder: reduced flashing, the start lights also shown by shape, and the size of the
+// The player's own settings, kept apart from the profile in ajustes.json in the settings
+// folder (the profile's, unless the desktop keeps its settings elsewhere): reduced flashing, the start lights also shown by shape, and the size of the
 // interface. They live for the whole process, apply at once and are written at each change.
 // A broken file is reported once in the log and the defaults are used (the file is left as
 // it is until the next change writes it again).

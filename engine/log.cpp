@@ -10,6 +10,7 @@ struct LogState {
     bool verbose = false;
     bool echo = true;
     std::vector<LogLine> pending;
+    Log::Sink sink;
 };
 LogState& State() {
     static LogState state;
@@ -34,6 +35,11 @@ void Log::Write(LogLevel level, std::string_view text) {
     s.pending.push_back({level, std::string(text)});
     if (s.echo && (level != LogLevel::Info || s.verbose))
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+    if (s.sink) s.sink(level, text);
+}
+
+void Log::SetSink(Sink sink) {
+    State().sink = std::move(sink);
 }
 
 void Log::SetVerbose(bool verbose) {

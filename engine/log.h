@@ -3,6 +3,7 @@
 // The diagnostic log: information, warning and error lines. Every line is kept for the
 // state dump and the tests; warnings and errors also go to stderr, information lines
 // only when verbose.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ public:
 
     static void SetVerbose(bool verbose);
     static void SetEcho(bool echo);  // off: nothing goes to stderr (tests)
+    // Every line also goes to `sink` (a log file) from now on; an empty one stops it.
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+    static void SetSink(Sink sink);
     // Lines written since the last Take(); Take() empties the buffer.
     static std::vector<LogLine> Take();
     static const std::vector<LogLine>& Pending();

@@ -124,7 +124,8 @@ struct Services {
     Storage* storage = nullptr;
     HttpClient* http = nullptr;
     Reachability* reachability = nullptr;
-    std::string dataFolder;  // the app's persistent data folder
+    std::string dataFolder;    // the app's persistent data folder: the profile, the replays
+    std::string configFolder;  // the player's settings; the data folder when not given
 };
 
 }  // namespace engine

@@ -92,6 +92,15 @@ std::unique_ptr<engine::Engine> StartGame(const GameSetup& setup, std::string& e
     static platform::FileStorage files;
     services.storage = setup.storage ? setup.storage : &files;
     services.dataFolder = setup.dataFolder.empty() ? platform::DefaultDataFolder() : setup.dataFolder;
+    services.configFolder = setup.configFolder;
+    if (services.configFolder.empty() && setup.dataFolder.empty()) {
+        services.configFolder = platform::DefaultConfigFolder();
+        std::string why;
+        if (!services.configFolder.empty() && platform::EnsureFolder(services.configFolder, why))
+            platform::MoveSettingsOnce(services.dataFolder, services.configFolder);
+        else
+            services.configFolder.clear();
+    }
     if (services.dataFolder.empty()) {
         engine::Log::Warning("No home folder: the profile is kept in memory for this run only");
         static engine::MemoryStorage memory;

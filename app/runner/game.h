@@ -13,6 +13,9 @@ namespace app {
 struct GameSetup {
     std::string assetsDir;   // empty: the one beside the program
     std::string dataFolder;  // empty: the default persistent folder
+    // The settings' folder; empty: the desktop's own when the data folder is the default
+    // one, else the data folder.
+    std::string configFolder;
     std::uint64_t seed = 0;
     bool fixedStep = false;
     engine::AudioBackend* audio = nullptr;
