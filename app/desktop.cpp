@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "platform/file_storage.h"
 #include "platform/http_curl.h"
 #include "platform/reachability.h"
+#include "platform/run_log.h"
 #include "platform/desktop/input.h"
 #include "platform/desktop/picture.h"
 #include "platform/desktop/sdl_audio.h"
@@ -71,14 +73,16 @@ std::unique_ptr<platform::HouseAds> HouseAdsOfTheShowroom() {
 // the picture, the swap, and then the wait that holds the game's frame rate.
 class DesktopGame {
 public:
-    DesktopGame(const Options& o, std::istream* script, const Replay* replay)
-        : o_(o), script_(script), replay_(replay), shooting_(!o.screenshot.empty()) {}
+    DesktopGame(const Options& o, std::istream* script, const Replay* replay, const Hands* hands)
+        : o_(o), script_(script), replay_(replay), hands_(hands), shooting_(!o.screenshot.empty()) {}
     int Run();
 
 private:
     bool Finished() const { return last_ && engine_->frameCount() >= *last_; }
     void HandleEvents();
-    void Act(Action action);
+    void Act(const WindowEvent& e);
+    void Menu(platform::desktop::MenuKey key);
+    bool OpenFolders(std::string& why);
     void Touch(engine::Vec2 pixel, std::int64_t finger);
     void FitScreen();
     void DrawFrame(float seconds);
@@ -88,6 +92,7 @@ private:
     const Options& o_;
     std::istream* script_;
     const Replay* replay_;  // played back: the player's hands and the outside world are its
+    const Hands* hands_;    // a test's, at the fixed step
     const bool shooting_;   // a reproducible picture for --screenshot
     // Declared in the order they are made; they go in the reverse one, the window last.
     Window window_;
@@ -110,7 +115,9 @@ private:
     std::unique_ptr<platform::HouseAds> ads_;
     std::unique_ptr<Recorder> recorder_;
     std::optional<std::uint64_t> last_;  // the last frame of the run; none: until closed
-    std::string folder_;
+    std::string folder_;                 // the profile and the replays
+    std::string configFolder_;           // the settings and the key table
+    platform::RunLog runLog_;
     bool running_ = true;
     bool wantShot_ = false;
     int drawW_ = 0, drawH_ = 0;
@@ -119,25 +126,43 @@ private:
     std::ofstream frameTimes_;
 };
 
-void DesktopGame::Act(Action action) {
-    if (action == Action::Fullscreen) return window_.ToggleFullscreen();
-    if (action == Action::Screenshot) {
-        wantShot_ = true;
+void DesktopGame::Act(const WindowEvent& e) {
+    if (e.hasAction) {
+        if (e.action == Action::Fullscreen) return window_.ToggleFullscreen();
+        if (e.action == Action::Screenshot) {
+            wantShot_ = true;
+            return;
+        }
+        const platform::desktop::ActionInfo& info = platform::desktop::InfoOf(e.action);
+        // The replay keeps the presses the key tries, up to the one that takes, as the key
+        // tries them.
+        std::function<void(const std::string&)> record;
+        if (recorder_) record = [&](const std::string& line) { recorder_->Input(engine_->frameCount(), line); };
+        const engine::PressResult r = platform::desktop::PressAction(engine_->ui(), info, record);
+        engine::Log::Info(std::string("The key for ") + info.name + ": " + engine::PressResultName(r));
+        if (!platform::desktop::FoundNothing(r)) return;
+    }
+    Menu(e.menu);
+}
+
+void DesktopGame::Menu(platform::desktop::MenuKey key) {
+    using platform::desktop::MenuKey;
+    engine::FocusMove move{};
+    switch (key) {
+    case MenuKey::None: return;
+    case MenuKey::Up: move = engine::FocusMove::Up; break;
+    case MenuKey::Down: move = engine::FocusMove::Down; break;
+    case MenuKey::Left: move = engine::FocusMove::Left; break;
+    case MenuKey::Right: move = engine::FocusMove::Right; break;
+    case MenuKey::Next: move = engine::FocusMove::Next; break;
+    case MenuKey::Previous: move = engine::FocusMove::Previous; break;
+    case MenuKey::Accept:
+        if (recorder_) recorder_->Input(engine_->frameCount(), "menu accept");
+        engine_->ui().PressFocused();
         return;
     }
-    const platform::desktop::ActionInfo& info = platform::desktop::InfoOf(action);
-    // The replay keeps the presses the key tries, up to the one that takes, as the key
-    // tries them.
-    engine::PressResult r = engine::PressResult::NoSuchButton;
-    if (!recorder_)
-        r = platform::desktop::PressFirst(engine_->ui(), info.operations);
-    else
-        for (const std::string& op : info.operations) {
-            recorder_->Input(engine_->frameCount(), "press " + op);
-            r = engine_->ui().Press(op, nullptr, nullptr);
-            if (r == engine::PressResult::Pressed) break;
-        }
-    engine::Log::Info(std::string("The key for ") + info.name + ": " + engine::PressResultName(r));
+    if (recorder_) recorder_->Input(engine_->frameCount(), std::string("menu ") + engine::FocusMoveName(move));
+    engine_->ui().MoveFocus(move);
 }
 
 void DesktopGame::Touch(engine::Vec2 pixel, std::int64_t finger) {
@@ -155,6 +180,14 @@ void DesktopGame::HandleEvents() {
     while (window_.Poll(e)) {
         if (e.kind == WindowEvent::Kind::Quit) {
             running_ = false;
+            continue;
+        }
+        if (e.kind == WindowEvent::Kind::AudioAdded) {
+            if (!shooting_) audio_->DeviceAdded();
+            continue;
+        }
+        if (e.kind == WindowEvent::Kind::AudioRemoved) {
+            audio_->DeviceRemoved(e.audioDevice);
             continue;
         }
         // A screenshot shows the game as its script left it, a replay as its player
@@ -175,7 +208,9 @@ void DesktopGame::HandleEvents() {
                 heldFinger_ = -1;
             }
             break;
-        case WindowEvent::Kind::Action: Act(e.action); break;
+        case WindowEvent::Kind::Action: Act(e); break;
+        case WindowEvent::Kind::AudioAdded:
+        case WindowEvent::Kind::AudioRemoved:
         case WindowEvent::Kind::Quit: break;
         }
     }
@@ -226,6 +261,24 @@ void DesktopGame::Wait(double frameStart) {
     Window::WaitUntil(frameStart + budget);
 }
 
+bool DesktopGame::OpenFolders(std::string& why) {
+    // A data folder named on the command line holds the settings and the log too.
+    const bool own = o_.dataDir.empty();
+    folder_ = own ? platform::DefaultDataFolder() : o_.dataDir;
+    configFolder_ = own ? platform::DefaultConfigFolder() : folder_;
+    const std::string stateFolder = own ? platform::DefaultStateFolder() : folder_;
+    for (const std::string& f : {folder_, configFolder_})
+        if (!f.empty() && !platform::EnsureFolder(f, why)) return false;
+    // A replay or a picture is not a run of the player's: the log of their runs stays.
+    std::string unlogged;
+    if (!replay_ && !shooting_ && !stateFolder.empty() && platform::EnsureFolder(stateFolder, unlogged) &&
+        runLog_.Start(stateFolder, CINCO_VERSION, unlogged))
+        engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) { runLog_.Write(level, text); });
+    if (!unlogged.empty()) engine::Log::Warning("No log file: " + unlogged);
+    platform::MoveSettingsOnce(folder_, configFolder_);
+    return true;
+}
+
 int DesktopGame::Run() {
     std::string why;
     switch (window_.Open({o_.windowWidth, o_.windowHeight, o_.fullscreen}, why)) {
@@ -234,12 +287,12 @@ int DesktopGame::Run() {
     case Window::Opened::Failed: std::cerr << "cinco-carriles: " << why << "\n"; return 1;
     }
 
-    folder_ = o_.dataDir.empty() ? platform::DefaultDataFolder() : o_.dataDir;
-    if (!folder_.empty() && !platform::EnsureFolder(folder_, why)) {
+    if (!OpenFolders(why)) {
         std::cerr << "cinco-carriles: " << why << "\n";
         return 1;
     }
-    if (!folder_.empty()) window_.LoadControls(folder_ + "/controles.json");
+    if (!configFolder_.empty())
+        window_.LoadControls(configFolder_ + "/controles.json", configFolder_ + "/gamecontrollerdb.txt");
 
     picture_ = std::make_unique<platform::desktop::Picture>();
     if (!picture_->Init(why)) {
@@ -257,9 +310,10 @@ int DesktopGame::Run() {
     GameSetup setup;
     setup.assetsDir = o_.assetsDir;
     setup.dataFolder = folder_;
+    setup.configFolder = configFolder_;
     setup.seed =
         o_.seed ? *o_.seed : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    setup.fixedStep = shooting_;
+    setup.fixedStep = shooting_ || hands_;
     setup.audio = audio_.get();
     setup.links = &links_;
     setup.ads = ads_.get();
@@ -308,6 +362,7 @@ int DesktopGame::Run() {
         const double start = Window::Now();
         const auto seconds = static_cast<float>(start - previous);
         previous = start;
+        if (hands_ && !hands_->beforeFrame(*engine_)) break;
         HandleEvents();
         if (!running_) break;
         const int wantSync = engine_->timeSettings().vSyncCount > 0 ? 1 : 0;
@@ -331,7 +386,7 @@ int DesktopGame::Run() {
         }
         window_.Swap();
         if (frameTimes_) frameTimes_ << (Window::Now() - start) * 1000.0 << "\n";
-        if (!shooting_) Wait(start);
+        if (!shooting_ && !hands_) Wait(start);
     }
     // The script ran every frame there was: the picture shows where it left the game.
     if (shooting_ && running_ && !saved) {
@@ -343,14 +398,17 @@ int DesktopGame::Run() {
     if (recorder_) recorder_->Finish(*engine_);
     engine::Log::Info("The last picture showed " + std::to_string(picture_->widgets().glyphs()) + " glyphs and " +
                       std::to_string(picture_->scene().drawnLastFrame()) + " objects");
+    engine::Log::SetSink({});
     return 0;
 }
 
 }  // namespace
 
-int RunDesktop(const Options& options, std::istream* script, const Replay* replay) {
-    DesktopGame game(options, script, replay);
-    return game.Run();
+int RunDesktop(const Options& options, std::istream* script, const Replay* replay, const Hands* hands) {
+    DesktopGame game(options, script, replay, hands);
+    const int code = game.Run();
+    engine::Log::SetSink({});
+    return code;
 }
 
 }  // namespace app

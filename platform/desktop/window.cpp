@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "engine/log.h"
@@ -55,6 +56,42 @@ void ChooseRasteriserThreads() {
     setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
+MenuKey MenuOfKey(const SDL_Keysym& k) {
+    switch (k.sym) {
+    case SDLK_UP:
+    case SDLK_KP_8: return MenuKey::Up;
+    case SDLK_DOWN:
+    case SDLK_KP_2: return MenuKey::Down;
+    case SDLK_LEFT:
+    case SDLK_KP_4: return MenuKey::Left;
+    case SDLK_RIGHT:
+    case SDLK_KP_6: return MenuKey::Right;
+    case SDLK_TAB: return (k.mod & KMOD_SHIFT) ? MenuKey::Previous : MenuKey::Next;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE: return MenuKey::Accept;
+    default: return MenuKey::None;
+    }
+}
+
+MenuKey MenuOfPad(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return MenuKey::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return MenuKey::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return MenuKey::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return MenuKey::Right;
+    case SDL_CONTROLLER_BUTTON_A: return MenuKey::Accept;
+    default: return MenuKey::None;
+    }
+}
+
+// A stick past the middle counts once, as a push, until it comes back near the middle.
+bool Pushed(float& held, float value) {
+    const bool pushed = held == 0 && std::abs(value) > 0.6f;
+    held = std::abs(value) > 0.6f ? value : (std::abs(value) < 0.3f ? 0 : held);
+    return pushed;
+}
+
 }  // namespace
 
 struct Window::State {
@@ -62,7 +99,7 @@ struct Window::State {
     SDL_Window* window = nullptr;
     SDL_GLContext gl = nullptr;
     Controls controls;
-    float stickX = 0;
+    float stickX = 0, stickY = 0;
 };
 
 Window::Window() : state_(std::make_unique<State>()) {}
@@ -118,8 +155,21 @@ Window::Opened Window::Open(const WindowSettings& settings, std::string& error) 
     return Opened::Yes;
 }
 
-void Window::LoadControls(const std::string& path) {
+void Window::LoadControls(const std::string& path, const std::string& mappings) {
     state_->controls = Controls::Load(path);
+    // The community's table of gamepads, where the player keeps one: the variable SDL
+    // reads, or the file beside the key table.
+    std::string file;
+    if (const char* named = std::getenv("SDL_GAMECONTROLLERCONFIG_FILE"); named && *named)
+        file = named;
+    else if (std::error_code ec; !mappings.empty() && std::filesystem::exists(mappings, ec))
+        file = mappings;
+    if (file.empty()) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0)
+        engine::Log::Warning("The gamepad mappings in " + file + " cannot be read: " + SDL_GetError());
+    else
+        engine::Log::Info("Gamepad mappings read from " + file + ": " + std::to_string(added));
 }
 
 bool Window::Poll(WindowEvent& out) {
@@ -167,13 +217,18 @@ bool Window::Poll(WindowEvent& out) {
             if (e.key.repeat) break;
             const SDL_Keycode key = e.key.keysym.sym;
             std::optional<Action> a;
-            if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))
+            MenuKey menu = MenuKey::None;
+            if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
                 a = Action::Fullscreen;
-            else
+            } else {
                 a = s.controls.ForKey(key);
-            if (!a) break;
+                menu = MenuOfKey(e.key.keysym);
+            }
+            if (!a && menu == MenuKey::None) break;
             out.kind = WindowEvent::Kind::Action;
-            out.action = *a;
+            out.hasAction = a.has_value();
+            out.action = a.value_or(Action::Left);
+            out.menu = menu;
             return true;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -186,24 +241,45 @@ bool Window::Poll(WindowEvent& out) {
             if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which))
                 SDL_GameControllerClose(pad);
             break;
-        case SDL_CONTROLLERBUTTONDOWN:
-            if (auto a = s.controls.ForPad(static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
+        case SDL_CONTROLLERBUTTONDOWN: {
+            const auto a = s.controls.ForPad(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+            const MenuKey menu = MenuOfPad(e.cbutton.button);
+            if (!a && menu == MenuKey::None) break;
+            out.kind = WindowEvent::Kind::Action;
+            out.hasAction = a.has_value();
+            out.action = a.value_or(Action::Left);
+            out.menu = menu;
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            // The left stick steers like the d-pad, one lane per push past the middle, and
+            // moves the focus on a menu.
+            const float v = static_cast<float>(e.caxis.value) / 32767.0f;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                if (!Pushed(s.stickX, v)) break;
                 out.kind = WindowEvent::Kind::Action;
-                out.action = *a;
+                out.action = v < 0 ? Action::Left : Action::Right;
+                out.menu = v < 0 ? MenuKey::Left : MenuKey::Right;
+                return true;
+            }
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                if (!Pushed(s.stickY, v)) break;
+                out.kind = WindowEvent::Kind::Action;
+                out.hasAction = false;
+                out.menu = v < 0 ? MenuKey::Up : MenuKey::Down;  // the stick's y grows downwards
                 return true;
             }
             break;
-        case SDL_CONTROLLERAXISMOTION: {
-            // The left stick steers like the d-pad: one lane per push past the middle.
-            if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) break;
-            const float x = static_cast<float>(e.caxis.value) / 32767.0f;
-            const bool pushed = s.stickX == 0 && std::abs(x) > 0.6f;
-            s.stickX = std::abs(x) > 0.6f ? x : (std::abs(x) < 0.3f ? 0 : s.stickX);
-            if (!pushed) break;
-            out.kind = WindowEvent::Kind::Action;
-            out.action = x < 0 ? Action::Left : Action::Right;
-            return true;
         }
+        case SDL_AUDIODEVICEADDED:
+            if (e.adevice.iscapture) break;
+            out.kind = WindowEvent::Kind::AudioAdded;
+            return true;
+        case SDL_AUDIODEVICEREMOVED:
+            if (e.adevice.iscapture) break;
+            out.kind = WindowEvent::Kind::AudioRemoved;
+            out.audioDevice = e.adevice.which;
+            return true;
         default: break;
         }
     }

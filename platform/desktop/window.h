@@ -19,13 +19,23 @@ struct WindowSettings {
     bool fullscreen = false;
 };
 
+// What a key or gamepad button means on a menu, whatever the key table says: the arrows,
+// the d-pad and the left stick move the focus, Tab and Shift+Tab go through the buttons,
+// Return, Space and the gamepad's south button press the focused one.
+enum class MenuKey { None, Up, Down, Left, Right, Next, Previous, Accept };
+
 // One thing the player or the system did.
 struct WindowEvent {
-    enum class Kind { Quit, FocusGained, FocusLost, Touch, Release, Action };
+    enum class Kind { Quit, FocusGained, FocusLost, Touch, Release, Action, AudioAdded, AudioRemoved };
     Kind kind = Kind::Quit;
-    engine::Vec2 pixel{};          // Touch: where, in drawable pixels with y up (the hit-test's)
-    std::int64_t finger = -1;      // Touch, Release: which finger; -1 for the mouse
-    Action action = Action::Left;  // Action: from a key, a gamepad button or the stick
+    engine::Vec2 pixel{};      // Touch: where, in drawable pixels with y up (the hit-test's)
+    std::int64_t finger = -1;  // Touch, Release: which finger; -1 for the mouse
+    // Action: from a key, a gamepad button or the stick; `hasAction` false when the key
+    // table gives it none and only its meaning on a menu counts.
+    bool hasAction = true;
+    Action action = Action::Left;
+    MenuKey menu = MenuKey::None;
+    std::uint32_t audioDevice = 0;  // AudioRemoved: which output device
 };
 
 class Window {
@@ -42,8 +52,9 @@ public:
     // OpenGL 3.3; `error` says why. The context is current once it is open.
     Opened Open(const WindowSettings& settings, std::string& error);
 
-    // The key table kept in `path` (written with the defaults when missing).
-    void LoadControls(const std::string& path);
+    // The key table kept in `path` (written with the defaults when missing), and the
+    // gamepad mappings of SDL_GAMECONTROLLERCONFIG_FILE or of `mappings` when it exists.
+    void LoadControls(const std::string& path, const std::string& mappings = {});
     // The next event since the last call; false once there are none left.
     bool Poll(WindowEvent& event);
 

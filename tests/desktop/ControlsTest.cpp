@@ -48,11 +48,11 @@ TEST_F(KeyTable, TheDefaultsDriveTheCarFromTheKeyboardAndTheGamepad) {
     const struct {
         const char* key;
         Action action;
-    } keys[] = {{"Left", Action::Left},     {"A", Action::Left},       {"Right", Action::Right},
-                {"D", Action::Right},       {"Up", Action::Nitro},     {"W", Action::Nitro},
-                {"Space", Action::Nitro},   {"Down", Action::Ability}, {"S", Action::Ability},
-                {"E", Action::Ability},     {"Escape", Action::Pause}, {"F11", Action::Fullscreen},
-                {"F12", Action::Screenshot}};
+    } keys[] = {{"Left", Action::Left},      {"A", Action::Left},         {"Right", Action::Right},
+                {"D", Action::Right},        {"Up", Action::Nitro},       {"W", Action::Nitro},
+                {"Space", Action::Nitro},    {"Down", Action::Ability},   {"S", Action::Ability},
+                {"E", Action::Ability},      {"P", Action::Pause},        {"Escape", Action::Back},
+                {"Backspace", Action::Back}, {"F11", Action::Fullscreen}, {"F12", Action::Screenshot}};
     for (const auto& k : keys) EXPECT_EQ(Key(c, k.key), k.action) << k.key;
     EXPECT_EQ(Key(c, "Q"), std::nullopt);
     EXPECT_EQ(c.ForPad(SDL_CONTROLLER_BUTTON_DPAD_LEFT), Action::Left);
@@ -60,6 +60,7 @@ TEST_F(KeyTable, TheDefaultsDriveTheCarFromTheKeyboardAndTheGamepad) {
     EXPECT_EQ(c.ForPad(SDL_CONTROLLER_BUTTON_A), Action::Nitro);
     EXPECT_EQ(c.ForPad(SDL_CONTROLLER_BUTTON_X), Action::Ability);
     EXPECT_EQ(c.ForPad(SDL_CONTROLLER_BUTTON_START), Action::Pause);
+    EXPECT_EQ(c.ForPad(SDL_CONTROLLER_BUTTON_B), Action::Back);
     // The pause key skips the opening splash while it plays, closes an ad on show, and
     // resumes first when the pause panel is up.
     EXPECT_THAT(platform::desktop::InfoOf(Action::Pause).operations,
