@@ -556,7 +556,10 @@ PressResult Ui::PressBack() {
 Rect Ui::FocusRing(const Button& button) const {
     const Rect r = ScreenRect(button.object());
     const float m = std::max(3.0f, std::min(screen_.x, screen_.y) * 0.006f);
-    return {r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m};
+    // A button at the screen's edge keeps its ring whole, drawn over its own edge there.
+    const float x0 = std::max(r.x - m, 0.0f), y0 = std::max(r.y - m, 0.0f);
+    const float x1 = std::min(r.x + r.w + m, screen_.x), y1 = std::min(r.y + r.h + m, screen_.y);
+    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
 }
 
 void Ui::KeepFocus(float deltaTime) {

@@ -237,7 +237,8 @@ public:
     bool focusShown() const { return focusShown_ && focused_.get(); }
     // Seconds of game time the ring has been on its button: it grows in and breathes.
     float focusTime() const { return focusTime_; }
-    // The ring around a button, in pixels: its rectangle grown by the ring's margin.
+    // The ring around a button, in pixels: its rectangle grown by the ring's margin, kept
+    // within the screen.
     Rect FocusRing(const Button& button) const;
     // At the end of each frame: a focused button that can no longer have it gives the
     // focus back to the one that was pressed before it (closing a panel returns it to the

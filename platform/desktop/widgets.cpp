@@ -166,15 +166,16 @@ void WidgetPainter::DrawFocusRing(engine::Engine& engine, ImDrawList* list) {
     if (!b || !ui.focusShown()) return;
     const engine::Rect button = ui.ScreenRect(b->object());
     const engine::Rect ring = ui.FocusRing(*b);
-    const float margin = button.x - ring.x;
     // It comes out of the button's edge in a tenth of a second and then breathes, always
     // within its ring: a dark band outside for light backgrounds, a bright one inside it.
     const float t = ui.focusTime();
     const float out = std::min(t / 0.1f, 1.0f);
     const float breath = 0.5f + 0.5f * std::sin(t * 2 * 3.14159265f / 1.2f);
+    auto between = [out](float from, float to) { return from + (to - from) * out; };
+    const float margin = std::max({button.x - ring.x, ring.x + ring.w - button.x - button.w, 0.0f});
     const float grow = margin * out;
-    const ImVec2 min{button.x - grow, screenHeight_ - (button.y + button.h) - grow};
-    const ImVec2 max{button.x + button.w + grow, screenHeight_ - button.y + grow};
+    const ImVec2 min{between(button.x, ring.x), screenHeight_ - between(button.y + button.h, ring.y + ring.h)};
+    const ImVec2 max{between(button.x + button.w, ring.x + ring.w), screenHeight_ - between(button.y, ring.y)};
     const float dark = std::max(2.0f, grow);
     const float bright = std::max(1.5f, dark * (0.45f + 0.2f * breath));
     const float rounding = std::min(button.h, button.w) * 0.18f + grow;

@@ -65,6 +65,15 @@ protected:
                 EXPECT_TRUE(faults.empty())
                     << screen << " at " << window.x << "x" << window.y << " at " << scale * 100 << "%:" << faults;
             }
+        // The focus ring, whole on every button that can have the focus, at every size
+        // and on a 16:10 screen too.
+        std::vector<engine::Vec2> windows(std::begin(kVentanas), std::end(kVentanas));
+        windows.push_back({1280, 800});
+        for (const engine::Vec2 window : windows) {
+            std::string faults;
+            for (const std::string& f : FocusRingFaults(E(), window)) faults += "\n  " + f;
+            EXPECT_TRUE(faults.empty()) << screen << " at " << window.x << "x" << window.y << ":" << faults;
+        }
     }
 };
 
