@@ -16,6 +16,7 @@
 #include "Scripts/Canvas/FadeIntroScript.h"
 #include "Scripts/Canvas/FadeScript.h"
 #include "Scripts/Canvas/NitroUIScript.h"
+#include "Scripts/Canvas/PaginaControles.h"
 #include "Scripts/Cameras/CMVirtualCamera.h"
 #include "Scripts/DesactivarObjeto/DesactivarObjetoScript.h"
 #include "Scripts/NoParent/NoParentScript.h"
@@ -51,6 +52,7 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<AvisoEnPantalla>("AvisoEnPantalla");
     engine::Registry::Register<EleccionActual>("EleccionActual");
     engine::Registry::Register<FadeScript>("FadeScript");
+    engine::Registry::Register<PaginaControles>("PaginaControles");
     engine::Registry::Register<NitroUIScript>("NitroUIScript");
     engine::Registry::Register<CMVirtualCamera>("CMVirtualCamera");
     engine::Registry::Register<NickNamesScript>("NickNamesScript");

@@ -320,6 +320,8 @@ int DesktopGame::Run() {
     setup.http = &http_;
     setup.reachability = &reachability_;
     setup.storage = &files_;
+    // A replay's hands were its player's: its key table is not for changing.
+    if (!replay_) setup.keys = &window_;
     DumpConfig outside;
     if (replay_) {
         SetUpReplay(*replay_, setup, memory_);

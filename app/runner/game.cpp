@@ -89,6 +89,7 @@ std::unique_ptr<engine::Engine> StartGame(const GameSetup& setup, std::string& e
     services.ads = setup.ads;
     services.http = setup.http;
     services.reachability = setup.reachability;
+    services.keys = setup.keys;
     static platform::FileStorage files;
     services.storage = setup.storage ? setup.storage : &files;
     services.dataFolder = setup.dataFolder.empty() ? platform::DefaultDataFolder() : setup.dataFolder;

@@ -24,6 +24,7 @@ struct GameSetup {
     engine::AdNetwork* ads = nullptr;              // null: no ad network, no ad filled
     engine::HttpClient* http = nullptr;            // null: every request fails
     engine::Reachability* reachability = nullptr;  // null: never reachable
+    engine::KeyTable* keys = nullptr;              // null: no key table to change
 };
 
 // The folder the scenes come from: the one given, else $CINCO_DATA, else the one found

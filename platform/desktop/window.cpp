@@ -99,6 +99,9 @@ struct Window::State {
     SDL_Window* window = nullptr;
     SDL_GLContext gl = nullptr;
     Controls controls;
+    std::string controlsPath;
+    Listening listening;
+    Exchanged exchanged;
     float stickX = 0, stickY = 0;
 };
 
@@ -157,6 +160,7 @@ Window::Opened Window::Open(const WindowSettings& settings, std::string& error) 
 
 void Window::LoadControls(const std::string& path, const std::string& mappings) {
     state_->controls = Controls::Load(path);
+    state_->controlsPath = path;
     // The community's table of gamepads, where the player keeps one: the variable SDL
     // reads, or the file beside the key table.
     std::string file;
@@ -216,6 +220,14 @@ bool Window::Poll(WindowEvent& out) {
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;
             const SDL_Keycode key = e.key.keysym.sym;
+            if (s.listening.on) {
+                // Escape gives up; a key while a gamepad button is awaited does nothing.
+                if (key == SDLK_ESCAPE)
+                    s.listening.on = false;
+                else if (!s.listening.pad)
+                    Bind(static_cast<int>(key), SDL_CONTROLLER_BUTTON_INVALID);
+                break;
+            }
             std::optional<Action> a;
             MenuKey menu = MenuKey::None;
             if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
@@ -242,6 +254,10 @@ bool Window::Poll(WindowEvent& out) {
                 SDL_GameControllerClose(pad);
             break;
         case SDL_CONTROLLERBUTTONDOWN: {
+            if (s.listening.on) {
+                if (s.listening.pad) Bind(SDLK_UNKNOWN, e.cbutton.button);
+                break;
+            }
             const auto a = s.controls.ForPad(static_cast<SDL_GameControllerButton>(e.cbutton.button));
             const MenuKey menu = MenuOfPad(e.cbutton.button);
             if (!a && menu == MenuKey::None) break;
@@ -284,6 +300,70 @@ bool Window::Poll(WindowEvent& out) {
         }
     }
     return false;
+}
+
+std::vector<engine::KeyTable::Row> Window::Rows() const {
+    std::vector<Row> rows;
+    for (const ActionInfo& info : Actions()) {
+        Row r;
+        r.action = info.label;
+        for (SDL_Keycode k : state_->controls.Keys(info.action)) r.keys += (r.keys.empty() ? "" : ", ") + KeyLabel(k);
+        for (SDL_GameControllerButton b : state_->controls.Pad(info.action))
+            r.pad += (r.pad.empty() ? "" : ", ") + PadLabel(b);
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+void Window::Listen(std::size_t row, bool pad) {
+    if (row >= kActionCount) return;
+    state_->listening = {true, row, pad};
+    state_->exchanged = {};
+}
+
+engine::KeyTable::Listening Window::listening() const {
+    return state_->listening;
+}
+
+engine::KeyTable::Exchanged Window::lastExchange() const {
+    return state_->exchanged;
+}
+
+void Window::RestoreDefaults() {
+    state_->controls = Controls();
+    state_->listening = {};
+    state_->exchanged = {};
+    Save();
+    engine::Log::Info("The key table is back to its defaults");
+}
+
+void Window::Bind(int key, int button) {
+    State& s = *state_;
+    const auto action = static_cast<Action>(s.listening.row);
+    s.listening.on = false;
+    std::optional<Action> from;
+    std::string name, given;
+    if (s.listening.pad) {
+        SDL_GameControllerButton back = SDL_CONTROLLER_BUTTON_INVALID;
+        const auto pressed = static_cast<SDL_GameControllerButton>(button);
+        from = s.controls.AssignPad(action, pressed, &back);
+        name = PadLabel(pressed);
+        if (back != SDL_CONTROLLER_BUTTON_INVALID) given = PadLabel(back);
+    } else {
+        SDL_Keycode back = SDLK_UNKNOWN;
+        from = s.controls.Assign(action, static_cast<SDL_Keycode>(key), &back);
+        name = KeyLabel(key);
+        if (back != SDLK_UNKNOWN) given = KeyLabel(back);
+    }
+    if (from) s.exchanged = {true, name, given, static_cast<std::size_t>(*from), s.listening.row};
+    engine::Log::Info(std::string("The key table gives ") + name + " to " + InfoOf(action).name +
+                      (from ? std::string(", taken from ") + InfoOf(*from).name : ""));
+    Save();
+}
+
+void Window::Save() {
+    if (!state_->controlsPath.empty() && !state_->controls.Save(state_->controlsPath))
+        engine::Log::Warning("The key table cannot be written to " + state_->controlsPath);
 }
 
 void Window::DrawableSize(int& width, int& height) const {

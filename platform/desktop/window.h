@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
+#include "engine/services.h"
 #include "platform/desktop/actions.h"
 
 namespace platform::desktop {
@@ -38,12 +40,14 @@ struct WindowEvent {
     std::uint32_t audioDevice = 0;  // AudioRemoved: which output device
 };
 
-class Window {
+// The window is also the player's key table: the Controles page lists it, and while it
+// waits for a new key the next key or gamepad button goes to it and does nothing else.
+class Window final : public engine::KeyTable {
 public:
     enum class Opened { Yes, NoDisplay, Failed };
 
     Window();
-    ~Window();
+    ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -58,6 +62,12 @@ public:
     // The next event since the last call; false once there are none left.
     bool Poll(WindowEvent& event);
 
+    std::vector<Row> Rows() const override;
+    void Listen(std::size_t row, bool pad) override;
+    Listening listening() const override;
+    Exchanged lastExchange() const override;
+    void RestoreDefaults() override;
+
     void DrawableSize(int& width, int& height) const;  // in pixels
     void ToggleFullscreen();
     void SetSwapInterval(int interval);  // 0: off, 1: every refresh of the display
@@ -69,6 +79,8 @@ public:
     static void WaitUntil(double until);
 
 private:
+    void Bind(int key, int button);  // the awaited key or button (SDL's codes) to its action
+    void Save();
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -14,8 +14,22 @@ namespace {
 
 const engine::Vec2 kVentanas[] = {{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}, {720, 1280}};
 
+// A key table of eight actions, each with as many keys and buttons as a player may give it.
+class TablaDeTeclas : public engine::KeyTable {
+public:
+    std::vector<Row> Rows() const override {
+        return std::vector<Row>(8, {"Captura de pantalla", "Retroceso, Esc, Tabulador", "Cruceta ←, Start"});
+    }
+    void Listen(std::size_t, bool) override {}
+    Listening listening() const override { return {}; }
+    Exchanged lastExchange() const override { return {true, "Retroceso", "Captura de pantalla", 0, 1}; }
+    void RestoreDefaults() override {}
+};
+
 class Pantallas : public GameTest {
 protected:
+    Pantallas() { keys_ = &teclas_; }
+    TablaDeTeclas teclas_;
     void Press(const std::string& what) {
         const auto lines = Run("press " + what);
         ASSERT_EQ(lines.at(0)["result"], "pressed") << what << ": " << lines.at(0).dump();
@@ -112,6 +126,13 @@ TEST_F(Pantallas, MenuScreensStayInPlaceAtEveryWindowSize) {
              Named();
              Press("@Canvas/MenuPrincipal/Ajustes");
              Press("@Canvas/PanelAjustes/TarjetaAjustes/Accesibilidad");
+         }},
+        {"the controls page",
+         [this] {
+             Named();
+             Press("@Canvas/MenuPrincipal/Ajustes");
+             Press("@Canvas/PanelAjustes/TarjetaAjustes/Controles");
+             Run("frames 1");
          }},
         {"wiping the profile",
          [this] {

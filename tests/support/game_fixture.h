@@ -86,6 +86,7 @@ protected:
         setup.seed = seed;
         setup.fixedStep = true;
         setup.storage = storage_;
+        setup.keys = keys_;
         mundo_.Lend(setup);
         std::string error;
         game_ = app::StartGame(setup, error);
@@ -132,6 +133,7 @@ protected:
     std::filesystem::path folder_, profile_;
     std::filesystem::path assets_;  // empty: the game's own data
     engine::Storage* storage_ = nullptr;
+    engine::KeyTable* keys_ = nullptr;  // none: a game without keys to change, as headless
     // A new outside world for each test: the same as a new process.
     app::HeadlessWorld mundo_;
     platform::RecordingLinkOpener& links_ = mundo_.links;

@@ -365,5 +365,63 @@ TEST_F(Manos, AGamepadAlonePlaysFromTheFirstLaunchThroughARaceAndBack) {
     ExpectTheProfileOfARace("gamepad");
 }
 
+// The Controles page with the keyboard alone: a key is changed by pressing the new one, a
+// key another action had is exchanged and the page says so, the defaults come back, and
+// the table the page shows is the one kept in controles.json.
+TEST_F(Manos, TheControlsPageChangesAKeyByPressingItAndSwapsAConflict) {
+    Keyboard keys;
+    hands_ = &keys;
+    const std::string fila = "Canvas/PanelAjustes/PanelControlesAjustes/TarjetaControles/";
+    auto listening = [](engine::Engine& e) { return e.services().keys && e.services().keys->listening().on; };
+    auto aviso = [fila](engine::Engine& e) {
+        engine::Object* o = e.Find(fila + "Aviso");
+        return o ? o->GetComponent<engine::Label>()->text : std::string();
+    };
+    auto table = [this] {
+        std::ifstream in(Config() / "controles.json");
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    std::vector<Goal> goals = {
+        {{}, [](engine::Engine& e) { return !Shown(e, "Canvas/Intro/Saltar"); }, [this](int) { hands_->Accept(); }, {}},
+        {"Canvas/PanelSeleccionarNickName/TarjetaApodo/Propuesta1", {}, {}, {}},
+        {"Canvas/PanelSeleccionarNickName/TarjetaApodo/ConfirmarNickName", {}, {}, {}},
+        {"Canvas/MenuPrincipal/Ajustes", {}, {}, {}},
+        {"Canvas/PanelAjustes/TarjetaAjustes/Controles", {}, {}, {}},
+        // Nitro's keys: N, pressed while the page waits for it.
+        {fila + "Fila2/Teclas",
+         {},
+         {},
+         [&](engine::Engine& e) { EXPECT_THAT(aviso(e), ::testing::HasSubstr("«Nitro»")) << aviso(e); }},
+        {{},
+         [&](engine::Engine& e) { return !listening(e); },
+         [](int) { PushKey(SDLK_n); },
+         [&](engine::Engine&) { EXPECT_EQ(table()["teclado"]["nitro"][0], "N"); }},
+        // Left's: D, which was Right's; Right takes Left's arrow in exchange.
+        {fila + "Fila0/Teclas", {}, {}, {}},
+        {{},
+         [&](engine::Engine& e) { return !listening(e); },
+         [](int) { PushKey(SDLK_d); },
+         [&](engine::Engine& e) {
+             EXPECT_THAT(aviso(e), ::testing::HasSubstr("«D» era de «Derecha»")) << aviso(e);
+             const auto t = table();
+             EXPECT_EQ(t["teclado"]["izquierda"], nlohmann::json::parse(R"(["D", "A"])"));
+             EXPECT_EQ(t["teclado"]["derecha"], nlohmann::json::parse(R"(["Right", "Left"])"));
+         }},
+        {fila + "Restaurar",
+         {},
+         {},
+         [&](engine::Engine&) {
+             EXPECT_EQ(table()["teclado"]["izquierda"], nlohmann::json::parse(R"(["Left", "A"])"));
+             EXPECT_EQ(table()["teclado"]["nitro"][0], "Up");
+         }},
+        // Back closes the page and the focus returns to the button that opened it.
+        {{},
+         [](engine::Engine& e) { return !Shown(e, "Canvas/PanelAjustes/PanelControlesAjustes"); },
+         [this](int) { hands_->Back(); },
+         [](engine::Engine& e) { EXPECT_EQ(Focused(e), "Canvas/PanelAjustes/TarjetaAjustes/Controles"); }},
+    };
+    Play(keys, goals);
+}
+
 }  // namespace
 }  // namespace prueba

@@ -611,12 +611,18 @@ def panel_ajustes():
                          at(0, -640, 800, 100, "t", pivot=(0.5, 0.5))),
                    [show("ConfirmarBorrado")], color=ROJO, text_size=40),
             button("Accesibilidad", "Accesibilidad y tamaño",
-                   adapt(at(0, -650, 800, 90, "t", pivot=(0.5, 0.5)), at(0, -760, 800, 90, "t", pivot=(0.5, 0.5))),
-                   [show("PanelAccesibilidad")], color=MORADO, text_size=38),
+                   adapt(at(-265, -650, 500, 90, "t", pivot=(0.5, 0.5)),
+                         at(-225, -760, 430, 90, "t", pivot=(0.5, 0.5))),
+                   [show("PanelAccesibilidad")], color=MORADO, text_size=36),
+            button("Controles", "Controles",
+                   adapt(at(265, -650, 500, 90, "t", pivot=(0.5, 0.5)),
+                         at(225, -760, 430, 90, "t", pivot=(0.5, 0.5))),
+                   [show("PanelControlesAjustes")], color=MORADO, text_size=36),
             button("CerrarAjustes", "Cerrar", at(0, 40, 380, 100, "b"), [hide("PanelAjustes")],
                    color=PIZARRA, text_size=46, back=True),
         ]),
         panel_accesibilidad(),
+        panel_controles(),
         backdrop("ConfirmarBorrado", active=False, color=[0, 0, 0, 0.6], children=[
             panel("TarjetaBorrar", at(0, 0, 960, 420), color=[0.22, 0.08, 0.1, 1], children=[
                 label("PreguntaBorrar", "¿Borrar todo tu progreso?", at(0, -60, 880, 100, "t"), size=54,
@@ -657,6 +663,40 @@ def panel_accesibilidad():
             *[escala(i, p) for i, p in enumerate(ESCALAS)],
             button("CerrarAccesibilidad", "Cerrar", at(0, 40, 380, 100, "b"), [hide("PanelAccesibilidad")],
                    color=PIZARRA, text_size=46, back=True),
+        ]),
+    ])
+
+
+def panel_controles():
+    """Every action with its keys and gamepad buttons, for the player to change."""
+    def fila(i):
+        y = -215 - 68 * i
+        op = lambda name: binding(ref("Canvas"), "PaginaControles", name, i)
+        return group("Fila%d" % i, at(0, y, 1080, 60, "t", pivot=(0.5, 0.5)), children=[
+            label("Accion", "", adapt(at(-360, 0, 360, 56), at(-300, 0, 300, 56)), size=34, bold=True, align="left"),
+            button("Teclas", "", adapt(at(60, 0, 380, 58), at(60, 0, 340, 58)), [op("ControlesEscucharTeclado")],
+                   color=CASILLA, text_size=32),
+            button("Mando", "", adapt(at(400, 0, 260, 58), at(345, 0, 210, 58)), [op("ControlesEscucharMando")],
+                   color=CASILLA, text_size=32),
+        ])
+
+    return backdrop("PanelControlesAjustes", active=False, color=[0, 0, 0, 0.6], children=[
+        panel("TarjetaControles", adapt(at(0, 0, 1120, 900), at(0, 0, 960, 1000)), children=[
+            label("TituloControles", "Controles", at(0, -36, 800, 90, "t"), size=72, color=AMARILLO, bold=True),
+            label("CabeceraTeclado", "Teclado", adapt(at(60, -152, 380, 40, "t", pivot=(0.5, 0.5)),
+                                                      at(60, -152, 340, 40, "t", pivot=(0.5, 0.5))),
+                  size=32, color=GRIS_TEXTO),
+            label("CabeceraMando", "Mando", adapt(at(400, -152, 260, 40, "t", pivot=(0.5, 0.5)),
+                                                  at(345, -152, 210, 40, "t", pivot=(0.5, 0.5))),
+                  size=32, color=GRIS_TEXTO),
+            *[fila(i) for i in range(8)],
+            label("Aviso", "", adapt(at(0, -748, 1040, 40, "t", pivot=(0.5, 0.5)),
+                                     at(0, -760, 900, 60, "t", pivot=(0.5, 0.5))), size=30, color=GRIS_TEXTO),
+            button("Restaurar", "Restaurar valores predeterminados",
+                   adapt(at(-180, 30, 620, 90, "b"), at(-150, 30, 560, 90, "b")),
+                   [binding(ref("Canvas"), "PaginaControles", "ControlesRestaurar")], color=PIZARRA, text_size=32),
+            button("CerrarControles", "Cerrar", adapt(at(370, 30, 300, 90, "b"), at(300, 30, 260, 90, "b")),
+                   [hide("PanelControlesAjustes")], color=PIZARRA, text_size=46, back=True),
         ]),
     ])
 
@@ -818,7 +858,9 @@ def menu_scene():
         obj("RewardedAdMob", [comp("RewardedAdMob")]),
         escenario(),
         showroom(),
-        canvas(menu_canvas_refs(), [
+        canvas(menu_canvas_refs(), extra=[comp("PaginaControles", Boton=ref("TarjetaAjustes/Controles"),
+                                                  Pagina=ref("PanelControlesAjustes"))],
+               children=[
             menu_hud(),
             menu_principal(),
             selector_autos(),
