@@ -267,8 +267,9 @@ bool DesktopGame::OpenFolders(std::string& why) {
     folder_ = own ? platform::DefaultDataFolder() : o_.dataDir;
     configFolder_ = own ? platform::DefaultConfigFolder() : folder_;
     const std::string stateFolder = own ? platform::DefaultStateFolder() : folder_;
+    // Both made ready alike: what a save cut off left behind goes.
     for (const std::string& f : {folder_, configFolder_})
-        if (!f.empty() && !platform::EnsureFolder(f, why)) return false;
+        if (!f.empty() && !PrepareDataFolder(f, why)) return false;
     // A replay or a picture is not a run of the player's: the log of their runs stays.
     std::string unlogged;
     if (!replay_ && !shooting_ && !stateFolder.empty() && platform::EnsureFolder(stateFolder, unlogged) &&

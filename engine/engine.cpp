@@ -102,9 +102,7 @@ Engine& Engine::Current() {
 //  10. the focus of the keys and the gamepad finds its button on the screen as it now is.
 void Engine::Frame(double realSeconds) {
     ++frame_;
-    double real = timeSettings_.fixedStep ? kFixedStep : realSeconds;
-    if (!(real >= 0)) real = 0;
-    real = std::min(real, kMaxFrame);
+    const double real = timeSettings_.fixedStep ? kFixedStep : FrameTime(realSeconds);
     realTime_ += real;
     const double scaled = real * timeScale_;
     delta_ = static_cast<float>(scaled);
