@@ -265,9 +265,11 @@ std::optional<Action> Controls::AssignPad(Action a, SDL_GameControllerButton but
 }
 
 bool Controls::Save(const std::string& path) const {
-    std::ofstream out(path);
-    out << ToJson();
-    return static_cast<bool>(out);
+    // Written as Load writes it: replaced whole.
+    FileStorage files;
+    const std::string json = ToJson();
+    std::string error;
+    return files.WriteFile(path, std::vector<std::uint8_t>(json.begin(), json.end()), error);
 }
 
 std::optional<Action> Controls::ForKey(SDL_Keycode key) const {
