@@ -57,15 +57,16 @@ std::string Stamp() {
 
 // The house ads show the showroom's cars, each with its paint, at the price of the next
 // car; CINCO_ADS and CINCO_ADS_DELAY set how they answer.
-std::unique_ptr<platform::HouseAds> HouseAdsOfTheShowroom() {
+std::unique_ptr<platform::HouseAds> HouseAdsOfTheShowroom(const std::unique_ptr<engine::Engine>& game) {
     std::string warning;
     const platform::HouseAdSettings settings =
         platform::ReadHouseAdSettings(std::getenv("CINCO_ADS"), std::getenv("CINCO_ADS_DELAY"), warning);
-    if (!warning.empty()) engine::Log::Warning(warning);
+    if (!warning.empty()) engine::Log::Process().Warning(warning);
     std::vector<platform::HouseAdCar> cars;
     for (int n = 0; n < platform::desktop::kCarCount; ++n)
         cars.push_back({platform::desktop::CarName(n), platform::desktop::CarPaint(n)});
-    return std::make_unique<platform::HouseAds>(settings, std::move(cars), [] { return GameManager::ValorAuto; });
+    return std::make_unique<platform::HouseAds>(settings, std::move(cars),
+                                                [&game] { return game ? GameManager::De(*game).ValorAuto : 0; });
 }
 
 // The window's frame loop, over the desktop's services. Each frame: the window's events,
@@ -75,6 +76,13 @@ class DesktopGame {
 public:
     DesktopGame(const Options& o, std::istream* script, const Replay* replay, const Hands* hands)
         : o_(o), script_(script), replay_(replay), hands_(hands), shooting_(!o.screenshot.empty()) {}
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
+    // The logs stop writing to the log file before it closes.
+    ~DesktopGame() {
+        engine::Log::Process().SetSink({});
+        if (engine_) engine_->log().SetSink({});
+    }
     int Run();
 
 private:
@@ -83,6 +91,9 @@ private:
     void Act(const WindowEvent& e);
     void Menu(platform::desktop::MenuKey key);
     bool OpenFolders(std::string& why);
+    engine::Log::Sink ToRunLog() {
+        return [this](engine::LogLevel level, std::string_view text) { runLog_.Write(level, text); };
+    }
     void Touch(engine::Vec2 pixel, std::int64_t finger);
     void FitScreen();
     void DrawFrame(float seconds);
@@ -139,7 +150,7 @@ void DesktopGame::Act(const WindowEvent& e) {
         std::function<void(const std::string&)> record;
         if (recorder_) record = [&](const std::string& line) { recorder_->Input(engine_->frameCount(), line); };
         const engine::PressResult r = platform::desktop::PressAction(engine_->ui(), info, record);
-        engine::Log::Info(std::string("The key for ") + info.name + ": " + engine::PressResultName(r));
+        engine_->log().Info(std::string("The key for ") + info.name + ": " + engine::PressResultName(r));
         if (!platform::desktop::FoundNothing(r)) return;
     }
     Menu(e.menu);
@@ -232,9 +243,9 @@ void DesktopGame::DrawFrame(float seconds) {
         const std::string path = folder_ + "/captura-" + Stamp() + ".png";
         std::string error;
         if (platform::desktop::SaveScreenshot(path, drawW_, drawH_, error))
-            engine::Log::Info("Screenshot saved to " + path);
+            engine_->log().Info("Screenshot saved to " + path);
         else
-            engine::Log::Warning(error);
+            engine_->log().Warning(error);
     }
 }
 
@@ -244,7 +255,7 @@ bool DesktopGame::SavePicture() {
         std::cerr << "cinco-carriles: " << error << "\n";
         return false;
     }
-    engine::Log::Info("The picture was saved to " + o_.screenshot);
+    engine_->log().Info("The picture was saved to " + o_.screenshot);
     return true;
 }
 
@@ -274,8 +285,8 @@ bool DesktopGame::OpenFolders(std::string& why) {
     std::string unlogged;
     if (!replay_ && !shooting_ && !stateFolder.empty() && platform::EnsureFolder(stateFolder, unlogged) &&
         runLog_.Start(stateFolder, CINCO_VERSION, unlogged))
-        engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) { runLog_.Write(level, text); });
-    if (!unlogged.empty()) engine::Log::Warning("No log file: " + unlogged);
+        engine::Log::Process().SetSink(ToRunLog());
+    if (!unlogged.empty()) engine::Log::Process().Warning("No log file: " + unlogged);
     platform::MoveSettingsOnce(folder_, configFolder_);
     return true;
 }
@@ -307,7 +318,7 @@ int DesktopGame::Run() {
     if (!shooting_) audio_->Open();
 
     // A replay's ads are the ones it kept.
-    if (!replay_) ads_ = HouseAdsOfTheShowroom();
+    if (!replay_) ads_ = HouseAdsOfTheShowroom(engine_);
     GameSetup setup;
     setup.assetsDir = o_.assetsDir;
     setup.dataFolder = folder_;
@@ -339,6 +350,9 @@ int DesktopGame::Run() {
         setup.http = kept_.get();
         setup.reachability = kept_.get();
     }
+    setup.verbose = o_.verbose;
+    // The game's own lines join the front end's in the log file, from its first scene on.
+    if (runLog_.open()) setup.prepare = [this](engine::Engine& e) { e.log().SetSink(ToRunLog()); };
     engine_ = StartGame(setup, why);
     if (!engine_) {
         std::cerr << "cinco-carriles: " << why << "\n";
@@ -399,9 +413,8 @@ int DesktopGame::Run() {
     }
     if (o_.digest) std::cout << DigestLine(*engine_, outside) << std::endl;
     if (recorder_) recorder_->Finish(*engine_);
-    engine::Log::Info("The last picture showed " + std::to_string(picture_->widgets().glyphs()) + " glyphs and " +
-                      std::to_string(picture_->scene().drawnLastFrame()) + " objects");
-    engine::Log::SetSink({});
+    engine_->log().Info("The last picture showed " + std::to_string(picture_->widgets().glyphs()) + " glyphs and " +
+                        std::to_string(picture_->scene().drawnLastFrame()) + " objects");
     return 0;
 }
 
@@ -409,9 +422,7 @@ int DesktopGame::Run() {
 
 int RunDesktop(const Options& options, std::istream* script, const Replay* replay, const Hands* hands) {
     DesktopGame game(options, script, replay, hands);
-    const int code = game.Run();
-    engine::Log::SetSink({});
-    return code;
+    return game.Run();
 }
 
 }  // namespace app

@@ -70,10 +70,10 @@ void MoveSettingsOnce(const std::string& dataFolder, const std::string& configFo
             if (fs::copy_file(from, to, ec)) fs::remove(from, ec);
         }
         if (ec)
-            engine::Log::Warning("The settings file " + from.string() + " could not be moved to " + to.string() + ": " +
-                                 ec.message());
+            engine::Log::Process().Warning("The settings file " + from.string() + " could not be moved to " +
+                                           to.string() + ": " + ec.message());
         else
-            engine::Log::Info("The settings file " + from.string() + " moved to " + to.string());
+            engine::Log::Process().Info("The settings file " + from.string() + " moved to " + to.string());
     }
 }
 

@@ -53,6 +53,7 @@ bool RunLog::Start(const std::string& folder, const std::string& version, std::s
 }
 
 void RunLog::Write(engine::LogLevel level, std::string_view text) {
+    const std::lock_guard<std::mutex> held(lock_);
     if (!out_) return;
     out_ << Now("%H:%M:%S", true) << " [" << engine::LevelName(level) << "] " << text << "\n";
     out_.flush();

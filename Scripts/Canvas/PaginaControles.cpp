@@ -3,11 +3,9 @@
 
 #include "engine/ui.h"
 
-namespace {
-engine::KeyTable* Tabla() {
-    return engine::Motor().services().keys;
+engine::KeyTable* PaginaControles::Tabla() {
+    return engine().services().keys;
 }
-}  // namespace
 
 void PaginaControles::Describe(engine::TypeBuilder<PaginaControles>& t) {
     t.field("Boton", &PaginaControles::Boton);

@@ -36,6 +36,7 @@ public:
     static constexpr const char* kAyuda = "Elige una tecla o un botón para cambiarlo";
 
 private:
+    engine::KeyTable* Tabla();
     void Escuchar(std::int32_t fila, bool mando);
     void Texto(const std::string& path, const std::string& text);
     bool restaurados_ = false;

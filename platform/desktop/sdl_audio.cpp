@@ -45,7 +45,7 @@ bool SdlAudio::Open() {
     if (!mixer_) mixer_ = std::make_unique<Mixer>(kRate);
     std::string why;
     if (OpenDevice(why)) return true;
-    engine::Log::Warning("No sound device: " + why + "; the game goes on silent until one appears");
+    engine::Log::Process().Warning("No sound device: " + why + "; the game goes on silent until one appears");
     toldSilent_ = true;
     if (!subsystem_) Watch();
     return false;
@@ -76,8 +76,8 @@ bool SdlAudio::OpenDevice(std::string& why) {
         why = SDL_GetError();
         return false;
     }
-    engine::Log::Info(std::string("Sound through ") + SDL_GetCurrentAudioDriver() + " at " + std::to_string(kRate) +
-                      " Hz");
+    engine::Log::Process().Info(std::string("Sound through ") + SDL_GetCurrentAudioDriver() + " at " +
+                                std::to_string(kRate) + " Hz");
     toldSilent_ = false;
     SDL_PauseAudioDevice(device_, 0);
     return true;
@@ -89,7 +89,7 @@ void SdlAudio::DeviceAdded() {
     std::string why;
     if (OpenDevice(why)) return;
     if (!toldSilent_) {
-        engine::Log::Warning("No sound device: " + why + "; the game goes on silent until one appears");
+        engine::Log::Process().Warning("No sound device: " + why + "; the game goes on silent until one appears");
         toldSilent_ = true;
     }
     if (!subsystem_) Watch();
@@ -99,10 +99,10 @@ void SdlAudio::DeviceRemoved(std::uint32_t device) {
     if (!device_ || device != device_) return;
     SDL_CloseAudioDevice(device_);
     device_ = 0;
-    engine::Log::Info("The sound device went away; sound moves to the default device");
+    engine::Log::Process().Info("The sound device went away; sound moves to the default device");
     std::string why;
     if (!OpenDevice(why)) {
-        engine::Log::Warning("No sound device: " + why + "; the game goes on silent until one appears");
+        engine::Log::Process().Warning("No sound device: " + why + "; the game goes on silent until one appears");
         toldSilent_ = true;
     }
 }

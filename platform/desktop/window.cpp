@@ -153,8 +153,8 @@ Window::Opened Window::Open(const WindowSettings& settings, std::string& error) 
         return Opened::Failed;
     }
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    engine::Log::Info(std::string("Drawing with ") + (renderer ? renderer : "an unnamed renderer") + " on " +
-                      SDL_GetCurrentVideoDriver());
+    engine::Log::Process().Info(std::string("Drawing with ") + (renderer ? renderer : "an unnamed renderer") + " on " +
+                                SDL_GetCurrentVideoDriver());
     return Opened::Yes;
 }
 
@@ -171,9 +171,9 @@ void Window::LoadControls(const std::string& path, const std::string& mappings) 
     if (file.empty()) return;
     const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
     if (added < 0)
-        engine::Log::Warning("The gamepad mappings in " + file + " cannot be read: " + SDL_GetError());
+        engine::Log::Process().Warning("The gamepad mappings in " + file + " cannot be read: " + SDL_GetError());
     else
-        engine::Log::Info("Gamepad mappings read from " + file + ": " + std::to_string(added));
+        engine::Log::Process().Info("Gamepad mappings read from " + file + ": " + std::to_string(added));
 }
 
 bool Window::Poll(WindowEvent& out) {
@@ -246,7 +246,7 @@ bool Window::Poll(WindowEvent& out) {
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameControllerOpen(e.cdevice.which)) {
                 const char* name = SDL_GameControllerNameForIndex(e.cdevice.which);
-                engine::Log::Info(std::string("Gamepad connected: ") + (name ? name : "(no name)"));
+                engine::Log::Process().Info(std::string("Gamepad connected: ") + (name ? name : "(no name)"));
             }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
@@ -334,7 +334,7 @@ void Window::RestoreDefaults() {
     state_->listening = {};
     state_->exchanged = {};
     Save();
-    engine::Log::Info("The key table is back to its defaults");
+    engine::Log::Process().Info("The key table is back to its defaults");
 }
 
 void Window::Bind(int key, int button) {
@@ -356,14 +356,14 @@ void Window::Bind(int key, int button) {
         if (back != SDLK_UNKNOWN) given = KeyLabel(back);
     }
     if (from) s.exchanged = {true, name, given, static_cast<std::size_t>(*from), s.listening.row};
-    engine::Log::Info(std::string("The key table gives ") + name + " to " + InfoOf(action).name +
-                      (from ? std::string(", taken from ") + InfoOf(*from).name : ""));
+    engine::Log::Process().Info(std::string("The key table gives ") + name + " to " + InfoOf(action).name +
+                                (from ? std::string(", taken from ") + InfoOf(*from).name : ""));
     Save();
 }
 
 void Window::Save() {
     if (!state_->controlsPath.empty() && !state_->controls.Save(state_->controlsPath))
-        engine::Log::Warning("The key table cannot be written to " + state_->controlsPath);
+        engine::Log::Process().Warning("The key table cannot be written to " + state_->controlsPath);
 }
 
 void Window::DrawableSize(int& width, int& height) const {

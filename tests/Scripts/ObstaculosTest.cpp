@@ -211,7 +211,6 @@ class Spawner : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ProcesoNuevo();
         RegistrarComponentesDelJuego();
         project_.layerNames[8] = "Obstaculo";
     }

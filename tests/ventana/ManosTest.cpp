@@ -154,9 +154,8 @@ std::string Focused(engine::Engine& e) {
 class Manos : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::Take();
-        ProcesoNuevo();
+        engine::Log::Process().SetEcho(false);
+        engine::Log::Process().Take();
         home_ = fs::temp_directory_path() / ("cinco-manos-" + std::to_string(::getpid()));
         fs::remove_all(home_);
         for (const char* v : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"}) {
@@ -323,7 +322,6 @@ protected:
         EXPECT_TRUE(fs::exists(Config() / "ajustes.json") || !fs::exists(Data() / "ajustes.json"));
         EXPECT_TRUE(fs::exists(Config() / "controles.json"));
         EXPECT_FALSE(fs::exists(Data() / "controles.json"));
-        ProcesoNuevo();
         app::GameSetup setup;
         setup.dataFolder = Data().string();
         setup.configFolder = Config().string();
@@ -332,11 +330,12 @@ protected:
         auto again = app::StartGame(setup, error);
         ASSERT_TRUE(again) << error;
         again->Frame(0);
-        EXPECT_TRUE(GameManager::NickNameYaEstablecido);
-        EXPECT_TRUE(GameManager::NombrePlayer.has_value());
-        EXPECT_TRUE(GameManager::AutoDesbloqueado[0]);
-        EXPECT_GT(GameManager::ExperienciaPlayer + GameManager::NivelPlayer, 0);
-        EXPECT_GE(GameManager::Monedas, 500);  // the least a finished race pays
+        const GameManager::Juego& perfil = GameManager::De(*again);
+        EXPECT_TRUE(perfil.NickNameYaEstablecido);
+        EXPECT_TRUE(perfil.NombrePlayer.has_value());
+        EXPECT_TRUE(perfil.AutoDesbloqueado[0]);
+        EXPECT_GT(perfil.ExperienciaPlayer + perfil.NivelPlayer, 0);
+        EXPECT_GE(perfil.Monedas, 500);  // the least a finished race pays
     }
 
     fs::path home_;

@@ -24,7 +24,7 @@ using platform::desktop::WindowEvent;
 
 std::vector<std::string> Lines() {
     std::vector<std::string> out;
-    for (const auto& l : engine::Log::Take()) out.push_back(l.text);
+    for (const auto& l : engine::Log::Process().Take()) out.push_back(l.text);
     return out;
 }
 
@@ -35,8 +35,8 @@ int Count(const std::vector<std::string>& lines, const std::string& part) {
 }
 
 TEST(Sonido, ComesWithTheFirstDeviceAndFollowsTheDefaultWhenItsOwnGoesAway) {
-    engine::Log::SetEcho(false);
-    engine::Log::Take();
+    engine::Log::Process().SetEcho(false);
+    engine::Log::Process().Take();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Window window;  // SDL's event queue, through which the devices' comings and goings arrive
     std::string why;
