@@ -90,7 +90,11 @@ private:
     void HandleEvents();
     void Act(const WindowEvent& e);
     void Menu(platform::desktop::MenuKey key);
+    void ChooseFolders();
     bool OpenFolders(std::string& why);
+    // The window as the player left it last time, and where it is now for next time.
+    platform::desktop::WindowSettings WindowToOpen();
+    void RememberWindow();
     engine::Log::Sink ToRunLog() {
         return [this](engine::LogLevel level, std::string_view text) { runLog_.Write(level, text); };
     }
@@ -127,7 +131,8 @@ private:
     std::unique_ptr<Recorder> recorder_;
     std::optional<std::uint64_t> last_;  // the last frame of the run; none: until closed
     std::string folder_;                 // the profile and the replays
-    std::string configFolder_;           // the settings and the key table
+    std::string configFolder_;           // the settings, the key table and the window's place
+    std::string stateFolder_;            // the log file of the last runs
     platform::RunLog runLog_;
     bool running_ = true;
     bool wantShot_ = false;
@@ -272,28 +277,59 @@ void DesktopGame::Wait(double frameStart) {
     Window::WaitUntil(frameStart + budget);
 }
 
-bool DesktopGame::OpenFolders(std::string& why) {
+void DesktopGame::ChooseFolders() {
     // A data folder named on the command line holds the settings and the log too.
     const bool own = o_.dataDir.empty();
     folder_ = own ? platform::DefaultDataFolder() : o_.dataDir;
     configFolder_ = own ? platform::DefaultConfigFolder() : folder_;
-    const std::string stateFolder = own ? platform::DefaultStateFolder() : folder_;
+    stateFolder_ = own ? platform::DefaultStateFolder() : folder_;
+}
+
+bool DesktopGame::OpenFolders(std::string& why) {
     // Both made ready alike: what a save cut off left behind goes.
     for (const std::string& f : {folder_, configFolder_})
         if (!f.empty() && !PrepareDataFolder(f, why)) return false;
     // A replay or a picture is not a run of the player's: the log of their runs stays.
     std::string unlogged;
-    if (!replay_ && !shooting_ && !stateFolder.empty() && platform::EnsureFolder(stateFolder, unlogged) &&
-        runLog_.Start(stateFolder, CINCO_VERSION, unlogged))
+    if (!replay_ && !shooting_ && !stateFolder_.empty() && platform::EnsureFolder(stateFolder_, unlogged) &&
+        runLog_.Start(stateFolder_, CINCO_VERSION, unlogged))
         engine::Log::Process().SetSink(ToRunLog());
     if (!unlogged.empty()) engine::Log::Process().Warning("No log file: " + unlogged);
     platform::MoveSettingsOnce(folder_, configFolder_);
     return true;
 }
 
+platform::desktop::WindowSettings DesktopGame::WindowToOpen() {
+    platform::desktop::WindowSettings settings{o_.windowWidth, o_.windowHeight, o_.fullscreen};
+    // A picture, a replay and a test's hands open the window they are given.
+    if (o_.windowGiven || shooting_ || replay_ || hands_ || configFolder_.empty()) return settings;
+    std::vector<std::uint8_t> bytes;
+    std::string error, problem;
+    const std::string path = configFolder_ + "/" + platform::desktop::kWindowFile;
+    switch (files_.ReadFile(path, bytes, 4096, error)) {
+    case engine::Storage::Read::Missing: return settings;
+    case engine::Storage::Read::Ok:
+        if (!platform::desktop::ReadWindowPlace(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), settings, problem))
+            engine::Log::Process().Warning("The window's place in " + path + " is not read: " + problem);
+        return settings;
+    default: engine::Log::Process().Warning("The window's place cannot be read: " + error); return settings;
+    }
+}
+
+void DesktopGame::RememberWindow() {
+    if (shooting_ || replay_ || configFolder_.empty()) return;
+    const std::string text = platform::desktop::WindowPlaceText(window_.Place());
+    std::string error;
+    if (!files_.WriteFile(configFolder_ + "/" + platform::desktop::kWindowFile,
+                          std::vector<std::uint8_t>(text.begin(), text.end()), error))
+        engine::Log::Process().Warning("The window's place cannot be kept: " + error);
+}
+
 int DesktopGame::Run() {
     std::string why;
-    switch (window_.Open({o_.windowWidth, o_.windowHeight, o_.fullscreen}, why)) {
+    ChooseFolders();
+    switch (window_.Open(WindowToOpen(), why)) {
     case Window::Opened::Yes: break;
     case Window::Opened::NoDisplay: std::cerr << "cinco-carriles: " << why << "\n" << kNoDisplayHint; return 2;
     case Window::Opened::Failed: std::cerr << "cinco-carriles: " << why << "\n"; return 1;
@@ -413,6 +449,7 @@ int DesktopGame::Run() {
     }
     if (o_.digest) std::cout << DigestLine(*engine_, outside) << std::endl;
     if (recorder_) recorder_->Finish(*engine_);
+    RememberWindow();
     engine_->log().Info("The last picture showed " + std::to_string(picture_->widgets().glyphs()) + " glyphs and " +
                         std::to_string(picture_->scene().drawnLastFrame()) + " objects");
     return 0;

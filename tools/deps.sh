@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev clang-tidy clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcurl4-openssl-dev
-  libsdl2-dev libepoxy-dev libglm-dev libimgui-dev libstb-dev
+  libsdl2-dev libx11-dev libepoxy-dev libglm-dev libimgui-dev libstb-dev
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
   mono-runtime mono-mcs
   xvfb xauth

@@ -8,12 +8,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/log.h"
 #include "platform/desktop/controls.h"
 #include "platform/desktop/gl.h"
 #include "platform/desktop/input.h"
+#include "platform/desktop/window_manager.h"
 
 namespace platform::desktop {
 
@@ -103,6 +106,10 @@ struct Window::State {
     Listening listening;
     Exchanged exchanged;
     float stickX = 0, stickY = 0;
+    // Full screen by hand, without a window manager; and where the window goes back to
+    // from full screen.
+    bool fullByHand = false;
+    WindowPlace windowed;
 };
 
 Window::Window() : state_(std::make_unique<State>()) {}
@@ -134,13 +141,21 @@ Window::Opened Window::Open(const WindowSettings& settings, std::string& error) 
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    state_->window = SDL_CreateWindow("Cinco Carriles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                                      settings.height, flags);
+    std::vector<DisplayArea> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    const WindowPlace place = FitWindowPlace(settings, displays);
+    const int x = place.placed ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
+    const int y = place.placed ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
+    state_->window = SDL_CreateWindow("Cinco Carriles", x, y, place.width, place.height, flags);
     if (!state_->window) {
         error = std::string("the window could not be opened: ") + SDL_GetError();
         return Opened::Failed;
     }
+    state_->windowed = place;
+    if (place.fullscreen) ToggleFullscreen();
     SDL_SetWindowMinimumSize(state_->window, 320, 180);
     state_->gl = SDL_GL_CreateContext(state_->window);
     if (!state_->gl) {
@@ -370,9 +385,60 @@ void Window::DrawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(state_->window, &width, &height);
 }
 
+bool Window::Managed() const {
+    return WindowManaged(state_->window);
+}
+
+bool Window::fullscreen() const {
+    return state_->fullByHand || (SDL_GetWindowFlags(state_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+WindowPlace Window::Place() const {
+    WindowPlace p = state_->windowed;
+    p.fullscreen = fullscreen();
+    if (!p.fullscreen) {
+        SDL_GetWindowSize(state_->window, &p.width, &p.height);
+        SDL_GetWindowPosition(state_->window, &p.x, &p.y);
+        // Wayland never tells a window where it is.
+        p.placed = std::string_view(SDL_GetCurrentVideoDriver()) != "wayland";
+    }
+    p.display = std::max(SDL_GetWindowDisplayIndex(state_->window), 0);
+    return p;
+}
+
 void Window::ToggleFullscreen() {
-    const bool full = SDL_GetWindowFlags(state_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(state_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_Window* w = state_->window;
+    const bool full = fullscreen();
+    if (!full) {
+        const int display = std::max(SDL_GetWindowDisplayIndex(w), 0);
+        state_->windowed = Place();
+        state_->windowed.display = display;
+    }
+    if (Managed() && !state_->fullByHand) {
+        SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    // Nobody to ask: the window covers its display itself, and goes back the same way.
+    const WindowPlace& back = state_->windowed;
+    if (!full) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(back.display, &r) != 0) return;
+        SDL_SetWindowBordered(w, SDL_FALSE);
+        SDL_SetWindowPosition(w, r.x, r.y);
+        SDL_SetWindowSize(w, r.w, r.h);
+        SDL_RaiseWindow(w);
+    } else {
+        SDL_SetWindowBordered(w, SDL_TRUE);
+        SDL_SetWindowSize(w, back.width, back.height);
+        if (back.placed)
+            SDL_SetWindowPosition(w, back.x, back.y);
+        else
+            SDL_SetWindowPosition(w, static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(back.display)),
+                                  static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(back.display)));
+    }
+    state_->fullByHand = !full;
+    engine::Log::Process().Info(full ? "The window is back from full screen"
+                                     : "Full screen by the window itself: there is no window manager");
 }
 
 void Window::SetSwapInterval(int interval) {

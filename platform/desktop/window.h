@@ -12,14 +12,12 @@
 #include "engine/math.h"
 #include "engine/services.h"
 #include "platform/desktop/actions.h"
+#include "platform/desktop/window_place.h"
 
 namespace platform::desktop {
 
-struct WindowSettings {
-    int width = 1280;
-    int height = 720;
-    bool fullscreen = false;
-};
+// How the window opens: its size and full screen, and where, when that is known.
+using WindowSettings = WindowPlace;
 
 // What a key or gamepad button means on a menu, whatever the key table says: the arrows,
 // the d-pad and the left stick move the focus, Tab and Shift+Tab go through the buttons,
@@ -53,8 +51,12 @@ public:
 
     // NoDisplay when there is no real display to open it on (a virtual one is fine; a
     // fall-back that draws nowhere is not), Failed when the display cannot give it
-    // OpenGL 3.3; `error` says why. The context is current once it is open.
+    // OpenGL 3.3; `error` says why. The context is current once it is open. The window
+    // opens within the displays there are (FitWindowPlace).
     Opened Open(const WindowSettings& settings, std::string& error);
+    // Where it is now, to open there next time: in full screen, the size and place it
+    // goes back to.
+    WindowPlace Place() const;
 
     // The key table kept in `path` (written with the defaults when missing), and the
     // gamepad mappings of SDL_GAMECONTROLLERCONFIG_FILE or of `mappings` when it exists.
@@ -69,7 +71,10 @@ public:
     void RestoreDefaults() override;
 
     void DrawableSize(int& width, int& height) const;  // in pixels
+    // Full screen on the window's display, or back. Without a window manager to ask, the
+    // window itself goes borderless over the whole display, and back.
     void ToggleFullscreen();
+    bool fullscreen() const;
     void SetSwapInterval(int interval);  // 0: off, 1: every refresh of the display
     void Swap();
     int RefreshRate() const;  // of the display the window is on; 60 when it does not say
@@ -81,6 +86,7 @@ public:
 private:
     void Bind(int key, int button);  // the awaited key or button (SDL's codes) to its action
     void Save();
+    bool Managed() const;  // a window manager looks after the window
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -334,6 +334,7 @@ protected:
         EXPECT_TRUE(perfil.NickNameYaEstablecido);
         EXPECT_TRUE(perfil.NombrePlayer.has_value());
         EXPECT_TRUE(perfil.AutoDesbloqueado[0]);
+        EXPECT_GT(perfil.ValorAuto, 0) << "the first car was bought";
         EXPECT_GT(perfil.ExperienciaPlayer + perfil.NivelPlayer, 0);
         EXPECT_GE(perfil.Monedas, 500);  // the least a finished race pays
     }
@@ -355,6 +356,12 @@ TEST_F(Manos, TheKeyboardAlonePlaysFromTheFirstLaunchThroughARaceAndBack) {
     EXPECT_EQ(first.rfind("=== Cinco Carriles ", 0), 0u) << first;
     ASSERT_TRUE(std::getline(log, line));
     EXPECT_THAT(line, ::testing::MatchesRegex("[0-9][0-9]:[0-9][0-9]:[0-9][0-9]\\.[0-9][0-9][0-9] \\[[a-z]+\\] .*"));
+    // The window is kept as it was left, for the next launch.
+    std::ifstream ventana(Config() / "ventana.json");
+    const nlohmann::json place = nlohmann::json::parse(ventana, nullptr, false);
+    EXPECT_EQ(place.value("ancho", 0), 640) << place.dump();
+    EXPECT_EQ(place.value("alto", 0), 360) << place.dump();
+    EXPECT_EQ(place.value("pantallaCompleta", true), false) << place.dump();
 }
 
 TEST_F(Manos, AGamepadAlonePlaysFromTheFirstLaunchThroughARaceAndBack) {
