@@ -3,6 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <iterator>
+
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui.h"
@@ -53,8 +57,23 @@ bool Ajustes::Leer(Juego& ajustes, std::string_view texto, std::vector<std::stri
             problemas.push_back("escalaInterfaz is a whole percent from " + std::to_string(kEscalaMinima) + " to " +
                                 std::to_string(kEscalaMaxima) + ", not " + v.dump());
     }
+    auto volumen = [&](const char* nombre, std::int32_t& campo) {
+        if (!j.contains(nombre)) return;
+        const auto& v = j[nombre];
+        if (v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 100 &&
+            v.get<std::int64_t>() % kPasoVolumen == 0)
+            campo = static_cast<std::int32_t>(v.get<std::int64_t>());
+        else
+            problemas.push_back(std::string(nombre) + " is a percent from 0 to 100 in steps of " +
+                                std::to_string(kPasoVolumen) + ", not " + v.dump());
+    };
+    volumen("volumenGeneral", ajustes.VolumenGeneral);
+    volumen("volumenEfectos", ajustes.VolumenEfectos);
+    volumen("volumenMusica", ajustes.VolumenMusica);
+    static constexpr std::string_view kNombres[] = {"destellosReducidos", "lucesConFormas", "escalaInterfaz",
+                                                    "volumenGeneral",     "volumenEfectos", "volumenMusica"};
     for (const auto& [nombre, valor] : j.items())
-        if (nombre != "destellosReducidos" && nombre != "lucesConFormas" && nombre != "escalaInterfaz")
+        if (std::find(std::begin(kNombres), std::end(kNombres), nombre) == std::end(kNombres))
             problemas.push_back("there is no setting called '" + nombre + "'");
     return true;
 }
@@ -64,6 +83,9 @@ std::string Ajustes::ComoTexto(const Juego& ajustes) {
     j["destellosReducidos"] = ajustes.DestellosReducidos;
     j["lucesConFormas"] = ajustes.LucesConFormas;
     j["escalaInterfaz"] = ajustes.EscalaInterfaz;
+    j["volumenGeneral"] = ajustes.VolumenGeneral;
+    j["volumenEfectos"] = ajustes.VolumenEfectos;
+    j["volumenMusica"] = ajustes.VolumenMusica;
     return j.dump(2) + "\n";
 }
 
@@ -94,9 +116,8 @@ void Ajustes::CargarSiHaceFalta(engine::Engine& e) {
         const std::string texto(bytes.begin(), bytes.end());
         if (!Leer(ajustes, texto, problemas)) {
             e.log().Warning("The settings " + ruta + " are broken (" + problemas.front() + "): the defaults are used");
-            ajustes.DestellosReducidos = false;
-            ajustes.LucesConFormas = false;
-            ajustes.EscalaInterfaz = 100;
+            ajustes = Juego{};
+            ajustes.cargados = true;
             break;
         }
         for (const std::string& p : problemas) e.log().Warning("The settings " + ruta + ": " + p);
@@ -115,5 +136,8 @@ bool Ajustes::Guardar(engine::Engine& e) {
 }
 
 void Ajustes::Aplicar(engine::Engine& e) {
-    e.ui().playerScale = static_cast<float>(De(e).EscalaInterfaz) / 100.0f;
+    const Juego& a = De(e);
+    e.ui().playerScale = static_cast<float>(a.EscalaInterfaz) / 100.0f;
+    e.audio().SetVolumes(static_cast<float>(a.VolumenGeneral) / 100.0f, static_cast<float>(a.VolumenEfectos) / 100.0f,
+                         static_cast<float>(a.VolumenMusica) / 100.0f);
 }

@@ -2,8 +2,8 @@
 #pragma once
 // The player's own settings, kept apart from the profile in ajustes.json in the settings
 // folder (the profile's, unless the desktop keeps its settings elsewhere): reduced flashing,
-// the start lights also shown by shape, and the size of the interface. They live for the
-// whole game, apply at once and are written at each change.
+// the start lights also shown by shape, the size of the interface and the volumes. They
+// live for the whole game, apply at once and are written at each change.
 // A broken file is reported once in the log and the defaults are used (the file is left as
 // it is until the next change writes it again).
 //
@@ -28,11 +28,17 @@ public:
         bool LucesConFormas = false;
         // The interface's size in percent of its own, from kEscalaMinima to kEscalaMaxima.
         std::int32_t EscalaInterfaz = 100;
+        // The volumes in percent, from 0 to 100 in steps of kPasoVolumen: of everything,
+        // of the sound effects, and of the music. Muting is the profile's, and apart.
+        std::int32_t VolumenGeneral = 100;
+        std::int32_t VolumenEfectos = 100;
+        std::int32_t VolumenMusica = 100;
         bool cargados = false;
     };
     static Juego& De(engine::Engine& e);
     static constexpr std::int32_t kEscalaMinima = 80;
     static constexpr std::int32_t kEscalaMaxima = 150;
+    static constexpr std::int32_t kPasoVolumen = 5;
 
     static constexpr const char* kArchivo = "/ajustes.json";
     // Far more than the file ever holds: the largest one read.
@@ -49,6 +55,6 @@ public:
     static bool Leer(Juego& ajustes, std::string_view texto, std::vector<std::string>& problemas);
     static std::string ComoTexto(const Juego& ajustes);
 
-    // Gives the interface scale to the engine's canvases.
+    // Gives the interface scale to the engine's canvases and the volumes to its sound.
     static void Aplicar(engine::Engine& e);
 };

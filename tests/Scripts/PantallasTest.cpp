@@ -127,6 +127,13 @@ TEST_F(Pantallas, MenuScreensStayInPlaceAtEveryWindowSize) {
              Press("@Canvas/MenuPrincipal/Ajustes");
              Press("@Canvas/PanelAjustes/TarjetaAjustes/Accesibilidad");
          }},
+        {"the sound page",
+         [this] {
+             Named();
+             Press("@Canvas/MenuPrincipal/Ajustes");
+             Press("@Canvas/PanelAjustes/TarjetaAjustes/Volumenes");
+             Run("frames 1");
+         }},
         {"the controls page",
          [this] {
              Named();

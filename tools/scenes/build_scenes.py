@@ -591,7 +591,7 @@ def tienda_monedas():
 
 def panel_ajustes():
     return backdrop("PanelAjustes", active=False, children=[
-        panel("TarjetaAjustes", adapt(at(0, 0, 1120, 880), at(0, 0, 960, 1020)), children=[
+        panel("TarjetaAjustes", adapt(at(0, 0, 1120, 880), at(0, 0, 960, 1140)), children=[
             label("TituloAjustes", "Ajustes", at(0, -36, 800, 90, "t"), size=72, color=AMARILLO,
                   bold=True),
             panel("Perfil", adapt(at(0, -140, 1000, 100, "t"), at(0, -140, 900, 100, "t")), color=CASILLA,
@@ -611,18 +611,23 @@ def panel_ajustes():
                          at(0, -640, 800, 100, "t", pivot=(0.5, 0.5))),
                    [show("ConfirmarBorrado")], color=ROJO, text_size=40),
             button("Accesibilidad", "Accesibilidad y tamaño",
-                   adapt(at(-265, -650, 500, 90, "t", pivot=(0.5, 0.5)),
+                   adapt(at(-20, -650, 440, 90, "t", pivot=(0.5, 0.5)),
                          at(-225, -760, 430, 90, "t", pivot=(0.5, 0.5))),
                    [show("PanelAccesibilidad")], color=MORADO, text_size=36),
             button("Controles", "Controles",
-                   adapt(at(265, -650, 500, 90, "t", pivot=(0.5, 0.5)),
+                   adapt(at(360, -650, 280, 90, "t", pivot=(0.5, 0.5)),
                          at(225, -760, 430, 90, "t", pivot=(0.5, 0.5))),
                    [show("PanelControlesAjustes")], color=MORADO, text_size=36),
+            button("Volumenes", "Sonido",
+                   adapt(at(-380, -650, 240, 90, "t", pivot=(0.5, 0.5)),
+                         at(0, -870, 430, 90, "t", pivot=(0.5, 0.5))),
+                   [show("PanelSonido")], color=MORADO, text_size=36),
             button("CerrarAjustes", "Cerrar", at(0, 40, 380, 100, "b"), [hide("PanelAjustes")],
                    color=PIZARRA, text_size=46, back=True),
         ]),
         panel_accesibilidad(),
         panel_controles(),
+        panel_sonido(),
         backdrop("ConfirmarBorrado", active=False, color=[0, 0, 0, 0.6], children=[
             panel("TarjetaBorrar", at(0, 0, 960, 420), color=[0.22, 0.08, 0.1, 1], children=[
                 label("PreguntaBorrar", "¿Borrar todo tu progreso?", at(0, -60, 880, 100, "t"), size=54,
@@ -662,6 +667,33 @@ def panel_accesibilidad():
             label("TamanoInterfaz", "Tamaño de la interfaz", at(0, -430, 800, 60, "t"), size=40, color=GRIS_TEXTO),
             *[escala(i, p) for i, p in enumerate(ESCALAS)],
             button("CerrarAccesibilidad", "Cerrar", at(0, 40, 380, 100, "b"), [hide("PanelAccesibilidad")],
+                   color=PIZARRA, text_size=46, back=True),
+        ]),
+    ])
+
+
+def panel_sonido():
+    """The volumes of everything, of the effects and of the music, a step at a time."""
+    def fila(name, caption, y):
+        fila_ref = ref("TarjetaSonido/Volumen" + name)
+        return also(group("Volumen" + name, at(0, y, 960, 100, "t", pivot=(0.5, 0.5)), children=[
+            label("Nombre", caption, at(20, 0, 340, 90, "l", pivot=(0, 0.5)), size=38, bold=True, align="left"),
+            button("Bajar", "−", at(-60, 0, 100, 90),
+                   [binding(fila_ref, "Volumen", "VolumenBajar")],
+                   color=PIZARRA, text_size=56, click=False),
+            label("Valor", "100 %", at(90, 0, 180, 90), size=44, bold=True),
+            button("Subir", "+", at(240, 0, 100, 90),
+                   [binding(fila_ref, "Volumen", "VolumenSubir")],
+                   color=PIZARRA, text_size=56, click=False),
+        ]), comp("Volumen", Cual=name, Valor=ref("Volumen" + name + "/Valor")))
+
+    return backdrop("PanelSonido", active=False, color=[0, 0, 0, 0.6], children=[
+        panel("TarjetaSonido", adapt(at(0, 0, 1040, 680), at(0, 0, 960, 720)), children=[
+            label("TituloSonido", "Sonido", at(0, -36, 800, 90, "t"), size=72, color=AMARILLO, bold=True),
+            fila("General", "Volumen general", -200),
+            fila("Efectos", "Efectos", -320),
+            fila("Musica", "Música", -440),
+            button("CerrarSonido", "Cerrar", at(0, 40, 380, 100, "b"), [hide("PanelSonido")],
                    color=PIZARRA, text_size=46, back=True),
         ]),
     ])
