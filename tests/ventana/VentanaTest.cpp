@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The window on a bare X server, with no window manager to ask: F11 and Alt+Return still
-// take it to full screen and back, and it tells where it is to open there again.
+// take it to full screen and back, and it tells where it is to open there again. And the
+// community's table of gamepads, read from the settings folder.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "engine/log.h"
 #include "platform/desktop/window.h"
@@ -76,6 +81,42 @@ TEST(Ventana, FullScreenAndBackWithoutAWindowManagerAndItsPlaceKept) {
         EXPECT_TRUE(Reaches(window, 640, 360, w, h)) << w << "x" << h;
         EXPECT_FALSE(window.Place().fullscreen);
     }
+}
+
+TEST(Ventana, AGamepadSdlDoesNotKnowWorksOnceItsMappingIsInTheSettingsFolder) {
+    engine::Log::Process().SetEcho(false);
+    unsetenv("SDL_GAMECONTROLLERCONFIG_FILE");
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("cinco-mandos-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    Window window;
+    std::string why;
+    ASSERT_EQ(window.Open({320, 180, false}, why), Window::Opened::Yes) << why;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;  // no layout of its own: SDL has no mapping for it
+    desc.naxes = 2;
+    desc.nbuttons = 4;
+    desc.vendor_id = 0x1234;
+    desc.product_id = 0x5678;
+    desc.name = "Mando raro";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    EXPECT_FALSE(SDL_IsGameController(index));
+    char guid[33];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+    std::ofstream(dir / "gamecontrollerdb.txt")
+        << "# the community's table\n"
+        << guid << ",Mando raro,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,platform:Linux,\n";
+    engine::Log::Process().Take();
+    window.LoadControls((dir / "controles.json").string(), (dir / "gamecontrollerdb.txt").string());
+    EXPECT_TRUE(SDL_IsGameController(index));
+    bool told = false;
+    for (const auto& l : engine::Log::Process().Take())
+        told = told || l.text.find("Gamepad mappings read from") != std::string::npos;
+    EXPECT_TRUE(told);
+    SDL_JoystickDetachVirtual(index);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
