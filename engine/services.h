@@ -155,6 +155,9 @@ public:
     };
     virtual Exchanged lastExchange() const = 0;
     virtual void RestoreDefaults() = 0;
+    // Grows at every change of what the page shows (a key bound, a wait begun or given
+    // up, the defaults back), so that the page writes its rows only then.
+    virtual std::uint64_t changes() const = 0;
 };
 
 struct Services {

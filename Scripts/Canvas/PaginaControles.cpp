@@ -35,8 +35,16 @@ void PaginaControles::Texto(const std::string& path, const std::string& text) {
 }
 
 void PaginaControles::OnFrame() {
-    if (!Pagina || !Pagina->activeInHierarchy()) return;
+    if (!Pagina || !Pagina->activeInHierarchy()) {
+        mostrada_ = false;
+        return;
+    }
     engine::KeyTable* tabla = Tabla();
+    // The rows are written when the page opens and at each change of the table only.
+    const std::uint64_t cambios = tabla ? tabla->changes() : 0;
+    if (mostrada_ && cambios == cambios_) return;
+    mostrada_ = true;
+    cambios_ = cambios;
     const std::vector<engine::KeyTable::Row> filas = tabla ? tabla->Rows() : std::vector<engine::KeyTable::Row>{};
     for (int i = 0; i < kFilas; ++i) {
         const std::string fila = "TarjetaControles/Fila" + std::to_string(i);

@@ -40,4 +40,6 @@ private:
     void Escuchar(std::int32_t fila, bool mando);
     void Texto(const std::string& path, const std::string& text);
     bool restaurados_ = false;
+    bool mostrada_ = false;      // its rows written since it opened
+    std::uint64_t cambios_ = 0;  // the table's changes they show
 };

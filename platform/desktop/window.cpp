@@ -105,6 +105,7 @@ struct Window::State {
     std::string controlsPath;
     Listening listening;
     Exchanged exchanged;
+    std::uint64_t changes = 0;  // of the key table, as the Controles page sees it
     float stickX = 0, stickY = 0;
     // Full screen by hand, without a window manager; and where the window goes back to
     // from full screen.
@@ -176,6 +177,7 @@ Window::Opened Window::Open(const WindowSettings& settings, std::string& error) 
 void Window::LoadControls(const std::string& path, const std::string& mappings) {
     state_->controls = Controls::Load(path);
     state_->controlsPath = path;
+    ++state_->changes;
     // The community's table of gamepads, where the player keeps one: the variable SDL
     // reads, or the file beside the key table.
     std::string file;
@@ -237,9 +239,10 @@ bool Window::Poll(WindowEvent& out) {
             const SDL_Keycode key = e.key.keysym.sym;
             if (s.listening.on) {
                 // Escape gives up; a key while a gamepad button is awaited does nothing.
-                if (key == SDLK_ESCAPE)
+                if (key == SDLK_ESCAPE) {
                     s.listening.on = false;
-                else if (!s.listening.pad)
+                    ++s.changes;
+                } else if (!s.listening.pad)
                     Bind(static_cast<int>(key), SDL_CONTROLLER_BUTTON_INVALID);
                 break;
             }
@@ -334,6 +337,11 @@ void Window::Listen(std::size_t row, bool pad) {
     if (row >= kActionCount) return;
     state_->listening = {true, row, pad};
     state_->exchanged = {};
+    ++state_->changes;
+}
+
+std::uint64_t Window::changes() const {
+    return state_->changes;
 }
 
 engine::KeyTable::Listening Window::listening() const {
@@ -348,6 +356,7 @@ void Window::RestoreDefaults() {
     state_->controls = Controls();
     state_->listening = {};
     state_->exchanged = {};
+    ++state_->changes;
     Save();
     engine::Log::Process().Info("The key table is back to its defaults");
 }
@@ -356,6 +365,7 @@ void Window::Bind(int key, int button) {
     State& s = *state_;
     const auto action = static_cast<Action>(s.listening.row);
     s.listening.on = false;
+    ++s.changes;
     std::optional<Action> from;
     std::string name, given;
     if (s.listening.pad) {

@@ -69,6 +69,7 @@ public:
     Listening listening() const override;
     Exchanged lastExchange() const override;
     void RestoreDefaults() override;
+    std::uint64_t changes() const override;
 
     void DrawableSize(int& width, int& height) const;  // in pixels
     // Full screen on the window's display, or back. Without a window manager to ask, the

@@ -24,6 +24,7 @@ public:
     Listening listening() const override { return {}; }
     Exchanged lastExchange() const override { return {true, "Retroceso", "Captura de pantalla", 0, 1}; }
     void RestoreDefaults() override {}
+    std::uint64_t changes() const override { return 0; }
 };
 
 class Pantallas : public GameTest {
