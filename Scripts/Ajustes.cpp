@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <iterator>
 
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui.h"
@@ -22,7 +24,8 @@ engine::Storage* Almacen(engine::Engine& e) {
 }
 
 std::string Ruta(engine::Engine& e) {
-    return e.services().dataFolder + Ajustes::kArchivo;
+    const engine::Services& s = e.services();
+    return (s.configFolder.empty() ? s.dataFolder : s.configFolder) + Ajustes::kArchivo;
 }
 
 }  // namespace
@@ -76,10 +79,24 @@ bool Ajustes::Leer(Juego& ajustes, std::string_view texto, std::vector<std::stri
     };
     entre("resolucion3D", ajustes.Resolucion3D, kResoluciones, "0 (Auto), 100, 85, 70 and 50");
     entre("limiteFotogramas", ajustes.LimiteFotogramas, kLimites, "30, 60, 120, 144 and 0 (none)");
+    auto volumen = [&](const char* nombre, std::int32_t& campo) {
+        if (!j.contains(nombre)) return;
+        const auto& v = j[nombre];
+        if (v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 100 &&
+            v.get<std::int64_t>() % kPasoVolumen == 0)
+            campo = static_cast<std::int32_t>(v.get<std::int64_t>());
+        else
+            problemas.push_back(std::string(nombre) + " is a percent from 0 to 100 in steps of " +
+                                std::to_string(kPasoVolumen) + ", not " + v.dump());
+    };
+    volumen("volumenGeneral", ajustes.VolumenGeneral);
+    volumen("volumenEfectos", ajustes.VolumenEfectos);
+    volumen("volumenMusica", ajustes.VolumenMusica);
+    static constexpr std::string_view kNombres[] = {
+        "destellosReducidos",     "lucesConFormas",   "escalaInterfaz", "idioma",         "resolucion3D",
+        "sincronizacionVertical", "limiteFotogramas", "volumenGeneral", "volumenEfectos", "volumenMusica"};
     for (const auto& [nombre, valor] : j.items())
-        if (nombre != "destellosReducidos" && nombre != "lucesConFormas" && nombre != "escalaInterfaz" &&
-            nombre != "idioma" && nombre != "resolucion3D" && nombre != "sincronizacionVertical" &&
-            nombre != "limiteFotogramas")
+        if (std::find(std::begin(kNombres), std::end(kNombres), nombre) == std::end(kNombres))
             problemas.push_back("there is no setting called '" + nombre + "'");
     return true;
 }
@@ -96,6 +113,9 @@ std::string Ajustes::ComoTexto(const Juego& ajustes) {
     if (ajustes.SincronizacionVertical != predeterminados.SincronizacionVertical)
         j["sincronizacionVertical"] = ajustes.SincronizacionVertical;
     if (ajustes.LimiteFotogramas != predeterminados.LimiteFotogramas) j["limiteFotogramas"] = ajustes.LimiteFotogramas;
+    j["volumenGeneral"] = ajustes.VolumenGeneral;
+    j["volumenEfectos"] = ajustes.VolumenEfectos;
+    j["volumenMusica"] = ajustes.VolumenMusica;
     return j.dump(2) + "\n";
 }
 
@@ -146,6 +166,9 @@ bool Ajustes::Guardar(engine::Engine& e) {
 }
 
 void Ajustes::Aplicar(engine::Engine& e) {
-    e.ui().playerScale = static_cast<float>(De(e).EscalaInterfaz) / 100.0f;
-    e.ui().playerLanguage = De(e).Idioma == 0 ? "" : kIdiomas[De(e).Idioma];
+    const Juego& a = De(e);
+    e.ui().playerScale = static_cast<float>(a.EscalaInterfaz) / 100.0f;
+    e.ui().playerLanguage = a.Idioma == 0 ? "" : kIdiomas[a.Idioma];
+    e.audio().SetVolumes(static_cast<float>(a.VolumenGeneral) / 100.0f, static_cast<float>(a.VolumenEfectos) / 100.0f,
+                         static_cast<float>(a.VolumenMusica) / 100.0f);
 }

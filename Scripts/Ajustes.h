@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The player's own settings, kept apart from the profile in ajustes.json in the profile's
-// folder: reduced flashing, the start lights also shown by shape, the size of the
-// interface, the language, and how the window draws: the 3D picture's resolution, vertical
-// sync and the cap on frames a second. They live for the whole game, apply at once and are
-// written at each change. A broken file is reported once in the log and the defaults are
-// used (the file is left as it is until the next change writes it again).
+// The player's own settings, kept apart from the profile in ajustes.json in the settings
+// folder (the profile's, unless the desktop keeps its settings elsewhere): reduced flashing,
+// the start lights also shown by shape, the size of the interface, the language, the
+// volumes, and how the window draws: the 3D picture's resolution, vertical sync and the cap
+// on frames a second. They live for the whole game, apply at once and are written at each
+// change. A broken file is reported once in the log and the defaults are used (the file is
+// left as it is until the next change writes it again).
 //
 //   {"destellosReducidos": false, "lucesConFormas": false, "escalaInterfaz": 100,
-//    "idioma": "automatico", "resolucion3D": 0, "sincronizacionVertical": true,
+//    "idioma": "automatico", "volumenGeneral": 100, "volumenEfectos": 100,
+//    "volumenMusica": 100, "resolucion3D": 0, "sincronizacionVertical": true,
 //    "limiteFotogramas": 60}
 //
 // resolucion3D is 0 for Auto or a percent of the window; limiteFotogramas is 0 for none.
@@ -44,6 +46,11 @@ public:
         bool SincronizacionVertical = true;
         // Frames a second at most; 0: no cap.
         std::int32_t LimiteFotogramas = 60;
+        // The volumes in percent, from 0 to 100 in steps of kPasoVolumen: of everything,
+        // of the sound effects, and of the music. Muting is the profile's, and apart.
+        std::int32_t VolumenGeneral = 100;
+        std::int32_t VolumenEfectos = 100;
+        std::int32_t VolumenMusica = 100;
         bool cargados = false;
     };
     static Juego& De(engine::Engine& e);
@@ -54,6 +61,7 @@ public:
 
     static constexpr const char* kIdiomas[] = {"automatico", "es", "en"};
     static constexpr std::int32_t kCuantosIdiomas = 3;
+    static constexpr std::int32_t kPasoVolumen = 5;
 
     static constexpr const char* kArchivo = "/ajustes.json";
     // Far more than the file ever holds: the largest one read.
@@ -70,6 +78,7 @@ public:
     static bool Leer(Juego& ajustes, std::string_view texto, std::vector<std::string>& problemas);
     static std::string ComoTexto(const Juego& ajustes);
 
-    // Gives the interface scale and the language to the engine's interface.
+    // Gives the interface scale and the language to the engine's interface, and the
+    // volumes to its sound.
     static void Aplicar(engine::Engine& e);
 };

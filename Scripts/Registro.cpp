@@ -17,6 +17,8 @@
 #include "Scripts/Canvas/FadeIntroScript.h"
 #include "Scripts/Canvas/FadeScript.h"
 #include "Scripts/Canvas/NitroUIScript.h"
+#include "Scripts/Canvas/PaginaControles.h"
+#include "Scripts/Canvas/Volumen.h"
 #include "Scripts/Cameras/CMVirtualCamera.h"
 #include "Scripts/DesactivarObjeto/DesactivarObjetoScript.h"
 #include "Scripts/NoParent/NoParentScript.h"
@@ -57,6 +59,8 @@ void Registrar() {
     engine::Registry::Register<AvisoPartidaDanada>("AvisoPartidaDanada");
     engine::Registry::Register<EleccionActual>("EleccionActual");
     engine::Registry::Register<FadeScript>("FadeScript");
+    engine::Registry::Register<PaginaControles>("PaginaControles");
+    engine::Registry::Register<Volumen>("Volumen");
     engine::Registry::Register<NitroUIScript>("NitroUIScript");
     engine::Registry::Register<CMVirtualCamera>("CMVirtualCamera");
     engine::Registry::Register<NickNamesScript>("NickNamesScript");

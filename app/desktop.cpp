@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@
 #include "platform/file_storage.h"
 #include "platform/http_curl.h"
 #include "platform/reachability.h"
+#include "platform/run_log.h"
 #include "platform/desktop/input.h"
 #include "platform/desktop/pacing.h"
 #include "platform/desktop/picture.h"
@@ -76,14 +78,30 @@ std::unique_ptr<platform::HouseAds> HouseAdsOfTheShowroom(const std::unique_ptr<
 // the picture, the swap, and then the wait that holds the game's frame rate.
 class DesktopGame {
 public:
-    DesktopGame(const Options& o, std::istream* script, const Replay* replay)
-        : o_(o), script_(script), replay_(replay), shooting_(!o.screenshot.empty()) {}
+    DesktopGame(const Options& o, std::istream* script, const Replay* replay, const Hands* hands)
+        : o_(o), script_(script), replay_(replay), hands_(hands), shooting_(!o.screenshot.empty()) {}
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
+    // The logs stop writing to the log file before it closes.
+    ~DesktopGame() {
+        engine::Log::Process().SetSink({});
+        if (engine_) engine_->log().SetSink({});
+    }
     int Run();
 
 private:
     bool Finished() const { return last_ && engine_->frameCount() >= *last_; }
     void HandleEvents();
-    void Act(Action action);
+    void Act(const WindowEvent& e);
+    void Menu(platform::desktop::MenuKey key);
+    void ChooseFolders();
+    bool OpenFolders(std::string& why);
+    // The window as the player left it last time, and where it is now for next time.
+    platform::desktop::WindowSettings WindowToOpen();
+    void RememberWindow();
+    engine::Log::Sink ToRunLog() {
+        return [this](engine::LogLevel level, std::string_view text) { runLog_.Write(level, text); };
+    }
     void Touch(engine::Vec2 pixel, std::int64_t finger);
     void FitScreen();
     void DrawFrame(float seconds);
@@ -95,6 +113,7 @@ private:
     const Options& o_;
     std::istream* script_;
     const Replay* replay_;  // played back: the player's hands and the outside world are its
+    const Hands* hands_;    // a test's, at the fixed step
     const bool shooting_;   // a reproducible picture for --screenshot
     // Declared in the order they are made; they go in the reverse one, the window last.
     Window window_;
@@ -117,7 +136,10 @@ private:
     std::unique_ptr<platform::HouseAds> ads_;
     std::unique_ptr<Recorder> recorder_;
     std::optional<std::uint64_t> last_;  // the last frame of the run; none: until closed
-    std::string folder_;
+    std::string folder_;                 // the profile and the replays
+    std::string configFolder_;           // the settings, the key table and the window's place
+    std::string stateFolder_;            // the log file of the last runs
+    platform::RunLog runLog_;
     bool running_ = true;
     bool wantShot_ = false;
     int drawW_ = 0, drawH_ = 0;
@@ -143,25 +165,43 @@ bool DesktopGame::VerticalSync() const {
     return Ajustes::De(*engine_).SincronizacionVertical && !shooting_;
 }
 
-void DesktopGame::Act(Action action) {
-    if (action == Action::Fullscreen) return window_.ToggleFullscreen();
-    if (action == Action::Screenshot) {
-        wantShot_ = true;
+void DesktopGame::Act(const WindowEvent& e) {
+    if (e.hasAction) {
+        if (e.action == Action::Fullscreen) return window_.ToggleFullscreen();
+        if (e.action == Action::Screenshot) {
+            wantShot_ = true;
+            return;
+        }
+        const platform::desktop::ActionInfo& info = platform::desktop::InfoOf(e.action);
+        // The replay keeps the presses the key tries, up to the one that takes, as the key
+        // tries them.
+        std::function<void(const std::string&)> record;
+        if (recorder_) record = [&](const std::string& line) { recorder_->Input(engine_->frameCount(), line); };
+        const engine::PressResult r = platform::desktop::PressAction(engine_->ui(), info, record);
+        engine_->log().Info(std::string("The key for ") + info.name + ": " + engine::PressResultName(r));
+        if (!platform::desktop::FoundNothing(r)) return;
+    }
+    Menu(e.menu);
+}
+
+void DesktopGame::Menu(platform::desktop::MenuKey key) {
+    using platform::desktop::MenuKey;
+    engine::FocusMove move{};
+    switch (key) {
+    case MenuKey::None: return;
+    case MenuKey::Up: move = engine::FocusMove::Up; break;
+    case MenuKey::Down: move = engine::FocusMove::Down; break;
+    case MenuKey::Left: move = engine::FocusMove::Left; break;
+    case MenuKey::Right: move = engine::FocusMove::Right; break;
+    case MenuKey::Next: move = engine::FocusMove::Next; break;
+    case MenuKey::Previous: move = engine::FocusMove::Previous; break;
+    case MenuKey::Accept:
+        if (recorder_) recorder_->Input(engine_->frameCount(), "menu accept");
+        engine_->ui().PressFocused();
         return;
     }
-    const platform::desktop::ActionInfo& info = platform::desktop::InfoOf(action);
-    // The replay keeps the presses the key tries, up to the one that takes, as the key
-    // tries them.
-    engine::PressResult r = engine::PressResult::NoSuchButton;
-    if (!recorder_)
-        r = platform::desktop::PressFirst(engine_->ui(), info.operations);
-    else
-        for (const std::string& op : info.operations) {
-            recorder_->Input(engine_->frameCount(), "press " + op);
-            r = engine_->ui().Press(op, nullptr, nullptr);
-            if (r == engine::PressResult::Pressed) break;
-        }
-    engine_->log().Info(std::string("The key for ") + info.name + ": " + engine::PressResultName(r));
+    if (recorder_) recorder_->Input(engine_->frameCount(), std::string("menu ") + engine::FocusMoveName(move));
+    engine_->ui().MoveFocus(move);
 }
 
 void DesktopGame::Touch(engine::Vec2 pixel, std::int64_t finger) {
@@ -179,6 +219,14 @@ void DesktopGame::HandleEvents() {
     while (window_.Poll(e)) {
         if (e.kind == WindowEvent::Kind::Quit) {
             running_ = false;
+            continue;
+        }
+        if (e.kind == WindowEvent::Kind::AudioAdded) {
+            if (!shooting_) audio_->DeviceAdded();
+            continue;
+        }
+        if (e.kind == WindowEvent::Kind::AudioRemoved) {
+            audio_->DeviceRemoved(e.audioDevice);
             continue;
         }
         // A screenshot shows the game as its script left it, a replay as its player
@@ -199,7 +247,9 @@ void DesktopGame::HandleEvents() {
                 heldFinger_ = -1;
             }
             break;
-        case WindowEvent::Kind::Action: Act(e.action); break;
+        case WindowEvent::Kind::Action: Act(e); break;
+        case WindowEvent::Kind::AudioAdded:
+        case WindowEvent::Kind::AudioRemoved:
         case WindowEvent::Kind::Quit: break;
         }
     }
@@ -248,20 +298,70 @@ void DesktopGame::Wait(double frameStart, bool still) {
     if (budget > 0) Window::WaitUntil(frameStart + budget);
 }
 
+void DesktopGame::ChooseFolders() {
+    // A data folder named on the command line holds the settings and the log too.
+    const bool own = o_.dataDir.empty();
+    folder_ = own ? platform::DefaultDataFolder() : o_.dataDir;
+    configFolder_ = own ? platform::DefaultConfigFolder() : folder_;
+    stateFolder_ = own ? platform::DefaultStateFolder() : folder_;
+}
+
+bool DesktopGame::OpenFolders(std::string& why) {
+    // Both made ready alike: what a save cut off left behind goes.
+    for (const std::string& f : {folder_, configFolder_})
+        if (!f.empty() && !PrepareDataFolder(f, why)) return false;
+    // A replay or a picture is not a run of the player's: the log of their runs stays.
+    std::string unlogged;
+    if (!replay_ && !shooting_ && !stateFolder_.empty() && platform::EnsureFolder(stateFolder_, unlogged) &&
+        runLog_.Start(stateFolder_, CINCO_VERSION, unlogged))
+        engine::Log::Process().SetSink(ToRunLog());
+    if (!unlogged.empty()) engine::Log::Process().Warning("No log file: " + unlogged);
+    platform::MoveSettingsOnce(folder_, configFolder_);
+    return true;
+}
+
+platform::desktop::WindowSettings DesktopGame::WindowToOpen() {
+    platform::desktop::WindowSettings settings{o_.windowWidth, o_.windowHeight, o_.fullscreen};
+    // A picture, a replay and a test's hands open the window they are given.
+    if (o_.windowGiven || shooting_ || replay_ || hands_ || configFolder_.empty()) return settings;
+    std::vector<std::uint8_t> bytes;
+    std::string error, problem;
+    const std::string path = configFolder_ + "/" + platform::desktop::kWindowFile;
+    switch (files_.ReadFile(path, bytes, 4096, error)) {
+    case engine::Storage::Read::Missing: return settings;
+    case engine::Storage::Read::Ok:
+        if (!platform::desktop::ReadWindowPlace(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), settings, problem))
+            engine::Log::Process().Warning("The window's place in " + path + " is not read: " + problem);
+        return settings;
+    default: engine::Log::Process().Warning("The window's place cannot be read: " + error); return settings;
+    }
+}
+
+void DesktopGame::RememberWindow() {
+    if (shooting_ || replay_ || configFolder_.empty()) return;
+    const std::string text = platform::desktop::WindowPlaceText(window_.Place());
+    std::string error;
+    if (!files_.WriteFile(configFolder_ + "/" + platform::desktop::kWindowFile,
+                          std::vector<std::uint8_t>(text.begin(), text.end()), error))
+        engine::Log::Process().Warning("The window's place cannot be kept: " + error);
+}
+
 int DesktopGame::Run() {
     std::string why;
-    switch (window_.Open({o_.windowWidth, o_.windowHeight, o_.fullscreen}, why)) {
+    ChooseFolders();
+    switch (window_.Open(WindowToOpen(), why)) {
     case Window::Opened::Yes: break;
     case Window::Opened::NoDisplay: std::cerr << "cinco-carriles: " << why << "\n" << kNoDisplayHint; return 2;
     case Window::Opened::Failed: std::cerr << "cinco-carriles: " << why << "\n"; return 1;
     }
 
-    folder_ = o_.dataDir.empty() ? platform::DefaultDataFolder() : o_.dataDir;
-    if (!folder_.empty() && !PrepareDataFolder(folder_, why)) {
+    if (!OpenFolders(why)) {
         std::cerr << "cinco-carriles: " << why << "\n";
         return 1;
     }
-    if (!folder_.empty()) window_.LoadControls(folder_ + "/controles.json");
+    if (!configFolder_.empty())
+        window_.LoadControls(configFolder_ + "/controles.json", configFolder_ + "/gamecontrollerdb.txt");
 
     picture_ = std::make_unique<platform::desktop::Picture>();
     if (!picture_->Init(why)) {
@@ -295,15 +395,18 @@ int DesktopGame::Run() {
     GameSetup setup;
     setup.assetsDir = o_.assetsDir;
     setup.dataFolder = folder_;
+    setup.configFolder = configFolder_;
     setup.seed =
         o_.seed ? *o_.seed : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    setup.fixedStep = shooting_;
+    setup.fixedStep = shooting_ || hands_;
     setup.audio = audio_.get();
     setup.links = &links_;
     setup.ads = ads_.get();
     setup.http = &http_;
     setup.reachability = &reachability_;
     setup.storage = &files_;
+    // A replay's hands were its player's: its key table is not for changing.
+    if (!replay_) setup.keys = &window_;
     DumpConfig outside;
     if (replay_) {
         SetUpReplay(*replay_, setup, memory_);
@@ -321,6 +424,8 @@ int DesktopGame::Run() {
         setup.reachability = kept_.get();
     }
     setup.verbose = o_.verbose;
+    // The game's own lines join the front end's in the log file, from its first scene on.
+    if (runLog_.open()) setup.prepare = [this](engine::Engine& e) { e.log().SetSink(ToRunLog()); };
     engine_ = StartGame(setup, why);
     if (!engine_) {
         std::cerr << "cinco-carriles: " << why << "\n";
@@ -348,6 +453,7 @@ int DesktopGame::Run() {
         const double start = Window::Now();
         const auto seconds = static_cast<float>(start - previous);
         previous = start;
+        if (hands_ && !hands_->beforeFrame(*engine_)) break;
         HandleEvents();
         if (!running_) break;
         const int wantSync = VerticalSync() ? 1 : 0;
@@ -390,7 +496,7 @@ int DesktopGame::Run() {
         // Two frames alike in a row: a menu or a pause with nothing moving.
         const bool still = picture_->signature() == shown;
         shown = picture_->signature();
-        if (!shooting_) Wait(start, still);
+        if (!shooting_ && !hands_) Wait(start, still);
     }
     // The script ran every frame there was: the picture shows where it left the game.
     if (shooting_ && running_ && !saved) {
@@ -400,6 +506,7 @@ int DesktopGame::Run() {
     }
     if (o_.digest) std::cout << DigestLine(*engine_, outside) << std::endl;
     if (recorder_) recorder_->Finish(*engine_);
+    RememberWindow();
     engine_->log().Info("The last picture showed " + std::to_string(picture_->widgets().glyphs()) + " glyphs and " +
                         std::to_string(picture_->scene().drawnLastFrame()) + " objects");
     return 0;
@@ -407,8 +514,8 @@ int DesktopGame::Run() {
 
 }  // namespace
 
-int RunDesktop(const Options& options, std::istream* script, const Replay* replay) {
-    DesktopGame game(options, script, replay);
+int RunDesktop(const Options& options, std::istream* script, const Replay* replay, const Hands* hands) {
+    DesktopGame game(options, script, replay, hands);
     return game.Run();
 }
 

@@ -18,6 +18,16 @@ if(TARGET escritorio)
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/cli/window.sh $<TARGET_FILE:cinco-carriles>)
   set_tests_properties(desktop_window_run PROPERTIES TIMEOUT 300 LABELS "desktop"
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  # The whole game in a window with the keyboard alone and with a gamepad alone, through
+  # SDL's own queue, on a virtual display of its own.
+  file(GLOB WINDOW_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ventana/*.cpp)
+  add_executable(pruebas-ventana ${WINDOW_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/app/desktop.cpp)
+  target_link_libraries(pruebas-ventana PRIVATE runner escritorio GTest::gtest GTest::gmock GTest::gtest_main
+                        cinco_warnings)
+  add_test(NAME desktop_hands
+    COMMAND xvfb-run -a -s "-screen 0 1280x800x24" $<TARGET_FILE:pruebas-ventana>)
+  set_tests_properties(desktop_hands PROPERTIES TIMEOUT 1200 LABELS "desktop"
+    ENVIRONMENT "CINCO_DATA=${CMAKE_SOURCE_DIR}/data;ASAN_OPTIONS=detect_leaks=0")
 else()
   # Without the front end its tests have nothing to link against.
   get_target_property(_sources pruebas SOURCES)

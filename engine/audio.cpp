@@ -11,6 +11,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
     t.field("pitch", &AudioSource::pitch);
     t.field("loop", &AudioSource::loop);
     t.field("playOnAwake", &AudioSource::playOnAwake);
+    t.field("music", &AudioSource::music);
     t.method("Play", &AudioSource::Play);
     t.method("Stop", &AudioSource::Stop);
 }
@@ -46,11 +47,21 @@ std::uint64_t VoiceOf(const AudioSource& s) {
 
 void Audio::Play(AudioSource& source) {
     if (played_.size() < 10000) played_.push_back(source.object().name());
-    backend_->Play(VoiceOf(source), source.clip, source.volume, source.pitch, source.loop);
+    backend_->Play(VoiceOf(source), source.clip, VolumeOf(source), source.pitch, source.loop);
 }
 
 void Audio::Stop(AudioSource& source) {
     backend_->Stop(VoiceOf(source));
+}
+
+void Audio::SetVolumes(float all, float effects, float music) {
+    all_ = all;
+    effects_ = effects;
+    music_ = music;
+}
+
+float Audio::VolumeOf(const AudioSource& source) const {
+    return source.volume * all_ * (source.music ? music_ : effects_);
 }
 
 void Audio::SetPaused(bool paused) {

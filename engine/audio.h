@@ -17,6 +17,7 @@ public:
     float pitch = 1;
     bool loop = false;
     bool playOnAwake = false;
+    bool music = false;  // heard at the music's volume; else at the sound effects'
 
     static void Describe(TypeBuilder<AudioSource>& t);
     void OnEnable() override;
@@ -32,6 +33,11 @@ public:
     void Stop(AudioSource& source);
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
+    // The player's volumes, from 0 to 1: of everything, of the effects, of the music. A
+    // source starts at its own volume times these; muting (SetPaused) is apart.
+    void SetVolumes(float all, float effects, float music);
+    // What a source starts at now.
+    float VolumeOf(const AudioSource& source) const;
     // Names of the sources played since the last call.
     std::vector<std::string> TakePlayed();
     const std::vector<std::string>& played() const { return played_; }
@@ -41,6 +47,7 @@ private:
     NullAudio null_;
     AudioBackend* backend_;
     bool paused_ = false;
+    float all_ = 1, effects_ = 1, music_ = 1;
     std::vector<std::string> played_;
 };
 

@@ -98,6 +98,7 @@ std::size_t NextEstadoId() {
 //      earlier in the frame already shows.
 //   9. end of frame: timed destructions that are due, destructions asked for during the
 //      frame, then a scene load asked for during the frame.
+//  10. the focus of the keys and the gamepad finds its button on the screen as it now is.
 void Engine::Frame(double realSeconds) {
     ++frame_;
     const double real = timeSettings_.fixedStep ? kFixedStep : FrameTime(realSeconds);
@@ -114,6 +115,8 @@ void Engine::Frame(double realSeconds) {
     RunDelayedCalls();
     RunAnimation();
     EndOfFrame();
+    // The focus ring moves on at the unscaled frame time: it breathes on a pause panel too.
+    ui_->KeepFocus(static_cast<float>(real));
 }
 
 void Engine::RunStarts() {

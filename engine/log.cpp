@@ -37,6 +37,13 @@ void Log::Write(LogLevel level, std::string_view text) {
     Keep(level, text);
     if (echo_ && (level != LogLevel::Info || verbose_))
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+    if (sink_) sink_(level, text);
+}
+
+void Log::SetSink(Sink sink) {
+    std::optional<std::lock_guard<std::mutex>> held;
+    if (lock_) held.emplace(*lock_);
+    sink_ = std::move(sink);
 }
 
 std::vector<LogLine> Log::Take() {

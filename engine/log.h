@@ -8,7 +8,10 @@
 // The front end's own notices (the window, the sound device, the key table, the browser)
 // belong to the process, not to a game: they go to Log::Process(), which may be written
 // from any thread.
+//
+// A log may also hand every line to a sink (the desktop's log file of its last runs).
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -36,6 +39,10 @@ public:
     void SetVerbose(bool verbose) { verbose_ = verbose; }
     bool verbose() const { return verbose_; }
     void SetEcho(bool echo) { echo_ = echo; }  // off: nothing goes to stderr (tests)
+    // Every line also goes to `sink` from now on; an empty one stops it. The process log
+    // calls it under its lock, from the thread that wrote the line.
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+    void SetSink(Sink sink);
     // The lines waiting, oldest first; Take() empties the ring.
     std::vector<LogLine> Take();
     std::size_t PendingCount() const { return count_; }
@@ -51,6 +58,7 @@ private:
     std::size_t start_ = 0, count_ = 0;
     bool verbose_ = false;
     bool echo_ = true;
+    Sink sink_;
     std::mutex* lock_ = nullptr;  // the process log's
 };
 

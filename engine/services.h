@@ -127,6 +127,39 @@ private:
     bool told_ = false;
 };
 
+// The player's key table, where the front end has one (the desktop's keyboard and
+// gamepads): what the settings' Controles page lists and changes.
+class KeyTable {
+public:
+    virtual ~KeyTable() = default;
+    struct Row {
+        std::string action;  // as the page names it
+        std::string keys;    // the keys, as the page shows them; empty: none
+        std::string pad;     // the gamepad buttons; empty: none
+    };
+    virtual std::vector<Row> Rows() const = 0;
+    // The next key (or gamepad button) pressed becomes the first of that row's action;
+    // a key another action had goes to it in exchange for the one it replaces.
+    virtual void Listen(std::size_t row, bool pad) = 0;
+    struct Listening {
+        bool on = false;
+        std::size_t row = 0;
+        bool pad = false;
+    };
+    virtual Listening listening() const = 0;
+    // The last exchange: `key` was taken from row `from`, which got `given` instead.
+    struct Exchanged {
+        bool happened = false;
+        std::string key, given;
+        std::size_t from = 0, to = 0;
+    };
+    virtual Exchanged lastExchange() const = 0;
+    virtual void RestoreDefaults() = 0;
+    // Grows at every change of what the page shows (a key bound, a wait begun or given
+    // up, the defaults back), so that the page writes its rows only then.
+    virtual std::uint64_t changes() const = 0;
+};
+
 struct Services {
     AdNetwork* ads = nullptr;  // none: the null network, which fills no ad
     AudioBackend* audio = nullptr;
@@ -134,7 +167,9 @@ struct Services {
     Storage* storage = nullptr;
     HttpClient* http = nullptr;
     Reachability* reachability = nullptr;
-    std::string dataFolder;  // the app's persistent data folder
+    std::string dataFolder;    // the app's persistent data folder: the profile, the replays
+    std::string configFolder;  // the player's settings; the data folder when not given
+    KeyTable* keys = nullptr;  // none: no keys to change
 };
 
 }  // namespace engine

@@ -81,6 +81,7 @@ void Label::Describe(TypeBuilder<Label>& t) {
 
 void Button::Describe(TypeBuilder<Button>& t) {
     t.field("interactable", &Button::interactable);
+    t.field("back", &Button::back);
     t.field("onClick", &Button::onClick);
     t.field("normalColor", &Button::normalColor);
     t.field("pressedColor", &Button::pressedColor);
@@ -395,6 +396,7 @@ Hit Ui::HitTest(Vec2 pixel) const {
 }
 
 PressResult Ui::Touch(Vec2 pixel) {
+    focusShown_ = false;
     const Hit hit = HitTest(pixel);
     if (!hit.button) return hit.widget ? PressResult::Covered : PressResult::Hidden;
     if (!hit.button->interactable) return PressResult::NotInteractable;
@@ -454,6 +456,191 @@ PressResult Ui::TouchCentre(Button& button, std::string* coveredBy) {
     if (!button.interactable) return PressResult::NotInteractable;
     button.Press();
     return PressResult::Pressed;
+}
+
+const char* FocusMoveName(FocusMove m) {
+    switch (m) {
+    case FocusMove::Up: return "up";
+    case FocusMove::Down: return "down";
+    case FocusMove::Left: return "left";
+    case FocusMove::Right: return "right";
+    case FocusMove::Next: return "next";
+    case FocusMove::Previous: return "previous";
+    }
+    return "?";
+}
+
+bool ParseFocusMove(std::string_view name, FocusMove& out) {
+    for (FocusMove m :
+         {FocusMove::Up, FocusMove::Down, FocusMove::Left, FocusMove::Right, FocusMove::Next, FocusMove::Previous})
+        if (name == FocusMoveName(m)) {
+            out = m;
+            return true;
+        }
+    return false;
+}
+
+bool Ui::CanFocus(const Button& button) const {
+    const Object& o = button.object();
+    if (!o.activeInHierarchy() || !button.enabled() || !button.interactable) return false;
+    return HitTest(ScreenRect(o).Center()).button == &button;
+}
+
+std::vector<Button*> Ui::Focusable() const {
+    struct Place {
+        Button* button;
+        float row, x;
+    };
+    std::vector<Place> places;
+    // Buttons whose centres lie within a twentieth of the screen's height of each other
+    // read as one row.
+    const float rowHeight = std::max(screen_.y / 20, 1.0f);
+    engine_.ForEachObject([&](Object* o) {
+        if (auto* b = o->GetComponent<Button>(); b && CanFocus(*b)) {
+            const Vec2 c = ScreenRect(*o).Center();
+            places.push_back({b, std::floor((screen_.y - c.y) / rowHeight), c.x});
+        }
+        return false;
+    });
+    std::stable_sort(places.begin(), places.end(),
+                     [](const Place& a, const Place& b) { return a.row != b.row ? a.row < b.row : a.x < b.x; });
+    std::vector<Button*> out;
+    out.reserve(places.size());
+    for (const Place& p : places) out.push_back(p.button);
+    return out;
+}
+
+Button* Ui::FirstChoice() const {
+    // The button nearest the middle of the screen: the main choice of a menu or a dialog.
+    Button* best = nullptr;
+    float bestDistance = 0;
+    const Vec2 middle{screen_.x / 2, screen_.y / 2};
+    for (Button* b : Focusable()) {
+        const Vec2 c = ScreenRect(b->object()).Center();
+        const float d = std::hypot(c.x - middle.x, c.y - middle.y);
+        if (!best || d < bestDistance) {
+            best = b;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void Ui::SetFocus(Button* button) {
+    if (button != focused_.get()) focusTime_ = 0;
+    focused_ = button;
+}
+
+namespace {
+// How far apart two ranges lie; 0 when they overlap.
+float Gap(float a0, float a1, float b0, float b1) {
+    return std::max({0.0f, b0 - a1, a0 - b1});
+}
+}  // namespace
+
+void Ui::MoveFocus(FocusMove move) {
+    Button* current = focused_.get();
+    const bool wasShown = focusShown_;
+    focusShown_ = true;
+    if (!current || !CanFocus(*current)) {
+        SetFocus(FirstChoice());
+        return;
+    }
+    // The first key after a mouse or a finger only shows where the focus is.
+    if (!wasShown) return;
+    const std::vector<Button*> all = Focusable();
+    if (move == FocusMove::Next || move == FocusMove::Previous) {
+        const auto at = std::find(all.begin(), all.end(), current);
+        if (at == all.end() || all.size() < 2) return;
+        const auto n = static_cast<std::ptrdiff_t>(all.size());
+        std::ptrdiff_t i = (at - all.begin()) + (move == FocusMove::Next ? 1 : -1);
+        SetFocus(all[static_cast<std::size_t>((i + n) % n)]);
+        return;
+    }
+    // The nearest button in that direction: along it, with what lies off to the side
+    // counting three times over, so that a row or a column is followed first.
+    const Rect a = ScreenRect(current->object());
+    const Vec2 from = a.Center();
+    Button* best = nullptr;
+    float bestScore = 0;
+    for (Button* b : all) {
+        if (b == current) continue;
+        const Rect r = ScreenRect(b->object());
+        const Vec2 to = r.Center();
+        float along = 0, across = 0;
+        switch (move) {
+        case FocusMove::Up: along = to.y - from.y; break;
+        case FocusMove::Down: along = from.y - to.y; break;
+        case FocusMove::Left: along = from.x - to.x; break;
+        case FocusMove::Right: along = to.x - from.x; break;
+        default: break;
+        }
+        if (move == FocusMove::Up || move == FocusMove::Down)
+            across = Gap(a.x, a.x + a.w, r.x, r.x + r.w);
+        else
+            across = Gap(a.y, a.y + a.h, r.y, r.y + r.h);
+        if (along < 1) continue;
+        const float score = along + 3 * across;
+        if (!best || score < bestScore) {
+            best = b;
+            bestScore = score;
+        }
+    }
+    if (best) SetFocus(best);
+}
+
+PressResult Ui::PressFocused() {
+    Button* current = focused_.get();
+    const bool wasShown = focusShown_;
+    focusShown_ = true;
+    if (!current || !CanFocus(*current)) {
+        SetFocus(FirstChoice());
+        return PressResult::NoSuchButton;
+    }
+    if (!wasShown) return PressResult::NoSuchButton;
+    std::erase_if(pressed_, [&](const Ref<Button>& r) { return !r || r.get() == current; });
+    pressed_.push_back(current);
+    return TouchCentre(*current, nullptr);
+}
+
+PressResult Ui::PressBack() {
+    Button* last = nullptr;
+    for (Canvas* canvas : Canvases()) {
+        auto walk = [&](auto&& self, Object* o) -> void {
+            if (!o->activeInHierarchy()) return;
+            if (auto* b = o->GetComponent<Button>(); b && b->back && CanFocus(*b)) last = b;
+            for (Object* c : o->children()) self(self, c);
+        };
+        walk(walk, &canvas->object());
+    }
+    if (!last) return PressResult::NoSuchButton;
+    return TouchCentre(*last, nullptr);
+}
+
+Rect Ui::FocusRing(const Button& button) const {
+    const Rect r = ScreenRect(button.object());
+    const float m = std::max(3.0f, std::min(screen_.x, screen_.y) * 0.006f);
+    // A button at the screen's edge keeps its ring whole, drawn over its own edge there.
+    const float x0 = std::max(r.x - m, 0.0f), y0 = std::max(r.y - m, 0.0f);
+    const float x1 = std::min(r.x + r.w + m, screen_.x), y1 = std::min(r.y + r.h + m, screen_.y);
+    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
+void Ui::KeepFocus(float deltaTime) {
+    if (!focusShown_) return;
+    focusTime_ += deltaTime;
+    Button* current = focused_.get();
+    if (current && CanFocus(*current)) return;
+    // Back to the latest button pressed before it that can have it again.
+    for (std::size_t i = pressed_.size(); i-- > 0;) {
+        Button* b = pressed_[i].get();
+        if (b && CanFocus(*b)) {
+            pressed_.resize(i);
+            SetFocus(b);
+            return;
+        }
+    }
+    SetFocus(FirstChoice());
 }
 
 }  // namespace engine

@@ -86,6 +86,8 @@ public:
 class Button : public Component {
 public:
     bool interactable = true;
+    // The screen's own back or close button: the keys and the gamepad's back presses it.
+    bool back = false;
     std::vector<Binding> onClick;
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
@@ -193,6 +195,12 @@ struct Hit {
     Button* button = nullptr;  // the button that owns it, if any
 };
 
+// Where the keys and the gamepad move the focus: to the nearest button on screen in a
+// direction, or through every button in reading order (Tab, Shift+Tab).
+enum class FocusMove : std::uint8_t { Up, Down, Left, Right, Next, Previous };
+const char* FocusMoveName(FocusMove m);
+bool ParseFocusMove(std::string_view name, FocusMove& out);
+
 class Ui {
 public:
     explicit Ui(Engine& engine) : engine_(engine) {}
@@ -227,12 +235,46 @@ public:
     // The same for the button on the object at that path ("Canvas/Menu/Jugar").
     PressResult PressAt(std::string_view path, std::string* coveredBy = nullptr);
 
+    // The focus of the keys and the gamepad. A button can have it when a finger at its
+    // centre would press it: shown, interactable and not covered, read off the hit-test.
+    bool CanFocus(const Button& button) const;
+    // Every button that can have the focus now, in reading order (top to bottom, then left
+    // to right).
+    std::vector<Button*> Focusable() const;
+    Button* focused() const { return focused_.get(); }
+    // Moves the focus and shows its ring; with no button focused yet, the first move
+    // only gives the focus to the screen's first choice.
+    void MoveFocus(FocusMove move);
+    // Presses the focused button as a finger at its centre would (focusing the screen's
+    // first choice when none has it yet) and shows the ring.
+    PressResult PressFocused();
+    // Presses the back button of the screen on top: the last drawn of those that can
+    // have the focus.
+    PressResult PressBack();
+    // Keys and the gamepad show the ring; a mouse or a finger hides it.
+    bool focusShown() const { return focusShown_ && focused_.get(); }
+    // Seconds of game time the ring has been on its button: it grows in and breathes.
+    float focusTime() const { return focusTime_; }
+    // The ring around a button, in pixels: its rectangle grown by the ring's margin, kept
+    // within the screen.
+    Rect FocusRing(const Button& button) const;
+    // At the end of each frame: a focused button that can no longer have it gives the
+    // focus back to the one that was pressed before it (closing a panel returns it to the
+    // button that opened it), or else to the screen's first choice; the ring moves on.
+    void KeepFocus(float deltaTime);
+
 private:
     PressResult TouchCentre(Button& button, std::string* coveredBy);
+    Button* FirstChoice() const;
+    void SetFocus(Button* button);
     Engine& engine_;
     Vec2 screen_{1920, 1080};
     mutable std::vector<Canvas*> canvases_;
     mutable bool canvasesChanged_ = true;
+    Ref<Button> focused_;
+    std::vector<Ref<Button>> pressed_;  // the buttons pressed with the focus, oldest first
+    bool focusShown_ = false;
+    float focusTime_ = 0;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ set -euo pipefail
 game=(
   build-essential cmake ninja-build pkg-config gettext
   nlohmann-json3-dev libcurl4-openssl-dev
-  libsdl2-dev libepoxy-dev libglm-dev libimgui-dev libstb-dev libfontconfig-dev
+  libsdl2-dev libx11-dev libepoxy-dev libglm-dev libimgui-dev libstb-dev libfontconfig-dev
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core ca-certificates
 )
 # The test suite, the fuzzers, the benchmarks and the package checks.

@@ -214,7 +214,8 @@ bool Driver::RunLine(std::string_view line, int number) {
     }
     // What changes the game is kept for the replay, as it was written.
     if (recorder_ &&
-        (cmd == "press" || cmd == "call" || cmd == "focus" || cmd == "net" || cmd == "probe" || cmd == "ad")) {
+        (cmd == "press" || cmd == "menu" || cmd == "call" || cmd == "focus" || cmd == "net" || cmd == "probe" ||
+         cmd == "ad")) {
         const auto end = line.find_last_not_of(" \t\r");
         recorder_->Input(engine_.frameCount(), line.substr(0, end + 1));
     }
@@ -242,6 +243,30 @@ bool Driver::RunLine(std::string_view line, int number) {
         if (w.size() == 3) WriteArgument(j.Key("argument"), arg);
         j.Key("result").String(engine::PressResultName(result));
         if (result == engine::PressResult::Covered && !by.empty()) j.Key("by").String(by);
+        j.EndObject();
+        out_ << j.str() << '\n';
+        return true;
+    }
+    if (cmd == "menu") {
+        engine::FocusMove move{};
+        const bool press = w.size() == 2 && (w[1] == "accept" || w[1] == "back");
+        if (w.size() != 2 || (!press && !engine::ParseFocusMove(w[1], move))) {
+            Error(number, "menu up|down|left|right|next|previous|accept|back");
+            return true;
+        }
+        JsonWriter j;
+        j.BeginObject().Key("line").Int(number).Key("menu").String(w[1]);
+        if (press) {
+            const auto r = w[1] == "accept" ? engine_.ui().PressFocused() : engine_.ui().PressBack();
+            j.Key("result").String(engine::PressResultName(r));
+        } else {
+            engine_.ui().MoveFocus(move);
+        }
+        j.Key("focus");
+        if (const engine::Button* b = engine_.ui().focused())
+            j.String(b->object().Path());
+        else
+            j.Null();
         j.EndObject();
         out_ << j.str() << '\n';
         return true;

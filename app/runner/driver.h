@@ -4,6 +4,8 @@
 //
 //   press OPERATION [ARG]        a finger on the centre of the visible button bound to it
 //   press @Path/To/Button        the same, for the button on that object
+//   menu up|down|left|right|next|previous   moves the focus of the keys and the gamepad
+//   menu accept | back           presses the focused button | the screen's back button
 //   call CLASS OPERATION [ARG]   that operation of the live component of CLASS
 //   frames N | seconds S         advance at the fixed step
 //   focus lost | focus gained    the app's focus-change notification

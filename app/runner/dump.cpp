@@ -188,6 +188,13 @@ std::string Dump(Engine& e, const DumpConfig& config) {
         out.Null();
     }
 
+    // The focus of the keys and the gamepad, and whether its ring shows.
+    out.Key("focus").BeginObject().Key("button");
+    if (const engine::Button* b = e.ui().focused())
+        out.String(b->object().Path());
+    else
+        out.Null();
+    out.Key("shown").Bool(e.ui().focusShown()).EndObject();
     out.Key("carrera");
     WriteRecord(e, out);
 

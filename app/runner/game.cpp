@@ -125,8 +125,19 @@ std::unique_ptr<engine::Engine> StartGame(const GameSetup& setup, std::string& e
     services.ads = setup.ads;
     services.http = setup.http;
     services.reachability = setup.reachability;
+    services.keys = setup.keys;
     services.storage = setup.storage;
     services.dataFolder = setup.dataFolder.empty() ? platform::DefaultDataFolder() : setup.dataFolder;
+    services.configFolder = setup.configFolder;
+    // The desktop's own folders: the settings move once to where a desktop keeps them.
+    if (services.configFolder.empty() && setup.dataFolder.empty()) {
+        services.configFolder = platform::DefaultConfigFolder();
+        std::string why;
+        if (!services.configFolder.empty() && platform::EnsureFolder(services.configFolder, why))
+            platform::MoveSettingsOnce(services.dataFolder, services.configFolder);
+        else
+            services.configFolder.clear();
+    }
     const bool noHome = services.dataFolder.empty();
     if (noHome) services.dataFolder = "memoria";
     auto e = std::make_unique<engine::Engine>(std::move(*project), services);

@@ -14,6 +14,9 @@ namespace app {
 struct GameSetup {
     std::string assetsDir;   // empty: the one beside the program
     std::string dataFolder;  // empty: the default persistent folder
+    // The settings' folder; empty: the desktop's own when the data folder is the default
+    // one, else the data folder.
+    std::string configFolder;
     std::uint64_t seed = 0;
     bool fixedStep = false;
     engine::AudioBackend* audio = nullptr;
@@ -22,6 +25,7 @@ struct GameSetup {
     engine::AdNetwork* ads = nullptr;              // null: no ad network, no ad filled
     engine::HttpClient* http = nullptr;            // null: every request fails
     engine::Reachability* reachability = nullptr;  // null: never reachable
+    engine::KeyTable* keys = nullptr;              // null: no key table to change
     bool verbose = false;                          // the log's information lines go to stderr too
     bool echo = true;                              // off: the log writes nothing to stderr
     // Runs on the new game before its first scene loads: where a test or a tool sets

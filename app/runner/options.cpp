@@ -24,7 +24,7 @@ std::string HelpText() {
            "  --digest             at the end of the run, print the digest of the state it\n"
            "                       ends in, as a replay of it prints\n"
            "  --screenshot FILE    save the picture after the last frame as a PNG and exit\n"
-           "  --window WxH         window size (default 1280x720)\n"
+           "  --window WxH         window size (default: as it was left, else 1280x720)\n"
            "  --fullscreen         start in full screen\n"
            "  --verbose            also print information lines of the log\n"
            "\n"
@@ -59,7 +59,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--digest")
             o.digest = true;
         else if (a == "--fullscreen")
-            o.fullscreen = true;
+            o.fullscreen = o.windowGiven = true;
         else if (a == "--seed") {
             const std::string* v = need(i, a);
             std::uint64_t seed = 0;
@@ -97,6 +97,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 else {
                     o.windowWidth = w;
                     o.windowHeight = h;
+                    o.windowGiven = true;
                 }
             }
         } else {

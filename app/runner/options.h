@@ -24,6 +24,7 @@ struct Options {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    bool windowGiven = false;  // --window or --fullscreen: not the window as it was left
 };
 
 struct ParseResult {

@@ -22,6 +22,45 @@ SDL_GameControllerButton ButtonNamed(const std::string& name) {
 
 }  // namespace
 
+std::string KeyLabel(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_LEFT: return "←";
+    case SDLK_RIGHT: return "→";
+    case SDLK_UP: return "↑";
+    case SDLK_DOWN: return "↓";
+    case SDLK_SPACE: return "Espacio";
+    case SDLK_ESCAPE: return "Esc";
+    case SDLK_BACKSPACE: return "Retroceso";
+    case SDLK_RETURN: return "Intro";
+    case SDLK_TAB: return "Tabulador";
+    default: break;
+    }
+    const char* name = SDL_GetKeyName(key);
+    return name && *name ? name : "?";
+}
+
+std::string PadLabel(SDL_GameControllerButton button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return "A";
+    case SDL_CONTROLLER_BUTTON_B: return "B";
+    case SDL_CONTROLLER_BUTTON_X: return "X";
+    case SDL_CONTROLLER_BUTTON_Y: return "Y";
+    case SDL_CONTROLLER_BUTTON_START: return "Start";
+    case SDL_CONTROLLER_BUTTON_BACK: return "Select";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Cruceta ←";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Cruceta →";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Cruceta ↑";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Cruceta ↓";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "LB";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "RB";
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "L3";
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "R3";
+    default: break;
+    }
+    const char* name = SDL_GameControllerGetStringForButton(button);
+    return name ? name : "?";
+}
+
 Controls::Controls() {
     for (const ActionInfo& info : Actions()) {
         const auto i = static_cast<std::size_t>(info.action);
@@ -183,6 +222,58 @@ Controls Controls::Load(const std::string& path) {
     }
     for (const auto& p : problems) engine::Log::Process().Warning("The key table " + path + ": " + p);
     return c;
+}
+
+namespace {
+
+// The exchange of both tables: `entry` becomes the first of `a`'s; an action that had it
+// takes the one `a` gives up.
+template <class Table, class Entry>
+std::optional<Action> Exchange(Table& table, Action a, Entry entry, Entry none, Entry* given) {
+    auto& mine = table[static_cast<std::size_t>(a)];
+    if (given) *given = none;
+    // One it already had only comes first.
+    if (const auto own = std::find(mine.begin(), mine.end(), entry); own != mine.end()) {
+        std::rotate(mine.begin(), own, own + 1);
+        return std::nullopt;
+    }
+    const Entry replaced = mine.empty() ? none : mine.front();
+    std::optional<Action> from;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        auto& other = table[i];
+        const auto at = std::find(other.begin(), other.end(), entry);
+        if (i == static_cast<std::size_t>(a) || at == other.end()) continue;
+        from = static_cast<Action>(i);
+        if (replaced != none && std::find(other.begin(), other.end(), replaced) == other.end()) {
+            *at = replaced;
+            if (given) *given = replaced;
+        } else {
+            other.erase(at);
+        }
+    }
+    if (mine.empty())
+        mine.push_back(entry);
+    else
+        mine.front() = entry;
+    return from;
+}
+
+}  // namespace
+
+std::optional<Action> Controls::Assign(Action a, SDL_Keycode key, SDL_Keycode* given) {
+    return Exchange<decltype(keys_), SDL_Keycode>(keys_, a, key, SDLK_UNKNOWN, given);
+}
+
+std::optional<Action> Controls::AssignPad(Action a, SDL_GameControllerButton button, SDL_GameControllerButton* given) {
+    return Exchange<decltype(pad_), SDL_GameControllerButton>(pad_, a, button, SDL_CONTROLLER_BUTTON_INVALID, given);
+}
+
+bool Controls::Save(const std::string& path) const {
+    // Written as Load writes it: replaced whole.
+    FileStorage files;
+    const std::string json = ToJson();
+    std::string error;
+    return files.WriteFile(path, std::vector<std::uint8_t>(json.begin(), json.end()), error);
 }
 
 std::optional<Action> Controls::ForKey(SDL_Keycode key) const {

@@ -21,6 +21,10 @@
 
 namespace platform::desktop {
 
+// A key and a gamepad button as the Controles page names them.
+std::string KeyLabel(SDL_Keycode key);
+std::string PadLabel(SDL_GameControllerButton button);
+
 class Controls {
 public:
     Controls();  // the defaults
@@ -36,6 +40,14 @@ public:
     // actions and names are listed in `problems` and skipped; an action left out keeps
     // its defaults.
     bool Parse(std::string_view json, std::vector<std::string>& problems);
+
+    // Makes `key` the first key of `a`. When another action had it, that action gets the
+    // key it replaces (none when `a` had none): the result names that action.
+    std::optional<Action> Assign(Action a, SDL_Keycode key, SDL_Keycode* given = nullptr);
+    std::optional<Action> AssignPad(Action a, SDL_GameControllerButton button,
+                                    SDL_GameControllerButton* given = nullptr);
+    // Writes the table to `path`; false when it cannot be written.
+    bool Save(const std::string& path) const;
 
     std::optional<Action> ForKey(SDL_Keycode key) const;
     std::optional<Action> ForPad(SDL_GameControllerButton button) const;

@@ -22,4 +22,24 @@ engine::PressResult PressFirst(engine::Ui& ui, const std::vector<std::string>& o
     return r;
 }
 
+engine::PressResult PressAction(engine::Ui& ui, const ActionInfo& info,
+                                const std::function<void(const std::string&)>& record) {
+    engine::PressResult r = engine::PressResult::NoSuchButton;
+    auto tryAll = [&](const std::vector<std::string>& operations) {
+        for (const std::string& op : operations) {
+            if (record) record("press " + op);
+            r = ui.Press(op, nullptr, nullptr);
+            if (r == engine::PressResult::Pressed) return true;
+        }
+        return false;
+    };
+    if (tryAll(info.operations)) return r;
+    if (info.back) {
+        if (record) record("menu back");
+        if (const engine::PressResult b = ui.PressBack(); b != engine::PressResult::NoSuchButton) return b;
+    }
+    tryAll(info.after);
+    return r;
+}
+
 }  // namespace platform::desktop

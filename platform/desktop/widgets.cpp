@@ -167,7 +167,34 @@ void WidgetPainter::DrawCanvases(engine::Engine& engine, ImDrawList* list, const
     list->PushTextureID(PlainColour());
     for (engine::Canvas* canvas : engine.ui().Canvases())
         DrawObject(engine, list, canvas->object(), canvas->ScaleFor(screen), {}, 1, held);
+    DrawFocusRing(engine, list);
     list->PopTextureID();
+}
+
+void WidgetPainter::DrawFocusRing(engine::Engine& engine, ImDrawList* list) {
+    const engine::Ui& ui = engine.ui();
+    const engine::Button* b = ui.focused();
+    if (!b || !ui.focusShown()) return;
+    const engine::Rect button = ui.ScreenRect(b->object());
+    const engine::Rect ring = ui.FocusRing(*b);
+    // It comes out of the button's edge in a tenth of a second and then breathes, always
+    // within its ring: a dark band outside for light backgrounds, a bright one inside it.
+    const float t = ui.focusTime();
+    const float out = std::min(t / 0.1f, 1.0f);
+    const float breath = 0.5f + 0.5f * std::sin(t * 2 * 3.14159265f / 1.2f);
+    auto between = [out](float from, float to) { return from + (to - from) * out; };
+    const float margin = std::max({button.x - ring.x, ring.x + ring.w - button.x - button.w, 0.0f});
+    const float grow = margin * out;
+    const ImVec2 min{between(button.x, ring.x), screenHeight_ - between(button.y + button.h, ring.y + ring.h)};
+    const ImVec2 max{between(button.x + button.w, ring.x + ring.w), screenHeight_ - between(button.y, ring.y)};
+    const float dark = std::max(2.0f, grow);
+    const float bright = std::max(1.5f, dark * (0.45f + 0.2f * breath));
+    const float rounding = std::min(button.h, button.w) * 0.18f + grow;
+    list->AddRect({min.x + dark / 2, min.y + dark / 2}, {max.x - dark / 2, max.y - dark / 2},
+                  ToU32({0.02f, 0.02f, 0.05f, 0.9f}), rounding, 0, dark);
+    const engine::Color shine{1.0f, 0.92f + 0.08f * breath, 0.25f + 0.75f * breath, 1};
+    const float in = dark * 0.3f + bright / 2;
+    list->AddRect({min.x + in, min.y + in}, {max.x - in, max.y - in}, ToU32(shine), rounding, 0, bright);
 }
 
 void WidgetPainter::DrawNames(engine::Engine& engine, ImDrawList* list, const View& view) {

@@ -67,6 +67,8 @@ private:
     };
     void DrawObject(engine::Engine& engine, ImDrawList* list, engine::Object& o, float canvasScale, Placement place,
                     float opacity, const engine::Button* held);
+    // The focus ring of the keys and the gamepad, over everything, as the engine holds it.
+    void DrawFocusRing(engine::Engine& engine, ImDrawList* list);
     void DrawText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, float pixels, bool bold,
                   engine::Color color, const std::string& alignment);
     const TextBlock& Layout(const std::string& text, float width, float height, float pixels, bool bold);

@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include "engine/log.h"
 #include "platform/desktop/controls.h"
 #include "platform/desktop/gl.h"
 #include "platform/desktop/input.h"
+#include "platform/desktop/window_manager.h"
 
 namespace platform::desktop {
 
@@ -57,6 +60,42 @@ void ChooseRasteriserThreads() {
     setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
+MenuKey MenuOfKey(const SDL_Keysym& k) {
+    switch (k.sym) {
+    case SDLK_UP:
+    case SDLK_KP_8: return MenuKey::Up;
+    case SDLK_DOWN:
+    case SDLK_KP_2: return MenuKey::Down;
+    case SDLK_LEFT:
+    case SDLK_KP_4: return MenuKey::Left;
+    case SDLK_RIGHT:
+    case SDLK_KP_6: return MenuKey::Right;
+    case SDLK_TAB: return (k.mod & KMOD_SHIFT) ? MenuKey::Previous : MenuKey::Next;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE: return MenuKey::Accept;
+    default: return MenuKey::None;
+    }
+}
+
+MenuKey MenuOfPad(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return MenuKey::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return MenuKey::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return MenuKey::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return MenuKey::Right;
+    case SDL_CONTROLLER_BUTTON_A: return MenuKey::Accept;
+    default: return MenuKey::None;
+    }
+}
+
+// A stick past the middle counts once, as a push, until it comes back near the middle.
+bool Pushed(float& held, float value) {
+    const bool pushed = held == 0 && std::abs(value) > 0.6f;
+    held = std::abs(value) > 0.6f ? value : (std::abs(value) < 0.3f ? 0 : held);
+    return pushed;
+}
+
 }  // namespace
 
 struct Window::State {
@@ -64,7 +103,15 @@ struct Window::State {
     SDL_Window* window = nullptr;
     SDL_GLContext gl = nullptr;
     Controls controls;
-    float stickX = 0;
+    std::string controlsPath;
+    Listening listening;
+    Exchanged exchanged;
+    std::uint64_t changes = 0;  // of the key table, as the Controles page sees it
+    float stickX = 0, stickY = 0;
+    // Full screen by hand, without a window manager; and where the window goes back to
+    // from full screen.
+    bool fullByHand = false;
+    WindowPlace windowed;
 };
 
 Window::Window() : state_(std::make_unique<State>()) {}
@@ -96,13 +143,21 @@ Window::Opened Window::Open(const WindowSettings& settings, std::string& error) 
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    state_->window = SDL_CreateWindow("Cinco Carriles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                                      settings.height, flags);
+    std::vector<DisplayArea> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    const WindowPlace place = FitWindowPlace(settings, displays);
+    const int x = place.placed ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
+    const int y = place.placed ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
+    state_->window = SDL_CreateWindow("Cinco Carriles", x, y, place.width, place.height, flags);
     if (!state_->window) {
         error = std::string("the window could not be opened: ") + SDL_GetError();
         return Opened::Failed;
     }
+    state_->windowed = place;
+    if (place.fullscreen) ToggleFullscreen();
     SDL_SetWindowMinimumSize(state_->window, 320, 180);
     state_->gl = SDL_GL_CreateContext(state_->window);
     if (!state_->gl) {
@@ -120,8 +175,23 @@ Window::Opened Window::Open(const WindowSettings& settings, std::string& error) 
     return Opened::Yes;
 }
 
-void Window::LoadControls(const std::string& path) {
+void Window::LoadControls(const std::string& path, const std::string& mappings) {
     state_->controls = Controls::Load(path);
+    state_->controlsPath = path;
+    ++state_->changes;
+    // The community's table of gamepads, where the player keeps one: the variable SDL
+    // reads, or the file beside the key table.
+    std::string file;
+    if (const char* named = std::getenv("SDL_GAMECONTROLLERCONFIG_FILE"); named && *named)
+        file = named;
+    else if (std::error_code ec; !mappings.empty() && std::filesystem::exists(mappings, ec))
+        file = mappings;
+    if (file.empty()) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0)
+        engine::Log::Process().Warning("The gamepad mappings in " + file + " cannot be read: " + SDL_GetError());
+    else
+        engine::Log::Process().Info("Gamepad mappings read from " + file + ": " + std::to_string(added));
 }
 
 bool Window::Poll(WindowEvent& out) {
@@ -168,14 +238,28 @@ bool Window::Poll(WindowEvent& out) {
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;
             const SDL_Keycode key = e.key.keysym.sym;
+            if (s.listening.on) {
+                // Escape gives up; a key while a gamepad button is awaited does nothing.
+                if (key == SDLK_ESCAPE) {
+                    s.listening.on = false;
+                    ++s.changes;
+                } else if (!s.listening.pad)
+                    Bind(static_cast<int>(key), SDL_CONTROLLER_BUTTON_INVALID);
+                break;
+            }
             std::optional<Action> a;
-            if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))
+            MenuKey menu = MenuKey::None;
+            if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
                 a = Action::Fullscreen;
-            else
+            } else {
                 a = s.controls.ForKey(key);
-            if (!a) break;
+                menu = MenuOfKey(e.key.keysym);
+            }
+            if (!a && menu == MenuKey::None) break;
             out.kind = WindowEvent::Kind::Action;
-            out.action = *a;
+            out.hasAction = a.has_value();
+            out.action = a.value_or(Action::Left);
+            out.menu = menu;
             return true;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -188,37 +272,184 @@ bool Window::Poll(WindowEvent& out) {
             if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which))
                 SDL_GameControllerClose(pad);
             break;
-        case SDL_CONTROLLERBUTTONDOWN:
-            if (auto a = s.controls.ForPad(static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
+        case SDL_CONTROLLERBUTTONDOWN: {
+            if (s.listening.on) {
+                if (s.listening.pad) Bind(SDLK_UNKNOWN, e.cbutton.button);
+                break;
+            }
+            const auto a = s.controls.ForPad(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+            const MenuKey menu = MenuOfPad(e.cbutton.button);
+            if (!a && menu == MenuKey::None) break;
+            out.kind = WindowEvent::Kind::Action;
+            out.hasAction = a.has_value();
+            out.action = a.value_or(Action::Left);
+            out.menu = menu;
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            // The left stick steers like the d-pad, one lane per push past the middle, and
+            // moves the focus on a menu.
+            const float v = static_cast<float>(e.caxis.value) / 32767.0f;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                if (!Pushed(s.stickX, v)) break;
                 out.kind = WindowEvent::Kind::Action;
-                out.action = *a;
+                out.action = v < 0 ? Action::Left : Action::Right;
+                out.menu = v < 0 ? MenuKey::Left : MenuKey::Right;
+                return true;
+            }
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                if (!Pushed(s.stickY, v)) break;
+                out.kind = WindowEvent::Kind::Action;
+                out.hasAction = false;
+                out.menu = v < 0 ? MenuKey::Up : MenuKey::Down;  // the stick's y grows downwards
                 return true;
             }
             break;
-        case SDL_CONTROLLERAXISMOTION: {
-            // The left stick steers like the d-pad: one lane per push past the middle.
-            if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) break;
-            const float x = static_cast<float>(e.caxis.value) / 32767.0f;
-            const bool pushed = s.stickX == 0 && std::abs(x) > 0.6f;
-            s.stickX = std::abs(x) > 0.6f ? x : (std::abs(x) < 0.3f ? 0 : s.stickX);
-            if (!pushed) break;
-            out.kind = WindowEvent::Kind::Action;
-            out.action = x < 0 ? Action::Left : Action::Right;
-            return true;
         }
+        case SDL_AUDIODEVICEADDED:
+            if (e.adevice.iscapture) break;
+            out.kind = WindowEvent::Kind::AudioAdded;
+            return true;
+        case SDL_AUDIODEVICEREMOVED:
+            if (e.adevice.iscapture) break;
+            out.kind = WindowEvent::Kind::AudioRemoved;
+            out.audioDevice = e.adevice.which;
+            return true;
         default: break;
         }
     }
     return false;
 }
 
+std::vector<engine::KeyTable::Row> Window::Rows() const {
+    std::vector<Row> rows;
+    for (const ActionInfo& info : Actions()) {
+        Row r;
+        r.action = info.label;
+        for (SDL_Keycode k : state_->controls.Keys(info.action)) r.keys += (r.keys.empty() ? "" : ", ") + KeyLabel(k);
+        for (SDL_GameControllerButton b : state_->controls.Pad(info.action))
+            r.pad += (r.pad.empty() ? "" : ", ") + PadLabel(b);
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+void Window::Listen(std::size_t row, bool pad) {
+    if (row >= kActionCount) return;
+    state_->listening = {true, row, pad};
+    state_->exchanged = {};
+    ++state_->changes;
+}
+
+std::uint64_t Window::changes() const {
+    return state_->changes;
+}
+
+engine::KeyTable::Listening Window::listening() const {
+    return state_->listening;
+}
+
+engine::KeyTable::Exchanged Window::lastExchange() const {
+    return state_->exchanged;
+}
+
+void Window::RestoreDefaults() {
+    state_->controls = Controls();
+    state_->listening = {};
+    state_->exchanged = {};
+    ++state_->changes;
+    Save();
+    engine::Log::Process().Info("The key table is back to its defaults");
+}
+
+void Window::Bind(int key, int button) {
+    State& s = *state_;
+    const auto action = static_cast<Action>(s.listening.row);
+    s.listening.on = false;
+    ++s.changes;
+    std::optional<Action> from;
+    std::string name, given;
+    if (s.listening.pad) {
+        SDL_GameControllerButton back = SDL_CONTROLLER_BUTTON_INVALID;
+        const auto pressed = static_cast<SDL_GameControllerButton>(button);
+        from = s.controls.AssignPad(action, pressed, &back);
+        name = PadLabel(pressed);
+        if (back != SDL_CONTROLLER_BUTTON_INVALID) given = PadLabel(back);
+    } else {
+        SDL_Keycode back = SDLK_UNKNOWN;
+        from = s.controls.Assign(action, static_cast<SDL_Keycode>(key), &back);
+        name = KeyLabel(key);
+        if (back != SDLK_UNKNOWN) given = KeyLabel(back);
+    }
+    if (from) s.exchanged = {true, name, given, static_cast<std::size_t>(*from), s.listening.row};
+    engine::Log::Process().Info(std::string("The key table gives ") + name + " to " + InfoOf(action).name +
+                                (from ? std::string(", taken from ") + InfoOf(*from).name : ""));
+    Save();
+}
+
+void Window::Save() {
+    if (!state_->controlsPath.empty() && !state_->controls.Save(state_->controlsPath))
+        engine::Log::Process().Warning("The key table cannot be written to " + state_->controlsPath);
+}
+
 void Window::DrawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(state_->window, &width, &height);
 }
 
+bool Window::Managed() const {
+    return WindowManaged(state_->window);
+}
+
+bool Window::fullscreen() const {
+    return state_->fullByHand || (SDL_GetWindowFlags(state_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+WindowPlace Window::Place() const {
+    WindowPlace p = state_->windowed;
+    p.fullscreen = fullscreen();
+    if (!p.fullscreen) {
+        SDL_GetWindowSize(state_->window, &p.width, &p.height);
+        SDL_GetWindowPosition(state_->window, &p.x, &p.y);
+        // Wayland never tells a window where it is.
+        p.placed = std::string_view(SDL_GetCurrentVideoDriver()) != "wayland";
+    }
+    p.display = std::max(SDL_GetWindowDisplayIndex(state_->window), 0);
+    return p;
+}
+
 void Window::ToggleFullscreen() {
-    const bool full = SDL_GetWindowFlags(state_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(state_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_Window* w = state_->window;
+    const bool full = fullscreen();
+    if (!full) {
+        const int display = std::max(SDL_GetWindowDisplayIndex(w), 0);
+        state_->windowed = Place();
+        state_->windowed.display = display;
+    }
+    if (Managed() && !state_->fullByHand) {
+        SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    // Nobody to ask: the window covers its display itself, and goes back the same way.
+    const WindowPlace& back = state_->windowed;
+    if (!full) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(back.display, &r) != 0) return;
+        SDL_SetWindowBordered(w, SDL_FALSE);
+        SDL_SetWindowPosition(w, r.x, r.y);
+        SDL_SetWindowSize(w, r.w, r.h);
+        SDL_RaiseWindow(w);
+    } else {
+        SDL_SetWindowBordered(w, SDL_TRUE);
+        SDL_SetWindowSize(w, back.width, back.height);
+        if (back.placed)
+            SDL_SetWindowPosition(w, back.x, back.y);
+        else
+            SDL_SetWindowPosition(w, static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(back.display)),
+                                  static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(back.display)));
+    }
+    state_->fullByHand = !full;
+    engine::Log::Process().Info(full ? "The window is back from full screen"
+                                     : "Full screen by the window itself: there is no window manager");
 }
 
 void Window::SetSwapInterval(int interval) {

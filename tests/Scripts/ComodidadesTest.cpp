@@ -221,10 +221,69 @@ TEST_F(Comodidades, TheSettingsLastFromOneLaunchToTheNext) {
     std::ifstream file(profile_ / "ajustes.json");
     const nlohmann::json stored = nlohmann::json::parse(file);
     EXPECT_EQ(stored, nlohmann::json::parse(R"({"destellosReducidos": true, "lucesConFormas": true,
-                                                "escalaInterfaz": 150, "idioma": "en"})"));
+                                                "escalaInterfaz": 150, "idioma": "en",
+        "volumenGeneral": 100, "volumenEfectos": 100, "volumenMusica": 100})"));
     // Back to the system's language: the painter follows the environment again.
     Run("frames 1\ncall CanvasScript CambiarIdioma 0");
     EXPECT_EQ(E().ui().playerLanguage, "");
+}
+
+// What the sound device is asked to play, and how loud.
+struct Oido : engine::AudioBackend {
+    void Play(std::uint64_t, const std::string& clip, float volume, float, bool) override {
+        ultimo = clip;
+        volumen = volume;
+    }
+    void Stop(std::uint64_t) override {}
+    void SetPaused(bool p) override { pausado = p; }
+    std::string ultimo;
+    float volumen = -1;
+    bool pausado = false;
+};
+
+TEST_F(Comodidades, TheVolumesGoInStepsOfFiveAreHeardAsTheyMoveAndLeaveTheMuteAlone) {
+    Launch();
+    Run("frames 1\npress SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado");
+    Oido oido;
+    E().audio().SetBackend(&oido);
+    const std::string pagina = "@Canvas/PanelAjustes/PanelSonido/TarjetaSonido/";
+    auto press = [&](const std::string& what) { ASSERT_EQ(Run("press " + what).at(0)["result"], "pressed") << what; };
+    auto valor = [&](const char* fila) {
+        return Named("Canvas/PanelAjustes/PanelSonido/TarjetaSonido/Volumen" + std::string(fila) + "/Valor")
+            .GetComponent<engine::Label>()
+            ->text;
+    };
+    press("@Canvas/MenuPrincipal/Ajustes");
+    press("@Canvas/PanelAjustes/TarjetaAjustes/Volumenes");
+    Run("frames 1");
+    const float entero = oido.volumen;  // the click of the page's button, at full volume
+    ASSERT_GT(entero, 0);
+    EXPECT_EQ(valor("General"), "100 %");
+    for (int i = 0; i < 3; ++i) press(pagina + "VolumenGeneral/Bajar");
+    EXPECT_EQ(valor("General"), "85 %");
+    // Each step is heard at once, at the volume it sets.
+    EXPECT_FLOAT_EQ(oido.volumen, entero * 0.85f);
+    press(pagina + "VolumenEfectos/Bajar");
+    EXPECT_FLOAT_EQ(oido.volumen, entero * 0.85f * 0.95f) << "all times effects";
+    press(pagina + "VolumenEfectos/Subir");
+    press(pagina + "VolumenEfectos/Subir");
+    EXPECT_EQ(valor("Efectos"), "100 %") << "no further than 100";
+    for (int i = 0; i < 22; ++i) press(pagina + "VolumenMusica/Bajar");
+    EXPECT_EQ(valor("Musica"), "0 %") << "no lower than 0";
+    EXPECT_FLOAT_EQ(oido.volumen, entero * 0.85f) << "the music's volume is not the effects'";
+
+    // The mute silences everything and changes no volume; the volumes do not unmute.
+    Run("call GameManager SilenciarJuego");
+    EXPECT_TRUE(oido.pausado);
+    press(pagina + "VolumenGeneral/Subir");
+    EXPECT_TRUE(oido.pausado);
+    EXPECT_EQ(valor("General"), "90 %");
+
+    Launch();
+    Run("frames 1");
+    EXPECT_EQ(Ajustes::De(E()).VolumenGeneral, 90);
+    EXPECT_EQ(Ajustes::De(E()).VolumenEfectos, 100);
+    EXPECT_EQ(Ajustes::De(E()).VolumenMusica, 0);
 }
 
 TEST_F(Comodidades, ABrokenSettingsFileIsReportedAndTheDefaultsOrTheGoodValuesAreUsed) {
@@ -241,6 +300,8 @@ TEST_F(Comodidades, ABrokenSettingsFileIsReportedAndTheDefaultsOrTheGoodValuesAr
         {R"({"destellosReducidos": "si", "escalaInterfaz": 80})", false, 80, "destellosReducidos is true or false"},
         {R"({"brillo": 3, "escalaInterfaz": 125})", false, 125, "no setting called 'brillo'"},
         {R"({"idioma": "fr", "escalaInterfaz": 125})", false, 125, "idioma is automatico, es or en"},
+        {R"({"volumenGeneral": 33, "escalaInterfaz": 80})", false, 80, "volumenGeneral is a percent from 0 to 100"},
+        {R"({"volumenMusica": 105, "volumenEfectos": "alto"})", false, 100, "volumenMusica is a percent"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -285,7 +346,8 @@ TEST_F(Comodidades, HowTheWindowDrawsIsChosenOnItsPageMarkedAndKeptForTheNextLau
     std::ifstream file(profile_ / "ajustes.json");
     const nlohmann::json stored = nlohmann::json::parse(file);
     EXPECT_EQ(stored, nlohmann::json::parse(R"({"destellosReducidos": false, "lucesConFormas": false,
-        "escalaInterfaz": 100, "idioma": "automatico", "resolucion3D": 70, "sincronizacionVertical": false, "limiteFotogramas": 0})"));
+        "escalaInterfaz": 100, "idioma": "automatico", "volumenGeneral": 100, "volumenEfectos": 100,
+        "volumenMusica": 100, "resolucion3D": 70, "sincronizacionVertical": false, "limiteFotogramas": 0})"));
     // Only the values the page offers are taken, from a button or from the file.
     Run("call CanvasScript CambiarResolucion3D 60\ncall CanvasScript CambiarLimiteFotogramas 75");
     EXPECT_EQ(Ajustes::De(E()).Resolucion3D, 70);

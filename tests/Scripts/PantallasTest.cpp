@@ -14,8 +14,23 @@ namespace {
 
 const engine::Vec2 kVentanas[] = {{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}, {720, 1280}};
 
+// A key table of eight actions, each with as many keys and buttons as a player may give it.
+class TablaDeTeclas : public engine::KeyTable {
+public:
+    std::vector<Row> Rows() const override {
+        return std::vector<Row>(8, {"Captura de pantalla", "Retroceso, Esc, Tabulador", "Cruceta ←, Start"});
+    }
+    void Listen(std::size_t, bool) override {}
+    Listening listening() const override { return {}; }
+    Exchanged lastExchange() const override { return {true, "Retroceso", "Captura de pantalla", 0, 1}; }
+    void RestoreDefaults() override {}
+    std::uint64_t changes() const override { return 0; }
+};
+
 class Pantallas : public GameTest {
 protected:
+    Pantallas() { keys_ = &teclas_; }
+    TablaDeTeclas teclas_;
     void Press(const std::string& what) {
         const auto lines = Run("press " + what);
         ASSERT_EQ(lines.at(0)["result"], "pressed") << what << ": " << lines.at(0).dump();
@@ -65,6 +80,15 @@ protected:
                 EXPECT_TRUE(faults.empty())
                     << screen << " at " << window.x << "x" << window.y << " at " << scale * 100 << "%:" << faults;
             }
+        // The focus ring, whole on every button that can have the focus, at every size
+        // and on a 16:10 screen too.
+        std::vector<engine::Vec2> windows(std::begin(kVentanas), std::end(kVentanas));
+        windows.push_back({1280, 800});
+        for (const engine::Vec2 window : windows) {
+            std::string faults;
+            for (const std::string& f : FocusRingFaults(E(), window)) faults += "\n  " + f;
+            EXPECT_TRUE(faults.empty()) << screen << " at " << window.x << "x" << window.y << ":" << faults;
+        }
     }
 };
 
@@ -103,6 +127,20 @@ TEST_F(Pantallas, MenuScreensStayInPlaceAtEveryWindowSize) {
              Named();
              Press("@Canvas/MenuPrincipal/Ajustes");
              Press("@Canvas/PanelAjustes/TarjetaAjustes/Accesibilidad");
+         }},
+        {"the sound page",
+         [this] {
+             Named();
+             Press("@Canvas/MenuPrincipal/Ajustes");
+             Press("@Canvas/PanelAjustes/TarjetaAjustes/Volumenes");
+             Run("frames 1");
+         }},
+        {"the controls page",
+         [this] {
+             Named();
+             Press("@Canvas/MenuPrincipal/Ajustes");
+             Press("@Canvas/PanelAjustes/TarjetaAjustes/Controles");
+             Run("frames 1");
          }},
         {"wiping the profile",
          [this] {

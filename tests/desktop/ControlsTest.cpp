@@ -48,11 +48,11 @@ TEST_F(KeyTable, TheDefaultsDriveTheCarFromTheKeyboardAndTheGamepad) {
     const struct {
         const char* key;
         Action action;
-    } keys[] = {{"Left", Action::Left},     {"A", Action::Left},       {"Right", Action::Right},
-                {"D", Action::Right},       {"Up", Action::Nitro},     {"W", Action::Nitro},
-                {"Space", Action::Nitro},   {"Down", Action::Ability}, {"S", Action::Ability},
-                {"E", Action::Ability},     {"Escape", Action::Pause}, {"F11", Action::Fullscreen},
-                {"F12", Action::Screenshot}};
+    } keys[] = {{"Left", Action::Left},      {"A", Action::Left},         {"Right", Action::Right},
+                {"D", Action::Right},        {"Up", Action::Nitro},       {"W", Action::Nitro},
+                {"Space", Action::Nitro},    {"Down", Action::Ability},   {"S", Action::Ability},
+                {"E", Action::Ability},      {"P", Action::Pause},        {"Escape", Action::Back},
+                {"Backspace", Action::Back}, {"F11", Action::Fullscreen}, {"F12", Action::Screenshot}};
     for (const auto& k : keys) EXPECT_EQ(Key(c, k.key), k.action) << k.key;
     EXPECT_EQ(Key(c, "Q"), std::nullopt);
     EXPECT_EQ(c.ForPad(SDL_CONTROLLER_BUTTON_DPAD_LEFT), Action::Left);
@@ -60,6 +60,7 @@ TEST_F(KeyTable, TheDefaultsDriveTheCarFromTheKeyboardAndTheGamepad) {
     EXPECT_EQ(c.ForPad(SDL_CONTROLLER_BUTTON_A), Action::Nitro);
     EXPECT_EQ(c.ForPad(SDL_CONTROLLER_BUTTON_X), Action::Ability);
     EXPECT_EQ(c.ForPad(SDL_CONTROLLER_BUTTON_START), Action::Pause);
+    EXPECT_EQ(c.ForPad(SDL_CONTROLLER_BUTTON_B), Action::Back);
     // The pause key skips the opening splash while it plays, closes an ad on show, and
     // resumes first when the pause panel is up.
     EXPECT_THAT(platform::desktop::InfoOf(Action::Pause).operations,
@@ -122,3 +123,58 @@ TEST_F(KeyTable, BadEntriesAreReportedAndSkipped) {
 }
 
 }  // namespace
+
+namespace prueba {
+namespace {
+
+using platform::desktop::Action;
+using platform::desktop::Controls;
+
+std::vector<std::string> KeyNames(const Controls& c, Action a) {
+    std::vector<std::string> out;
+    for (SDL_Keycode k : c.Keys(a)) out.push_back(SDL_GetKeyName(k));
+    return out;
+}
+
+// A key pressed on the Controles page becomes the action's first; one another action had
+// goes there in exchange for the one it replaces, so that no action is left without.
+TEST(KeyExchange, ANewKeyComesFirstAndAConflictIsResolvedBySwapping) {
+    using V = std::vector<std::string>;
+    const struct {
+        Action action;
+        const char* key;
+        std::optional<Action> from;
+        const char* given;
+        V mine, theirs;
+    } cases[] = {
+        {Action::Nitro, "N", std::nullopt, "", {"N", "W", "Space"}, {}},
+        {Action::Left, "D", Action::Right, "Left", {"D", "A"}, {"Right", "Left"}},
+        {Action::Nitro, "Space", std::nullopt, "", {"Space", "Up", "W"}, {}},
+        {Action::Ability, "Up", Action::Nitro, "Down", {"Up", "S", "E"}, {"Down", "W", "Space"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Controls table;
+        SDL_Keycode given = SDLK_UNKNOWN;
+        EXPECT_EQ(table.Assign(c.action, SDL_GetKeyFromName(c.key), &given), c.from);
+        EXPECT_EQ(given == SDLK_UNKNOWN ? std::string() : std::string(SDL_GetKeyName(given)), c.given);
+        EXPECT_EQ(KeyNames(table, c.action), c.mine);
+        if (c.from) { EXPECT_EQ(KeyNames(table, *c.from), c.theirs); }
+        // Still one action a key, as the file's reader wants it.
+        std::vector<std::string> problems;
+        Controls again;
+        ASSERT_TRUE(again.Parse(table.ToJson(), problems));
+        EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+        EXPECT_EQ(again.ToJson(), table.ToJson());
+    }
+    // The gamepad's buttons are exchanged the same way.
+    Controls table;
+    SDL_GameControllerButton given = SDL_CONTROLLER_BUTTON_INVALID;
+    EXPECT_EQ(table.AssignPad(Action::Back, SDL_CONTROLLER_BUTTON_A, &given), Action::Nitro);
+    EXPECT_EQ(given, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(table.ForPad(SDL_CONTROLLER_BUTTON_A), Action::Back);
+    EXPECT_EQ(table.ForPad(SDL_CONTROLLER_BUTTON_B), Action::Nitro);
+}
+
+}  // namespace
+}  // namespace prueba

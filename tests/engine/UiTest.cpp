@@ -369,6 +369,27 @@ TEST_F(Widgets, AudioSourcesRestartAndTheListenerPausesEverything) {
     E().audio().SetBackend(nullptr);
 }
 
+TEST_F(Widgets, ASourceStartsAtItsOwnVolumeTimesThePlayersForItsKind) {
+    struct Fake : engine::AudioBackend {
+        std::vector<float> volumes;
+        void Play(std::uint64_t, const std::string&, float volume, float, bool) override { volumes.push_back(volume); }
+        void Stop(std::uint64_t) override {}
+        void SetPaused(bool) override {}
+    } fake;
+    E().audio().SetBackend(&fake);
+    auto* efecto = Make("Golpe")->AddComponent<engine::AudioSource>();
+    auto* musica = Make("Tema")->AddComponent<engine::AudioSource>();
+    efecto->volume = musica->volume = 0.5f;
+    musica->music = true;
+    E().audio().SetVolumes(0.8f, 0.5f, 0.25f);
+    efecto->Play();
+    musica->Play();
+    E().audio().SetVolumes(0, 1, 1);
+    efecto->Play();
+    EXPECT_EQ(fake.volumes, (std::vector<float>{0.5f * 0.8f * 0.5f, 0.5f * 0.8f * 0.25f, 0.0f}));
+    E().audio().SetBackend(nullptr);
+}
+
 TEST_F(Widgets, SourcePlayingOnAwakeStartsWhenItsCopyAppears) {
     engine::Object* model = Make("SonidoBoton");
     auto* s = model->AddComponent<engine::AudioSource>();

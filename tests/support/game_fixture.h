@@ -57,6 +57,7 @@ protected:
         setup.seed = seed;
         setup.fixedStep = true;
         setup.storage = storage_;
+        setup.keys = keys_;
         setup.echo = false;
         setup.prepare = [intro = intro_](engine::Engine& e) { FadeIntroScript::De(e).IntroVista = !intro; };
         mundo_.Lend(setup);
@@ -106,6 +107,7 @@ protected:
     std::filesystem::path folder_, profile_;
     std::filesystem::path assets_;  // empty: the game's own data
     engine::Storage* storage_ = nullptr;
+    engine::KeyTable* keys_ = nullptr;  // none: a game without keys to change, as headless
     // A new outside world for each test: the same as a new process.
     app::HeadlessWorld mundo_;
     platform::RecordingLinkOpener& links_ = mundo_.links;

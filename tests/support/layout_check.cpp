@@ -105,4 +105,24 @@ std::vector<std::string> LayoutFaults(engine::Engine& engine, engine::Vec2 windo
     return faults;
 }
 
+std::vector<std::string> FocusRingFaults(engine::Engine& engine, engine::Vec2 window, int* buttons) {
+    engine::Ui& ui = engine.ui();
+    const engine::Vec2 before = ui.screen();
+    ui.SetScreen(window);
+    std::vector<std::string> faults;
+    const std::vector<engine::Button*> focusable = ui.Focusable();
+    if (buttons) *buttons = static_cast<int>(focusable.size());
+    for (const engine::Button* b : focusable) {
+        const engine::Rect r = ui.FocusRing(*b);
+        const engine::Rect button = ui.ScreenRect(b->object());
+        if (r.x < 0 || r.y < 0 || r.x + r.w > window.x || r.y + r.h > window.y || r.w < button.w * 0.9f ||
+            r.h < button.h * 0.9f)
+            faults.push_back(b->object().Path() + ": its focus ring (" + std::to_string(r.x) + ", " +
+                             std::to_string(r.y) + ", " + std::to_string(r.w) + " x " + std::to_string(r.h) +
+                             ") runs off the screen or does not go round its button");
+    }
+    ui.SetScreen(before);
+    return faults;
+}
+
 }  // namespace prueba

@@ -24,4 +24,10 @@ inline constexpr const char* kEspacio = "Espacio";
 // line each, naming the widgets by their paths.
 std::vector<std::string> LayoutFaults(engine::Engine& engine, engine::Vec2 window);
 
+// The focus ring of the keys and the gamepad, on every button that can have the focus:
+// one line for each ring that runs off the screen or is too cut to go round its button
+// (it is drawn over everything, so only the screen's edge can cut it). `buttons` counts
+// the buttons checked.
+std::vector<std::string> FocusRingFaults(engine::Engine& engine, engine::Vec2 window, int* buttons = nullptr);
+
 }  // namespace prueba

@@ -218,10 +218,13 @@ def label(name, text, rect, size=40, color=BLANCO, align="center", bold=False, a
 
 def button(name, caption, rect, bindings, color=AZUL, sprite="rounded", text_size=44,
            text_color=BLANCO, text_name=None, icon=None, icon_color=BLANCO, icon_size=None,
-           children=(), interactable=True, animator=None, active=True, click=True, caption_rect=None):
+           children=(), interactable=True, animator=None, active=True, click=True, caption_rect=None,
+           back=False):
     """A button with a caption (and an icon on its left when given).
 
     Interface buttons click as they are pressed (`click`); the driving controls do not.
+    `back`: the screen's own back or close button, which Escape, Backspace and the
+    gamepad's east button press.
 
     The caption is a child object named `text_name` (by default "Texto" + name) so that the
     canvas can refer to it; the icon is "Icono" + name. Both keep to the button's edges, so
@@ -250,7 +253,7 @@ def button(name, caption, rect, bindings, color=AZUL, sprite="rounded", text_siz
     if click:
         bindings = [binding(ref("SoundManagerUI"), "SoundManagerUI", "InstanciarSonidoBoton")] + list(bindings)
     comps = [comp("Image", color=list(color), sprite=sprite, raycastTarget=True),
-             comp("Button", interactable=interactable, onClick=list(bindings))]
+             comp("Button", interactable=interactable, onClick=list(bindings), **({"back": True} if back else {}))]
     if animator is not None:
         comps.append(comp("Animator", bools=dict(animator)))
     return ui(name, rect, comps, kids, active)
@@ -535,7 +538,7 @@ def selector_autos():
         vitrina(),
         button("Volver", "Volver", adapt(at(50, -130, 300, 100, "tl"), at(40, -130, 280, 100, "tl")), [
             hide("SelectorAutos"), show("MenuPrincipal"), canvas_op("AutosGirandoDesactivarAutos"),
-        ], color=PIZARRA, text_size=46, icon="arrow-left"),
+        ], color=PIZARRA, text_size=46, icon="arrow-left", back=True),
         label("EligeTuAuto", "Elige tu auto",
               adapt(at(380, -130, 600, 100, "tl"), at(340, -130, 620, 100, "tl")),
               size=54, bold=True, align="left"),
@@ -581,7 +584,7 @@ def tienda_monedas():
                    at(0, -396, 860, 120, "t"), [canvas_op("GMComprarQuitarAnuncios")], color=NARANJA,
                    text_size=38, text_name="TextoEliminarAnuncios", icon="star"),
             button("CerrarTienda", "Cerrar", at(0, 36, 380, 104, "b"), [canvas_op("DesactivarTiendaMonedas")],
-                   color=ROJO, text_size=48),
+                   color=ROJO, text_size=48, back=True),
         ]),
     ])
 
@@ -605,7 +608,7 @@ def fila_de_eleccion(titulo, caption, y, tall_y, opciones):
 
 def panel_ajustes():
     return backdrop("PanelAjustes", active=False, children=[
-        panel("TarjetaAjustes", adapt(at(0, 0, 1120, 900), at(0, 0, 960, 1040)), children=[
+        panel("TarjetaAjustes", adapt(at(0, 0, 1120, 900), at(0, 0, 960, 1140)), children=[
             label("TituloAjustes", "Ajustes", at(0, -36, 800, 90, "t"), size=72, color=AMARILLO,
                   bold=True),
             panel("Perfil", adapt(at(0, -140, 1000, 100, "t"), at(0, -140, 900, 100, "t")), color=CASILLA,
@@ -621,24 +624,36 @@ def panel_ajustes():
             *fila_de_eleccion("Idioma", "Idioma", -450, -450,
                               [("Idioma%d" % i, c, "CambiarIdioma", i, "Idioma", i) for i, c in enumerate(IDIOMAS)]),
             button("Privacidad", "Política de privacidad",
-                   adapt(at(-265, -580, 500, 100, "t", pivot=(0.5, 0.5)),
+                   adapt(at(-335, -580, 400, 100, "t", pivot=(0.5, 0.5)),
                          at(0, -580, 800, 100, "t", pivot=(0.5, 0.5))),
-                   [canvas_op("AbrirURL")], color=AZUL, text_size=36),
+                   [canvas_op("AbrirURL")], color=AZUL, text_size=32),
             button("BorrarPartida", "Borrar partida",
-                   adapt(at(265, -580, 500, 100, "t", pivot=(0.5, 0.5)),
+                   adapt(at(50, -580, 330, 100, "t", pivot=(0.5, 0.5)),
                          at(0, -700, 800, 100, "t", pivot=(0.5, 0.5))),
                    [show("ConfirmarBorrado")], color=ROJO, text_size=40),
             button("Accesibilidad", "Accesibilidad y tamaño",
-                   adapt(at(-265, -700, 500, 90, "t", pivot=(0.5, 0.5)), at(-205, -820, 390, 90, "t", pivot=(0.5, 0.5))),
-                   [show("PanelAccesibilidad")], color=MORADO, text_size=38),
+                   adapt(at(-330, -700, 400, 90, "t", pivot=(0.5, 0.5)),
+                         at(-205, -820, 390, 90, "t", pivot=(0.5, 0.5))),
+                   [show("PanelAccesibilidad")], color=MORADO, text_size=32),
             button("Imagen", "Imagen y fluidez",
-                   adapt(at(265, -700, 500, 90, "t", pivot=(0.5, 0.5)), at(205, -820, 390, 90, "t", pivot=(0.5, 0.5))),
-                   [show("PanelImagen")], color=AZUL, text_size=38),
+                   adapt(at(60, -700, 340, 90, "t", pivot=(0.5, 0.5)),
+                         at(205, -820, 390, 90, "t", pivot=(0.5, 0.5))),
+                   [show("PanelImagen")], color=AZUL, text_size=32),
+            button("Controles", "Controles",
+                   adapt(at(390, -700, 280, 90, "t", pivot=(0.5, 0.5)),
+                         at(205, -930, 390, 90, "t", pivot=(0.5, 0.5))),
+                   [show("PanelControlesAjustes")], color=MORADO, text_size=32),
+            button("Volumenes", "Sonido",
+                   adapt(at(385, -580, 300, 100, "t", pivot=(0.5, 0.5)),
+                         at(-205, -930, 390, 90, "t", pivot=(0.5, 0.5))),
+                   [show("PanelSonido")], color=MORADO, text_size=36),
             button("CerrarAjustes", "Cerrar", at(0, 40, 380, 100, "b"), [hide("PanelAjustes")],
-                   color=PIZARRA, text_size=46),
+                   color=PIZARRA, text_size=46, back=True),
         ]),
         panel_accesibilidad(),
         panel_imagen(),
+        panel_controles(),
+        panel_sonido(),
         backdrop("ConfirmarBorrado", active=False, color=[0, 0, 0, 0.6], children=[
             panel("TarjetaBorrar", at(0, 0, 960, 420), color=[0.22, 0.08, 0.1, 1], children=[
                 label("PreguntaBorrar", "¿Borrar todo tu progreso?", at(0, -60, 880, 100, "t"), size=54,
@@ -646,7 +661,7 @@ def panel_ajustes():
                 button("SiBorrar", "Sí, borrar", at(-220, 60, 380, 110, "b", pivot=(0.5, 0)),
                        [canvas_op("GMBorrarPartida")], color=ROJO, text_size=46),
                 button("CancelarBorrado", "Cancelar", at(220, 60, 380, 110, "b", pivot=(0.5, 0)),
-                       [hide("ConfirmarBorrado")], color=PIZARRA, text_size=46),
+                       [hide("ConfirmarBorrado")], color=PIZARRA, text_size=46, back=True),
             ]),
         ]),
     ])
@@ -678,7 +693,68 @@ def panel_accesibilidad():
             label("TamanoInterfaz", "Tamaño de la interfaz", at(0, -430, 800, 60, "t"), size=40, color=GRIS_TEXTO),
             *[escala(i, p) for i, p in enumerate(ESCALAS)],
             button("CerrarAccesibilidad", "Cerrar", at(0, 40, 380, 100, "b"), [hide("PanelAccesibilidad")],
-                   color=PIZARRA, text_size=46),
+                   color=PIZARRA, text_size=46, back=True),
+        ]),
+    ])
+
+
+def panel_sonido():
+    """The volumes of everything, of the effects and of the music, a step at a time."""
+    def fila(name, caption, y):
+        fila_ref = ref("TarjetaSonido/Volumen" + name)
+        return also(group("Volumen" + name, at(0, y, 960, 100, "t", pivot=(0.5, 0.5)), children=[
+            label("Nombre", caption, at(20, 0, 340, 90, "l", pivot=(0, 0.5)), size=38, bold=True, align="left"),
+            button("Bajar", "−", at(-60, 0, 100, 90),
+                   [binding(fila_ref, "Volumen", "VolumenBajar")],
+                   color=PIZARRA, text_size=56, click=False),
+            label("Valor", "100 %", at(90, 0, 180, 90), size=44, bold=True),
+            button("Subir", "+", at(240, 0, 100, 90),
+                   [binding(fila_ref, "Volumen", "VolumenSubir")],
+                   color=PIZARRA, text_size=56, click=False),
+        ]), comp("Volumen", Cual=name, Valor=ref("Volumen" + name + "/Valor")))
+
+    return backdrop("PanelSonido", active=False, color=[0, 0, 0, 0.6], children=[
+        panel("TarjetaSonido", adapt(at(0, 0, 1040, 680), at(0, 0, 960, 720)), children=[
+            label("TituloSonido", "Sonido", at(0, -36, 800, 90, "t"), size=72, color=AMARILLO, bold=True),
+            fila("General", "Volumen general", -200),
+            fila("Efectos", "Efectos", -320),
+            fila("Musica", "Música", -440),
+            button("CerrarSonido", "Cerrar", at(0, 40, 380, 100, "b"), [hide("PanelSonido")],
+                   color=PIZARRA, text_size=46, back=True),
+        ]),
+    ])
+
+
+def panel_controles():
+    """Every action with its keys and gamepad buttons, for the player to change."""
+    def fila(i):
+        y = -215 - 68 * i
+        op = lambda name: binding(ref("Canvas"), "PaginaControles", name, i)
+        return group("Fila%d" % i, at(0, y, 1080, 60, "t", pivot=(0.5, 0.5)), children=[
+            label("Accion", "", adapt(at(-360, 0, 360, 56), at(-300, 0, 300, 56)), size=34, bold=True, align="left"),
+            button("Teclas", "", adapt(at(60, 0, 380, 58), at(60, 0, 340, 58)), [op("ControlesEscucharTeclado")],
+                   color=CASILLA, text_size=32),
+            button("Mando", "", adapt(at(400, 0, 260, 58), at(345, 0, 210, 58)), [op("ControlesEscucharMando")],
+                   color=CASILLA, text_size=32),
+        ])
+
+    return backdrop("PanelControlesAjustes", active=False, color=[0, 0, 0, 0.6], children=[
+        panel("TarjetaControles", adapt(at(0, 0, 1120, 900), at(0, 0, 960, 1000)), children=[
+            label("TituloControles", "Controles", at(0, -36, 800, 90, "t"), size=72, color=AMARILLO, bold=True),
+            label("CabeceraTeclado", "Teclado", adapt(at(60, -152, 380, 40, "t", pivot=(0.5, 0.5)),
+                                                      at(60, -152, 340, 40, "t", pivot=(0.5, 0.5))),
+                  size=32, color=GRIS_TEXTO),
+            label("CabeceraMando", "Mando", adapt(at(400, -152, 260, 40, "t", pivot=(0.5, 0.5)),
+                                                  at(345, -152, 210, 40, "t", pivot=(0.5, 0.5))),
+                  size=32, color=GRIS_TEXTO),
+            *[fila(i) for i in range(8)],
+            label("Aviso", "", adapt(at(0, -748, 1040, 40, "t", pivot=(0.5, 0.5)),
+                                     at(0, -760, 900, 60, "t", pivot=(0.5, 0.5))), size=30, color=GRIS_TEXTO),
+            button("Restaurar", "Restaurar valores predeterminados",
+                   adapt(at(-180, 30, 620, 90, "b"), at(-150, 30, 560, 90, "b")),
+                   [binding(ref("Canvas"), "PaginaControles", "ControlesRestaurar")], color=PIZARRA, text_size=32),
+            button("CerrarControles", "Cerrar", adapt(at(370, 30, 300, 90, "b"), at(300, 30, 260, 90, "b")),
+                   [hide("PanelControlesAjustes")], color=PIZARRA, text_size=46, back=True),
         ]),
     ])
 
@@ -723,7 +799,7 @@ def panel_debes_estar_conectado():
             label("TextoDebesEstarConectado", "Debes estar conectado a internet para jugar en línea",
                   adapt(at(0, -70, 1180, 100, "t"), at(0, -60, 880, 160, "t")), size=38, bold=True),
             button("Entendido", "Entendido", at(0, 50, 400, 110, "b"), [hide("PanelDebesEstarConectado")],
-                   color=AZUL, text_size=48),
+                   color=AZUL, text_size=48, back=True),
         ]),
     ])
 
@@ -889,7 +965,9 @@ def menu_scene():
         obj("RewardedAdMob", [comp("RewardedAdMob")]),
         escenario(),
         showroom(),
-        canvas(menu_canvas_refs(), [
+        canvas(menu_canvas_refs(), extra=[comp("PaginaControles", Boton=ref("TarjetaAjustes/Controles"),
+                                                  Pagina=ref("PanelControlesAjustes"))],
+               children=[
             menu_hud(),
             menu_principal(),
             selector_autos(),
@@ -1073,7 +1151,7 @@ def panel_pausa():
                   label("NickNameText", "", band(146, 240, 20, 46), size=30, bold=True, align="left"),
               ]),
         button("Continuar", "Continuar", adapt(at(-36, -150, 520, 110, "tr"), at(0, -470, 900, 110, "t")),
-               [canvas_op("ContinaurJuego")], color=VERDE, text_size=50, icon="play"),
+               [canvas_op("ContinaurJuego")], color=VERDE, text_size=50, icon="play", back=True),
         button("VolverAlMenuPausa", "Volver al menú",
                adapt(at(-36, -280, 520, 110, "tr"), at(0, -600, 900, 110, "t")),
                [canvas_op("GMVolverAlMenu")], color=NARANJA, text_size=46, icon="arrow-left"),
