@@ -327,6 +327,7 @@ void CanvasScript::ActivarPanelPausa() {
         return;
     }
     engine::Motor().SetTimeScale(0);
+    if (auto* rivales = RivalesManager::rivalesManager.get()) rivales->GuardarAlPausar();
     Mostrar(FondoPausaOffline, true);
     Mostrar(PanelPausa, true);
 }
@@ -341,6 +342,7 @@ void CanvasScript::ContinaurJuego() {
     Mostrar(FondoPausaOffline, false);
     Mostrar(PanelPausa, false);
     if (auto* jugador = PlayerController::playerController.get()) jugador->TeleportAlDespausar();
+    if (auto* rivales = RivalesManager::rivalesManager.get()) rivales->VolverAlDespausar();
 }
 
 void CanvasScript::GMEstablecerOnline(bool EsOnline) {

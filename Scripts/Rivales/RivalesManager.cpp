@@ -102,6 +102,21 @@ engine::Routine RivalesManager::TiempoAparecerPartes() {
     }
 }
 
+void RivalesManager::GuardarAlPausar() {
+    if (!zAlPausar.empty()) return;  // the pause's first moment is the one kept
+    for (const auto& rival : instanciasRivales) zAlPausar.push_back(rival ? rival->position().z : 0.0f);
+}
+
+void RivalesManager::VolverAlDespausar() {
+    for (std::size_t i = 0; i < zAlPausar.size() && i < instanciasRivales.size(); ++i)
+        if (engine::Object* rival = instanciasRivales[i].get()) {
+            engine::Vec3 p = rival->position();
+            p.z = zAlPausar[i];
+            rival->SetPosition(p);
+        }
+    zAlPausar.clear();
+}
+
 void RivalesManager::iniciarRecargadeNitroyOscilacionRival() {
     for (std::size_t i = 0; i < instanciasRivales.size(); ++i)
         if (RivalesScript* rival = Conductor(i, "IniciarScriptRival")) rival->IniciarScriptRival();

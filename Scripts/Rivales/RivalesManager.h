@@ -49,10 +49,16 @@ public:
     using AlTerminar = void (RivalesManager::*)();
     engine::Routine TransitionFOV(float startFOV, float endFOV, float duracion, AlTerminar onComplete);
 
+    // A local pause: each rival's place along the road is kept as the pause begins and
+    // given back as the race resumes, so that nothing a pause lets drift changes the race.
+    void GuardarAlPausar();
+    void VolverAlDespausar();
+
     // The driver of rival `i`; null, with a log line naming `para`, when that rival was
     // never spawned, is gone, or has no driver.
     RivalesScript* Conductor(std::size_t i, const char* para) const;
 
 private:
-    void VolverDelChoque();  // the crash zoom's completion step
+    void VolverDelChoque();        // the crash zoom's completion step
+    std::vector<float> zAlPausar;  // empty: no pause under way
 };
