@@ -36,6 +36,7 @@
 #include "Scripts/Objetos/PropsManager.h"
 #include "Scripts/Objetos/PropsPrincipales.h"
 #include "Scripts/Objetos/SpawnProps.h"
+#include "Scripts/Posiciones/LugarEnCarrera.h"
 #include "Scripts/Posiciones/PosicionDeRivalesManager.h"
 #include "Scripts/Posiciones/PosicionDeRivalesScript.h"
 #include "Scripts/VerificarConexionInternet/CheckInternetConnection.h"
@@ -74,6 +75,7 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<BanderaManager>("BanderaManager");
     engine::Registry::Register<BanderaScript>("BanderaScript");
     engine::Registry::Register<PosicionDeRivalesManager>("PosicionDeRivalesManager");
+    engine::Registry::Register<LugarEnCarrera>("LugarEnCarrera");
     engine::Registry::Register<PosicionDeRivalesScript>("PosicionDeRivalesScript");
     engine::Registry::Register<SpawnProps>("SpawnProps");
     engine::Registry::Register<MoverProp>("MoverProp");

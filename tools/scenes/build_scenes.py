@@ -839,13 +839,28 @@ def race_hud():
     rivales = [badge("InsigniaRival%d" % (i + 1), "NivelEnemigo%d" % (i + 1), "1",
                      adapt(at(-136 - (3 - i) * 74, -23, 64, 64, "tr"),
                            at(-20 - (3 - i) * 74, -118, 64, 64, "tr")),
-                     color=ROJO, sprite="circle", size=30)
+                     color=ROJO, sprite="star", size=30)
                for i in range(4)]
     # The coins' notice hides itself a while after each showing; nothing else hides it.
     avisos = [("EscudoText", "¡Escudo activado!", CIAN, ()),
               ("ControlesEnemigosDesactovadosText", "¡Rivales bloqueados!", NARANJA, ()),
               ("MonedasGanadasPorHabilidadText", "+100 monedas", AMARILLO, [comp("DeshabilitarObjeto", Tiempo=2)])]
+    # The player's place: under the bar on the left of a wide window, big enough to read in
+    # a glance; under the rivals on the right of a tall one, beside the notices.
+    lugar = also(
+        panel("InsigniaLugar", adapt(at(16, -124, 200, 132, "tl"), at(-16, -212, 190, 90, "tr")),
+              color=[0, 0, 0, 0.55], blocks=False, children=[
+                  label("LugarText", "1.º", adapt(at(0, -2, 200, 80, "t"), at(0, -2, 190, 58, "t")), size=54,
+                        color=AMARILLO, bold=True),
+                  label("DeText", "de 5", adapt(at(0, 6, 200, 40, "b"), at(0, 2, 190, 28, "b")), size=26,
+                        color=BLANCO),
+              ]),
+        comp("LugarEnCarrera", Bandera=ref("BanderaManager/Bandera"), LugarText=ref("LugarText"),
+             DeText=ref("DeText"), Animacion=ref("InsigniaLugar")),
+        comp("Animator", clips=[{"on": "Cambio", "property": "scale", "rest": 1, "from": 1.3, "to": 1,
+                                 "duration": 0.4, "easing": "smooth"}]))
     return group("PanelHUD", fill(), active=False, children=[
+        lugar,
         panel("BarraHUD", adapt(strip("t", 110), strip("t", 200)), color=BARRA, sprite="", blocks=False,
               children=[
             button("BotonPausa", None, at(-20, -7, 96, 96, "tr"), [canvas_op("ActivarPanelPausa")],
@@ -875,7 +890,7 @@ def race_hud():
                   color=GRIS_TEXTO, align="right"),
             *rivales,
         ]),
-        *[label(name, text, adapt(at(0, -150 - i * 70, 900, 60, "t"), at(0, -230 - i * 70, 940, 60, "t")),
+        *[label(name, text, adapt(at(0, -150 - i * 70, 900, 60, "t"), at(0, -230 - i * 70, 660, 60, "t")),
                 size=48, color=color, bold=True, active=False, extra=extra)
           for i, (name, text, color, extra) in enumerate(avisos)],
     ])
