@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Scripts/Ads/InterstitialAdMob.h"
+#include "Scripts/Ads/RewardedAdMob.h"
 #include "Scripts/Ajustes.h"
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Canvas/CanvasScript.h"
@@ -62,6 +63,7 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
     for (std::size_t n = 0; n < kNumeroDeAutos; ++n)
         t.element("Auto" + std::to_string(n) + "DesbloqueadoVisible", &GameManager::AutoDesbloqueadoVisible, n);
     t.field("NumeroDeAuto", &GameManager::NumeroDeAuto);
+    t.field("NombresDeAutos", &GameManager::NombresDeAutos);
 
     t.method("ActualizarBoolsAutosComprados", &GameManager::ActualizarBoolsAutosComprados);
     t.method("SumarMonedas", &GameManager::SumarMonedas);
@@ -206,6 +208,21 @@ void GameManager::BorrarPartida() {
 
 // ---- showroom --------------------------------------------------------------------
 
+GameManager::Oferta GameManager::ProximaOferta() {
+    Oferta oferta;
+    for (std::int32_t n = 0; n < kNumeroDeAutos; ++n)
+        if (!AutoDesbloqueado[static_cast<std::size_t>(n)]) {
+            oferta.numero = n;
+            break;
+        }
+    oferta.precio = ValorAuto;
+    if (oferta.numero < 0) return oferta;
+    const GameManager* gm = gameManager.get();
+    const auto i = static_cast<std::size_t>(oferta.numero);
+    oferta.nombre = gm && i < gm->NombresDeAutos.size() ? gm->NombresDeAutos[i] : "Auto " + std::to_string(i + 1);
+    return oferta;
+}
+
 void GameManager::ComprarAuto() {
     SoundManagerUI* ui = SoundManagerUI::soundManagerUI.get();
     // Equal coins are enough; short of them, nothing changes but the file is still written.
@@ -234,6 +251,10 @@ void GameManager::ComprarAuto() {
         PonerTexto(canvas->ValorAutos, "Valor: " + std::to_string(ValorAuto));
     engine::Log::Info("Se compro el " + std::to_string(n));
     Guardar();
+    // An ad waiting to be shown speaks of the showroom as it was: a fresh one is asked for,
+    // so that what it names and its price are those of the next car now.
+    if (auto* anuncio = InterstitialAdMob::interstitialAdMob.get()) anuncio->LoadInterstitialAd();
+    if (auto* anuncio = RewardedAdMob::rewardedAdMob.get()) anuncio->LoadRewardedAd();
 }
 
 void GameManager::DefinirAutoParaPlayer() {

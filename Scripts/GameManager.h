@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/render.h"
@@ -54,6 +55,9 @@ public:
     // Auto0DesbloqueadoVisible ... Auto18DesbloqueadoVisible: this scene's copies.
     std::array<bool, kNumeroDeAutos> AutoDesbloqueadoVisible{};
     std::int32_t NumeroDeAuto = 0;
+    // The showroom's cars by name, in the order of their tiles: what the tiles and the
+    // house ads call them.
+    std::vector<std::string> NombresDeAutos;
 
     static void Describe(engine::TypeBuilder<GameManager>& t);
     void OnCreate() override;
@@ -69,6 +73,14 @@ public:
     void BorrarPartida();
 
     // Showroom.
+    // What the showroom offers next: the first car not owned yet (-1 once all are), its
+    // name from this scene's data, and the price the showroom asks for it.
+    struct Oferta {
+        std::int32_t numero = -1;
+        std::string nombre;
+        std::int32_t precio = 0;
+    };
+    static Oferta ProximaOferta();
     void ComprarAuto();
     void ComprobarPalomasComprados();
     void DefinirAutoParaPlayer();

@@ -53,8 +53,8 @@ std::string Stamp() {
     return buf;
 }
 
-// The house ads show the showroom's cars, each with its paint, at the price of the next
-// car; CINCO_ADS and CINCO_ADS_DELAY set how they answer.
+// The house ads show the showroom's next car not owned, by the name the scene gives it,
+// in its paint, at the price the showroom asks; CINCO_ADS and CINCO_ADS_DELAY set how they answer.
 std::unique_ptr<platform::HouseAds> HouseAdsOfTheShowroom() {
     std::string warning;
     const platform::HouseAdSettings settings =
@@ -63,7 +63,10 @@ std::unique_ptr<platform::HouseAds> HouseAdsOfTheShowroom() {
     std::vector<platform::HouseAdCar> cars;
     for (int n = 0; n < platform::desktop::kCarCount; ++n)
         cars.push_back({platform::desktop::CarName(n), platform::desktop::CarPaint(n)});
-    return std::make_unique<platform::HouseAds>(settings, std::move(cars), [] { return GameManager::ValorAuto; });
+    return std::make_unique<platform::HouseAds>(settings, std::move(cars), [] {
+        const GameManager::Oferta o = GameManager::ProximaOferta();
+        return platform::HouseAdOffer{o.numero, o.nombre, o.precio};
+    });
 }
 
 // The window's frame loop, over the desktop's services. Each frame: the window's events,

@@ -39,8 +39,8 @@ HouseAdSettings ReadHouseAdSettings(const char* ads, const char* delay, std::str
     return s;
 }
 
-HouseAds::HouseAds(HouseAdSettings settings, std::vector<HouseAdCar> cars, std::function<std::int32_t()> price)
-    : ScreenAdNetwork("house"), settings_(settings), cars_(std::move(cars)), price_(std::move(price)) {
+HouseAds::HouseAds(HouseAdSettings settings, std::vector<HouseAdCar> cars, std::function<HouseAdOffer()> offer)
+    : ScreenAdNetwork("house"), settings_(settings), cars_(std::move(cars)), offer_(std::move(offer)) {
     SetOpensFail(settings_.opensFail);
     worker_ = std::thread([this] { Work(); });
 }
@@ -61,7 +61,7 @@ void HouseAds::Load(engine::AdKind kind, const std::string& unitId, const engine
             kind,
             unitId,
             cars_.empty() ? 0 : next_++ % cars_.size(),
-            price_ ? price_() : 0,
+            offer_ ? offer_() : HouseAdOffer{},
             engine::AdReturn(owner),
             std::move(done)};
     {
@@ -107,21 +107,30 @@ void HouseAds::Serve(Job& job) const {
         Answer(job.load, job.kind, job.to, std::move(job.done), std::nullopt, {3, "cinco.casa", "No fill."});
         return;
     }
-    const HouseAdCar& car = cars_[job.car];
+    const HouseAdOffer& offer = job.offer;
+    const bool forSale = offer.car >= 0 && static_cast<std::size_t>(offer.car) < cars_.size();
+    const HouseAdCar& car = cars_[forSale ? static_cast<std::size_t>(offer.car) : job.car];
     engine::AdContent ad;
     // The name alone, capitalised: an article would have to agree with it.
-    std::string name = car.name;
+    std::string name = offer.name.empty() ? car.name : offer.name;
     if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
-    ad.headline = "Nuevo en el salón: " + name;
-    const std::string price =
-        job.price > 0 ? "Valor: " + std::to_string(job.price) + " monedas." : "Tu próximo auto no cuesta nada.";
+    std::string price;
+    if (!forSale) {
+        ad.headline = "Tu salón está completo";
+        price = "Ya tienes todos los autos.";
+    } else {
+        ad.headline = "Nuevo en el salón: " + name;
+        price =
+            offer.price > 0 ? "Valor: " + std::to_string(offer.price) + " monedas." : "Tu próximo auto no cuesta nada.";
+    }
     ad.body = job.kind == engine::AdKind::Rewarded ? price + " Míralo hasta el final y gana 1000 monedas"
                                                    : price + " ¡Ven a verlo al salón!";
     ad.picture = "car";
     ad.tint = car.paint;
     ad.reward = {"monedas", 1000};
     ad.watchSeconds = settings_.watchSeconds;
-    ad.response = "{Adapter: house ads, Ad unit: " + job.unitId + ", Car: " + std::to_string(job.car) + "}";
+    ad.response = "{Adapter: house ads, Ad unit: " + job.unitId +
+        ", Car: " + std::to_string(forSale ? offer.car : static_cast<std::int32_t>(job.car)) + "}";
     Answer(job.load, job.kind, job.to, std::move(job.done), std::move(ad), {});
 }
 

@@ -42,6 +42,11 @@ CANVAS_SIZE = (1920.0, 1080.0)
 # A window narrower than this (width over height) gets the widgets' tall places.
 TALL_BELOW = 1.2
 NUMERO_DE_AUTOS = 19
+# The showroom's cars, in the order of their tiles: the tiles and the house ads name them so.
+NOMBRES_DE_AUTOS = ["Compacto", "Deportivo", "Sedán", "Pickup", "Furgoneta", "Fórmula", "Jeep", "Autobús",
+                    "Policía", "Muscle", "Camión", "Buggy", "Monstruo", "Descapotable", "Limusina", "Clásico",
+                    "Microauto", "Todoterreno", "Rally"]
+assert len(NOMBRES_DE_AUTOS) == NUMERO_DE_AUTOS
 # The least room, in canvas units, that the layouts are made for (wide, tall): a player's
 # larger interface grows only until the canvas would hold less.
 MENOR_LUGAR = (1780, 930)
@@ -317,7 +322,7 @@ def luz(direction, intensity=1.0, color=(1, 0.97, 0.9, 1)):
 
 
 def game_manager(**fields):
-    return obj("GameManager", [comp("GameManager", **fields), comp("CargarYGuardar")])
+    return obj("GameManager", [comp("GameManager", NombresDeAutos=NOMBRES_DE_AUTOS, **fields), comp("CargarYGuardar")])
 
 
 def nicknames():
@@ -517,11 +522,11 @@ def car_buttons():
     out = []
     for n in range(NUMERO_DE_AUTOS):
         out.append(button(
-            "BotonAuto%d" % n, "Auto %d" % (n + 1),
+            "BotonAuto%d" % n, NOMBRES_DE_AUTOS[n],
             adapt(at((n % 10) * 142, -(n // 10) * 108, 130, 96, "tl"),
                   at((n % 5) * 188, -(n // 5) * 112, 176, 100, "tl")),
             [binding(ref("Showroom"), "AutosGirandoScript", "MostrarAuto", n)],
-            color=CASILLA, text_size=26, text_name="TextoAuto%d" % n, caption_rect=fill(6, 6, 6, 46),
+            color=CASILLA, text_size=22, text_name="TextoAuto%d" % n, caption_rect=fill(4, 4, 6, 46),
             children=[image("Marco", "outline", fill(), AMARILLO, active=False, tag=SUPERPUESTO),
                       image("Paloma", "check", at(-4, -4, 36, 36, "tr"), VERDE, active=False)]))
     return out
