@@ -78,6 +78,10 @@ void Button::Describe(TypeBuilder<Button>& t) {
     t.method("SetInteractable", &Button::SetInteractable);
 }
 
+void Button::OnEnable() {
+    shownTime = object().engine().realTime();
+}
+
 void Button::Press() {
     lastPressTime = object().engine().realTime();
     // Bindings run in order; an earlier one may hide or destroy this button.
@@ -249,6 +253,7 @@ const char* PressResultName(PressResult r) {
     case PressResult::NotInteractable: return "not-interactable";
     case PressResult::Hidden: return "hidden";
     case PressResult::NoSuchButton: return "no-such-button";
+    case PressResult::Settling: return "settling";
     }
     return "?";
 }
@@ -334,6 +339,8 @@ PressResult Ui::Touch(Vec2 pixel) {
     const Hit hit = HitTest(pixel);
     if (!hit.button) return hit.widget ? PressResult::Covered : PressResult::Hidden;
     if (!hit.button->interactable) return PressResult::NotInteractable;
+    if (hit.button->object().engine().realTime() - hit.button->shownTime < Button::kSettleSeconds)
+        return PressResult::Settling;
     hit.button->Press();
     return PressResult::Pressed;
 }
