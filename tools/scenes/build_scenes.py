@@ -925,7 +925,11 @@ def race_controls():
                    color=AZUL, sprite="circle", icon="bolt", icon_size=100, animator={"Disponible": False},
                    click=False),
             label("TextoNitro", "Nitro", at(0, 112, 156, 44), size=32, bold=True),
-            image("Barra", "wedge", at(-235.769, -90, 155.5, 186, "c", pivot=(0, 0)), [0, 0, 0, 0.6]),
+            # Solid and outlined, so that it reads the same over any road and tints none of it.
+            image("Borde", "wedge", at(-241.769, -96, 167.5, 198, "c", pivot=(0, 0)), BLANCO, tag=SUPERPUESTO),
+            image("Barra", "wedge", at(-235.769, -90, 155.5, 186, "c", pivot=(0, 0)), [0.06, 0.07, 0.12, 1],
+                  tag=SUPERPUESTO),
+
             image("Relleno", "", at(-229.769, -76, 0, 17.9433, "c", pivot=(0, 0)), VERDE_NITRO, tag=SUPERPUESTO),
         ]),
         group("Habilidad", at(190, 480, 320, 300, "bl", pivot=(0.5, 0.5)), children=[
