@@ -758,11 +758,11 @@ def intro():
 
 
 def aviso():
-    """The notice at the foot of the screen, over everything but the scene's cover; it takes
+    """The notice on the foot of the screen, over everything but the scene's cover; it takes
     no touch, so the buttons under it keep working while it shows."""
-    return also(group("Avisos", at(0, 150, 1000, 100, "b"), tag=CAPA, children=[
+    return also(group("Avisos", at(0, 0, 1100, 64, "b"), tag=CAPA, children=[
         panel("AvisoPanel", fill(), color=[0.5, 0.1, 0.12, 0.94], blocks=False, active=False, children=[
-            label("AvisoTexto", "No se pudo guardar la partida", fill(24, 24), size=42, bold=True),
+            label("AvisoTexto", "No se pudo guardar la partida", fill(24, 24), size=36, bold=True),
         ]),
     ]), comp("AvisoEnPantalla", Panel=ref("AvisoPanel"), Texto=ref("AvisoTexto"), Duracion=3))
 
