@@ -419,9 +419,10 @@ def nickname_panel():
                   size=38, color=GRIS_TEXTO, align="left"),
             panel("CampoApodo", adapt(at(130, -595, 840, 96, "t", pivot=(0.5, 0.5)),
                                       at(150, -900, 620, 96, "t", pivot=(0.5, 0.5))),
-                  color=[0, 0, 0, 0.35], blocks=False, children=[
+                  # No box to type in: the chosen name stands on the card as a label does.
+                  color=[0, 0, 0, 0], sprite="", blocks=False, children=[
                       label("NombreSelecciobadoFinalPlayer", "", fill(20, 20), size=48,
-                            color=AMARILLO, bold=True)]),
+                            color=AMARILLO, bold=True, align="left")]),
             button("OtrosNombres", "Otros nombres", adapt(at(-300, 70, 520, 110, "b", pivot=(0.5, 0)),
                                                           at(-230, 60, 420, 110, "b", pivot=(0.5, 0))),
                    [canvas_op("NickNamesScriptAsignarNombresAleatorios")], color=AZUL, text_size=42),
@@ -929,7 +930,6 @@ def race_controls():
             image("Borde", "wedge", at(-241.769, -96, 167.5, 198, "c", pivot=(0, 0)), BLANCO, tag=SUPERPUESTO),
             image("Barra", "wedge", at(-235.769, -90, 155.5, 186, "c", pivot=(0, 0)), [0.06, 0.07, 0.12, 1],
                   tag=SUPERPUESTO),
-
             image("Relleno", "", at(-229.769, -76, 0, 17.9433, "c", pivot=(0, 0)), VERDE_NITRO, tag=SUPERPUESTO),
         ]),
         group("Habilidad", at(190, 480, 320, 300, "bl", pivot=(0.5, 0.5)), children=[
