@@ -61,6 +61,8 @@ View ViewFrom(const engine::Camera* camera, int width, int height);
 // the five lanes, a car in an outer one and the car on show stay whole in a squarer or an
 // upright window.
 float PictureFov(float fov, float aspect);
+// How far up (in normalised device units) a window of that shape slides the picture.
+float PictureShift(float aspect);
 
 // The shadow cast on flat ground at height `ground` by light coming from `toSun`.
 glm::mat4 GroundShadow(glm::vec3 toSun, float ground);
