@@ -20,6 +20,7 @@ engine::Slot<RivalesManager> RivalesManager::rivalesManager;
 void RivalesManager::Describe(engine::TypeBuilder<RivalesManager>& t) {
     t.slot(&rivalesManager);
     t.field("Rival", &RivalesManager::Rival);
+    t.field("SalidaPorCarril", &RivalesManager::SalidaPorCarril);
     t.field("instanciasRivales", &RivalesManager::instanciasRivales);
     t.field("contador", &RivalesManager::contador);
     t.field("velocidadTransicion", &RivalesManager::velocidadTransicion);
@@ -63,8 +64,11 @@ void RivalesManager::OnCreate() {
         while (usado(carrilesUsados, carril));
         engine::Object* copia = engine::Motor().Spawn(plantilla);
         instanciasRivales[i] = copia;
-        if (copia)
+        if (copia) {
             if (auto* conductor = copia->GetComponent<RivalesScript>()) conductor->posicionInicial = carril;
+            if (static_cast<std::size_t>(carril) < SalidaPorCarril.size())
+                copia->Translate({0, 0, SalidaPorCarril[static_cast<std::size_t>(carril)]});
+        }
         carrilesUsados.push_back(carril);
     }
     std::int32_t libre = 0;

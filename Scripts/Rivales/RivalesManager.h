@@ -15,6 +15,9 @@ public:
     static engine::Slot<RivalesManager> rivalesManager;
 
     std::vector<engine::Template> Rival;
+    // The grid: how far ahead (or behind, below 0) of its template's own place a rival
+    // starts in each lane; none given, or a lane past its end, adds nothing.
+    std::vector<float> SalidaPorCarril;
     std::vector<engine::Ref<engine::Object>> instanciasRivales;
 
 private:

@@ -130,11 +130,19 @@ TEST_F(Rivales, FourRivalsTakeLanesOfTheirOwnAndThePlayerTheFreeOne) {
         ASSERT_EQ(rivales.size(), 4u);
         std::set<int> carriles;
         std::set<std::string> modelos;
+        const std::vector<float>& grid = RivalesManager::rivalesManager->SalidaPorCarril;
+        ASSERT_EQ(grid.size(), 5u);
         for (RivalesScript* r : rivales) {
             carriles.insert(r->carril());
             modelos.insert(r->object().name());
             EXPECT_FLOAT_EQ(Donde(r).x, Carril(r->carril()));
             EXPECT_EQ(r->object().tag(), "Rival");
+            // Its model's own place along the road, moved by the grid of its lane.
+            const json plantilla =
+                json::parse(std::ifstream(app::AssetsFolder("") + "/templates/" + r->object().name() + ".json"));
+            EXPECT_NEAR(Donde(r).z, plantilla["position"][2].get<float>() + grid[static_cast<std::size_t>(r->carril())],
+                        0.05f)
+                << r->object().name();
         }
         EXPECT_EQ(carriles.size(), 4u);
         EXPECT_EQ(modelos.size(), 4u) << "each rival from a template of its own";

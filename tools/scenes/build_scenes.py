@@ -1132,6 +1132,12 @@ def rival_template(n):
 
 TEMPLATES = [(RIVALES[n][0], (lambda n=n: rival_template(n))) for n in range(len(RIVALES))]
 
+# The grid: a rival in one of the two left lanes starts 18 m further back than its model's
+# place, one in the two right lanes 8 m further ahead (still short of the line past which
+# a rival is pulled back), one in the middle lane at it. The lanes are drawn each race, so
+# each race lines up its own field. Tuned with the simulator (its table in the README).
+SALIDA_POR_CARRIL = [-18, -18, 0, 8, 8]
+
 
 SPAWNERS = ["SpawnPropsLeft", "SpawnPropsRight", "SpawnObstaculos", "SpawnCajas", "BanderaManager",
             "PropsManagerObjeto"]
@@ -1405,7 +1411,8 @@ def race_scene():
             llamas_nitro(),
         ]),
         # After the player's car, whose lane it writes at its creation.
-        obj("RivalesManager", [comp("RivalesManager", Rival=["template:" + name for name, _ in TEMPLATES])]),
+        obj("RivalesManager", [comp("RivalesManager", Rival=["template:" + name for name, _ in TEMPLATES],
+                                    SalidaPorCarril=SALIDA_POR_CARRIL)]),
         spawn_cajas(),
         spawn_obstaculos(),
         bandera(),
