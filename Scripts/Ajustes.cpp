@@ -73,8 +73,18 @@ void Ajustes::CargarSiHaceFalta() {
     const std::string ruta = Ruta();
     std::vector<std::uint8_t> bytes;
     std::string error;
-    switch (Almacen()->ReadFile(ruta, bytes, error)) {
+    switch (Almacen()->ReadFile(ruta, bytes, kTamanoMaximo, error)) {
     case engine::Storage::Read::Missing: break;  // the defaults, until the first change
+    case engine::Storage::Read::NotAFile: {
+        // Kept aside, so that the next change can write the file again.
+        std::string aparte, why;
+        engine::Log::Warning("The settings " + ruta + " cannot be read (" + error + "): the defaults are used");
+        if (Almacen()->MoveAside(ruta, ".dañado", aparte, why))
+            engine::Log::Warning("It was kept as " + aparte);
+        else
+            engine::Log::Warning("It could not be moved aside (" + why + ")");
+        break;
+    }
     case engine::Storage::Read::Failed:
         engine::Log::Warning("The settings " + ruta + " cannot be read (" + error + "): the defaults are used");
         break;

@@ -25,6 +25,8 @@ public:
     static constexpr std::int32_t kEscalaMaxima = 150;
 
     static constexpr const char* kArchivo = "/ajustes.json";
+    // Far more than the file ever holds: the largest one read.
+    static constexpr std::size_t kTamanoMaximo = 64u << 10;
 
     // Read once a process, before the first scene's interface shows.
     static void CargarSiHaceFalta();

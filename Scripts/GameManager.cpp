@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/GameManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "Scripts/Ads/InterstitialAdMob.h"
 #include "Scripts/Ads/RewardedAdMob.h"
@@ -11,6 +13,7 @@
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/Canvas/NitroUIScript.h"
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
+#include "Scripts/CargarYGuardar/FormatoBinario.h"
 #include "Scripts/NickNames/NickNamesScript.h"
 #include "Scripts/Objetos/PropsManager.h"
 #include "Scripts/Objetos/PropsPrincipales.h"
@@ -25,6 +28,16 @@
 #include "engine/log.h"
 
 engine::Slot<GameManager> GameManager::gameManager;
+
+namespace {
+
+// A saved counter never wraps round: it stops at the ends of its 32 bits.
+std::int32_t Saturado(std::int64_t valor) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(valor, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
 
 void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
     t.slot(&gameManager);
@@ -160,7 +173,7 @@ void GameManager::ActualizarBoolsAutosComprados() {
 // ---- coins and experience ----------------------------------------------------------
 
 void GameManager::SumarMonedas(std::int32_t CantidadRecolectada) {
-    Monedas += CantidadRecolectada;
+    Monedas = Saturado(std::int64_t{Monedas} + CantidadRecolectada);
     if (auto* canvas = CanvasScript::canvasScript.get())
         PonerTexto(canvas->MonedasText, "Monedas: " + std::to_string(Monedas));
     Guardar();
@@ -168,17 +181,17 @@ void GameManager::SumarMonedas(std::int32_t CantidadRecolectada) {
 
 void GameManager::RestarMonedas(std::int32_t CantidadRestar) {
     // The buyers check the balance first; the coins themselves have no floor.
-    Monedas -= CantidadRestar;
+    Monedas = Saturado(std::int64_t{Monedas} - CantidadRestar);
     if (auto* canvas = CanvasScript::canvasScript.get())
         PonerTexto(canvas->MonedasText, "Monedas: " + std::to_string(Monedas));
     Guardar();
 }
 
 void GameManager::AumentarNivel(std::int32_t ExperienciaGanada) {
-    ExperienciaPlayer -= ExperienciaGanada;
+    ExperienciaPlayer = Saturado(std::int64_t{ExperienciaPlayer} - ExperienciaGanada);
     // At most one level a call, and the surplus is dropped.
     if (ExperienciaPlayer <= 0) {
-        NivelPlayer += 1;
+        NivelPlayer = Saturado(std::int64_t{NivelPlayer} + 1);
         NivelPlayerVisible = NivelPlayer;
         ExperienciaPlayer = kExperienciaPorNivel;
     }
@@ -233,7 +246,7 @@ void GameManager::ComprarAuto() {
     }
     if (ui) SoundManagerUI::Instanciar(ui->SonidoComprar);
     RestarMonedas(ValorAuto);
-    ValorAuto += kAumentoPrecioAuto;
+    ValorAuto = Saturado(std::int64_t{ValorAuto} + kAumentoPrecioAuto);
     const std::int32_t n = NumeroDeAuto;
     if (n >= 0 && n < kNumeroDeAutos) {
         AutoDesbloqueado[static_cast<std::size_t>(n)] = true;
@@ -392,7 +405,8 @@ void GameManager::SilenciarJuego() {
 }
 
 void GameManager::GuardarnombreSeleccionado(std::string Nombre) {
-    NombrePlayer = std::move(Nombre);
+    // Whatever bytes a script hands in, the profile keeps a text its file reads back.
+    NombrePlayer = TextoDelPerfil(Nombre);
     NickNameYaEstablecido = true;
     MostrarApodo();
     // The player card's own nickname line follows at once too; otherwise it would show

@@ -4,6 +4,7 @@
 #include "Scripts/Ads/InterstitialAdMob.h"
 #include "Scripts/Ads/RewardedAdMob.h"
 #include "Scripts/Canvas/AvisoEnPantalla.h"
+#include "Scripts/Canvas/AvisoPartidaDanada.h"
 #include "Scripts/Canvas/EleccionActual.h"
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Bandera/BanderaManager.h"
@@ -50,6 +51,7 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<CanvasScript>("CanvasScript");
     engine::Registry::Register<FadeIntroScript>("FadeIntroScript");
     engine::Registry::Register<AvisoEnPantalla>("AvisoEnPantalla");
+    engine::Registry::Register<AvisoPartidaDanada>("AvisoPartidaDanada");
     engine::Registry::Register<EleccionActual>("EleccionActual");
     engine::Registry::Register<FadeScript>("FadeScript");
     engine::Registry::Register<NitroUIScript>("NitroUIScript");

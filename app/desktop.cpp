@@ -238,7 +238,7 @@ int DesktopGame::Run() {
     }
 
     folder_ = o_.dataDir.empty() ? platform::DefaultDataFolder() : o_.dataDir;
-    if (!folder_.empty() && !platform::EnsureFolder(folder_, why)) {
+    if (!folder_.empty() && !PrepareDataFolder(folder_, why)) {
         std::cerr << "cinco-carriles: " << why << "\n";
         return 1;
     }

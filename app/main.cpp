@@ -13,6 +13,7 @@
 #include "app/runner/replay.h"
 #include "app/runner/simulator.h"
 #include "engine/log.h"
+#include "platform/data_folder.h"
 #include "platform/file_storage.h"
 
 #ifdef CINCO_HAS_DESKTOP
@@ -59,6 +60,14 @@ int RunHeadless(const app::Options& o, std::istream* script, const app::Replay* 
     setup.fixedStep = true;
     setup.storage = &files;
     if (replay) return PlayBackHeadless(*replay, setup, memory);
+    // The folder is the window's too: a run without a window refuses the same one.
+    if (const std::string folder = o.dataDir.empty() ? platform::DefaultDataFolder() : o.dataDir; !folder.empty()) {
+        std::string error;
+        if (!app::PrepareDataFolder(folder, error)) {
+            std::cerr << "cinco-carriles: " << error << "\n";
+            return 1;
+        }
+    }
     app::HeadlessWorld mundo;
     std::unique_ptr<app::Recorder> recorder = app::RecordRun(setup, files);
     mundo.Lend(setup);
@@ -75,21 +84,21 @@ int RunHeadless(const app::Options& o, std::istream* script, const app::Replay* 
     return 0;
 }
 
-// Reads a replay for --replay; false with the reason on standard error.
+// Reads a replay for --replay; false with the reason on standard error. Only a regular
+// file is read: a pipe or a device given here is refused at once.
 bool LoadReplay(const std::string& path, app::Replay& replay) {
-    std::ifstream in(path, std::ios::binary);
-    std::string text;
-    // In pieces, never more than one past the largest replay there is.
-    char piece[1 << 16];
-    while (in && text.size() <= app::Replay::kMostBytes) {
-        in.read(piece, sizeof piece);
-        text.append(piece, static_cast<std::size_t>(in.gcount()));
-    }
+    std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!in && !in.eof())
-        error = "cannot read it";
-    else if (ReadReplay(text, replay, error))
-        SameVersion(replay, error);
+    switch (platform::ReadRegularFile(path, app::Replay::kMostBytes, bytes, error)) {
+    case engine::Storage::Read::Missing: error = "cannot read it: there is no such file"; break;
+    case engine::Storage::Read::NotAFile:
+    case engine::Storage::Read::Failed: error = "cannot read it: " + error; break;
+    case engine::Storage::Read::Ok: {
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (ReadReplay(text, replay, error)) SameVersion(replay, error);
+        break;
+    }
+    }
     if (error.empty()) return true;
     std::cerr << "cinco-carriles: the replay '" << path << "': " << error << "\n";
     return false;

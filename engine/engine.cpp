@@ -101,9 +101,7 @@ Engine& Engine::Current() {
 //      frame, then a scene load asked for during the frame.
 void Engine::Frame(double realSeconds) {
     ++frame_;
-    double real = timeSettings_.fixedStep ? kFixedStep : realSeconds;
-    if (!(real >= 0)) real = 0;
-    real = std::min(real, kMaxFrame);
+    const double real = timeSettings_.fixedStep ? kFixedStep : FrameTime(realSeconds);
     realTime_ += real;
     const double scaled = real * timeScale_;
     delta_ = static_cast<float>(scaled);

@@ -53,6 +53,11 @@ public:
     TimeSettings& timeSettings() { return timeSettings_; }
     static constexpr double kFixedStep = 1.0 / 60.0;
     static constexpr double kMaxFrame = 1.0 / 3.0;
+    // The time a frame of `realSeconds` runs for: never below 0, never above kMaxFrame
+    // (a hitch or a suspend is one long frame's worth).
+    static double FrameTime(double realSeconds) {
+        return realSeconds >= 0 ? (realSeconds < kMaxFrame ? realSeconds : kMaxFrame) : 0;
+    }
 
     // ---- quality -----------------------------------------------------------------
     int qualityLevel() const { return quality_; }

@@ -2,7 +2,9 @@
 #include "engine/fields.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -75,9 +77,7 @@ void RemapValue(FieldKind kind, void* p, const std::vector<std::pair<const Objec
 }
 
 bool ReadNumber(const nlohmann::json& v, float& out) {
-    if (!v.is_number()) return false;
-    out = v.get<float>();
-    return true;
+    return ReadFloat(v, out);
 }
 
 bool ReadFloats(const nlohmann::json& v, float* out, std::size_t n) {
@@ -115,10 +115,10 @@ bool ReadArgument(const nlohmann::json& v, Value& out) {
         out = std::monostate{};
     else if (v.is_boolean())
         out = v.get<bool>();
-    else if (v.is_number_integer())
-        out = v.get<std::int32_t>();
-    else if (v.is_number())
-        out = v.get<float>();
+    else if (std::int32_t i = 0; ReadInt32(v, i))
+        out = i;
+    else if (float f = 0; !v.is_number_integer() && ReadFloat(v, f))
+        out = f;
     else if (v.is_string())
         out = v.get<std::string>();
     else
@@ -181,10 +181,17 @@ bool ReadValue(const nlohmann::json& v, const FieldType& type, void* p, const Re
     switch (type.kind) {
     case FieldKind::Int:
         if (!v.is_number_integer()) return wrong();
-        *static_cast<std::int32_t*>(p) = v.get<std::int32_t>();
+        if (!ReadInt32(v, *static_cast<std::int32_t*>(p))) {
+            error = v.dump() + " is out of the range of a whole number (-2147483648 to 2147483647)";
+            return false;
+        }
         return true;
     case FieldKind::Float:
-        if (!ReadNumber(v, *static_cast<float*>(p))) return wrong();
+        if (!v.is_number()) return wrong();
+        if (!ReadFloat(v, *static_cast<float*>(p))) {
+            error = v.dump() + " is out of the range of a number (at most 3.4e38 either way)";
+            return false;
+        }
         return true;
     case FieldKind::Bool:
         if (!v.is_boolean()) return wrong();
@@ -455,6 +462,27 @@ void WriteField(JsonWriter& out, const FieldInfo& field, void* address) {
     const std::size_t n = field.array.size(address);
     for (std::size_t i = 0; i < n; ++i) WriteValue(out, field.type.kind, field.array.element(address, i));
     out.EndArray();
+}
+
+bool ReadInt32(const nlohmann::json& v, std::int32_t& out) {
+    if (v.is_number_unsigned()) {
+        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return false;
+    } else if (v.is_number_integer()) {
+        const std::int64_t n = v.get<std::int64_t>();
+        if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) return false;
+    } else {
+        return false;
+    }
+    out = static_cast<std::int32_t>(v.get<std::int64_t>());
+    return true;
+}
+
+bool ReadFloat(const nlohmann::json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // Generic work on described fields: copying them into a template's copy, pointing the
 // copy's references at its own objects, reading them from a scene file, writing them
 // into the state dump.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -27,6 +28,11 @@ struct RefResolver {
     std::function<Template(const std::string& name, std::string& error)> model;
     std::function<MaterialRef(const std::string& name, std::string& error)> material;
 };
+
+// A number of a data file as a 32-bit whole number, or as a float: false when it is not
+// one, or out of the type's range (never cut down to fit).
+bool ReadInt32(const nlohmann::json& value, std::int32_t& out);
+bool ReadFloat(const nlohmann::json& value, float& out);
 
 // Reads one field's value from a scene file; false with `error` set on a wrong value.
 bool ReadField(const nlohmann::json& value, const FieldInfo& field, void* address, const RefResolver& refs,

@@ -58,6 +58,12 @@ HttpRequest::Sending HttpRequest::Send() {
     State& s = *state_;
     s.sent = true;
     s.client = e.services().http ? e.services().http : &NoHttp();
+    // No address, nothing to ask: the request fails at once and never leaves the game.
+    if (s.address.empty()) {
+        s.done = true;
+        s.error = kNoAddress;
+        return {state_};
+    }
     // The worker holds no part of the request: it posts the outcome for the component,
     // and the letter finds the request only if it is still wanted by then.
     std::weak_ptr<State> wanted = state_;

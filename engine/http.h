@@ -29,8 +29,10 @@ class HttpRequest {
     struct State;
 
 public:
-    // A request for `owner`, not sent yet.
+    // A request for `owner`, not sent yet. One with an empty address fails as it is sent,
+    // with kNoAddress, and nothing is asked of the network.
     static HttpRequest Get(const Component& owner, std::string address);
+    static constexpr const char* kNoAddress = "No address to ask: the game is offline";
 
     HttpRequest() = default;
     HttpRequest(HttpRequest&&) noexcept = default;

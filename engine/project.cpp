@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/fields.h"
+
 namespace engine {
 
 Project::Project() {
@@ -35,9 +37,10 @@ std::string Project::TemplatePath(std::string_view name) const {
 namespace {
 bool ReadColor(const nlohmann::json& v, Color& c) {
     if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return false;
-    for (const auto& x : v)
-        if (!x.is_number()) return false;
-    c = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+    float rgba[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (!ReadFloat(v[i], rgba[i])) return false;
+    c = {rgba[0], rgba[1], rgba[2], rgba[3]};
     return true;
 }
 }  // namespace
@@ -98,7 +101,8 @@ std::optional<Project> Project::Load(const std::string& dataDir, std::string& er
                 return fail("material '" + name + "' needs a \"color\"");
             if (m.contains("emission") && !ReadColor(m["emission"], mat.emission))
                 return fail("material '" + name + "': bad \"emission\"");
-            if (m.contains("shininess")) mat.shininess = m["shininess"].get<float>();
+            if (m.contains("shininess") && !ReadFloat(m["shininess"], mat.shininess))
+                return fail("material '" + name + "': \"shininess\" is a number");
             p.materials[name] = mat;
         }
     }

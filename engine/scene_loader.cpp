@@ -20,6 +20,19 @@ struct SceneLoader::Pending {
 
 namespace {
 
+// The parser's own tree builder, which also keeps where the parser gave up: an error that
+// is no syntax error (a number past any type, 1e999) has its line too.
+class TreeBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    using json_sax_dom_parser::json_sax_dom_parser;
+    template <class Exception>
+    bool parse_error(std::size_t at, const std::string& token, const Exception& e) {
+        stop = at - std::min(at, token.size());
+        return json_sax_dom_parser::parse_error(at, token, e);
+    }
+    std::size_t stop = 0;  // the byte the failing token starts at
+};
+
 std::optional<nlohmann::json> ReadJson(const std::string& path, const std::string& shown, std::string& text,
                                        std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -28,19 +41,27 @@ std::optional<nlohmann::json> ReadJson(const std::string& path, const std::strin
         return std::nullopt;
     }
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    nlohmann::json j;
+    TreeBuilder tree(j);
+    auto lineOf = [&](std::size_t byte) {
+        const std::size_t upTo = std::min<std::size_t>(byte, text.size());
+        return 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(upTo), '\n');
+    };
     try {
-        return nlohmann::json::parse(text);
+        nlohmann::json::sax_parse(text, &tree);
+        return j;
     } catch (const nlohmann::json::parse_error& e) {
         // "...parse error at line 3, column 5: syntax error ..." becomes "FILE:3: syntax error ..."
-        const std::size_t upTo = std::min<std::size_t>(e.byte, text.size());
-        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(upTo), '\n');
         std::string what = e.what();
         if (const auto colon = what.find(": ", what.find("column")); colon != std::string::npos)
             what.erase(0, colon + 2);
-        error = shown + ":" + std::to_string(line) + ": " + what;
+        error = shown + ":" + std::to_string(lineOf(e.byte)) + ": " + what;
         return std::nullopt;
     } catch (const nlohmann::json::exception& e) {
-        error = shown + ": " + e.what();
+        // "[json.exception.out_of_range.406] number overflow parsing '1e999'" keeps its words.
+        std::string what = e.what();
+        if (what.starts_with("[json.exception.")) what.erase(0, what.find("] ") + 2);
+        error = shown + ":" + std::to_string(lineOf(tree.stop)) + ": " + what;
         return std::nullopt;
     }
 }
@@ -135,10 +156,11 @@ private:
 };
 
 bool ReadVec3(const nlohmann::json& v, Vec3& out) {
-    if (!v.is_array() || v.size() != 3) return false;
-    for (const auto& x : v)
-        if (!x.is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    Vec3 read;
+    if (!v.is_array() || v.size() != 3 || !ReadFloat(v[0], read.x) || !ReadFloat(v[1], read.y) ||
+        !ReadFloat(v[2], read.z))
+        return false;
+    out = read;
     return true;
 }
 
@@ -181,8 +203,8 @@ Object* SceneLoader::BuildObject(const nlohmann::json& j, Object* parent, std::v
             int layer = -1;
             if (v.is_string())
                 layer = engine_.project().LayerFromName(v.get<std::string>());
-            else if (v.is_number_integer())
-                layer = v.get<int>();
+            else if (std::int32_t n = 0; ReadInt32(v, n))
+                layer = n;
             if (layer < 0 || layer >= kLayerCount) return fail("unknown layer " + v.dump(), v);
             o->layer_ = layer;
         } else if (key == "active") {
@@ -195,8 +217,7 @@ Object* SceneLoader::BuildObject(const nlohmann::json& j, Object* parent, std::v
             if (!ReadVec3(v, e)) return fail("\"rotation\" is [x, y, z] in degrees", v);
             o->localRotation_ = Quat::FromEuler(e);
         } else if (key == "scale") {
-            if (v.is_number()) {
-                const float s = v.get<float>();
+            if (float s = 0; ReadFloat(v, s)) {
                 o->localScale_ = {s, s, s};
             } else if (!ReadVec3(v, o->localScale_)) {
                 return fail("\"scale\" is a number or [x, y, z]", v);

@@ -5,9 +5,14 @@
 
 namespace engine {
 
-Storage::Read MemoryStorage::ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string&) {
+Storage::Read MemoryStorage::ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::size_t most,
+                                      std::string& error) {
     auto it = files.find(path);
     if (it == files.end()) return Read::Missing;
+    if (it->second.size() > most) {
+        error = path + ": larger than " + std::to_string(most) + " bytes";
+        return Read::Failed;
+    }
     bytes = it->second;
     return Read::Ok;
 }

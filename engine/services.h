@@ -46,9 +46,14 @@ public:
 // crash in the middle leaves the old file or the new one, never a damaged one.
 class Storage {
 public:
-    enum class Read { Ok, Missing, Failed };
+    // NotAFile: something else stands under the name (a pipe, a socket, a device, a
+    // folder); it is never opened for reading.
+    enum class Read { Ok, Missing, NotAFile, Failed };
     virtual ~Storage() = default;
-    virtual Read ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) = 0;
+    // Reads the whole file; a file larger than `most` bytes is Failed, since no writer
+    // of the game writes one.
+    virtual Read ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::size_t most,
+                          std::string& error) = 0;
     // Creates the folder when needed.
     virtual bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) = 0;
     // Renames the file to a new name beside it that no file has; `moved` gets that name.
@@ -59,7 +64,8 @@ public:
 // Files kept in memory only: for tests, and when there is no data folder.
 class MemoryStorage final : public Storage {
 public:
-    Read ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) override;
+    Read ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::size_t most,
+                  std::string& error) override;
     bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) override;
     bool MoveAside(const std::string& path, const std::string& suffix, std::string& moved, std::string& error) override;
     std::map<std::string, std::vector<std::uint8_t>> files;

@@ -41,10 +41,11 @@ void CargarYGuardar::PerfilNuevo() {
 void CargarYGuardar::Cargar() {
     std::vector<std::uint8_t> bytes;
     std::string error;
-    switch (Almacen().ReadFile(rutaArchivo, bytes, error)) {
+    switch (Almacen().ReadFile(rutaArchivo, bytes, kTamanoMaximoPerfil, error)) {
     case engine::Storage::Read::Missing:
         PerfilNuevo();  // the first save writes the file
         return;
+    case engine::Storage::Read::NotAFile:
     case engine::Storage::Read::Failed: break;
     case engine::Storage::Read::Ok: {
         const LecturaDatos lectura = LeerDatos(bytes);
@@ -72,6 +73,7 @@ void CargarYGuardar::Cargar() {
     std::string aparte, why;
     if (Almacen().MoveAside(rutaArchivo, ".dañado", aparte, why)) {
         engine::Log::Error("The unreadable profile was kept as " + aparte + "; starting a new profile");
+        perfilApartado = aparte.substr(aparte.rfind('/') + 1);
     } else {
         guardadoBloqueado = true;
         engine::Log::Error("The unreadable profile could not be moved aside (" + why +

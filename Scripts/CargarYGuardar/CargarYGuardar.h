@@ -29,6 +29,10 @@ public:
     // run: the saves are held back and say so.
     static inline bool guardadoBloqueado = false;
 
+    // The name an unreadable profile was kept under at this launch, until the menu has
+    // told the player; empty otherwise.
+    static inline std::string perfilApartado;
+
     // What the player reads when a save does not reach the disk.
     static constexpr const char* kNoSeGuardo = "No se pudo guardar la partida";
 

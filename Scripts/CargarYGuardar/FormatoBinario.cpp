@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/CargarYGuardar/FormatoBinario.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <exception>
@@ -181,34 +182,52 @@ std::string Citar(std::string_view texto) {
 
 // Offset of the first byte that breaks UTF-8 (RFC 3629: shortest forms only, no
 // surrogates, nothing above U+10FFFF), or npos when the text is sound.
+// The character that starts at byte `i`: its length when it is sound UTF-8; otherwise 0,
+// with `roto` the length of the broken piece (the lead byte and the continuation bytes
+// that still fitted it) and `malo` the offset of the byte that breaks it.
+std::size_t Caracter(std::string_view texto, std::size_t i, std::size_t& roto, std::size_t& malo) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(texto[k]); };
+    const unsigned char b = byte(i);
+    std::size_t seguidos = 0;              // continuation bytes after the lead byte
+    unsigned char min = 0x80, max = 0xBF;  // allowed range of the first continuation byte
+    if (b < 0x80) {
+        seguidos = 0;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+        seguidos = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        seguidos = 2;
+        if (b == 0xE0) min = 0xA0;  // no overlong forms
+        if (b == 0xED) max = 0x9F;  // no UTF-16 surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        seguidos = 3;
+        if (b == 0xF0) min = 0x90;  // no overlong forms
+        if (b == 0xF4) max = 0x8F;  // nothing past U+10FFFF
+    } else {
+        roto = 1;
+        malo = i;
+        return 0;
+    }
+    for (std::size_t k = 1; k <= seguidos; ++k) {
+        if (i + k >= texto.size()) {  // the text ends inside the character
+            roto = k;
+            malo = i;
+            return 0;
+        }
+        const unsigned char c = byte(i + k);
+        if (k == 1 ? (c < min || c > max) : (c < 0x80 || c > 0xBF)) {
+            roto = k;
+            malo = i + k;
+            return 0;
+        }
+    }
+    return seguidos + 1;
+}
+
 std::size_t PrimerByteNoUtf8(std::string_view texto) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(texto[i]); };
-    std::size_t i = 0;
-    while (i < texto.size()) {
-        const unsigned char b = byte(i);
-        std::size_t seguidos = 0;              // continuation bytes after the lead byte
-        unsigned char min = 0x80, max = 0xBF;  // allowed range of the first continuation byte
-        if (b < 0x80) {
-            seguidos = 0;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            seguidos = 1;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            seguidos = 2;
-            if (b == 0xE0) min = 0xA0;  // no overlong forms
-            if (b == 0xED) max = 0x9F;  // no UTF-16 surrogates
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            seguidos = 3;
-            if (b == 0xF0) min = 0x90;  // no overlong forms
-            if (b == 0xF4) max = 0x8F;  // nothing past U+10FFFF
-        } else {
-            return i;
-        }
-        for (std::size_t k = 1; k <= seguidos; ++k) {
-            if (i + k >= texto.size()) return i;  // the text ends inside the character
-            const unsigned char c = byte(i + k);
-            if (k == 1 ? (c < min || c > max) : (c < 0x80 || c > 0xBF)) return i + k;
-        }
-        i += seguidos + 1;
+    for (std::size_t i = 0, roto = 0, malo = 0; i < texto.size();) {
+        const std::size_t largo = Caracter(texto, i, roto, malo);
+        if (largo == 0) return malo;
+        i += largo;
     }
     return std::string_view::npos;
 }
@@ -602,6 +621,29 @@ private:
 
 }  // namespace
 
+std::string TextoDelPerfil(std::string_view texto) {
+    if (texto.size() <= kLongitudMaximaApodo && PrimerByteNoUtf8(texto) == std::string_view::npos)
+        return std::string(texto);
+    std::string sano;
+    sano.reserve(std::min(texto.size(), kLongitudMaximaApodo));
+    for (std::size_t i = 0, roto = 0, malo = 0; i < texto.size() && sano.size() <= kLongitudMaximaApodo;) {
+        const std::size_t largo = Caracter(texto, i, roto, malo);
+        if (largo == 0) {
+            sano += "\xEF\xBF\xBD";  // U+FFFD REPLACEMENT CHARACTER
+            i += roto;
+        } else {
+            sano.append(texto.substr(i, largo));
+            i += largo;
+        }
+    }
+    if (sano.size() > kLongitudMaximaApodo) {
+        std::size_t corte = kLongitudMaximaApodo;
+        while (corte > 0 && (static_cast<unsigned char>(sano[corte]) & 0xC0) == 0x80) --corte;
+        sano.resize(corte);
+    }
+    return sano;
+}
+
 std::vector<std::uint8_t> EscribirDatos(const DatosAGuardar& datos) {
     EscritorBytes escritor;
 
@@ -639,7 +681,7 @@ std::vector<std::uint8_t> EscribirDatos(const DatosAGuardar& datos) {
         } else if (campo) {
             escritor.Registro(TipoRegistro::CadenaObjeto);
             escritor.Entero32(kIdNombre);
-            escritor.Texto(*campo);
+            escritor.Texto(TextoDelPerfil(*campo));
         } else {
             escritor.Registro(TipoRegistro::ObjetoNulo);
         }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Scripts/CargarYGuardar/DatosAGuardar.h"
@@ -12,9 +13,19 @@
 // The save file: one record of the class CargarYGuardar+DatosAGuardar in the
 // MS-NRBF binary format, the format .NET's BinaryFormatter writes.
 
+// The largest save file the game reads back. The profile's texts are held where they
+// enter it, so that no file the game writes ever passes it.
+inline constexpr std::size_t kTamanoMaximoPerfil = 1u << 20;
+inline constexpr std::size_t kLongitudMaximaApodo = kTamanoMaximoPerfil - 4096;
+
+// `texto` as the profile keeps it: every sequence that is not UTF-8 replaced by U+FFFD
+// (one for each maximal broken piece), then cut at a whole character to at most
+// kLongitudMaximaApodo bytes. A sound text of that length stays as it is.
+std::string TextoDelPerfil(std::string_view texto);
+
 // Writes the profile byte for byte as BinaryFormatter does: RootId and class
 // ObjectId 1, LibraryId 2 (the library "CincoCarriles"), nickname ObjectId 3.
-// The nickname must be valid UTF-8 to read back, of any length up to 2 GiB.
+// The nickname is written as TextoDelPerfil makes it, so that the file always reads back.
 std::vector<std::uint8_t> EscribirDatos(const DatosAGuardar& datos);
 
 struct LecturaDatos {

@@ -21,9 +21,15 @@ std::string Elegir(const char* variable, const char* fija) {
     const char* dada = std::getenv(variable);
     if (!dada || !*dada) return fija;
     if (EsDireccionWeb(dada)) return dada;
-    engine::Log::Warning(std::string(variable) + " is no http or https address ('" + dada + "'); the probe asks " +
-                         fija);
-    return fija;
+    // Whoever set it meant the game not to ask the public address: it stays offline, and
+    // says so once for each address refused.
+    static std::string dicha;
+    if (dicha != dada) {
+        dicha = dada;
+        engine::Log::Warning(std::string(variable) + " is no http or https address ('" + dada +
+                             "'); the game stays offline and its probe asks nothing");
+    }
+    return {};
 }
 
 }  // namespace

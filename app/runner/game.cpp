@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Scripts/Registro.h"
+#include "app/runner/replay.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene_loader.h"
@@ -78,6 +79,22 @@ std::vector<std::string> LoadCheckingEveryFile(engine::Engine& e) {
 }
 
 }  // namespace
+
+bool PrepareDataFolder(const std::string& folder, std::string& error) {
+    if (!platform::EnsureFolder(folder, error)) {
+        error = "the profile's folder " + error;
+        return false;
+    }
+    const auto profileFiles = [](std::string_view file) {
+        return file == "datos.dat" || file == "ajustes.json" || file == "controles.json";
+    };
+    const auto replays = [](std::string_view file) { return file.ends_with(".repeticion"); };
+    std::vector<std::string> removed = platform::RemoveTemporaries(folder, profileFiles);
+    for (std::string& path : platform::RemoveTemporaries(folder + "/" + kReplayFolder, replays))
+        removed.push_back(std::move(path));
+    for (const std::string& path : removed) engine::Log::Info("Removed " + path + ", left by a save that was cut off");
+    return true;
+}
 
 std::unique_ptr<engine::Engine> StartGame(const GameSetup& setup, std::string& error) {
     RegistrarComponentesDelJuego();

@@ -27,6 +27,12 @@ struct GameSetup {
 // beside the program (an installed game's share/cinco-carriles, a build tree's data link).
 std::string AssetsFolder(const std::string& given);
 
+// Makes ready the profile's folder of a run that keeps its profile on disk: creates it
+// when missing and removes what killed saves left behind (the temporaries of the
+// profile, the settings and the replays, nothing else). False with `error` set when the
+// folder cannot be one (a file stands in its way).
+bool PrepareDataFolder(const std::string& folder, std::string& error);
+
 // Null with `error` set when the project, a scene of its list or a template file cannot
 // be read; `error` then names every broken file, with the line and the field.
 std::unique_ptr<engine::Engine> StartGame(const GameSetup& setup, std::string& error);

@@ -41,43 +41,94 @@ std::string DigestLine(engine::Engine& e, const DumpConfig& config) {
     return "{\"frame\":" + std::to_string(e.frameCount()) + ",\"digest\":\"" + Digest(e, config) + "\"}";
 }
 
-Recorder::Recorder(Replay start, engine::Storage& storage) : replay_(std::move(start)), storage_(storage) {}
+static_assert(engine::Engine::kMaxFrame <= Replay::kLongestFrame, "a frame the engine runs is one the reader takes");
 
-std::optional<std::vector<std::uint8_t>> Recorder::ProfileAtLaunch(engine::Storage& storage,
-                                                                   const std::string& folder) {
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (storage.ReadFile(folder + kProfileFile, bytes, error) != engine::Storage::Read::Ok) return std::nullopt;
-    return bytes;
+Recorder::Recorder(Replay start, engine::Storage& storage) : replay_(std::move(start)), storage_(storage) {
+    startBytes_ = ReplayStart(replay_).size();
+}
+
+engine::Storage::Read Recorder::Keeping::ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes,
+                                                  std::size_t most, std::string& error) {
+    const Read read = files_.ReadFile(path, bytes, most, error);
+    if (!read_ && path == recorder_.replay_.folder + kProfileFile) {
+        read_ = true;
+        // Whatever the load met is what the replay's load meets: the bytes it read; an
+        // empty file for one it could not read, which the replay's load puts aside too;
+        // nothing for none.
+        if (read == Read::Ok)
+            recorder_.replay_.profile = bytes;
+        else if (read != Read::Missing)
+            recorder_.replay_.profile.emplace();
+        recorder_.startBytes_ = ReplayStart(recorder_.replay_).size();
+    }
+    return read;
+}
+
+bool Recorder::Room(std::uint64_t frame, std::size_t more) {
+    // The end line is counted at its longest.
+    constexpr std::size_t kEnd = 4 + 20 + 1;
+    if (startBytes_ + bytes_ + more + kEnd <= Replay::kMostBytes) return true;
+    End(frame, "the replay has reached the largest file a replay may be");
+    return false;
+}
+
+void Recorder::End(std::uint64_t frame, const std::string& why) {
+    if (full_) return;
+    full_ = true;
+    engine::Log::Warning("The replay of this run ends at frame " + std::to_string(frame) + ": " + why +
+                         "; what follows is not kept");
+    if (raceUnwritten_ || inRace_) Write(frame);
+    raceUnwritten_ = false;
 }
 
 void Recorder::Input(std::uint64_t frame, std::string_view line) {
-    if (line.find('\n') != std::string_view::npos || line.size() > Replay::kLongestLine) return;
-    replay_.inputs.push_back({frame, std::string(line)});
+    if (full_ || line.find('\n') != std::string_view::npos || line.size() > Replay::kLongestLine) return;
+    Replay::Input in{frame, std::string(line)};
+    const std::size_t size = InputLine(in).size();
+    if (!Room(frame, size)) return;
+    bytes_ += size;
+    replay_.inputs.push_back(std::move(in));
 }
 
 void Recorder::Keep(KeptWorld& world) {
     world_ = &world;
     replay_.world = world.Start();
+    startBytes_ = ReplayStart(replay_).size();
 }
 
 void Recorder::BeforeFrame(std::uint64_t frame, double seconds) {
+    if (full_) return;
     if (world_) world_->LetIn(frame, *this);
-    if (!replay_.fixedStep) replay_.frameTimes.push_back(seconds);
+    if (frame >= Replay::kMostFrames) return End(frame, "a replay holds a day of play at most");
+    if (replay_.fixedStep) return;
+    const double used = engine::Engine::FrameTime(seconds);
+    const std::size_t size = FrameTimeLine(used).size();
+    if (!Room(frame, size)) return;
+    bytes_ += size;
+    replay_.frameTimes.push_back(used);
 }
 
 void Recorder::AfterFrame(engine::Engine& e) {
-    const bool racing = e.sceneName() == kRaceScene;
+    AfterFrame(e.frameCount(), e.sceneName() == kRaceScene);
+}
+
+void Recorder::AfterFrame(std::uint64_t frames, bool racing) {
+    if (full_) return;
     if (racing) raceUnwritten_ = true;
     if (inRace_ && !racing) {
-        Write(e.frameCount());
+        Write(frames);
         raceUnwritten_ = false;
     }
     inRace_ = racing;
 }
 
 void Recorder::Finish(engine::Engine& e) {
-    if (raceUnwritten_) Write(e.frameCount());
+    Finish(e.frameCount());
+}
+
+void Recorder::Finish(std::uint64_t frames) {
+    if (full_) return;
+    if (raceUnwritten_) Write(frames);
     raceUnwritten_ = false;
 }
 
@@ -118,15 +169,16 @@ void Recorder::Write(std::uint64_t lastFrame) {
     for (std::size_t i = 0; i + kKept < kept.size(); ++i) std::filesystem::remove(kept[i], ec);
 }
 
-std::unique_ptr<Recorder> RecordRun(const GameSetup& setup, engine::Storage& storage) {
+std::unique_ptr<Recorder> RecordRun(GameSetup& setup, engine::Storage& storage) {
     Replay start;
     start.version = CINCO_VERSION;
     start.seed = setup.seed;
     start.fixedStep = setup.fixedStep;
     start.folder = setup.dataFolder.empty() ? platform::DefaultDataFolder() : setup.dataFolder;
     if (start.folder.empty() || start.folder.find('\n') != std::string::npos) return nullptr;
-    start.profile = Recorder::ProfileAtLaunch(storage, start.folder);
-    return std::make_unique<Recorder>(std::move(start), storage);
+    auto recorder = std::make_unique<Recorder>(std::move(start), storage);
+    setup.storage = &recorder->storage();
+    return recorder;
 }
 
 void SetUpReplay(const Replay& r, GameSetup& setup, engine::MemoryStorage& memory) {

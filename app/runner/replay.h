@@ -57,6 +57,9 @@ struct Replay {
     static constexpr std::uint64_t kMostFrames = 60ull * 60 * 60 * 24;
     static constexpr std::size_t kMostBytes = 64u << 20;
     static constexpr std::size_t kLongestLine = 4096;  // but the profile's
+    // The longest frame time read, in seconds; the engine never runs a longer frame, and
+    // the recorder keeps the time the engine ran.
+    static constexpr double kLongestFrame = 1.0;
 
     struct Input {
         std::uint64_t frame = 0;  // runs once this many frames have run
@@ -80,6 +83,12 @@ struct Replay {
 };
 
 std::string WriteReplay(const Replay& replay);
+// The lines WriteReplay writes, one kind at a time: all of them before the first input,
+// an input, a frame's time, and the end. The recorder counts its bytes with them.
+std::string ReplayStart(const Replay& replay);
+std::string InputLine(const Replay::Input& input);
+std::string FrameTimeLine(double seconds);
+std::string EndLine(std::uint64_t lastFrame);
 // False with `error` set for anything but a whole, well-formed replay.
 bool ReadReplay(std::string_view text, Replay& replay, std::string& error);
 // False with `error` set when the replay was recorded by another version of the game.
@@ -98,30 +107,68 @@ inline constexpr int kKept = 20;
 
 // Keeps the replay of a run: the driver and the window loop tell it the inputs and each
 // frame; it writes the file each time a race is left and at the end of a run in a race.
+// Every file it writes is one the reader takes: a run that reaches the reader's limits (a
+// day of play, the largest file) ends its replay there, with a log line.
 class Recorder {
 public:
     Recorder(Replay start, engine::Storage& storage);
-    // Reads the profile file of `folder` as the game is about to, for the replay's start.
-    static std::optional<std::vector<std::uint8_t>> ProfileAtLaunch(engine::Storage& storage,
-                                                                    const std::string& folder);
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    // The storage the recorded game is to read and write through: the recorder's own, the
+    // same files, which keeps the profile's bytes as the game's load read them, so that
+    // the replay starts from the very profile the game played.
+    engine::Storage& storage() { return keeping_; }
 
     void Input(std::uint64_t frame, std::string_view line);
-    // The frame about to run after `frame` frames, and its time: the kept world's answers
-    // come in first.
+    // The frame about to run after `frame` frames, at the real time `seconds`: the kept
+    // world's answers come in first, and the time kept is the one the engine runs it for.
     void BeforeFrame(std::uint64_t frame, double seconds);
     // A window run's real outside world, whose answers the replay keeps.
     void Keep(KeptWorld& world);
     void AfterFrame(engine::Engine& engine);
+    // The same, told as numbers: `frames` have run, the last one in the race or not.
+    void AfterFrame(std::uint64_t frames, bool racing);
     void Finish(engine::Engine& engine);
+    void Finish(std::uint64_t frames);
     const std::string& lastWritten() const { return lastWritten_; }
+    // The run went past what a replay holds; nothing after `frames` is kept.
+    bool full() const { return full_; }
 
 private:
+    class Keeping final : public engine::Storage {
+    public:
+        Keeping(Recorder& recorder, engine::Storage& files) : recorder_(recorder), files_(files) {}
+        Read ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::size_t most,
+                      std::string& error) override;
+        bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) override {
+            return files_.WriteFile(path, bytes, error);
+        }
+        bool MoveAside(const std::string& path, const std::string& suffix, std::string& moved,
+                       std::string& error) override {
+            return files_.MoveAside(path, suffix, moved, error);
+        }
+
+    private:
+        Recorder& recorder_;
+        engine::Storage& files_;
+        bool read_ = false;
+    };
+
+    // False, and the replay ended at `frame`, when `more` bytes would take the file past
+    // the largest the reader takes.
+    bool Room(std::uint64_t frame, std::size_t more);
+    void End(std::uint64_t frame, const std::string& why);
     void Write(std::uint64_t lastFrame);
     Replay replay_;
     engine::Storage& storage_;
+    Keeping keeping_{*this, storage_};
     KeptWorld* world_ = nullptr;
+    std::size_t startBytes_ = 0;  // the lines before the first input
+    std::size_t bytes_ = 0;       // the inputs' and the frame times' lines
     bool inRace_ = false;
     bool raceUnwritten_ = false;
+    bool full_ = false;
     int written_ = 0;
     std::string lastWritten_;
 };
@@ -130,10 +177,10 @@ struct GameSetup;
 class Driver;
 class ReplayedWorld;
 
-// A recorder for the game `setup` is about to start, reading the profile through
-// `storage`; none when the profile has no folder. The setup's seed, step and folder are
-// the replay's.
-std::unique_ptr<Recorder> RecordRun(const GameSetup& setup, engine::Storage& storage);
+// A recorder for the game `setup` is about to start, over the files of `storage`; none
+// when the profile has no folder. The setup's seed, step and folder are the replay's, and
+// the setup's storage becomes the recorder's.
+std::unique_ptr<Recorder> RecordRun(GameSetup& setup, engine::Storage& storage);
 
 // The setup of a game that replays `replay`: its seed, its step, and its profile in
 // `memory`, under the folder's name it was recorded in, so that nothing of the player's

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "Scripts/CargarYGuardar/FormatoBinario.h"
 #include "app/runner/outside_format.h"
 #include "app/runner/words.h"
 
@@ -12,7 +13,7 @@ namespace app {
 namespace {
 
 constexpr std::string_view kHeader = "cinco-carriles repeticion ";
-constexpr std::size_t kLargestProfile = 1u << 20;
+constexpr std::size_t kLargestProfile = kTamanoMaximoPerfil;
 
 // What an input line may ask: the driver's commands that change the game, and the
 // window's own. The answers of a window run's real world are read on their own.
@@ -43,7 +44,7 @@ int HexDigit(char c) {
 
 }  // namespace
 
-std::string WriteReplay(const Replay& r) {
+std::string ReplayStart(const Replay& r) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
     out += std::string(kHeader) + std::to_string(Replay::kFormat) + "\n";
@@ -67,17 +68,34 @@ std::string WriteReplay(const Replay& r) {
         out += std::string("mundo real ") + ReachName(r.world->reachAtLaunch) + " " + r.world->adService;
         out += r.world->opensFail ? " no-abren\n" : "\n";
     }
+    return out;
+}
+
+std::string InputLine(const Replay::Input& in) {
+    return std::to_string(in.frame) + " " + in.line + "\n";
+}
+
+std::string FrameTimeLine(double seconds) {
+    return "t " + Shortest(seconds) + "\n";
+}
+
+std::string EndLine(std::uint64_t lastFrame) {
+    return "fin " + std::to_string(lastFrame) + "\n";
+}
+
+std::string WriteReplay(const Replay& r) {
+    std::string out = ReplayStart(r);
     // Each frame's time goes before the inputs that come after that frame.
     std::size_t next = 0;
     auto timesUpTo = [&](std::uint64_t frame) {
-        for (; next < r.frameTimes.size() && next < frame; ++next) out += "t " + Shortest(r.frameTimes[next]) + "\n";
+        for (; next < r.frameTimes.size() && next < frame; ++next) out += FrameTimeLine(r.frameTimes[next]);
     };
     for (const Replay::Input& in : r.inputs) {
         timesUpTo(in.frame);
-        out += std::to_string(in.frame) + " " + in.line + "\n";
+        out += InputLine(in);
     }
     timesUpTo(r.lastFrame);
-    out += "fin " + std::to_string(r.lastFrame) + "\n";
+    out += EndLine(r.lastFrame);
     return out;
 }
 
@@ -179,7 +197,7 @@ bool ReadReplay(std::string_view text, Replay& r, std::string& error) {
         } else if (word == "t") {
             double seconds = -1;
             if (r.fixedStep) return fail("a frame time in a replay at the fixed step");
-            if (!ReadNumber(rest, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > 1)
+            if (!ReadNumber(rest, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > Replay::kLongestFrame)
                 return fail("a frame time is a number of seconds from 0 to 1");
             if (framesSoFar >= Replay::kMostFrames) return fail("more frames than a day of play");
             r.frameTimes.push_back(seconds);

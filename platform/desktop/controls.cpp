@@ -4,11 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/log.h"
+#include "platform/file_storage.h"
 
 namespace platform::desktop {
 
@@ -145,25 +143,36 @@ std::string Controls::ToJson() const {
 
 Controls Controls::Load(const std::string& path) {
     Controls c;
-    std::ifstream in(path);
-    if (!in) {
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec)) {
-            engine::Log::Warning("The key table " + path + " cannot be read: the default keys are used");
-            return c;
-        }
-        std::ofstream out(path);
-        out << c.ToJson();
-        if (!out)
-            engine::Log::Warning("The key table cannot be written to " + path);
+    // Read and written as the profile is: only a regular file, replaced whole.
+    FileStorage files;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    switch (files.ReadFile(path, bytes, kLargestTable, error)) {
+    case engine::Storage::Read::Missing: {
+        const std::string json = c.ToJson();
+        if (!files.WriteFile(path, std::vector<std::uint8_t>(json.begin(), json.end()), error))
+            engine::Log::Warning("The key table cannot be written (" + error + ")");
         else
             engine::Log::Info("The key table was written to " + path + " with the default keys");
         return c;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    case engine::Storage::Read::NotAFile: {
+        std::string moved, why;
+        engine::Log::Warning("The key table " + path + " cannot be read (" + error + "): the default keys are used");
+        if (files.MoveAside(path, ".dañado", moved, why))
+            engine::Log::Warning("It was kept as " + moved);
+        else
+            engine::Log::Warning("It could not be moved aside (" + why + ")");
+        return c;
+    }
+    case engine::Storage::Read::Failed:
+        engine::Log::Warning("The key table " + path + " cannot be read (" + error + "): the default keys are used");
+        return c;
+    case engine::Storage::Read::Ok: break;
+    }
+    const std::string text(bytes.begin(), bytes.end());
     std::vector<std::string> problems;
-    if (!c.Parse(text.str(), problems)) {
+    if (!c.Parse(text, problems)) {
         engine::Log::Warning("The key table " + path + " is broken (" + problems.front() +
                              "): the default keys are used");
         return Controls();

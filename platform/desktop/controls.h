@@ -25,7 +25,10 @@ class Controls {
 public:
     Controls();  // the defaults
 
-    // Reads the file; writes the defaults there when it is missing. Problems go to the log.
+    // Far more than any table: the largest file read.
+    static constexpr std::size_t kLargestTable = 64u << 10;
+    // Reads the file; writes the defaults there when it is missing. Problems go to the log;
+    // something there that is not a file (a pipe, a folder) is kept aside as damaged.
     static Controls Load(const std::string& path);
     // The table as the file holds it.
     std::string ToJson() const;

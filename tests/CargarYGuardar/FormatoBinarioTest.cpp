@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -118,6 +119,101 @@ TEST(FormatoBinario, IdaYVuelta) {
         const LecturaDatos lectura = LeerDatos(EscribirDatos(perfil));
         ASSERT_TRUE(lectura.datos) << lectura.error;
         EXPECT_EQ(*lectura.datos, perfil);
+    }
+}
+
+// Where a text enters the profile it becomes one the reader takes: every broken piece one
+// U+FFFD, and a text past the limit cut at a whole character.
+TEST(FormatoBinario, TextoDelPerfilEsUtf8QueElLectorAcepta) {
+    const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+    const std::pair<std::string, std::string> casos[] = {
+        {"Ñandú €🏎", "Ñandú €🏎"},
+        {"a\xff"
+         "b",
+         "a" + r + "b"},
+        {"\xc3", r},             // cut inside a letter
+        {"x\xe2\x82", "x" + r},  // one piece, however long
+        {"\xf0\x9f\x8f", r},
+        {"\xc0\xaf", r + r},                  // overlong forms
+        {"\xed\xa0\x80", r + r + r},          // a UTF-16 surrogate
+        {"\xf4\x90\x80\x80", r + r + r + r},  // past U+10FFFF
+        {"\x80\x80", r + r},
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const auto& [dado, guardado] : casos) {
+        SCOPED_TRACE(dado);
+        EXPECT_EQ(TextoDelPerfil(dado), guardado);
+    }
+    std::string largo;
+    while (largo.size() <= kLongitudMaximaApodo) largo += "€";
+    const std::string cortado = TextoDelPerfil(largo);
+    EXPECT_LE(cortado.size(), kLongitudMaximaApodo);
+    EXPECT_GT(cortado.size(), kLongitudMaximaApodo - 3);
+    EXPECT_EQ(cortado.size() % 3, 0u);
+}
+
+// Thousands of profiles drawn at random, with texts of every length up to the limit:
+// each one the writer writes, the reader reads back equal, in a file the game reads.
+TEST(FormatoBinario, PerfilesAlAzarSeLeenIguales) {
+    std::mt19937_64 azar(20261230);
+    auto entero = [&] {
+        constexpr std::int32_t kBordes[] = {
+            0, 1, -1, 900, 99, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()};
+        if (azar() % 4 == 0) return kBordes[azar() % std::size(kBordes)];
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(azar()));
+    };
+    // A code point of any plane, never a surrogate, written in UTF-8.
+    auto letra = [&](std::string& out) {
+        const std::uint32_t planos[] = {0x80, 0x800, 0x10000, 0x110000};
+        std::uint32_t c = static_cast<std::uint32_t>(azar() % planos[azar() % 4]);
+        if (c >= 0xD800 && c <= 0xDFFF) c = 'x';
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    };
+    // Mostly short texts; one in five of any length up to the limit, drawn evenly over the
+    // powers of two, the limit itself among them.
+    auto largo = [&]() -> std::size_t {
+        if (azar() % 5) return azar() % 65;
+        if (azar() % 20 == 0) return kLongitudMaximaApodo;
+        const int bits = static_cast<int>(azar() % 21);
+        return std::min<std::size_t>(kLongitudMaximaApodo, azar() % (std::size_t{2} << bits));
+    };
+    for (int n = 0; n < 3000; ++n) {
+        DatosAGuardar d;
+        d.Monedas = entero();
+        d.AnunciosEliminadosComprado = azar() % 2;
+        d.CalidadGrafica = entero();
+        d.NickNameYaEstablecido = azar() % 2;
+        d.NivelPlayer = entero();
+        d.ExperienciaPlayer = entero();
+        d.ValorAuto = entero();
+        for (bool& b : d.AutoDesbloqueado) b = azar() % 2;
+        if (azar() % 10) {
+            const std::size_t bytes = largo();
+            std::string texto;
+            while (texto.size() < bytes) letra(texto);
+            while (texto.size() > bytes) texto.pop_back();  // may break the last letter:
+            d.NombrePlayer = TextoDelPerfil(texto);         // the profile mends it where it enters
+            ASSERT_EQ(TextoDelPerfil(*d.NombrePlayer), *d.NombrePlayer) << n;
+        }
+        const std::vector<std::uint8_t> archivo = EscribirDatos(d);
+        ASSERT_LE(archivo.size(), kTamanoMaximoPerfil) << n;
+        const LecturaDatos lectura = LeerDatos(archivo);
+        ASSERT_TRUE(lectura.datos) << n << ": " << lectura.error;
+        ASSERT_EQ(*lectura.datos, d) << n;
     }
 }
 

@@ -148,6 +148,27 @@ TEST_F(Conexion, TheMenuChecksOnceAndTheOnlineChoiceTellsWhenThereIsNoConnection
     }
 }
 
+// A probe address that is no web address keeps the game offline: the menu's check and the
+// race's monitor answer "no connection" without asking anything, and the game says why once.
+TEST_F(Conexion, AProbeAddressThatIsNoWebAddressKeepsTheGameOffline) {
+    ::setenv("CINCO_PROBE_URL", "file:///etc/hostname", 1);
+    AlMenu();
+    Run("frames 1");
+    ASSERT_NE(GameManager::gameManager.get(), nullptr);
+    EXPECT_FALSE(GameManager::gameManager->EstaConectadoConInternet);
+    ALaCarrera(true);
+    Hasta([&] { return EnElMenu(); }, 60);
+    EXPECT_TRUE(EnElMenu());  // the monitor's misses brought the player back
+    Run("frames 2");
+    ::unsetenv("CINCO_PROBE_URL");
+    // The plain-HTTP probe only logs, and has its own address; the HTTPS one asked nothing.
+    for (const Request& p : net_.TakeRequests()) EXPECT_THAT(p.address, Not(::testing::StartsWith("https://")));
+    const std::vector<std::string> log = Textos();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.find("CINCO_PROBE_URL") != std::string::npos; }),
+              1);
+}
+
 TEST_F(Conexion, ALocalRaceNeitherProbesNorShowsNorEndsOnAFocusLossWhicheverStartsFirst) {
     struct Case {
         const char* what;
@@ -386,9 +407,12 @@ TEST_F(SondeoQueSoloDice, AnAddressFromTheEnvironmentIsCheckedWhereItEnters) {
         SCOPED_TRACE(c.dada);
         ::setenv("CINCO_PROBE_URL", c.dada, 1);
         engine::Log::Take();
-        EXPECT_EQ(DireccionSondeo(), c.usada ? std::string(c.dada) : fija);
+        // An empty one is no setting; a refused one is no address at all: offline.
+        EXPECT_EQ(DireccionSondeo(), c.usada ? std::string(c.dada) : (*c.dada ? "" : fija));
         const auto log = engine::Log::Take();
         EXPECT_EQ(log.size(), (c.usada || !*c.dada) ? 0u : 1u);
+        DireccionSondeo();
+        EXPECT_TRUE(engine::Log::Take().empty()) << "said twice";
     }
 }
 

@@ -2,6 +2,8 @@
 // The player's profile as the menu shows it and the save file keeps it.
 #include "tests/support/game_fixture.h"
 
+#include <limits>
+
 #include "Scripts/CargarYGuardar/FormatoBinario.h"
 #include "tests/CargarYGuardar/PerfilConocido.h"
 #include "engine/services.h"
@@ -121,6 +123,61 @@ TEST_F(Perfil, CoinsAreAddedAndTakenWithOneSaveEach) {
     EXPECT_EQ(d["canvas"]["MonedasText"]["text"], "Monedas: -500");
 }
 
+// A counter near its 32-bit end stops there: the file never holds a count that wrapped.
+TEST_F(Perfil, CountersStopAtTheEndsOfTheirRangeInsteadOfWrapping) {
+    static constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    static constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        const char* call;
+        std::function<void(DatosAGuardar&)> stored;
+        std::function<void(const DatosAGuardar&)> saved;
+    };
+    const Case cases[] = {
+        {"SumarMonedas 1000", [](DatosAGuardar& d) { d.Monedas = kMax - 10; },
+         [](const DatosAGuardar& d) { EXPECT_EQ(d.Monedas, kMax); }},
+        {"RestarMonedas 1000", [](DatosAGuardar& d) { d.Monedas = kMin + 10; },
+         [](const DatosAGuardar& d) { EXPECT_EQ(d.Monedas, kMin); }},
+        {"SumarMonedas -1000", [](DatosAGuardar& d) { d.Monedas = kMin + 10; },
+         [](const DatosAGuardar& d) { EXPECT_EQ(d.Monedas, kMin); }},
+        {"AumentarNivel 600",
+         [](DatosAGuardar& d) {
+             d.NivelPlayer = 5;
+             d.ExperienciaPlayer = kMin + 10;  // taken as stored
+         },
+         [](const DatosAGuardar& d) {
+             EXPECT_EQ(d.NivelPlayer, 6);
+             EXPECT_EQ(d.ExperienciaPlayer, 900);
+         }},
+        {"AumentarNivel -2147483647",
+         [](DatosAGuardar& d) {
+             d.NivelPlayer = 5;
+             d.ExperienciaPlayer = 10;
+         },
+         [](const DatosAGuardar& d) {
+             EXPECT_EQ(d.NivelPlayer, 5);
+             EXPECT_EQ(d.ExperienciaPlayer, kMax);
+         }},
+        {"ComprarAuto",
+         [](DatosAGuardar& d) {
+             d.Monedas = kMax;
+             d.ValorAuto = kMax - 100;
+         },
+         [](const DatosAGuardar& d) {
+             EXPECT_EQ(d.ValorAuto, kMax);
+             EXPECT_EQ(d.Monedas, 100);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        DatosAGuardar d = Stored(5, 900);
+        c.stored(d);
+        WriteProfile(d);
+        Launch();
+        Run(std::string("frames 1\ncall GameManager ") + c.call);
+        c.saved(ReadProfile());
+    }
+}
+
 TEST_F(Perfil, LevelNinetyNineShowsTheMaximumMessageAtEveryStart) {
     WriteProfile(Stored(120, 900));
     Launch();
@@ -182,6 +239,27 @@ TEST_F(Perfil, EveryFieldSurvivesASaveAndAFreshProcess) {
         const auto& marks = CanvasScript::canvasScript->PalomaComprado;
         for (std::size_t i = 0; i < 19; ++i) EXPECT_EQ(marks[i]->object().activeSelf(), i % 3 == 0) << i;
     }
+}
+
+// A script may hand the nickname any bytes: the profile keeps them as a text its own
+// reader takes, so the next launch finds the player's coins, not a damaged file.
+TEST_F(Perfil, ANicknameOfRawBytesIsSavedAsATextTheNextLaunchReads) {
+    WriteProfile(Stored(4, 900));
+    Launch();
+    // Through the driver as a script runs it; its own answer line is not read here.
+    std::ostringstream answer;
+    std::istringstream script("frames 1\ncall GameManager SumarMonedas 321\n"
+                              "call GameManager GuardarnombreSeleccionado Jo\xff\xfe"
+                              "se\xe2\x82\n");
+    app::Driver(E(), answer, app::DumpConfig{}).Run(script);
+    Launch();
+    Run("frames 1");
+    EXPECT_TRUE(Errors().empty());
+    const json p = Profile();
+    EXPECT_EQ(p["Monedas"], 321);
+    EXPECT_EQ(p["NivelPlayer"], 4);
+    // Each broken piece is one U+FFFD; the cut-off euro sign at the end of the line too.
+    EXPECT_EQ(p["NombrePlayer"], "Jo\uFFFD\uFFFDse\uFFFD");
 }
 
 TEST_F(Perfil, ADamagedFileIsKeptAsideAndTheGameStartsAfresh) {

@@ -64,6 +64,16 @@ TEST_F(Start, ABrokenSceneOrTemplateStopsTheGameBeforeAnythingRuns) {
          R"("name": "SonidoBoton")",
          R"("name": "SonidoBoton", "sonido": 1)",
          {"unknown key 'sonido'"}},
+        // Numbers past their field's type are refused, never cut down to fit.
+        {"scenes/Juego.json",
+         R"("HabilidadDisponible": 0,)",
+         R"("HabilidadDisponible": 4294967338,)",
+         {"CanvasScript.HabilidadDisponible", "4294967338 is out of the range of a whole number"}},
+        {"scenes/Juego.json",
+         R"("Tiempo": 2)",
+         R"("Tiempo": 1e308)",
+         {"DeshabilitarObjeto.Tiempo", "out of the range"}},
+        {"scenes/Juego.json", R"("Tiempo": 2)", R"("Tiempo": 1e999)", {"number overflow parsing '1e999'"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + std::string(": ") + c.replace);

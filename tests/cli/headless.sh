@@ -66,4 +66,30 @@ printf 'frames 1\ncall CanvasScript AbrirURL\ndump\n' |
   fail "the link run exited with $?"
 grep -q '"links":\["https://' "$work/links" || fail "the dump must list the link opened"
 [ ! -e "$work/browser-started" ] || fail "a headless run started the browser"
+# Whatever stands in the profile's place, the game never waits on it: a named pipe is kept
+# aside at once and the run goes on; a file where the folder goes stops the launch with
+# exit 1, as in the window; a pipe given as a replay is refused.
+mkdir -p "$work/hostil"
+mkfifo "$work/hostil/datos.dat" "$work/hostil/ajustes.json" "$work/tubo"
+timeout 120 "$bin" --headless --data-dir "$work/hostil" --script /dev/null >/dev/null 2>"$work/hostil.err"
+code=$?
+[ $code -ne 124 ] || fail "a named pipe as the profile holds the game"
+[ $code -eq 0 ] || fail "a named pipe as the profile: exit $code ($(cat "$work/hostil.err"))"
+[ -p "$work/hostil/datos.dat.dañado" ] && [ -p "$work/hostil/ajustes.json.dañado" ] ||
+  fail "the pipes were not kept aside: $(ls "$work/hostil")"
+timeout 120 "$bin" --headless --replay "$work/tubo" >/dev/null 2>"$work/tubo.err"
+code=$?
+[ $code -eq 2 ] && grep -q "named pipe" "$work/tubo.err" || fail "a pipe as the replay: exit $code, $(cat "$work/tubo.err")"
+touch "$work/soy-un-archivo"
+"$bin" --headless --frames 1 --data-dir "$work/soy-un-archivo" >/dev/null 2>"$work/archivo.err"
+code=$?
+[ $code -eq 1 ] || fail "a file as the profile's folder must stop the launch with exit 1, not $code"
+grep -q "the profile's folder" "$work/archivo.err" || fail "a file as the folder needs a clear message: $(cat "$work/archivo.err")"
+# A save killed in the middle leaves its temporary file; the next launch removes the game's
+# own and nothing else.
+mkdir -p "$work/restos"
+touch "$work/restos/datos.dat.tmp-Ab12Cd" "$work/restos/notas.txt.tmp-Ab12Cd"
+"$bin" --headless --frames 1 --data-dir "$work/restos" >/dev/null 2>&1 || fail "the run over leftovers exited with $?"
+[ ! -e "$work/restos/datos.dat.tmp-Ab12Cd" ] || fail "a killed save's temporary file was left"
+[ -e "$work/restos/notas.txt.tmp-Ab12Cd" ] || fail "a file that is not the game's was removed"
 echo "headless driver: ok"

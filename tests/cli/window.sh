@@ -17,13 +17,30 @@ window() {
     local script=$1
     shift
     rm -f "$work/times"
-    printf "$script" | CINCO_FRAME_TIMES="$work/times" xvfb-run -a -s "-screen 0 640x360x24" \
+    # A run that never ends is a failure of its own (exit 124), not the whole test's timeout.
+    printf "$script" | CINCO_FRAME_TIMES="$work/times" timeout 150 xvfb-run -a -s "-screen 0 640x360x24" \
         "$bin" --window 640x360 --seed 3 --data-dir "$work/profile" "$@" >"$work/out" 2>"$work/err"
 }
 drawn() { [ -f "$work/times" ] && wc -l <"$work/times" || echo 0; }
 
 window '' --frames 12 || fail "a plain run exited with $? ($(tail -2 "$work/err"))"
 [ "$(drawn)" -eq 12 ] || fail "--frames 12 drew $(drawn) frames"
+
+# Pipes where the profile and the key table go are kept aside and never waited on; a file
+# where the folder goes stops the window with exit 1, as without one.
+rm -rf "$work/profile" && mkdir -p "$work/profile"
+mkfifo "$work/profile/datos.dat" "$work/profile/controles.json"
+window '' --frames 3
+code=$?
+[ $code -ne 124 ] || fail "a named pipe as the profile holds the window"
+[ $code -eq 0 ] || fail "a named pipe as the profile: exit $code ($(tail -2 "$work/err"))"
+[ -p "$work/profile/datos.dat.dañado" ] && [ -p "$work/profile/controles.json.dañado" ] ||
+  fail "the pipes were not kept aside: $(ls "$work/profile")"
+touch "$work/soy-un-archivo"
+window '' --frames 3 --data-dir "$work/soy-un-archivo"
+code=$?
+[ $code -eq 1 ] && grep -q "the profile's folder" "$work/err" || fail "a file as the folder: exit $code, $(tail -2 "$work/err")"
+rm -rf "$work/profile"
 
 window 'frames 8\ndump\n' --frames 12 --script - || fail "a scripted run exited with $?"
 grep -q '"frame":8,' "$work/out" || fail "the script's dump did not come through"

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <unistd.h>
 
@@ -40,7 +41,7 @@ TEST_F(Files, WriteCreatesTheFolderAndReplacesTheFileLeavingNothingElse) {
     ASSERT_TRUE(files_.WriteFile(path, {1, 2, 3}, error)) << error;
     ASSERT_TRUE(files_.WriteFile(path, {4, 5}, error)) << error;
     std::vector<std::uint8_t> bytes;
-    ASSERT_EQ(files_.ReadFile(path, bytes, error), engine::Storage::Read::Ok);
+    ASSERT_EQ(files_.ReadFile(path, bytes, 1 << 20, error), engine::Storage::Read::Ok);
     EXPECT_EQ(bytes, (std::vector<std::uint8_t>{4, 5}));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "a"), fs::directory_iterator{}), 1);  // no temporary left
 }
@@ -48,7 +49,7 @@ TEST_F(Files, WriteCreatesTheFolderAndReplacesTheFileLeavingNothingElse) {
 TEST_F(Files, MissingFileAndUnwritableFolder) {
     std::vector<std::uint8_t> bytes;
     std::string error;
-    EXPECT_EQ(files_.ReadFile((dir_ / "nada.dat").string(), bytes, error), engine::Storage::Read::Missing);
+    EXPECT_EQ(files_.ReadFile((dir_ / "nada.dat").string(), bytes, 1 << 20, error), engine::Storage::Read::Missing);
     fs::create_directories(dir_);
     std::ofstream(dir_ / "soy-un-archivo") << "x";
     // A folder that cannot exist: even as root nothing can be written under a file.
@@ -71,6 +72,52 @@ TEST_F(Files, MoveAsideNeverReplacesAnEarlierCopy) {
     std::string text;
     first >> text;
     EXPECT_EQ(text, "uno");
+}
+
+// A player who keeps the profile elsewhere through a link keeps the link: the save
+// replaces the file it leads to, in that file's own folder, and leaves no temporary.
+TEST_F(Files, ASaveThroughALinkReplacesTheFileItLeadsTo) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path& link)> make;  // makes the link, returns the file it leads to
+    };
+    const Case cases[] = {
+        {"relative",
+         [](const fs::path& link) {
+             fs::create_directories(link.parent_path().parent_path() / "otra");
+             fs::create_symlink("../otra/perfil.dat", link);
+             return link.parent_path().parent_path() / "otra" / "perfil.dat";
+         }},
+        {"absolute, through a second link",
+         [this](const fs::path& link) {
+             fs::create_directories(dir_ / "lejos");
+             fs::create_symlink(dir_ / "lejos" / "perfil.dat", dir_ / "medio.dat");
+             fs::create_symlink(dir_ / "medio.dat", link);
+             return dir_ / "lejos" / "perfil.dat";
+         }},
+        {"to a file not there yet",
+         [this](const fs::path& link) {
+             fs::create_directories(dir_ / "nueva");
+             fs::create_symlink(dir_ / "nueva" / "perfil.dat", link);
+             return dir_ / "nueva" / "perfil.dat";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "perfil");
+        const fs::path link = dir_ / "perfil" / "datos.dat";
+        const fs::path target = c.make(link);
+        std::string error;
+        ASSERT_TRUE(files_.WriteFile(link.string(), {7, 8, 9}, error)) << error;
+        EXPECT_TRUE(fs::is_symlink(link));
+        std::vector<std::uint8_t> bytes;
+        ASSERT_EQ(files_.ReadFile(link.string(), bytes, 1 << 20, error), engine::Storage::Read::Ok) << error;
+        EXPECT_EQ(bytes, (std::vector<std::uint8_t>{7, 8, 9}));
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+        for (const auto& e : fs::recursive_directory_iterator(dir_))
+            EXPECT_EQ(e.path().string().find(".tmp-"), std::string::npos) << e.path();
+    }
 }
 
 TEST(DataFolder, FollowsXdgDataHomeThenHome) {

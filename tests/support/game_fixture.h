@@ -50,6 +50,7 @@ inline void ProcesoNuevo() {
     InterstitialAdMob::AnuncioCargado = RewardedAdMob::AnuncioCargado = false;
     CargarYGuardar::primeraVez = true;
     CargarYGuardar::guardadoBloqueado = false;
+    CargarYGuardar::perfilApartado.clear();
     FadeIntroScript::IntroVista = false;
     Ajustes::Predeterminados();
 }

@@ -675,6 +675,21 @@ def panel_debes_estar_conectado():
     ])
 
 
+def panel_partida_danada():
+    """Told once, over the nickname panel, when the saved game could not be read at launch:
+    it was kept aside and a new one starts. The text names the file it was kept as."""
+    return also(group("PartidaDanada", fill(), children=[backdrop("PanelPartidaDanada", active=False, children=[
+        panel("TarjetaPartidaDanada", adapt(at(0, 0, 1240, 520), at(0, 0, 960, 640)), children=[
+            label("TituloPartidaDanada", "No pudimos leer tu partida", at(0, -40, 1100, 90, "t"), size=56,
+                  color=AMARILLO, bold=True),
+            label("TextoPartidaDanada", "", adapt(at(0, -150, 1160, 200, "t"), at(0, -140, 880, 320, "t")),
+                  size=38),
+            button("EntendidoPartidaDanada", "Entendido", at(0, 50, 400, 110, "b"), [hide("PanelPartidaDanada")],
+                   color=AZUL, text_size=48),
+        ]),
+    ])]), comp("AvisoPartidaDanada", Panel=ref("PanelPartidaDanada"), Texto=ref("TextoPartidaDanada")))
+
+
 def showroom():
     """The turntable in the middle of the menu, with the nineteen cars of the showroom."""
     autos = [mesh("Auto%d" % n, "car:%d" % n, (1.6, 1.0, 3.4), position=(0, 0.5, 0),
@@ -829,6 +844,7 @@ def menu_scene():
             panel_ajustes(),
             panel_debes_estar_conectado(),
             nickname_panel(),
+            panel_partida_danada(),
             aviso(),
             cubierta(),
             intro(),
