@@ -517,9 +517,21 @@ def menu_principal():
     ])
 
 
+# A car not owned yet shows its picture dimmed, under a lock; an owned one in full colour.
+FOTO_BLOQUEADA = (0.42, 0.45, 0.55, 0.9)
+
+
+def pie_de_casilla():
+    """A tile's name: a strip 28 high along its foot, in a wide window's tile and a tall one's."""
+    return comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0],
+                anchoredPosition=[0, 3], sizeDelta=[-8, 28])
+
+
 def car_buttons():
     """The nineteen car tiles: two rows of ten along the bottom of a wide window, four rows
-    of five in a tall one. The outline marks the car on display; the check mark, an owned one."""
+    of five in a tall one, each with the car's picture over its name. The outline marks the
+    car on display; the check mark and the full colours, an owned one; the lock, one not
+    owned yet."""
     out = []
     for n in range(NUMERO_DE_AUTOS):
         out.append(button(
@@ -527,9 +539,11 @@ def car_buttons():
             adapt(at((n % 10) * 142, -(n // 10) * 108, 130, 96, "tl"),
                   at((n % 5) * 188, -(n // 5) * 112, 176, 100, "tl")),
             [binding(ref("Showroom"), "AutosGirandoScript", "MostrarAuto", n)],
-            color=CASILLA, text_size=22, text_name="TextoAuto%d" % n, caption_rect=fill(4, 4, 6, 46),
-            children=[image("Marco", "outline", fill(), AMARILLO, active=False, tag=SUPERPUESTO),
-                      image("Paloma", "check", at(-4, -4, 36, 36, "tr"), VERDE, active=False)]))
+            color=CASILLA, text_size=22, text_name="TextoAuto%d" % n, caption_rect=pie_de_casilla(),
+            children=[image("Foto", "car:%d" % n, fill(4, 4, 33, 3), FOTO_BLOQUEADA),
+                      image("Candado", "lock", at(6, -6, 26, 26, "tl"), GRIS_TEXTO, tag=SUPERPUESTO),
+                      image("Marco", "outline", fill(), AMARILLO, active=False, tag=SUPERPUESTO),
+                      image("Paloma", "check", at(-4, -4, 36, 36, "tr"), VERDE, active=False, tag=SUPERPUESTO)]))
     return out
 
 
@@ -817,6 +831,8 @@ def cubrir_al_salir(objects):
 def menu_canvas_refs():
     refs = {
         "PalomaComprado": [ref("BotonAuto%d/Paloma" % n) for n in range(NUMERO_DE_AUTOS)],
+        "CandadoAuto": [ref("BotonAuto%d/Candado" % n) for n in range(NUMERO_DE_AUTOS)],
+        "FotoAuto": [ref("BotonAuto%d/Foto" % n) for n in range(NUMERO_DE_AUTOS)],
         "HabilidadDisponible": 0,
     }
     refs.update(nickname_refs())
