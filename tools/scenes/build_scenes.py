@@ -216,9 +216,13 @@ def image(name, sprite, rect, color=BLANCO, active=True, touch=False, children=(
 
 
 def label(name, text, rect, size=40, color=BLANCO, align="center", bold=False, active=True, tag="Untagged",
-          extra=()):
-    return ui(name, rect, [comp("Label", text=text, color=list(color), fontSize=size,
-                                alignment=align, bold=bold)] + list(extra), [], active, tag)
+          extra=(), min_pixels=0):
+    """`min_pixels`: the text never shrinks below that many pixels at an interface size of
+    100%; a longer one is cut with an ellipsis."""
+    fields = dict(text=text, color=list(color), fontSize=size, alignment=align, bold=bold)
+    if min_pixels:
+        fields["minPixels"] = min_pixels
+    return ui(name, rect, [comp("Label", **fields)] + list(extra), [], active, tag)
 
 
 def button(name, caption, rect, bindings, color=AZUL, sprite="rounded", text_size=44,
@@ -442,11 +446,16 @@ def nickname_refs():
 # ---- the menu ---------------------------------------------------------------------------------
 
 
+# The nickname in the top bar never shrinks below this many pixels at an interface size of
+# 100%: a longer one ends in an ellipsis.
+APODO_MINIMO = 14
+
+
 def menu_hud():
     return panel("PanelHUD", strip("t", 110), color=BARRA, sprite="", blocks=False, active=False, children=[
         badge("InsigniaNivel1", "NivelPlayerText1", "1", at(24, -8, 94, 94, "tl")),
         label("ApodoPlayer1Text", "Apodo", adapt(at(134, -20, 560, 70, "tl"), at(134, -20, 400, 70, "tl")),
-              size=42, bold=True, align="left"),
+              size=42, bold=True, align="left", min_pixels=APODO_MINIMO),
         panel("Monedero", adapt(at(-24, -15, 500, 80, "tr"), at(-24, -15, 420, 80, "tr")), color=[0, 0, 0, 0.4],
               blocks=False, children=[
                   image("IconoMonedas", "coin", at(12, 0, 60, 60, "l")),
@@ -910,7 +919,7 @@ def race_hud():
                   adapt(comp("UiRect", anchorMin=[0, 1], anchorMax=[0.5, 1], pivot=[0, 1],
                              anchoredPosition=[108, -20], sizeDelta=[-624, 70]),
                         at(108, -15, 330, 70, "tl")),
-                  size=32, bold=True, align="left"),
+                  size=32, bold=True, align="left", min_pixels=APODO_MINIMO),
             # Wide enough for a five-digit purse on one line.
             panel("Monedero", adapt(at(-134, -17, 370, 76, "t", pivot=(1, 1)), at(-136, -12, 340, 76, "tr")),
                   color=[0, 0, 0, 0.4],
