@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "Scripts/Ads/InterstitialAdMob.h"
+#include "Scripts/Ads/RewardedAdMob.h"
 #include "Scripts/Ajustes.h"
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Canvas/CanvasScript.h"
@@ -75,6 +76,7 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
     for (std::size_t n = 0; n < kNumeroDeAutos; ++n)
         t.element("Auto" + std::to_string(n) + "DesbloqueadoVisible", &GameManager::AutoDesbloqueadoVisible, n);
     t.field("NumeroDeAuto", &GameManager::NumeroDeAuto);
+    t.field("NombresDeAutos", &GameManager::NombresDeAutos);
 
     t.method("ActualizarBoolsAutosComprados", &GameManager::ActualizarBoolsAutosComprados);
     t.method("SumarMonedas", &GameManager::SumarMonedas);
@@ -217,6 +219,22 @@ void GameManager::BorrarPartida() {
 
 // ---- showroom --------------------------------------------------------------------
 
+GameManager::Oferta GameManager::ProximaOferta(engine::Engine& e) {
+    const Juego& juego = De(e);
+    Oferta oferta;
+    for (std::int32_t n = 0; n < kNumeroDeAutos; ++n)
+        if (!juego.AutoDesbloqueado[static_cast<std::size_t>(n)]) {
+            oferta.numero = n;
+            break;
+        }
+    oferta.precio = juego.ValorAuto;
+    if (oferta.numero < 0) return oferta;
+    const GameManager* gm = juego.gameManager.get();
+    const auto i = static_cast<std::size_t>(oferta.numero);
+    oferta.nombre = gm && i < gm->NombresDeAutos.size() ? gm->NombresDeAutos[i] : "Auto " + std::to_string(i + 1);
+    return oferta;
+}
+
 void GameManager::ComprarAuto() {
     SoundManagerUI* ui = SoundManagerUI::De(engine()).soundManagerUI.get();
     // Equal coins are enough; short of them, nothing changes but the file is still written.
@@ -232,10 +250,7 @@ void GameManager::ComprarAuto() {
     if (n >= 0 && n < kNumeroDeAutos) {
         De(engine()).AutoDesbloqueado[static_cast<std::size_t>(n)] = true;
         AutoDesbloqueadoVisible[static_cast<std::size_t>(n)] = true;
-        CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
-        if (canvas && static_cast<std::size_t>(n) < canvas->PalomaComprado.size() &&
-            canvas->PalomaComprado[static_cast<std::size_t>(n)])
-            canvas->PalomaComprado[static_cast<std::size_t>(n)]->object().SetActive(true);
+        MostrarComoComprado(static_cast<std::size_t>(n));
     }
     if (auto* autos = AutosGirandoScript::De(engine()).autosGirandoScript.get())
         autos->MostrarAuto(n);
@@ -245,6 +260,10 @@ void GameManager::ComprarAuto() {
         PonerTexto(engine(), canvas->ValorAutos, engine::Compose("Valor: %d", De(engine()).ValorAuto));
     engine().log().Info("Se compro el " + std::to_string(n));
     Guardar();
+    // An ad waiting to be shown speaks of the showroom as it was: a fresh one is asked for,
+    // so that what it names and its price are those of the next car now.
+    if (auto* anuncio = InterstitialAdMob::De(engine()).interstitialAdMob.get()) anuncio->LoadInterstitialAd();
+    if (auto* anuncio = RewardedAdMob::De(engine()).rewardedAdMob.get()) anuncio->LoadRewardedAd();
 }
 
 void GameManager::DefinirAutoParaPlayer() {
@@ -254,14 +273,20 @@ void GameManager::DefinirAutoParaPlayer() {
 void GameManager::ComprobarPalomasComprados() {
     CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
     if (!canvas) return;
-    // Only ever shows marks: they start hidden with each scene.
-    for (std::size_t n = 0; n < De(engine()).AutoDesbloqueado.size(); ++n) {
-        if (!De(engine()).AutoDesbloqueado[n]) continue;
-        if (n < canvas->PalomaComprado.size() && canvas->PalomaComprado[n])
-            canvas->PalomaComprado[n]->object().SetActive(true);
-        else
-            Avisar(*this, "no check mark for car " + std::to_string(n));
-    }
+    // Only ever marks cars as owned: every tile starts locked with each scene.
+    for (std::size_t n = 0; n < De(engine()).AutoDesbloqueado.size(); ++n)
+        if (De(engine()).AutoDesbloqueado[n]) MostrarComoComprado(n);
+}
+
+void GameManager::MostrarComoComprado(std::size_t n) {
+    CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
+    if (!canvas) return;
+    if (n < canvas->PalomaComprado.size() && canvas->PalomaComprado[n])
+        canvas->PalomaComprado[n]->object().SetActive(true);
+    else
+        Avisar(*this, "no check mark for car " + std::to_string(n));
+    if (n < canvas->CandadoAuto.size() && canvas->CandadoAuto[n]) canvas->CandadoAuto[n]->object().SetActive(false);
+    if (n < canvas->FotoAuto.size() && canvas->FotoAuto[n]) canvas->FotoAuto[n]->color = {1, 1, 1, 1};
 }
 
 // ---- between the menu and the race -------------------------------------------------

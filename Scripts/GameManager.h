@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "engine/engine.h"
@@ -58,6 +59,9 @@ public:
     // Auto0DesbloqueadoVisible ... Auto18DesbloqueadoVisible: this scene's copies.
     std::array<bool, kNumeroDeAutos> AutoDesbloqueadoVisible{};
     std::int32_t NumeroDeAuto = 0;
+    // The showroom's cars by name, in the order of their tiles: what the tiles and the
+    // house ads call them.
+    std::vector<std::string> NombresDeAutos;
     RegistroDeCarrera registro;  // what this scene's race has come to
 
     static void Describe(engine::TypeBuilder<GameManager>& t);
@@ -74,8 +78,18 @@ public:
     void BorrarPartida();
 
     // Showroom.
+    // What the showroom offers next: the first car not owned yet (-1 once all are), its
+    // name from this scene's data, and the price the showroom asks for it.
+    struct Oferta {
+        std::int32_t numero = -1;
+        std::string nombre;
+        std::int32_t precio = 0;
+    };
+    static Oferta ProximaOferta(engine::Engine& e);
     void ComprarAuto();
     void ComprobarPalomasComprados();
+    // Car n's tile as that of an owned car: its check mark, no lock, its picture in full colour.
+    void MostrarComoComprado(std::size_t n);
     void DefinirAutoParaPlayer();
 
     // Between the menu and the race.

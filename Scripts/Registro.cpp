@@ -39,6 +39,7 @@
 #include "Scripts/Objetos/PropsManager.h"
 #include "Scripts/Objetos/PropsPrincipales.h"
 #include "Scripts/Objetos/SpawnProps.h"
+#include "Scripts/Posiciones/LugarEnCarrera.h"
 #include "Scripts/Posiciones/PosicionDeRivalesManager.h"
 #include "Scripts/Posiciones/PosicionDeRivalesScript.h"
 #include "Scripts/VerificarConexionInternet/CheckInternetConnection.h"
@@ -84,6 +85,7 @@ void Registrar() {
     engine::Registry::Register<BanderaManager>("BanderaManager");
     engine::Registry::Register<BanderaScript>("BanderaScript");
     engine::Registry::Register<PosicionDeRivalesManager>("PosicionDeRivalesManager");
+    engine::Registry::Register<LugarEnCarrera>("LugarEnCarrera");
     engine::Registry::Register<PosicionDeRivalesScript>("PosicionDeRivalesScript");
     engine::Registry::Register<SpawnProps>("SpawnProps");
     engine::Registry::Register<MoverProp>("MoverProp");

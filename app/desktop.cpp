@@ -59,8 +59,8 @@ std::string Stamp() {
     return buf;
 }
 
-// The house ads show the showroom's cars, each with its paint, at the price of the next
-// car; CINCO_ADS and CINCO_ADS_DELAY set how they answer.
+// The house ads show the showroom's next car not owned, by the name the scene gives it,
+// in its paint, at the price the showroom asks; CINCO_ADS and CINCO_ADS_DELAY set how they answer.
 std::unique_ptr<platform::HouseAds> HouseAdsOfTheShowroom(const std::unique_ptr<engine::Engine>& game) {
     std::string warning;
     const platform::HouseAdSettings settings =
@@ -69,8 +69,11 @@ std::unique_ptr<platform::HouseAds> HouseAdsOfTheShowroom(const std::unique_ptr<
     std::vector<platform::HouseAdCar> cars;
     for (int n = 0; n < platform::desktop::kCarCount; ++n)
         cars.push_back({platform::desktop::CarName(n), platform::desktop::CarPaint(n)});
-    return std::make_unique<platform::HouseAds>(settings, std::move(cars),
-                                                [&game] { return game ? GameManager::De(*game).ValorAuto : 0; });
+    return std::make_unique<platform::HouseAds>(settings, std::move(cars), [&game] {
+        if (!game) return platform::HouseAdOffer{};
+        const GameManager::Oferta o = GameManager::ProximaOferta(*game);
+        return platform::HouseAdOffer{o.numero, o.nombre, o.precio};
+    });
 }
 
 // The window's frame loop, over the desktop's services. Each frame: the window's events,

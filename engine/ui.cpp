@@ -74,6 +74,7 @@ void Label::Describe(TypeBuilder<Label>& t) {
     t.field("text", &Label::text);
     t.field("color", &Label::color);
     t.field("fontSize", &Label::fontSize);
+    t.field("minPixels", &Label::minPixels);
     t.field("alignment", &Label::alignment);
     t.field("bold", &Label::bold);
     t.field("raycastTarget", &Label::raycastTarget);
@@ -87,6 +88,10 @@ void Button::Describe(TypeBuilder<Button>& t) {
     t.field("pressedColor", &Button::pressedColor);
     t.field("disabledColor", &Button::disabledColor);
     t.method("SetInteractable", &Button::SetInteractable);
+}
+
+void Button::OnEnable() {
+    shownTime = object().engine().realTime();
 }
 
 void Button::Press() {
@@ -287,6 +292,7 @@ const char* PressResultName(PressResult r) {
     case PressResult::NotInteractable: return "not-interactable";
     case PressResult::Hidden: return "hidden";
     case PressResult::NoSuchButton: return "no-such-button";
+    case PressResult::Settling: return "settling";
     }
     return "?";
 }
@@ -400,6 +406,8 @@ PressResult Ui::Touch(Vec2 pixel) {
     const Hit hit = HitTest(pixel);
     if (!hit.button) return hit.widget ? PressResult::Covered : PressResult::Hidden;
     if (!hit.button->interactable) return PressResult::NotInteractable;
+    if (hit.button->object().engine().realTime() - hit.button->shownTime < Button::kSettleSeconds)
+        return PressResult::Settling;
     hit.button->Press();
     return PressResult::Pressed;
 }

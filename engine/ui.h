@@ -76,6 +76,10 @@ public:
     std::string text;
     Color color{1, 1, 1, 1};
     float fontSize = 36;
+    // 0: a text too long for its box shrinks as far as it must. Above 0: it never shrinks
+    // below this many pixels on the screen at an interface size of 100% (more at a larger
+    // one), and a text still too long is cut to one line ending in "…".
+    float minPixels = 0;
     std::string alignment = "center";  // "left", "center", "right"
     bool bold = false;
     bool raycastTarget = false;
@@ -98,6 +102,12 @@ public:
     // Runs the bound operations in order.
     void Press();
     double lastPressTime = -1;  // real time of the last press, for the pressed look
+    // Real time at which it last came into sight. A touch in its first kSettleSeconds is
+    // refused: the second click of a double click must not press a button that has just
+    // appeared under the pointer in place of the one the first click pressed.
+    double shownTime = -1;
+    static constexpr double kSettleSeconds = 0.3;
+    void OnEnable() override;
 };
 
 // One motion of an animation controller: it drives one value of its widget from `from`
@@ -187,7 +197,8 @@ public:
     void OnDestroy() override;
 };
 
-enum class PressResult { Pressed, Covered, NotInteractable, Hidden, NoSuchButton };
+// Settling: a touch on a button that came into sight less than Button::kSettleSeconds ago.
+enum class PressResult { Pressed, Covered, NotInteractable, Hidden, NoSuchButton, Settling };
 const char* PressResultName(PressResult r);
 
 struct Hit {
@@ -221,7 +232,8 @@ public:
     // Rectangle of a widget object in pixels, y upwards.
     Rect ScreenRect(const Object& widget) const;
     Hit HitTest(Vec2 pixel) const;
-    // A finger at a pixel: presses the button there if it takes the touch.
+    // A finger at a pixel: presses the button there if it takes the touch and has been in
+    // sight for long enough.
     PressResult Touch(Vec2 pixel);
 
     struct Found {

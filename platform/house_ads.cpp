@@ -41,8 +41,8 @@ HouseAdSettings ReadHouseAdSettings(const char* ads, const char* delay, std::str
     return s;
 }
 
-HouseAds::HouseAds(HouseAdSettings settings, std::vector<HouseAdCar> cars, std::function<std::int32_t()> price)
-    : ScreenAdNetwork("house"), settings_(settings), cars_(std::move(cars)), price_(std::move(price)) {
+HouseAds::HouseAds(HouseAdSettings settings, std::vector<HouseAdCar> cars, std::function<HouseAdOffer()> offer)
+    : ScreenAdNetwork("house"), settings_(settings), cars_(std::move(cars)), offer_(std::move(offer)) {
     SetOpensFail(settings_.opensFail);
     worker_ = std::thread([this] { Work(); });
 }
@@ -63,7 +63,7 @@ void HouseAds::Load(engine::AdKind kind, const std::string& unitId, const engine
             kind,
             unitId,
             cars_.empty() ? 0 : next_++ % cars_.size(),
-            price_ ? price_() : 0,
+            offer_ ? offer_() : HouseAdOffer{},
             engine::AdReturn(owner),
             std::move(done)};
     {
@@ -109,14 +109,22 @@ void HouseAds::Serve(Job& job) const {
         Answer(job.load, job.kind, job.to, std::move(job.done), std::nullopt, {3, "cinco.casa", "No fill."});
         return;
     }
-    const HouseAdCar& car = cars_[job.car];
+    const HouseAdOffer& offer = job.offer;
+    const bool forSale = offer.car >= 0 && static_cast<std::size_t>(offer.car) < cars_.size();
+    const HouseAdCar& car = cars_[forSale ? static_cast<std::size_t>(offer.car) : job.car];
     engine::AdContent ad;
     // The name alone, capitalised: an article would have to agree with it.
-    std::string name = car.name;
+    std::string name = offer.name.empty() ? car.name : offer.name;
     if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
-    ad.headline = engine::Compose("Nuevo en el salón: %s", name);
-    const std::string price = job.price > 0 ? engine::Compose("Valor: %d monedas.", job.price)
-                                            : std::string(engine::Shown("Tu próximo auto no cuesta nada."));
+    std::string price;
+    if (!forSale) {
+        ad.headline = engine::Shown("Tu salón está completo");
+        price = engine::Shown("Ya tienes todos los autos.");
+    } else {
+        ad.headline = engine::Compose("Nuevo en el salón: %s", name);
+        price = offer.price > 0 ? engine::Compose("Valor: %d monedas.", offer.price)
+                                : std::string(engine::Shown("Tu próximo auto no cuesta nada."));
+    }
     ad.body = job.kind == engine::AdKind::Rewarded
         ? engine::Compose("%s Míralo hasta el final y gana %d monedas", price, 1000)
         : engine::Compose("%s ¡Ven a verlo al salón!", price);
@@ -124,7 +132,8 @@ void HouseAds::Serve(Job& job) const {
     ad.tint = car.paint;
     ad.reward = {"monedas", 1000};
     ad.watchSeconds = settings_.watchSeconds;
-    ad.response = "{Adapter: house ads, Ad unit: " + job.unitId + ", Car: " + std::to_string(job.car) + "}";
+    ad.response = "{Adapter: house ads, Ad unit: " + job.unitId +
+        ", Car: " + std::to_string(forSale ? offer.car : static_cast<std::int32_t>(job.car)) + "}";
     Answer(job.load, job.kind, job.to, std::move(job.done), std::move(ad), {});
 }
 

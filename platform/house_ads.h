@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The desktop's ad network. A desktop player has no phone ad network, so the game shows
-// its own house ads: the cars of the showroom, with their look and the price of the next
-// car. A load takes a short while on a worker thread, as a network's would, and its
+// its own house ads: the next car of the showroom the player does not own yet, by its
+// name, in its paint, at the price the showroom asks. A load takes a short while on a worker thread, as a network's would, and its
 // answer comes back through the mailbox; the ads show on the engine's ad screen.
 //
 // Set with two variables, so that every answer can be seen:
@@ -35,14 +35,21 @@ struct HouseAdSettings {
 HouseAdSettings ReadHouseAdSettings(const char* ads, const char* delay, std::string& warning);
 
 struct HouseAdCar {
-    std::string name;  // "deportivo", shown as "Deportivo"
+    std::string name;  // "deportivo", shown as "Deportivo" when the offer names none
     engine::Color paint;
+};
+
+// What the showroom offers at the moment of a load.
+struct HouseAdOffer {
+    std::int32_t car = -1;  // the first car not owned; -1: every car is
+    std::string name;       // its name, as the showroom shows it
+    std::int32_t price = 0;
 };
 
 class HouseAds final : public engine::ScreenAdNetwork {
 public:
-    // `price` is asked on the main thread, at each load: what the next car costs.
-    HouseAds(HouseAdSettings settings, std::vector<HouseAdCar> cars, std::function<std::int32_t()> price);
+    // `offer` is asked on the main thread, at each load: the car to show and its price.
+    HouseAds(HouseAdSettings settings, std::vector<HouseAdCar> cars, std::function<HouseAdOffer()> offer);
     // Stops the worker at once, a load in flight unanswered.
     ~HouseAds() override;
     HouseAds(const HouseAds&) = delete;
@@ -57,8 +64,8 @@ private:
         std::uint64_t load;
         engine::AdKind kind;
         std::string unitId;
-        std::size_t car;
-        std::int32_t price;
+        std::size_t car;  // whose paint, when every car is owned
+        HouseAdOffer offer;
         engine::AdReturn to;
         Loaded done;
     };
@@ -67,8 +74,8 @@ private:
 
     const HouseAdSettings settings_;
     const std::vector<HouseAdCar> cars_;
-    const std::function<std::int32_t()> price_;
-    std::size_t next_ = 0;  // main thread: the car of the next load
+    const std::function<HouseAdOffer()> offer_;
+    std::size_t next_ = 0;  // main thread: the paint of the next load once every car is owned
 
     std::mutex mutex_;
     std::condition_variable wake_;  // a job, or the stop

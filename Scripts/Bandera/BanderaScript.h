@@ -34,6 +34,9 @@ public:
     };
     static Premio PremioDelLugar(std::int32_t lugar);
 
+    // The cars home so far, in the order they arrived.
+    const std::vector<engine::Handle>& Llegados() const { return llegados; }
+
 private:
     void PrimerLlegado(engine::Object& auto_, const RivalesScript* rival, bool esPlayer);
     void TerminoElPlayer(engine::Object& player, std::int32_t lugar);

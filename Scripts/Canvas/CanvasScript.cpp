@@ -136,6 +136,8 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.field("ContadorMetrosMetaText", &CanvasScript::ContadorMetrosMetaText);
     t.field("ValorAutos", &CanvasScript::ValorAutos);
     t.field("PalomaComprado", &CanvasScript::PalomaComprado);
+    t.field("CandadoAuto", &CanvasScript::CandadoAuto);
+    t.field("FotoAuto", &CanvasScript::FotoAuto);
     t.field("PanelConexionInterrumpida", &CanvasScript::PanelConexionInterrumpida);
     t.field("SePerdioLaConexion", &CanvasScript::SePerdioLaConexion);
     t.field("PanelDebesEstarConectado", &CanvasScript::PanelDebesEstarConectado);
@@ -336,6 +338,7 @@ void CanvasScript::ActivarPanelPausa() {
         return;
     }
     engine().SetTimeScale(0);
+    if (auto* rivales = RivalesManager::De(engine()).rivalesManager.get()) rivales->GuardarAlPausar();
     Mostrar(engine(), FondoPausaOffline, true);
     Mostrar(engine(), PanelPausa, true);
 }
@@ -350,6 +353,7 @@ void CanvasScript::ContinaurJuego() {
     Mostrar(engine(), FondoPausaOffline, false);
     Mostrar(engine(), PanelPausa, false);
     if (auto* jugador = PlayerController::De(engine()).playerController.get()) jugador->TeleportAlDespausar();
+    if (auto* rivales = RivalesManager::De(engine()).rivalesManager.get()) rivales->VolverAlDespausar();
 }
 
 void CanvasScript::GMEstablecerOnline(bool EsOnline) {

@@ -19,6 +19,7 @@
 void RivalesManager::Describe(engine::TypeBuilder<RivalesManager>& t) {
     t.slot(&Juego::rivalesManager);
     t.field("Rival", &RivalesManager::Rival);
+    t.field("SalidaPorCarril", &RivalesManager::SalidaPorCarril);
     t.field("instanciasRivales", &RivalesManager::instanciasRivales);
     t.field("contador", &RivalesManager::contador);
     t.field("velocidadTransicion", &RivalesManager::velocidadTransicion);
@@ -63,8 +64,11 @@ void RivalesManager::OnCreate() {
         while (usado(carrilesUsados, carril));
         engine::Object* copia = engine().Spawn(plantilla);
         instanciasRivales[i] = copia;
-        if (copia)
+        if (copia) {
             if (auto* conductor = copia->GetComponent<RivalesScript>()) conductor->posicionInicial = carril;
+            if (static_cast<std::size_t>(carril) < SalidaPorCarril.size())
+                copia->Translate({0, 0, SalidaPorCarril[static_cast<std::size_t>(carril)]});
+        }
         carrilesUsados.push_back(carril);
     }
     std::int32_t libre = 0;
@@ -100,6 +104,21 @@ engine::Routine RivalesManager::TiempoAparecerPartes() {
             rival->ActivarPartesVisibles();
         ++contador;
     }
+}
+
+void RivalesManager::GuardarAlPausar() {
+    if (!zAlPausar.empty()) return;  // the pause's first moment is the one kept
+    for (const auto& rival : instanciasRivales) zAlPausar.push_back(rival ? rival->position().z : 0.0f);
+}
+
+void RivalesManager::VolverAlDespausar() {
+    for (std::size_t i = 0; i < zAlPausar.size() && i < instanciasRivales.size(); ++i)
+        if (engine::Object* rival = instanciasRivales[i].get()) {
+            engine::Vec3 p = rival->position();
+            p.z = zAlPausar[i];
+            rival->SetPosition(p);
+        }
+    zAlPausar.clear();
 }
 
 void RivalesManager::iniciarRecargadeNitroyOscilacionRival() {

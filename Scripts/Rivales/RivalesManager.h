@@ -19,6 +19,9 @@ public:
     static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
 
     std::vector<engine::Template> Rival;
+    // The grid: how far ahead (or behind, below 0) of its template's own place a rival
+    // starts in each lane; none given, or a lane past its end, adds nothing.
+    std::vector<float> SalidaPorCarril;
     std::vector<engine::Ref<engine::Object>> instanciasRivales;
 
 private:
@@ -53,10 +56,16 @@ public:
     using AlTerminar = void (RivalesManager::*)();
     engine::Routine TransitionFOV(float startFOV, float endFOV, float duracion, AlTerminar onComplete);
 
+    // A local pause: each rival's place along the road is kept as the pause begins and
+    // given back as the race resumes, so that nothing a pause lets drift changes the race.
+    void GuardarAlPausar();
+    void VolverAlDespausar();
+
     // The driver of rival `i`; null, with a log line naming `para`, when that rival was
     // never spawned, is gone, or has no driver.
     RivalesScript* Conductor(std::size_t i, const char* para) const;
 
 private:
-    void VolverDelChoque();  // the crash zoom's completion step
+    void VolverDelChoque();        // the crash zoom's completion step
+    std::vector<float> zAlPausar;  // empty: no pause under way
 };

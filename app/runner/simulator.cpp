@@ -2,6 +2,7 @@
 #include "app/runner/simulator.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts/Caja/Habilidades.h"
+#include "Scripts/Canvas/NitroUIScript.h"
 #include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Obstaculos/SpawnObstaculos.h"
@@ -35,7 +37,7 @@ using nlohmann::json;
 
 namespace {
 
-const char* const kPilots[] = {"quieto", "azar", "cazacajas", "esquivador"};
+const char* const kPilots[] = {"quieto", "azar", "cazacajas", "esquivador", "experto"};
 // The abilities a box gives, in the order of their codes, and the rows of the rivals'
 // lead the summary keeps: 0 or less, 1, 2, 3 or more.
 constexpr int kKinds = 4;
@@ -62,8 +64,14 @@ class Pilot {
 public:
     Pilot(std::string kind, std::uint64_t seed) : kind_(std::move(kind)), random_(seed) {}
     int Steer(engine::Engine& e, PlayerController& car);
+    // The expert fires the nitro the frame the bar is full and any ability the frame it
+    // has one; the others leave the nitro alone and fire abilities on their steering beat.
+    bool Expert() const { return kind_ == "experto"; }
 
 private:
+    // The expert: out of an obstacle's way to the nearer clear lane, else towards the
+    // nearest box along lanes that are clear, else where it is.
+    int SteerExpert(engine::Engine& e, PlayerController& car);
     // The nearest box ahead, or the nearest obstacle ahead in the car's lane: how far
     // ahead and how far to the side; none within `range`: `range`.
     engine::Vec3 Nearest(engine::Engine& e, const engine::Object& car, bool boxes, float range);
@@ -107,8 +115,56 @@ int Pilot::Steer(engine::Engine& e, PlayerController& car) {
         const engine::Vec3 box = Nearest(e, car.object(), true, 60);
         return box.z >= 60 || std::abs(box.x) < 1.0f ? 0 : box.x < 0 ? -1 : 1;
     }
+    if (kind_ == "experto") return SteerExpert(e, car);
     const engine::Vec3 obstacle = Nearest(e, car.object(), false, 30);  // esquivador
     return obstacle.z >= 30 ? 0 : Either(lane);
+}
+
+int Pilot::SteerExpert(engine::Engine& e, PlayerController& car) {
+    constexpr float kSee = 34;       // metres ahead an obstacle is looked at: 1.5 s of road
+    constexpr float kBeside = 2.5f;  // one this far behind still blocks a lane change
+    constexpr int kLanes = static_cast<int>(PlayerController::kCarriles.size());
+    const int lane = car.carril();
+    const engine::Vec3 me = car.object().position();
+    auto laneOf = [](float x) {
+        int best = 0;
+        for (int i = 1; i < kLanes; ++i)
+            if (std::abs(x - PlayerController::kCarriles[static_cast<std::size_t>(i)]) <
+                std::abs(x - PlayerController::kCarriles[static_cast<std::size_t>(best)]))
+                best = i;
+        return best;
+    };
+    // How far ahead the nearest obstacle lies in each lane; kSee: none in sight.
+    std::array<float, PlayerController::kCarriles.size()> clear;
+    clear.fill(kSee);
+    if (SpawnObstaculos* s = SpawnObstaculos::De(e).spawnObstaculos.get())
+        for (const auto& o : s->Obstaculos) {
+            if (!o || !o->activeInHierarchy()) continue;
+            const engine::Vec3 p = o->position();
+            const float ahead = p.z - me.z;
+            if (ahead < -kBeside || ahead >= kSee) continue;
+            float& c = clear[static_cast<std::size_t>(laneOf(p.x))];
+            c = std::min(c, std::max(ahead, 0.0f));
+        }
+    auto at = [&](int l) { return clear[static_cast<std::size_t>(l)]; };
+    constexpr float kDanger = 26;  // nearer than this, an obstacle in the lane is dodged
+    if (at(lane) < kDanger) {
+        int best = 0;
+        float room = at(lane);
+        for (int step : {-1, 1})
+            if (lane + step >= 0 && lane + step < kLanes && at(lane + step) > room) {
+                room = at(lane + step);
+                best = step;
+            }
+        if (best == 0 && at(lane) < kDanger) best = Either(lane);
+        return best;
+    }
+    const engine::Vec3 box = Nearest(e, car.object(), true, 60);
+    if (box.z >= 60) return 0;
+    const int want = laneOf(me.x + box.x);
+    if (want == lane) return 0;
+    const int step = want < lane ? -1 : 1;
+    return at(lane + step) >= kDanger ? step : 0;
 }
 
 // One race from a new profile: the menu as a player goes through it, then the pilot until
@@ -169,11 +225,17 @@ Race RunRace(const std::string& assets, std::uint64_t seed, const std::string& p
         e->audio().TakePlayed();
         PlayerController* car = PlayerController::De(*e).playerController.get();
         if (!car) break;
-        if (frame % 6 == 0) {
-            // Every pilot fires what it holds at once.
+        if (pilot.Expert()) {
+            if (NitroUIScript* bar = NitroUIScript::De(*e).nitroUIScript.get(); bar && bar->BarraLlena)
+                e->ui().Press("RivalesManagerNitroParaPlayer", nullptr, nullptr);
+        }
+        if (frame % 6 == 0 || (pilot.Expert() && holding)) {
+            // Every pilot fires what it holds at once, the expert the frame it has it.
             if (holding && e->ui().Press("UsarHabilidad", nullptr, nullptr) == engine::PressResult::Pressed)
                 holding = false;
             note();
+        }
+        if (frame % 6 == 0) {
             const int steer = pilot.Steer(*e, *car);
             if (steer)
                 e->ui().Press(steer < 0 ? "PlayerControllerMoverIzquerda" : "PlayerControllerMoverDerecha", nullptr,
@@ -441,7 +503,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         }
     }
     if (races < 0 || pilot.empty()) {
-        err << "cinco-carriles: simular needs --carreras N and --piloto quieto|azar|cazacajas|esquivador\n";
+        err << "cinco-carriles: simular needs --carreras N and --piloto quieto|azar|cazacajas|esquivador|experto\n";
         return 2;
     }
     if (to < 0) to = races;

@@ -258,6 +258,13 @@ float PictureFov(float fov, float aspect) {
     return std::min(glm::degrees(half) * 2, 170.0f);
 }
 
+float PictureShift(float aspect) {
+    constexpr float kNarrowest = 16.0f / 9.0f, kUpright = 9.0f / 16.0f,
+                    kMost = 0.26f;  // NDC units: an eighth of the height
+    if (aspect >= kNarrowest || aspect <= 0) return 0;
+    return kMost * std::clamp((kNarrowest - aspect) / (kNarrowest - kUpright), 0.0f, 1.0f);
+}
+
 View ViewFrom(const engine::Camera* camera, int width, int height) {
     glm::vec3 eye{0, 2, -6};
     engine::Quat rotation;
@@ -282,7 +289,11 @@ View ViewFrom(const engine::Camera* camera, int width, int height) {
     viewMatrix[3] = glm::vec4(-glm::dot(right, eye), -glm::dot(up, eye), glm::dot(forward, eye), 1);
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     fov = PictureFov(fov, aspect);
-    const glm::mat4 projection = glm::perspective(glm::radians(fov), aspect, nearClip, farClip);
+    glm::mat4 projection = glm::perspective(glm::radians(fov), aspect, nearClip, farClip);
+    // A window narrower than 16:9 widens the view upwards and downwards alike, which in a
+    // race is mostly sky: the picture slides up (a lens shift, the same perspective), up to
+    // an eighth of its height in a phone held upright, so the road fills the lower two thirds.
+    projection = glm::translate(glm::mat4(1), glm::vec3(0, PictureShift(aspect), 0)) * projection;
     View view;
     view.viewProjection = projection * viewMatrix;
     view.eye = eye;

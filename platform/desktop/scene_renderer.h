@@ -62,6 +62,8 @@ View ViewFrom(const engine::Camera* camera, int width, int height);
 // the five lanes, a car in an outer one and the car on show stay whole in a squarer or an
 // upright window.
 float PictureFov(float fov, float aspect);
+// How far up (in normalised device units) a window of that shape slides the picture.
+float PictureShift(float aspect);
 
 // `bytes` folded into the fingerprint `h`: words of 64 bits with a multiply and a
 // rotation, quick over the few hundred kilobytes a frame draws and changed by any change

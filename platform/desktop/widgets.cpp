@@ -50,13 +50,18 @@ WidgetPainter::Placement WidgetPainter::Placement::Around(ImVec2 c, float s) con
 
 std::size_t WidgetPainter::KeyHash::operator()(const LayoutKey& k) const {
     std::size_t h = std::hash<std::string_view>{}(k.text);
-    for (int n : {k.width, k.height, k.pixels, k.bold ? 1 : 0})
+    for (int n : {k.width, k.height, k.pixels, k.smallest, k.bold ? 1 : 0})
         h = (h ^ static_cast<std::size_t>(n)) * 0x100000001B3ull;
     return h;
 }
 
-const TextBlock& WidgetPainter::Layout(const std::string& text, float width, float height, float pixels, bool bold) {
-    const LayoutKey key{text, static_cast<int>(width * 4), static_cast<int>(height * 4), static_cast<int>(pixels * 16),
+const TextBlock& WidgetPainter::Layout(const std::string& text, float width, float height, float pixels, bool bold,
+                                       float smallest) {
+    const LayoutKey key{text,
+                        static_cast<int>(width * 4),
+                        static_cast<int>(height * 4),
+                        static_cast<int>(pixels * 16),
+                        static_cast<int>(smallest * 16),
                         bold};
     if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
     if (layouts_.size() > 1024) layouts_.clear();
@@ -65,16 +70,16 @@ const TextBlock& WidgetPainter::Layout(const std::string& text, float width, flo
         return f->CalcTextSizeA(size, FLT_MAX, 0, t.data(), t.data() + t.size()).x;
     };
     return layouts_
-        .emplace(StoredKey{text, key.width, key.height, key.pixels, key.bold},
-                 FitText(text, width, height, pixels, measure))
+        .emplace(StoredKey{text, key.width, key.height, key.pixels, key.smallest, key.bold},
+                 FitTextOrCut(text, width, height, pixels, smallest, measure))
         .first->second;
 }
 
 void WidgetPainter::DrawText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, float pixels, bool bold,
-                             engine::Color color, const std::string& alignment) {
+                             engine::Color color, const std::string& alignment, float smallest) {
     if (text.empty() || pixels < 1 || color.a <= 0.002f || hideText_) return;
     const float w = max.x - min.x, h = max.y - min.y;
-    const TextBlock& block = Layout(text, w, h, pixels, bold);
+    const TextBlock& block = Layout(text, w, h, pixels, bold, smallest);
     ImFont* font = fonts_.Pick(bold, block.size);
     // Light letters get a soft drop shadow, so that they read over the road and the sky.
     const bool shadow = Luminance(color) > 0.55f;
@@ -155,7 +160,9 @@ void WidgetPainter::DrawObject(engine::Engine& engine, ImDrawList* list, engine:
         c.a *= childOpacity;
         const float pixels = label->fontSize * canvasScale * kFontScale * inner.scale;
         const std::string& text = translator_ ? translator_->Translate(label->text) : label->text;
-        DrawText(list, text, imin, imax, pixels, label->bold, c, label->alignment);
+        // A floor in pixels grows with the player's interface size, not with the window.
+        const float smallest = label->minPixels * std::max(engine.ui().playerScale, 0.1f) * inner.scale;
+        DrawText(list, text, imin, imax, pixels, label->bold, c, label->alignment, smallest);
     }
     for (engine::Object* child : o.children()) DrawObject(engine, list, *child, canvasScale, inner, childOpacity, held);
 }

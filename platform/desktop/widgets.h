@@ -69,22 +69,24 @@ private:
                     float opacity, const engine::Button* held);
     // The focus ring of the keys and the gamepad, over everything, as the engine holds it.
     void DrawFocusRing(engine::Engine& engine, ImDrawList* list);
+    // `smallest`: the size in pixels it never shrinks below (0: none).
     void DrawText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, float pixels, bool bold,
-                  engine::Color color, const std::string& alignment);
-    const TextBlock& Layout(const std::string& text, float width, float height, float pixels, bool bold);
+                  engine::Color color, const std::string& alignment, float smallest = 0);
+    const TextBlock& Layout(const std::string& text, float width, float height, float pixels, bool bold,
+                            float smallest = 0);
 
-    // A text laid out in a box of a size (in quarter pixels) at a letter size (in
-    // sixteenths): looked up with a view of the text, so that a frame builds no key.
+    // A text laid out in a box of a size (in quarter pixels) at a letter size and above a
+    // floor (in sixteenths): looked up with a view of the text, so that a frame builds no key.
     struct LayoutKey {
         std::string_view text;
-        int width, height, pixels;
+        int width, height, pixels, smallest;
         bool bold;
     };
     struct StoredKey {
         std::string text;
-        int width, height, pixels;
+        int width, height, pixels, smallest;
         bool bold;
-        LayoutKey View() const { return {text, width, height, pixels, bold}; }
+        LayoutKey View() const { return {text, width, height, pixels, smallest, bold}; }
     };
     struct KeyHash {
         using is_transparent = void;
@@ -95,7 +97,7 @@ private:
         using is_transparent = void;
         static bool Same(const LayoutKey& a, const LayoutKey& b) {
             return a.text == b.text && a.width == b.width && a.height == b.height && a.pixels == b.pixels &&
-                a.bold == b.bold;
+                a.smallest == b.smallest && a.bold == b.bold;
         }
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {

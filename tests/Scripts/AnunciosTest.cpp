@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/ad_screen.h"
+#include "platform/house_ads.h"
 
 namespace prueba {
 namespace {
@@ -341,6 +342,44 @@ TEST_F(Anuncios, AReplacedAdIsLetGo) {
     Lines();
     Run("call InterstitialAdMob ShowAd");
     EXPECT_THAT(Lines(), Contains("Showing interstitial ad."));
+}
+
+// The house ads speak of the showroom as it stands: once the free first car is bought the
+// next car is named by its tile and priced as the showroom prices it, and the ads loaded
+// before the purchase are replaced by fresh ones.
+TEST_F(Anuncios, AfterAPurchaseTheHouseAdNamesTheNextCarAtTheShowroomsPrice) {
+    LaunchNamed();
+    platform::HouseAdSettings settings;
+    settings.delay = 0;
+    platform::HouseAds casa(settings, {{"compacto", {1, 0, 0, 1}}, {"deportivo", {1, 1, 0, 1}}}, [this] {
+        const GameManager::Oferta o = GameManager::ProximaOferta(E());
+        return platform::HouseAdOffer{o.numero, o.nombre, o.precio};
+    });
+    auto cargar = [&] {
+        std::unique_ptr<engine::Ad> ad;
+        casa.Load(engine::AdKind::Interstitial, "unidad", {}, *CanvasScript::De(E()).canvasScript.get(),
+                  [&](std::unique_ptr<engine::Ad> nuevo, const engine::AdError*) { ad = std::move(nuevo); });
+        casa.Settle();
+        Run("frames 1");
+        EXPECT_TRUE(ad);
+        return ad ? static_cast<engine::ScreenAd&>(*ad).content() : engine::AdContent{};
+    };
+    EXPECT_EQ(cargar().body, "Tu próximo auto no cuesta nada. ¡Ven a verlo al salón!");
+    const json antes = Ads();
+    Run("press @Canvas/MenuPrincipal/Jugar\npress MostrarAuto 0\npress GMComprarAuto\nframes 1");
+    const std::string valor = CanvasScript::De(E()).canvasScript->ValorAutos->text;
+    ASSERT_EQ(valor, "Valor: 750");
+    const engine::AdContent ahora = cargar();
+    const engine::Object* tile = E().Find("Canvas/SelectorAutos/Autos/BotonAuto1/TextoAuto1");
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(ahora.headline, "Nuevo en el salón: " + tile->GetComponent<engine::Label>()->text);
+    EXPECT_EQ(ahora.headline, "Nuevo en el salón: Deportivo");
+    EXPECT_EQ(ahora.body, valor + " monedas. ¡Ven a verlo al salón!");
+    const json despues = Ads();
+    for (const char* kind : {"interstitial", "rewarded"}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(despues[kind]["loads"].get<int>(), antes[kind]["loads"].get<int>() + 1);
+    }
 }
 
 // Nothing that the scene leaves out is reached for: each is a line in the log that names

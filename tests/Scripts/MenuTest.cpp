@@ -198,3 +198,39 @@ TEST_F(Menu, ThePrivacyPolicyOpensInTheBrowser) {
 
 }  // namespace
 }  // namespace prueba
+
+namespace prueba {
+namespace {
+
+// A double click on Comprar: the purchase puts "¡Correr!" where Comprar was, and the
+// second click, a few frames later, lands on it. A button that has just come into sight
+// takes no touch for 0.3 s of real time; after that it presses as any other.
+TEST_F(Menu, TheSecondClickOfADoubleClickOnComprarDoesNotStartTheRace) {
+    Launch();
+    Run("frames 1\npress SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\n"
+        "press @Canvas/MenuPrincipal/Jugar\npress MostrarAuto 0\nseconds 1");
+    engine::Object* comprar = E().Find("Canvas/SelectorAutos/CuadroAutoParaComprar/Comprar");
+    ASSERT_TRUE(comprar);
+    const engine::Vec2 click = E().ui().ScreenRect(*comprar).Center();
+    ASSERT_EQ(E().ui().Touch(click), engine::PressResult::Pressed);
+    Run("frames 1");
+    engine::Object* correr = E().Find("Canvas/SelectorAutos/BotonIniciarJuego");
+    ASSERT_TRUE(correr && correr->activeInHierarchy());
+    ASSERT_EQ(E().ui().HitTest(click).button, correr->GetComponent<engine::Button>()) << "it stands where Comprar was";
+    // It came into sight with the first click; one frame has passed since.
+    int visto = 1;
+    for (int hasta : {2, 17}) {  // 0.03 s and 0.28 s in sight
+        SCOPED_TRACE(hasta);
+        Run("frames " + std::to_string(hasta - visto));
+        EXPECT_EQ(E().ui().Touch(click), engine::PressResult::Settling);
+        EXPECT_EQ(E().sceneName(), "Menu");
+        visto = hasta;
+    }
+    Run("frames " + std::to_string(19 - visto));  // 0.32 s
+    EXPECT_EQ(E().ui().Touch(click), engine::PressResult::Pressed);
+    Run("frames 2");
+    EXPECT_EQ(E().sceneName(), "Juego");
+}
+
+}  // namespace
+}  // namespace prueba

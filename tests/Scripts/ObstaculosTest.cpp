@@ -9,6 +9,7 @@
 
 #include "Scripts/Obstaculos/MovimientoObstaculo.h"
 #include "Scripts/Registro.h"
+#include "Scripts/Rivales/RivalesManager.h"
 
 namespace prueba {
 namespace {
@@ -26,8 +27,13 @@ TEST_F(Obstaculos, TheyComeDownTheLanesAtTheRoadsSpeedAndLeave) {
     std::map<std::string, std::optional<engine::Vec3>> enLaPista;  // where each was last seen on the road
     int colocados = 0, salidas = 0;
     auto salio = [&](const std::string& name, engine::Vec3 ultimo) {
-        // Gone: it either hit the car or ran past the camera behind it.
-        EXPECT_TRUE(std::fabs(ultimo.z) < 3.0f || ultimo.z < -5.0f) << name << " left at z " << ultimo.z;
+        // Gone: it either hit a car (the player's, or a rival's in its lane) or ran past
+        // the camera behind it.
+        bool enUnRival = false;
+        for (const auto& r : RivalesManager::De(E()).rivalesManager->instanciasRivales)
+            if (r && std::fabs(r->position().x - ultimo.x) < 0.5f && std::fabs(r->position().z - ultimo.z) < 3.0f)
+                enUnRival = true;
+        EXPECT_TRUE(std::fabs(ultimo.z) < 3.0f || ultimo.z < -5.0f || enUnRival) << name << " left at z " << ultimo.z;
         ++salidas;
     };
     for (int f = 0; f < 20 * 60; ++f) {

@@ -172,9 +172,11 @@ TEST_F(Pantallas, RaceScreensStayInPlaceAtEveryWindowSize) {
              for (auto& frame : Canvas().NombreRivalImagenCuadro) Show(frame);
              Show(Canvas().PanelNombreRivales);
          }},
-        {"racing with every notice up",
+        {"racing with every notice up and the place badge",
          [this] {
              Racing();
+             const engine::Object* badge = E().Find("Canvas/PanelHUD/InsigniaLugar");
+             ASSERT_TRUE(badge && badge->activeInHierarchy()) << "the place badge is checked with the rest";
              CanvasScript& c = Canvas();
              for (auto* notice :
                   {&c.EscudoText, &c.ControlesEnemigosDesactovadosText, &c.MonedasGanadasPorHabilidadText})

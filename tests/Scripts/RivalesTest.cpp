@@ -65,6 +65,13 @@ protected:
         return out;
     }
     static engine::Vec3 Donde(RivalesScript* r) { return r->object().position(); }
+    // The rival furthest back: well short of the zone that pulls a rival too far ahead
+    // back, so no glide of the start moves it.
+    RivalesScript* ElDeAtras() {
+        const auto todos = Conductores();
+        return *std::min_element(todos.begin(), todos.end(),
+                                 [](RivalesScript* a, RivalesScript* b) { return Donde(a).z < Donde(b).z; });
+    }
 
     // A trigger on the obstacles' layer with the given tag, where a rival is: an
     // obstacle's body ("Obstaculo") or its damaging part ("ObstaculoDano").
@@ -130,11 +137,28 @@ TEST_F(Rivales, FourRivalsTakeLanesOfTheirOwnAndThePlayerTheFreeOne) {
         ASSERT_EQ(rivales.size(), 4u);
         std::set<int> carriles;
         std::set<std::string> modelos;
+        const std::vector<float>& grid = RivalesManager::De(E()).rivalesManager->SalidaPorCarril;
+        ASSERT_EQ(grid.size(), 5u);
+        const engine::Object* zona = E().Find("PosicionesDeRivales/Lugar5");
+        ASSERT_TRUE(zona && zona->GetComponent<engine::BoxCollider>());
+        const engine::BoxCollider::Box lejos = zona->GetComponent<engine::BoxCollider>()->WorldBox();
         for (RivalesScript* r : rivales) {
             carriles.insert(r->carril());
             modelos.insert(r->object().name());
             EXPECT_FLOAT_EQ(Donde(r).x, Carril(r->carril()));
             EXPECT_EQ(r->object().tag(), "Rival");
+            // Its model's own place along the road, moved by the grid of its lane, and never
+            // past the zone that pulls a rival too far ahead back: one that starts in it is
+            // already gliding back.
+            const json plantilla =
+                json::parse(std::ifstream(app::AssetsFolder("") + "/templates/" + r->object().name() + ".json"));
+            const float salida = plantilla["position"][2].get<float>() + grid[static_cast<std::size_t>(r->carril())];
+            EXPECT_LT(salida, lejos.max.z) << r->object().name();
+            if (salida + 1.36f < lejos.min.z)
+                EXPECT_NEAR(Donde(r).z, salida, 0.05f) << r->object().name();
+            else
+                EXPECT_TRUE(Donde(r).z < salida && Donde(r).z > salida - 4.05f)
+                    << r->object().name() << " at " << Donde(r).z << ", from " << salida;
         }
         EXPECT_EQ(carriles.size(), 4u);
         EXPECT_EQ(modelos.size(), 4u) << "each rival from a template of its own";
@@ -343,7 +367,7 @@ TEST_F(Rivales, ADamagingPartTakesItsObstacleOffTheRoadAndHitsTheRivalUnlessShie
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         LocalEnMarcha();
-        RivalesScript* r = Conductores()[0];
+        RivalesScript* r = ElDeAtras();
         if (c.escudo) r->ActivarEscudo();
         const engine::Vec3 antes = Donde(r);
         const int carril = r->carril();

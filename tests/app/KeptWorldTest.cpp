@@ -124,7 +124,9 @@ TEST_F(MundoGuardado, AWindowRunReplaysToItsDigestWhateverFramesTheAnswersCameIn
     FlickeringReach reach;
     platform::HouseAdSettings settings;
     settings.delay = 0.004;
-    platform::HouseAds ads(settings, {{"deportivo", {1, 0, 0, 1}}, {"furgoneta", {0, 0, 1, 1}}}, [] { return 2500; });
+    platform::HouseAds ads(settings, {{"deportivo", {1, 0, 0, 1}}, {"furgoneta", {0, 0, 1, 1}}}, [] {
+        return platform::HouseAdOffer{1, "Furgoneta", 2500};
+    });
     engine::MemoryStorage files;
     platform::RecordingLinkOpener links;
     app::GameSetup setup;

@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 sinversion() { sed 's/^  "version": ".*",$/  "version": "",/' "$1"; }
 
 for hilos in 1 3; do
-  for piloto in quieto azar cazacajas esquivador; do
+  for piloto in quieto azar cazacajas esquivador experto; do
     "$bin" simular --carreras 6 --semilla 20 --piloto "$piloto" --hilos "$hilos" --salida "$work/$piloto" \
       >"$work/$piloto.txt" || fail "simular $piloto exited with $?"
     cmp -s <(sinversion "$ref/$piloto.json") <(sinversion "$work/$piloto.json") ||

@@ -81,6 +81,7 @@ protected:
 
 TEST_F(Clicks, AClickOnADrawnButtonPressesItAtAnyDensity) {
     SetUpHud();
+    Frames(18);  // a button fresh in sight takes no touch for 0.3 s
     for (float density : {1.0f, 2.0f}) {
         SCOPED_TRACE(density);
         E().Find("Canvas/Panel")->SetActive(false);

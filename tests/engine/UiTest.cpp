@@ -66,6 +66,9 @@ TEST_F(Widgets, AnchoredRectanglesScaleWithTheScreen) {
 
 TEST_F(Widgets, TouchOnALabelPressesTheButtonThatHoldsIt) {
     SetUpMenu();
+    EXPECT_EQ(ui().Touch({660, 540}), PressResult::Settling) << "fresh in sight";
+    Frames(18);  // 0.3 s
+    Steps().clear();
     EXPECT_EQ(ui().Touch({660, 540}), PressResult::Pressed);
     EXPECT_THAT(Steps(), ::testing::ElementsAre("rx:Ping"));
     EXPECT_EQ(ui().Touch({5, 5}), PressResult::Hidden);  // nothing that takes touches there

@@ -63,7 +63,7 @@ protected:
         s.delay = 0;
         return std::make_unique<HouseAds>(
             s, std::vector<platform::HouseAdCar>{{"deportivo", {1, 0.8f, 0.1f, 1}}, {"pickup", {1, 0.45f, 0.05f, 1}}},
-            [this] { return price; });
+            [this] { return offer; });
     }
     // One load, answered and delivered.
     Answer Load(HouseAds& ads, AdKind kind, engine::Component& owner) {
@@ -85,30 +85,36 @@ protected:
         return static_cast<const engine::ScreenAd&>(ad).content();
     }
     Recorder& Owner() { return *Make("Dueño", "d")->GetComponent<Recorder>(); }
-    std::int32_t price = 750;
+    platform::HouseAdOffer offer{0, "", 750};
 };
 
-TEST_F(Casa, EachLoadShowsTheNextCarOfTheShowroomAtThePriceOfTheNextCar) {
+// Each load names the car the showroom offers at that moment, at its price, in its paint;
+// "no cuesta nada" only for a free one, and no car once every car is owned.
+TEST_F(Casa, EachLoadShowsTheCarTheShowroomOffersAtItsPrice) {
     auto ads = Network();
     Recorder& owner = Owner();
     const Answer first = Load(*ads, AdKind::Interstitial, owner);
     ASSERT_TRUE(first.ad);
     EXPECT_FALSE(first.error);
-    EXPECT_EQ(Content(*first.ad).headline, "Nuevo en el salón: Deportivo");
+    EXPECT_EQ(Content(*first.ad).headline, "Nuevo en el salón: Deportivo") << "the car's own name when none is given";
     EXPECT_EQ(Content(*first.ad).body, "Valor: 750 monedas. ¡Ven a verlo al salón!");
     EXPECT_EQ(Content(*first.ad).picture, "car");
     EXPECT_EQ(Content(*first.ad).tint, (engine::Color{1, 0.8f, 0.1f, 1}));
     EXPECT_THAT(first.ad->ResponseInfo(), ::testing::HasSubstr("unidad"));
 
-    price = 0;
+    offer = {1, "Pickup doble", 0};
     const Answer second = Load(*ads, AdKind::Rewarded, owner);
     ASSERT_TRUE(second.ad);
-    EXPECT_EQ(Content(*second.ad).headline, "Nuevo en el salón: Pickup");
+    EXPECT_EQ(Content(*second.ad).headline, "Nuevo en el salón: Pickup doble");
     EXPECT_EQ(Content(*second.ad).body, "Tu próximo auto no cuesta nada. Míralo hasta el final y gana 1000 monedas");
+    EXPECT_EQ(Content(*second.ad).tint, (engine::Color{1, 0.45f, 0.05f, 1}));
     EXPECT_EQ(Content(*second.ad).reward.amount, 1000);
+
+    offer = {-1, "", 14250};
     const Answer third = Load(*ads, AdKind::Interstitial, owner);
     ASSERT_TRUE(third.ad);
-    EXPECT_EQ(Content(*third.ad).headline, "Nuevo en el salón: Deportivo") << "and round again";
+    EXPECT_EQ(Content(*third.ad).headline, "Tu salón está completo");
+    EXPECT_EQ(Content(*third.ad).body, "Ya tienes todos los autos. ¡Ven a verlo al salón!");
 
     const engine::AdReport r = ads->Report();
     EXPECT_EQ(r.service, "house");

@@ -42,6 +42,11 @@ CANVAS_SIZE = (1920.0, 1080.0)
 # A window narrower than this (width over height) gets the widgets' tall places.
 TALL_BELOW = 1.2
 NUMERO_DE_AUTOS = 19
+# The showroom's cars, in the order of their tiles: the tiles and the house ads name them so.
+NOMBRES_DE_AUTOS = ["Compacto", "Deportivo", "Sedán", "Pickup", "Furgoneta", "Fórmula", "Jeep", "Autobús",
+                    "Policía", "Muscle", "Camión", "Buggy", "Monstruo", "Descapotable", "Limusina", "Clásico",
+                    "Microauto", "Todoterreno", "Rally"]
+assert len(NOMBRES_DE_AUTOS) == NUMERO_DE_AUTOS
 # The least room, in canvas units, that the layouts are made for (wide, tall): a player's
 # larger interface grows only until the canvas would hold less.
 MENOR_LUGAR = (1780, 930)
@@ -211,9 +216,13 @@ def image(name, sprite, rect, color=BLANCO, active=True, touch=False, children=(
 
 
 def label(name, text, rect, size=40, color=BLANCO, align="center", bold=False, active=True, tag="Untagged",
-          extra=()):
-    return ui(name, rect, [comp("Label", text=text, color=list(color), fontSize=size,
-                                alignment=align, bold=bold)] + list(extra), [], active, tag)
+          extra=(), min_pixels=0):
+    """`min_pixels`: the text never shrinks below that many pixels at an interface size of
+    100%; a longer one is cut with an ellipsis."""
+    fields = dict(text=text, color=list(color), fontSize=size, alignment=align, bold=bold)
+    if min_pixels:
+        fields["minPixels"] = min_pixels
+    return ui(name, rect, [comp("Label", **fields)] + list(extra), [], active, tag)
 
 
 def button(name, caption, rect, bindings, color=AZUL, sprite="rounded", text_size=44,
@@ -320,7 +329,7 @@ def luz(direction, intensity=1.0, color=(1, 0.97, 0.9, 1)):
 
 
 def game_manager(**fields):
-    return obj("GameManager", [comp("GameManager", **fields), comp("CargarYGuardar")])
+    return obj("GameManager", [comp("GameManager", NombresDeAutos=NOMBRES_DE_AUTOS, **fields), comp("CargarYGuardar")])
 
 
 def nicknames():
@@ -417,9 +426,10 @@ def nickname_panel():
                   size=38, color=GRIS_TEXTO, align="left"),
             panel("CampoApodo", adapt(at(130, -595, 840, 96, "t", pivot=(0.5, 0.5)),
                                       at(150, -900, 620, 96, "t", pivot=(0.5, 0.5))),
-                  color=[0, 0, 0, 0.35], blocks=False, children=[
+                  # No box to type in: the chosen name stands on the card as a label does.
+                  color=[0, 0, 0, 0], sprite="", blocks=False, children=[
                       label("NombreSelecciobadoFinalPlayer", "", fill(20, 20), size=48,
-                            color=AMARILLO, bold=True)]),
+                            color=AMARILLO, bold=True, align="left")]),
             button("OtrosNombres", "Otros nombres", adapt(at(-300, 70, 520, 110, "b", pivot=(0.5, 0)),
                                                           at(-230, 60, 420, 110, "b", pivot=(0.5, 0))),
                    [canvas_op("NickNamesScriptAsignarNombresAleatorios")], color=AZUL, text_size=42),
@@ -439,11 +449,16 @@ def nickname_refs():
 # ---- the menu ---------------------------------------------------------------------------------
 
 
+# The nickname in the top bar never shrinks below this many pixels at an interface size of
+# 100%: a longer one ends in an ellipsis.
+APODO_MINIMO = 14
+
+
 def menu_hud():
     return panel("PanelHUD", strip("t", 110), color=BARRA, sprite="", blocks=False, active=False, children=[
         badge("InsigniaNivel1", "NivelPlayerText1", "1", at(24, -8, 94, 94, "tl")),
         label("ApodoPlayer1Text", "Apodo", adapt(at(134, -20, 560, 70, "tl"), at(134, -20, 400, 70, "tl")),
-              size=42, bold=True, align="left"),
+              size=42, bold=True, align="left", min_pixels=APODO_MINIMO),
         panel("Monedero", adapt(at(-24, -15, 500, 80, "tr"), at(-24, -15, 420, 80, "tr")), color=[0, 0, 0, 0.4],
               blocks=False, children=[
                   image("IconoMonedas", "coin", at(12, 0, 60, 60, "l")),
@@ -514,19 +529,33 @@ def menu_principal():
     ])
 
 
+# A car not owned yet shows its picture dimmed, under a lock; an owned one in full colour.
+FOTO_BLOQUEADA = (0.42, 0.45, 0.55, 0.9)
+
+
+def pie_de_casilla():
+    """A tile's name: a strip 28 high along its foot, in a wide window's tile and a tall one's."""
+    return comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0],
+                anchoredPosition=[0, 3], sizeDelta=[-8, 28])
+
+
 def car_buttons():
     """The nineteen car tiles: two rows of ten along the bottom of a wide window, four rows
-    of five in a tall one. The outline marks the car on display; the check mark, an owned one."""
+    of five in a tall one, each with the car's picture over its name. The outline marks the
+    car on display; the check mark and the full colours, an owned one; the lock, one not
+    owned yet."""
     out = []
     for n in range(NUMERO_DE_AUTOS):
         out.append(button(
-            "BotonAuto%d" % n, "Auto %d" % (n + 1),
+            "BotonAuto%d" % n, NOMBRES_DE_AUTOS[n],
             adapt(at((n % 10) * 142, -(n // 10) * 108, 130, 96, "tl"),
                   at((n % 5) * 188, -(n // 5) * 112, 176, 100, "tl")),
             [binding(ref("Showroom"), "AutosGirandoScript", "MostrarAuto", n)],
-            color=CASILLA, text_size=26, text_name="TextoAuto%d" % n, caption_rect=fill(6, 6, 6, 46),
-            children=[image("Marco", "outline", fill(), AMARILLO, active=False, tag=SUPERPUESTO),
-                      image("Paloma", "check", at(-4, -4, 36, 36, "tr"), VERDE, active=False)]))
+            color=CASILLA, text_size=22, text_name="TextoAuto%d" % n, caption_rect=pie_de_casilla(),
+            children=[image("Foto", "car:%d" % n, fill(4, 4, 33, 3), FOTO_BLOQUEADA),
+                      image("Candado", "lock", at(6, -6, 26, 26, "tl"), GRIS_TEXTO, tag=SUPERPUESTO),
+                      image("Marco", "outline", fill(), AMARILLO, active=False, tag=SUPERPUESTO),
+                      image("Paloma", "check", at(-4, -4, 36, 36, "tr"), VERDE, active=False, tag=SUPERPUESTO)]))
     return out
 
 
@@ -903,11 +932,11 @@ def intro():
 
 
 def aviso():
-    """The notice at the foot of the screen, over everything but the scene's cover; it takes
+    """The notice on the foot of the screen, over everything but the scene's cover; it takes
     no touch, so the buttons under it keep working while it shows."""
-    return also(group("Avisos", at(0, 150, 1000, 100, "b"), tag=CAPA, children=[
+    return also(group("Avisos", at(0, 0, 1100, 64, "b"), tag=CAPA, children=[
         panel("AvisoPanel", fill(), color=[0.5, 0.1, 0.12, 0.94], blocks=False, active=False, children=[
-            label("AvisoTexto", "No se pudo guardar la partida", fill(24, 24), size=42, bold=True),
+            label("AvisoTexto", "No se pudo guardar la partida", fill(24, 24), size=36, bold=True),
         ]),
     ]), comp("AvisoEnPantalla", Panel=ref("AvisoPanel"), Texto=ref("AvisoTexto"), Duracion=3))
 
@@ -946,6 +975,8 @@ def cubrir_al_salir(objects):
 def menu_canvas_refs():
     refs = {
         "PalomaComprado": [ref("BotonAuto%d/Paloma" % n) for n in range(NUMERO_DE_AUTOS)],
+        "CandadoAuto": [ref("BotonAuto%d/Candado" % n) for n in range(NUMERO_DE_AUTOS)],
+        "FotoAuto": [ref("BotonAuto%d/Foto" % n) for n in range(NUMERO_DE_AUTOS)],
         "HabilidadDisponible": 0,
     }
     refs.update(nickname_refs())
@@ -992,13 +1023,28 @@ def race_hud():
     rivales = [badge("InsigniaRival%d" % (i + 1), "NivelEnemigo%d" % (i + 1), "1",
                      adapt(at(-136 - (3 - i) * 74, -23, 64, 64, "tr"),
                            at(-20 - (3 - i) * 74, -118, 64, 64, "tr")),
-                     color=ROJO, sprite="circle", size=30)
+                     color=ROJO, sprite="star", size=30)
                for i in range(4)]
     # The coins' notice hides itself a while after each showing; nothing else hides it.
     avisos = [("EscudoText", "¡Escudo activado!", CIAN, ()),
               ("ControlesEnemigosDesactovadosText", "¡Rivales bloqueados!", NARANJA, ()),
               ("MonedasGanadasPorHabilidadText", "+100 monedas", AMARILLO, [comp("DeshabilitarObjeto", Tiempo=2)])]
+    # The player's place: under the bar on the left of a wide window, big enough to read in
+    # a glance; under the rivals on the right of a tall one, beside the notices.
+    lugar = also(
+        panel("InsigniaLugar", adapt(at(16, -124, 200, 132, "tl"), at(-16, -212, 190, 90, "tr")),
+              color=[0, 0, 0, 0.55], blocks=False, children=[
+                  label("LugarText", "1.º", adapt(at(0, -2, 200, 80, "t"), at(0, -2, 190, 58, "t")), size=54,
+                        color=AMARILLO, bold=True),
+                  label("DeText", "de 5", adapt(at(0, 6, 200, 40, "b"), at(0, 2, 190, 28, "b")), size=26,
+                        color=BLANCO),
+              ]),
+        comp("LugarEnCarrera", Bandera=ref("BanderaManager/Bandera"), LugarText=ref("LugarText"),
+             DeText=ref("DeText"), Animacion=ref("InsigniaLugar")),
+        comp("Animator", clips=[{"on": "Cambio", "property": "scale", "rest": 1, "from": 1.3, "to": 1,
+                                 "duration": 0.4, "easing": "smooth"}]))
     return group("PanelHUD", fill(), active=False, children=[
+        lugar,
         panel("BarraHUD", adapt(strip("t", 110), strip("t", 200)), color=BARRA, sprite="", blocks=False,
               children=[
             button("BotonPausa", None, at(-20, -7, 96, 96, "tr"), [canvas_op("ActivarPanelPausa")],
@@ -1010,7 +1056,7 @@ def race_hud():
                   adapt(comp("UiRect", anchorMin=[0, 1], anchorMax=[0.5, 1], pivot=[0, 1],
                              anchoredPosition=[108, -20], sizeDelta=[-624, 70]),
                         at(108, -15, 330, 70, "tl")),
-                  size=32, bold=True, align="left"),
+                  size=32, bold=True, align="left", min_pixels=APODO_MINIMO),
             # Wide enough for a five-digit purse on one line.
             panel("Monedero", adapt(at(-134, -17, 370, 76, "t", pivot=(1, 1)), at(-136, -12, 340, 76, "tr")),
                   color=[0, 0, 0, 0.4],
@@ -1028,7 +1074,7 @@ def race_hud():
                   color=GRIS_TEXTO, align="right"),
             *rivales,
         ]),
-        *[label(name, text, adapt(at(0, -150 - i * 70, 900, 60, "t"), at(0, -230 - i * 70, 940, 60, "t")),
+        *[label(name, text, adapt(at(0, -150 - i * 70, 900, 60, "t"), at(0, -230 - i * 70, 660, 60, "t")),
                 size=48, color=color, bold=True, active=False, extra=extra)
           for i, (name, text, color, extra) in enumerate(avisos)],
     ])
@@ -1058,7 +1104,10 @@ def race_controls():
                    color=AZUL, sprite="circle", icon="bolt", icon_size=100, animator={"Disponible": False},
                    click=False),
             label("TextoNitro", "Nitro", at(0, 112, 156, 44), size=32, bold=True),
-            image("Barra", "wedge", at(-235.769, -90, 155.5, 186, "c", pivot=(0, 0)), [0, 0, 0, 0.6]),
+            # Solid and outlined, so that it reads the same over any road and tints none of it.
+            image("Borde", "wedge", at(-241.769, -96, 167.5, 198, "c", pivot=(0, 0)), BLANCO, tag=SUPERPUESTO),
+            image("Barra", "wedge", at(-235.769, -90, 155.5, 186, "c", pivot=(0, 0)), [0.06, 0.07, 0.12, 1],
+                  tag=SUPERPUESTO),
             image("Relleno", "", at(-229.769, -76, 0, 17.9433, "c", pivot=(0, 0)), VERDE_NITRO, tag=SUPERPUESTO),
         ]),
         group("Habilidad", at(190, 480, 320, 300, "bl", pivot=(0.5, 0.5)), children=[
@@ -1260,6 +1309,14 @@ def rival_template(n):
 
 
 TEMPLATES = [(RIVALES[n][0], (lambda n=n: rival_template(n))) for n in range(len(RIVALES))]
+
+# The grid: a rival in one of the three left lanes starts 24 m further back than its
+# model's place, one in the fourth lane 16 m further ahead and one in the right lane 22 m.
+# Every start lies short of the far end of the zone that pulls a rival too far ahead back,
+# so that rule holds for every car from the first frame. The lanes are drawn each race:
+# most races put a rival or two far ahead to be caught. Tuned with the simulator (its
+# table in the README).
+SALIDA_POR_CARRIL = [-24, -24, -24, 16, 22]
 
 
 SPAWNERS = ["SpawnPropsLeft", "SpawnPropsRight", "SpawnObstaculos", "SpawnCajas", "BanderaManager",
@@ -1534,7 +1591,8 @@ def race_scene():
             llamas_nitro(),
         ]),
         # After the player's car, whose lane it writes at its creation.
-        obj("RivalesManager", [comp("RivalesManager", Rival=["template:" + name for name, _ in TEMPLATES])]),
+        obj("RivalesManager", [comp("RivalesManager", Rival=["template:" + name for name, _ in TEMPLATES],
+                                    SalidaPorCarril=SALIDA_POR_CARRIL)]),
         spawn_cajas(),
         spawn_obstaculos(),
         bandera(),
