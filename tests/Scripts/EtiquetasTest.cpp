@@ -98,6 +98,17 @@ TEST_F(Etiquetas, ANameKeepsItsClampAndItsRoomAtEveryWindowSize) {
         }
     EXPECT_EQ(NameOf(rivals_[3]).text, "PríncipeDeLaGuerra") << "the full name stays in the data";
 
+    // The state dump shows the names as the window does.
+    const std::vector<engine::TagPlace> tags = engine::TagsInView(E(), E().ui().screen());
+    const nlohmann::json dumped = Dump()["tags"];
+    ASSERT_EQ(dumped.size(), tags.size());
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        EXPECT_EQ(dumped[i]["text"], tags[i].label->text);
+        EXPECT_EQ(dumped[i]["shown"], tags[i].shown);
+        EXPECT_EQ(dumped[i]["own"], tags[i].label->own);
+        EXPECT_NEAR(dumped[i]["box"][1].get<float>(), tags[i].box.y, 0.01f);
+        EXPECT_NEAR(dumped[i]["pixels"].get<float>(), tags[i].pixels, 0.01f);
+    }
 }
 
 TEST_F(Etiquetas, ARivalsNameFadesNearTheCameraAndBehindThePlayer) {
