@@ -44,7 +44,11 @@
 #include "Scripts/VerificarConexionInternet/VerificarConexionInternetScript.h"
 #include "engine/builtin.h"
 
-void RegistrarComponentesDelJuego() {
+#include <mutex>
+
+namespace {
+
+void Registrar() {
     engine::RegisterEngineComponents();
     engine::Registry::Register<GameManager>("GameManager");
     engine::Registry::Register<CargarYGuardar>("CargarYGuardar");
@@ -90,4 +94,12 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<SpawnCajas>("SpawnCajas");
     engine::Registry::Register<CajaScript>("CajaScript");
     engine::Registry::Register<DeteccionCajaScript>("DeteccionCajaScript");
+}
+
+}  // namespace
+
+void RegistrarComponentesDelJuego() {
+    // Games on several threads start at once: the classes are entered once a process.
+    static std::once_flag una;
+    std::call_once(una, Registrar);
 }

@@ -216,7 +216,7 @@ std::vector<TagPlace> TagsInView(Engine& engine, Vec2 window) {
     Ui& ui = engine.ui();
     const Vec2 before = ui.screen();
     ui.SetScreen(window);
-    const CameraView view = ViewOf(Camera::Main(), window);
+    const CameraView view = ViewOf(Camera::Main(engine), window);
     // The car a name belongs to is its object's parent.
     auto carOf = [](const Object& o) { return o.parent() ? o.parent()->position() : o.position(); };
     const Object* player = nullptr;

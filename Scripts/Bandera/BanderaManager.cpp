@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Bandera/BanderaManager.h"
+#include "Scripts/Faltante.h"
 
 #include "engine/log.h"
 
@@ -11,7 +12,7 @@ void BanderaManager::Describe(engine::TypeBuilder<BanderaManager>& t) {
 
 void BanderaManager::OnStart() {
     if (!Bandera) {
-        engine::Log::Error("BanderaManager on '" + object().name() + "': no flag to show; the race has no finish");
+        Avisar(*this, "no flag to show; the race has no finish");
         return;
     }
     StartRoutine(ActivarBandera());

@@ -30,7 +30,7 @@ void Mixer::Play(std::uint64_t voice, const std::string& clip, float volume, flo
     } else {
         c = &blip_;
         if (warned_.insert(clip).second)
-            engine::Log::Warning("There is no sound called '" + clip + "': a soft blip plays instead");
+            engine::Log::Process().Warning("There is no sound called '" + clip + "': a soft blip plays instead");
     }
     Voice v;
     v.clip = c;

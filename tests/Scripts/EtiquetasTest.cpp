@@ -72,7 +72,7 @@ TEST_F(Etiquetas, ANameKeepsItsClampAndItsRoomAtEveryWindowSize) {
     NameOf(rivals_[3]).text = "PríncipeDeLaGuerra";
     for (const float scale : {1.0f, 0.8f, 1.5f})
         for (const engine::Vec2 window : kVentanas) {
-            engine::Canvas::playerScale = scale;
+            E().ui().playerScale = scale;
             const std::string at = std::to_string(static_cast<int>(window.x)) + "x" +
                 std::to_string(static_cast<int>(window.y)) + " at " + std::to_string(scale);
             const std::vector<engine::TagPlace> tags = engine::TagsInView(E(), window);
@@ -88,7 +88,7 @@ TEST_F(Etiquetas, ANameKeepsItsClampAndItsRoomAtEveryWindowSize) {
             }
             std::string faults;
             for (const std::string& f : LayoutFaults(E(), window)) faults += "\n  " + f;
-            engine::Canvas::playerScale = 1;
+            E().ui().playerScale = 1;
             EXPECT_TRUE(faults.empty()) << at << ":" << faults;
 
             const engine::TagPlace* far = Find(tags, NameOf(rivals_[3]));
@@ -112,7 +112,7 @@ TEST_F(Etiquetas, ANameKeepsItsClampAndItsRoomAtEveryWindowSize) {
 }
 
 TEST_F(Etiquetas, ARivalsNameFadesNearTheCameraAndBehindThePlayer) {
-    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Camera* camera = engine::Camera::Main(E());
     ASSERT_NE(camera, nullptr);
     const float cameraAhead = camera->object().position().z - player_->position().z;
     struct Case {
