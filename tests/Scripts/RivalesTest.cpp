@@ -132,17 +132,26 @@ TEST_F(Rivales, FourRivalsTakeLanesOfTheirOwnAndThePlayerTheFreeOne) {
         std::set<std::string> modelos;
         const std::vector<float>& grid = RivalesManager::De(E()).rivalesManager->SalidaPorCarril;
         ASSERT_EQ(grid.size(), 5u);
+        const engine::Object* zona = E().Find("PosicionesDeRivales/Lugar5");
+        ASSERT_TRUE(zona && zona->GetComponent<engine::BoxCollider>());
+        const engine::BoxCollider::Box lejos = zona->GetComponent<engine::BoxCollider>()->WorldBox();
         for (RivalesScript* r : rivales) {
             carriles.insert(r->carril());
             modelos.insert(r->object().name());
             EXPECT_FLOAT_EQ(Donde(r).x, Carril(r->carril()));
             EXPECT_EQ(r->object().tag(), "Rival");
-            // Its model's own place along the road, moved by the grid of its lane.
+            // Its model's own place along the road, moved by the grid of its lane, and never
+            // past the zone that pulls a rival too far ahead back: one that starts in it is
+            // already gliding back.
             const json plantilla =
                 json::parse(std::ifstream(app::AssetsFolder("") + "/templates/" + r->object().name() + ".json"));
-            EXPECT_NEAR(Donde(r).z, plantilla["position"][2].get<float>() + grid[static_cast<std::size_t>(r->carril())],
-                        0.05f)
-                << r->object().name();
+            const float salida = plantilla["position"][2].get<float>() + grid[static_cast<std::size_t>(r->carril())];
+            EXPECT_LT(salida, lejos.max.z) << r->object().name();
+            if (salida + 1.36f < lejos.min.z)
+                EXPECT_NEAR(Donde(r).z, salida, 0.05f) << r->object().name();
+            else
+                EXPECT_TRUE(Donde(r).z < salida && Donde(r).z > salida - 4.05f)
+                    << r->object().name() << " at " << Donde(r).z << ", from " << salida;
         }
         EXPECT_EQ(carriles.size(), 4u);
         EXPECT_EQ(modelos.size(), 4u) << "each rival from a template of its own";
