@@ -248,10 +248,7 @@ void GameManager::ComprarAuto() {
     if (n >= 0 && n < kNumeroDeAutos) {
         De(engine()).AutoDesbloqueado[static_cast<std::size_t>(n)] = true;
         AutoDesbloqueadoVisible[static_cast<std::size_t>(n)] = true;
-        CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
-        if (canvas && static_cast<std::size_t>(n) < canvas->PalomaComprado.size() &&
-            canvas->PalomaComprado[static_cast<std::size_t>(n)])
-            canvas->PalomaComprado[static_cast<std::size_t>(n)]->object().SetActive(true);
+        MostrarComoComprado(static_cast<std::size_t>(n));
     }
     if (auto* autos = AutosGirandoScript::De(engine()).autosGirandoScript.get())
         autos->MostrarAuto(n);
@@ -274,14 +271,20 @@ void GameManager::DefinirAutoParaPlayer() {
 void GameManager::ComprobarPalomasComprados() {
     CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
     if (!canvas) return;
-    // Only ever shows marks: they start hidden with each scene.
-    for (std::size_t n = 0; n < De(engine()).AutoDesbloqueado.size(); ++n) {
-        if (!De(engine()).AutoDesbloqueado[n]) continue;
-        if (n < canvas->PalomaComprado.size() && canvas->PalomaComprado[n])
-            canvas->PalomaComprado[n]->object().SetActive(true);
-        else
-            Avisar(*this, "no check mark for car " + std::to_string(n));
-    }
+    // Only ever marks cars as owned: every tile starts locked with each scene.
+    for (std::size_t n = 0; n < De(engine()).AutoDesbloqueado.size(); ++n)
+        if (De(engine()).AutoDesbloqueado[n]) MostrarComoComprado(n);
+}
+
+void GameManager::MostrarComoComprado(std::size_t n) {
+    CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
+    if (!canvas) return;
+    if (n < canvas->PalomaComprado.size() && canvas->PalomaComprado[n])
+        canvas->PalomaComprado[n]->object().SetActive(true);
+    else
+        Avisar(*this, "no check mark for car " + std::to_string(n));
+    if (n < canvas->CandadoAuto.size() && canvas->CandadoAuto[n]) canvas->CandadoAuto[n]->object().SetActive(false);
+    if (n < canvas->FotoAuto.size() && canvas->FotoAuto[n]) canvas->FotoAuto[n]->color = {1, 1, 1, 1};
 }
 
 // ---- between the menu and the race -------------------------------------------------

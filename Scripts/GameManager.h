@@ -88,6 +88,8 @@ public:
     static Oferta ProximaOferta(engine::Engine& e);
     void ComprarAuto();
     void ComprobarPalomasComprados();
+    // Car n's tile as that of an owned car: its check mark, no lock, its picture in full colour.
+    void MostrarComoComprado(std::size_t n);
     void DefinirAutoParaPlayer();
 
     // Between the menu and the race.

@@ -73,6 +73,7 @@ void Label::Describe(TypeBuilder<Label>& t) {
     t.field("text", &Label::text);
     t.field("color", &Label::color);
     t.field("fontSize", &Label::fontSize);
+    t.field("minPixels", &Label::minPixels);
     t.field("alignment", &Label::alignment);
     t.field("bold", &Label::bold);
     t.field("raycastTarget", &Label::raycastTarget);

@@ -73,6 +73,10 @@ public:
     std::string text;
     Color color{1, 1, 1, 1};
     float fontSize = 36;
+    // 0: a text too long for its box shrinks as far as it must. Above 0: it never shrinks
+    // below this many pixels on the screen at an interface size of 100% (more at a larger
+    // one), and a text still too long is cut to one line ending in "…".
+    float minPixels = 0;
     std::string alignment = "center";  // "left", "center", "right"
     bool bold = false;
     bool raycastTarget = false;

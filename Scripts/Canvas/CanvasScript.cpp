@@ -134,6 +134,8 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
     t.field("ContadorMetrosMetaText", &CanvasScript::ContadorMetrosMetaText);
     t.field("ValorAutos", &CanvasScript::ValorAutos);
     t.field("PalomaComprado", &CanvasScript::PalomaComprado);
+    t.field("CandadoAuto", &CanvasScript::CandadoAuto);
+    t.field("FotoAuto", &CanvasScript::FotoAuto);
     t.field("PanelConexionInterrumpida", &CanvasScript::PanelConexionInterrumpida);
     t.field("SePerdioLaConexion", &CanvasScript::SePerdioLaConexion);
     t.field("PanelDebesEstarConectado", &CanvasScript::PanelDebesEstarConectado);

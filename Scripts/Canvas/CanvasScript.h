@@ -77,6 +77,10 @@ public:
     Texto ContadorMetrosMetaText;
     Texto ValorAutos;
     std::vector<Ref<engine::Image>> PalomaComprado;
+    // Each car tile's lock and picture: the lock goes and the picture takes its full
+    // colours once the car is owned.
+    std::vector<Ref<engine::Image>> CandadoAuto;
+    std::vector<Ref<engine::Image>> FotoAuto;
     Objeto PanelConexionInterrumpida;
     Texto SePerdioLaConexion;
     Objeto PanelDebesEstarConectado;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "platform/desktop/car_picture.h"
+
 namespace platform::desktop {
 
 namespace {
@@ -211,7 +213,7 @@ bool KnownSprite(std::string_view n) {
     static constexpr std::string_view names[] = {
         "",     "rounded", "circle", "check", "coin", "shield",  "bolt", "lock",  "pause",  "arrow-left", "arrow-right",
         "flag", "star",    "gear",   "cart",  "play", "outline", "car",  "wedge", "square", "triangle"};
-    return std::find(std::begin(names), std::end(names), n) != std::end(names);
+    return std::find(std::begin(names), std::end(names), n) != std::end(names) || PictureCar(n) >= 0;
 }
 
 bool DrawSprite(ImDrawList* l, std::string_view sprite, ImVec2 min, ImVec2 max, engine::Color tint) {
@@ -227,6 +229,10 @@ bool DrawSprite(ImDrawList* l, std::string_view sprite, ImVec2 min, ImVec2 max, 
     }
     if (sprite == "car") {
         Car(l, min, max, tint);
+        return true;
+    }
+    if (const int car = PictureCar(sprite); car >= 0) {
+        DrawCarPicture(l, car, min, max, tint);
         return true;
     }
     if (sprite == "wedge") {

@@ -100,6 +100,45 @@ TextBlock FitText(std::string_view text, float boxWidth, float boxHeight, float 
     }
 }
 
+TextBlock FitTextOrCut(std::string_view text, float boxWidth, float boxHeight, float size, float smallest,
+                       const Measure& measure) {
+    if (smallest <= size * kSmallest) return FitText(text, boxWidth, boxHeight, size, measure);
+    TextBlock block;
+    for (float s = size; s > smallest; s *= 0.92f) {
+        block.size = s;
+        block.lines = Break(text, boxWidth, s, measure, false);
+        bool wide = false;
+        for (const auto& l : block.lines) wide = wide || l.width > boxWidth + 0.5f;
+        block.fits = !wide && block.height() <= boxHeight + 0.5f;
+        if (block.fits) return block;
+    }
+    // At the smallest size, on one line: as many whole characters as leave room for "…".
+    const float s = std::min(size, smallest);
+    std::string line(text.substr(0, text.find('\n')));
+    block.size = s;
+    block.fits = s <= boxHeight + 0.5f;
+    if (measure(line, s) <= boxWidth + 0.5f && line.size() == text.size()) {
+        block.lines = {{line, measure(line, s)}};
+        return block;
+    }
+    static constexpr std::string_view kEllipsis = "\u2026";
+    std::size_t keep = 0;
+    for (std::size_t k = 0; k < line.size();) {
+        const std::size_t n = Utf8Length(line, k);
+        std::string tried = line.substr(0, k + n);
+        tried += kEllipsis;
+        if (measure(tried, s) > boxWidth + 0.5f) break;
+        keep = k + n;
+        k += n;
+    }
+    // Spaces before the cut would stand between the last word and the ellipsis.
+    while (keep > 0 && line[keep - 1] == ' ') --keep;
+    line.resize(keep);
+    line += kEllipsis;
+    block.lines = {{line, measure(line, s)}};
+    return block;
+}
+
 float LineStart(const TextLine& line, float boxX, float boxWidth, std::string_view alignment) {
     if (alignment == "left") return boxX;
     if (alignment == "right") return boxX + boxWidth - line.width;

@@ -34,6 +34,11 @@ using Measure = std::function<float(std::string_view text, float size)>;
 constexpr float kSmallest = 0.4f;
 TextBlock FitText(std::string_view text, float boxWidth, float boxHeight, float size, const Measure& measure);
 
+// The same, never below `smallest` pixels: a text that does not fit at that size is one
+// line at it, cut at a character and ended with "…" so that it fits the box's width.
+TextBlock FitTextOrCut(std::string_view text, float boxWidth, float boxHeight, float size, float smallest,
+                       const Measure& measure);
+
 // Where a line starts in a box for "left", "center" or "right" (anything else: centred).
 float LineStart(const TextLine& line, float boxX, float boxWidth, std::string_view alignment);
 

@@ -39,25 +39,27 @@ WidgetPainter::Placement WidgetPainter::Placement::Around(ImVec2 c, float s) con
     return p;
 }
 
-const TextBlock& WidgetPainter::Layout(const std::string& text, float width, float height, float pixels, bool bold) {
+const TextBlock& WidgetPainter::Layout(const std::string& text, float width, float height, float pixels, bool bold,
+                                       float smallest) {
     std::string key = text;
     key += '\x1f';
     key += std::to_string(static_cast<int>(width * 4)) + "," + std::to_string(static_cast<int>(height * 4)) + "," +
-        std::to_string(static_cast<int>(pixels * 16)) + (bold ? "b" : "r");
+        std::to_string(static_cast<int>(pixels * 16)) + "," + std::to_string(static_cast<int>(smallest * 16)) +
+        (bold ? "b" : "r");
     if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
     if (layouts_.size() > 1024) layouts_.clear();
     const Measure measure = [this, bold](std::string_view t, float size) {
         ImFont* f = fonts_.Pick(bold, size);
         return f->CalcTextSizeA(size, FLT_MAX, 0, t.data(), t.data() + t.size()).x;
     };
-    return layouts_.emplace(std::move(key), FitText(text, width, height, pixels, measure)).first->second;
+    return layouts_.emplace(std::move(key), FitTextOrCut(text, width, height, pixels, smallest, measure)).first->second;
 }
 
 void WidgetPainter::DrawText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, float pixels, bool bold,
-                             engine::Color color, const std::string& alignment) {
+                             engine::Color color, const std::string& alignment, float smallest) {
     if (text.empty() || pixels < 1 || color.a <= 0.002f || hideText_) return;
     const float w = max.x - min.x, h = max.y - min.y;
-    const TextBlock& block = Layout(text, w, h, pixels, bold);
+    const TextBlock& block = Layout(text, w, h, pixels, bold, smallest);
     ImFont* font = fonts_.Pick(bold, block.size);
     // Light letters get a soft drop shadow, so that they read over the road and the sky.
     const bool shadow = Luminance(color) > 0.55f;
@@ -137,7 +139,9 @@ void WidgetPainter::DrawObject(engine::Engine& engine, ImDrawList* list, engine:
         engine::Color c = label->color;
         c.a *= childOpacity;
         const float pixels = label->fontSize * canvasScale * kFontScale * inner.scale;
-        DrawText(list, label->text, imin, imax, pixels, label->bold, c, label->alignment);
+        // A floor in pixels grows with the player's interface size, not with the window.
+        const float smallest = label->minPixels * std::max(engine.ui().playerScale, 0.1f) * inner.scale;
+        DrawText(list, label->text, imin, imax, pixels, label->bold, c, label->alignment, smallest);
     }
     for (engine::Object* child : o.children()) DrawObject(engine, list, *child, canvasScale, inner, childOpacity, held);
 }

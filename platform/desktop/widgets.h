@@ -53,9 +53,11 @@ private:
     };
     void DrawObject(engine::Engine& engine, ImDrawList* list, engine::Object& o, float canvasScale, Placement place,
                     float opacity, const engine::Button* held);
+    // `smallest`: the size in pixels it never shrinks below (0: none).
     void DrawText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, float pixels, bool bold,
-                  engine::Color color, const std::string& alignment);
-    const TextBlock& Layout(const std::string& text, float width, float height, float pixels, bool bold);
+                  engine::Color color, const std::string& alignment, float smallest = 0);
+    const TextBlock& Layout(const std::string& text, float width, float height, float pixels, bool bold,
+                            float smallest = 0);
 
     const Fonts& fonts_;
     std::unordered_map<std::string, TextBlock> layouts_;

@@ -63,6 +63,12 @@ TEST_F(Carrera, ANewProfileBuysItsFirstCarForNothingAndThePriceRises) {
     EXPECT_EQ(d["profile"]["Auto5Desbloqueado"], true);
     EXPECT_EQ(d["canvas"]["ValorAutos"]["text"], "Valor: 750");
     EXPECT_TRUE(d["canvas"]["PalomaComprado"][5]["active"]);
+    // The tile bought loses its lock and shows its car in full colour; the next keeps both.
+    const CanvasScript& canvas = *CanvasScript::De(E()).canvasScript.get();
+    EXPECT_FALSE(canvas.CandadoAuto[5]->object().activeSelf());
+    EXPECT_TRUE(canvas.CandadoAuto[6]->object().activeSelf());
+    EXPECT_FLOAT_EQ(canvas.FotoAuto[5]->color.r, 1);
+    EXPECT_LT(canvas.FotoAuto[6]->color.r, 0.6f);
     EXPECT_TRUE(d["canvas"]["AutoComprado"]["active"]);
     EXPECT_TRUE(d["canvas"]["BotonIniciarJuego"]["active"]);
     EXPECT_FALSE(d["canvas"]["CuadroAutoParaComprar"]["active"]);

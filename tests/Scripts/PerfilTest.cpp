@@ -237,8 +237,19 @@ TEST_F(Perfil, EveryFieldSurvivesASaveAndAFreshProcess) {
         EXPECT_EQ(c["TextoEliminarAnuncios"]["text"], "Anuncios Eliminados");
         EXPECT_FALSE(c["PanelSeleccionarNickName"]["active"]);
         // The marks sit in the car selector, hidden at the start: they are shown themselves.
-        const auto& marks = CanvasScript::De(E()).canvasScript->PalomaComprado;
-        for (std::size_t i = 0; i < 19; ++i) EXPECT_EQ(marks[i]->object().activeSelf(), i % 3 == 0) << i;
+        // Each tile shows its own car: an owned one with its check mark and in full colour,
+        // the others dimmed under a lock.
+        const CanvasScript& canvas = *CanvasScript::De(E()).canvasScript.get();
+        ASSERT_EQ(canvas.CandadoAuto.size(), 19u);
+        ASSERT_EQ(canvas.FotoAuto.size(), 19u);
+        for (std::size_t i = 0; i < 19; ++i) {
+            const bool owned = i % 3 == 0;
+            EXPECT_EQ(canvas.PalomaComprado[i]->object().activeSelf(), owned) << i;
+            EXPECT_EQ(canvas.CandadoAuto[i]->object().activeSelf(), !owned) << i;
+            const engine::Image& foto = *canvas.FotoAuto[i];
+            EXPECT_EQ(foto.sprite, "car:" + std::to_string(i));
+            EXPECT_EQ(foto.color.r == 1 && foto.color.g == 1 && foto.color.b == 1, owned) << i;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <imgui.h>
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@ namespace {
 
 using platform::desktop::DecodeUtf8;
 using platform::desktop::FitText;
+using platform::desktop::FitTextOrCut;
 using platform::desktop::LineStart;
 using platform::desktop::TextBlock;
 
@@ -68,6 +70,35 @@ TEST(TextLayout, LinesBreakAndShrinkToStayInTheirBox) {
         const TextBlock b = FitText(c.text, c.width, c.height, c.size, Monospace);
         EXPECT_EQ(Lines(b), c.lines);
         EXPECT_NEAR(b.size, c.finalSize == 0 ? c.size : c.finalSize, c.size * 0.08f);
+        for (const auto& l : b.lines) EXPECT_LE(l.width, c.width + 0.5f);
+    }
+}
+
+// A text with a floor shrinks only to it; still too long there, it is one line cut at a
+// letter and ended with an ellipsis, as wide as the box allows.
+TEST(TextLayout, AFloorStopsTheShrinkingAndCutsTheLineWithAnEllipsis) {
+    struct Case {
+        const char* text;
+        float width, height, size, smallest;
+        std::vector<std::string> lines;
+        float finalSize;
+    } cases[] = {
+        {"Apodo", 200, 70, 32, 14, {"Apodo"}, 32},
+        // 18 letters at 32 would need 288: it fits one step above the floor of 14...
+        {"PríncipeDeLaGuerra", 150, 70, 32, 14, {"PríncipeDeLaGuerra"}, 32 * std::pow(0.92f, 8.0f)},
+        // ...but not in a box half as wide: 14 px and cut, the ellipsis included.
+        {"PríncipeDeLaGuerra", 75, 70, 32, 14, {"PríncipeD…"}, 14},
+        // A space before the cut is left out.
+        {"Gran Príncipe", 42, 20, 32, 14, {"Gran…"}, 14},
+        // A larger interface raises the floor: fewer letters, larger.
+        {"PríncipeDeLaGuerra", 75, 70, 32, 21, {"Prínci…"}, 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width));
+        const TextBlock b = FitTextOrCut(c.text, c.width, c.height, c.size, c.smallest, Monospace);
+        EXPECT_EQ(Lines(b), c.lines);
+        EXPECT_NEAR(b.size, c.finalSize, 0.01f);
+        EXPECT_GE(b.size, c.smallest - 0.01f);
         for (const auto& l : b.lines) EXPECT_LE(l.width, c.width + 0.5f);
     }
 }

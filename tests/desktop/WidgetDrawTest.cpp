@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/desktop/imgui_gl.h"
@@ -170,6 +172,40 @@ TEST(WidgetDraw, AWedgeFillsWhatLiesAboveItsRisingDiagonal) {
         EXPECT_NEAR(f.area, c.area, c.area * 0.005) << c.what;
         EXPECT_EQ(f.twice, 0) << c.what;
     }
+    ImGui::DestroyContext();
+}
+
+// A tile's picture of each car: its own shape, as large as the tile allows and inside it,
+// and only for the showroom's nineteen cars.
+TEST(WidgetDraw, EachShowroomCarHasAPictureOfItsOwnInsideItsTile) {
+    ImGui::CreateContext();
+    const ImVec2 min{20, 30}, max{142, 92};  // a wide window's tile, less its caption
+    std::set<std::vector<float>> seen;
+    for (int n = 0; n < 19; ++n) {
+        const std::string name = "car:" + std::to_string(n);
+        ImDrawList list(ImGui::GetDrawListSharedData());
+        list._ResetForNewFrame();
+        list.PushClipRect({-100, -100}, {1000, 1000});
+        list.PushTextureID(platform::desktop::PlainColour());
+        ASSERT_TRUE(platform::desktop::KnownSprite(name)) << name;
+        ASSERT_TRUE(platform::desktop::DrawSprite(&list, name, min, max, {1, 1, 1, 1})) << name;
+        ASSERT_GT(list.IdxBuffer.Size, 3 * 50) << name << ": a car is more than a few shapes";
+        ImVec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (const ImDrawVert& v : list.VtxBuffer) {
+            lo = {std::min(lo.x, v.pos.x), std::min(lo.y, v.pos.y)};
+            hi = {std::max(hi.x, v.pos.x), std::max(hi.y, v.pos.y)};
+        }
+        EXPECT_GE(lo.x, min.x - 0.01f) << name;
+        EXPECT_GE(lo.y, min.y - 0.01f) << name;
+        EXPECT_LE(hi.x, max.x + 0.01f) << name;
+        EXPECT_LE(hi.y, max.y + 0.01f) << name;
+        // As wide or as tall as the tile: it fills one of its sides.
+        EXPECT_TRUE(hi.x - lo.x > (max.x - min.x) * 0.98f || hi.y - lo.y > (max.y - min.y) * 0.98f) << name;
+        seen.insert({lo.x, lo.y, hi.x, hi.y, static_cast<float>(list.IdxBuffer.Size)});
+    }
+    EXPECT_EQ(seen.size(), 19u) << "every car looks like itself";
+    for (const char* unknown : {"car:19", "car:-1", "car:", "car:1x"})
+        EXPECT_FALSE(platform::desktop::KnownSprite(unknown)) << unknown;
     ImGui::DestroyContext();
 }
 

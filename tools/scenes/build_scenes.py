@@ -216,9 +216,13 @@ def image(name, sprite, rect, color=BLANCO, active=True, touch=False, children=(
 
 
 def label(name, text, rect, size=40, color=BLANCO, align="center", bold=False, active=True, tag="Untagged",
-          extra=()):
-    return ui(name, rect, [comp("Label", text=text, color=list(color), fontSize=size,
-                                alignment=align, bold=bold)] + list(extra), [], active, tag)
+          extra=(), min_pixels=0):
+    """`min_pixels`: the text never shrinks below that many pixels at an interface size of
+    100%; a longer one is cut with an ellipsis."""
+    fields = dict(text=text, color=list(color), fontSize=size, alignment=align, bold=bold)
+    if min_pixels:
+        fields["minPixels"] = min_pixels
+    return ui(name, rect, [comp("Label", **fields)] + list(extra), [], active, tag)
 
 
 def button(name, caption, rect, bindings, color=AZUL, sprite="rounded", text_size=44,
@@ -442,11 +446,16 @@ def nickname_refs():
 # ---- the menu ---------------------------------------------------------------------------------
 
 
+# The nickname in the top bar never shrinks below this many pixels at an interface size of
+# 100%: a longer one ends in an ellipsis.
+APODO_MINIMO = 14
+
+
 def menu_hud():
     return panel("PanelHUD", strip("t", 110), color=BARRA, sprite="", blocks=False, active=False, children=[
         badge("InsigniaNivel1", "NivelPlayerText1", "1", at(24, -8, 94, 94, "tl")),
         label("ApodoPlayer1Text", "Apodo", adapt(at(134, -20, 560, 70, "tl"), at(134, -20, 400, 70, "tl")),
-              size=42, bold=True, align="left"),
+              size=42, bold=True, align="left", min_pixels=APODO_MINIMO),
         panel("Monedero", adapt(at(-24, -15, 500, 80, "tr"), at(-24, -15, 420, 80, "tr")), color=[0, 0, 0, 0.4],
               blocks=False, children=[
                   image("IconoMonedas", "coin", at(12, 0, 60, 60, "l")),
@@ -517,9 +526,21 @@ def menu_principal():
     ])
 
 
+# A car not owned yet shows its picture dimmed, under a lock; an owned one in full colour.
+FOTO_BLOQUEADA = (0.42, 0.45, 0.55, 0.9)
+
+
+def pie_de_casilla():
+    """A tile's name: a strip 28 high along its foot, in a wide window's tile and a tall one's."""
+    return comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0],
+                anchoredPosition=[0, 3], sizeDelta=[-8, 28])
+
+
 def car_buttons():
     """The nineteen car tiles: two rows of ten along the bottom of a wide window, four rows
-    of five in a tall one. The outline marks the car on display; the check mark, an owned one."""
+    of five in a tall one, each with the car's picture over its name. The outline marks the
+    car on display; the check mark and the full colours, an owned one; the lock, one not
+    owned yet."""
     out = []
     for n in range(NUMERO_DE_AUTOS):
         out.append(button(
@@ -527,9 +548,11 @@ def car_buttons():
             adapt(at((n % 10) * 142, -(n // 10) * 108, 130, 96, "tl"),
                   at((n % 5) * 188, -(n // 5) * 112, 176, 100, "tl")),
             [binding(ref("Showroom"), "AutosGirandoScript", "MostrarAuto", n)],
-            color=CASILLA, text_size=22, text_name="TextoAuto%d" % n, caption_rect=fill(4, 4, 6, 46),
-            children=[image("Marco", "outline", fill(), AMARILLO, active=False, tag=SUPERPUESTO),
-                      image("Paloma", "check", at(-4, -4, 36, 36, "tr"), VERDE, active=False)]))
+            color=CASILLA, text_size=22, text_name="TextoAuto%d" % n, caption_rect=pie_de_casilla(),
+            children=[image("Foto", "car:%d" % n, fill(4, 4, 33, 3), FOTO_BLOQUEADA),
+                      image("Candado", "lock", at(6, -6, 26, 26, "tl"), GRIS_TEXTO, tag=SUPERPUESTO),
+                      image("Marco", "outline", fill(), AMARILLO, active=False, tag=SUPERPUESTO),
+                      image("Paloma", "check", at(-4, -4, 36, 36, "tr"), VERDE, active=False, tag=SUPERPUESTO)]))
     return out
 
 
@@ -817,6 +840,8 @@ def cubrir_al_salir(objects):
 def menu_canvas_refs():
     refs = {
         "PalomaComprado": [ref("BotonAuto%d/Paloma" % n) for n in range(NUMERO_DE_AUTOS)],
+        "CandadoAuto": [ref("BotonAuto%d/Candado" % n) for n in range(NUMERO_DE_AUTOS)],
+        "FotoAuto": [ref("BotonAuto%d/Foto" % n) for n in range(NUMERO_DE_AUTOS)],
         "HabilidadDisponible": 0,
     }
     refs.update(nickname_refs())
@@ -894,7 +919,7 @@ def race_hud():
                   adapt(comp("UiRect", anchorMin=[0, 1], anchorMax=[0.5, 1], pivot=[0, 1],
                              anchoredPosition=[108, -20], sizeDelta=[-624, 70]),
                         at(108, -15, 330, 70, "tl")),
-                  size=32, bold=True, align="left"),
+                  size=32, bold=True, align="left", min_pixels=APODO_MINIMO),
             # Wide enough for a five-digit purse on one line.
             panel("Monedero", adapt(at(-134, -17, 370, 76, "t", pivot=(1, 1)), at(-136, -12, 340, 76, "tr")),
                   color=[0, 0, 0, 0.4],
