@@ -283,6 +283,7 @@ void Label3D::Describe(TypeBuilder<Label3D>& t) {
     t.field("text", &Label3D::text);
     t.field("color", &Label3D::color);
     t.field("size", &Label3D::size);
+    t.field("own", &Label3D::own);
 }
 
 const char* PressResultName(PressResult r) {

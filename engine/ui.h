@@ -184,12 +184,17 @@ private:
 };
 
 // Text shown in the 3D picture standing on its object's place, facing the camera: the
-// bottom of its plate there, its letters `size` metres high, so that it shrinks with distance.
+// bottom of its plate there, its letters `size` metres high, so that it shrinks with distance
+// (within the bounds engine/tags.h keeps every name in). Its object's parent is the car it
+// names.
 class Label3D : public Component {
 public:
     std::string text;
     Color color{1, 1, 1, 1};
     float size = 0.4f;
+    // The player's own name: it hangs from its place (the top of its plate there) instead of
+    // standing on it, and reads smaller than the rivals', so that it never covers the road ahead.
+    bool own = false;
 
     static void Describe(TypeBuilder<Label3D>& t);
     void OnEnable() override;

@@ -12,6 +12,7 @@
 #include "engine/fields.h"
 #include "engine/log.h"
 #include "engine/render.h"
+#include "engine/tags.h"
 #include "engine/ui.h"
 #include "platform/link_opener.h"
 #include "platform/scripted_network.h"
@@ -165,6 +166,16 @@ std::string Dump(Engine& e, const DumpConfig& config) {
         out.Float(cam->fieldOfView);
     else
         out.Null();
+
+    // The names over the cars as a window of the ui's size shows them.
+    out.Key("tags").BeginArray();
+    for (const TagPlace& t : TagsInView(e, e.ui().screen())) {
+        out.BeginObject().Key("text").String(t.label->text).Key("shown").String(t.shown);
+        out.Key("own").Bool(t.label->own);
+        out.Key("box").BeginArray().Float(t.box.x).Float(t.box.y).Float(t.box.w).Float(t.box.h).EndArray();
+        out.Key("pixels").Float(t.pixels).Key("alpha").Float(t.alpha).EndObject();
+    }
+    out.EndArray();
 
     out.Key("profile").BeginObject();
     if (const TypeInfo* t = Registry::Find(config.profileClass))

@@ -251,35 +251,12 @@ glm::mat4 GroundShadow(glm::vec3 toSun, float ground) {
     return s;
 }
 
-float PictureFov(float fov, float aspect) {
-    constexpr float kNarrowest = 16.0f / 9.0f;
-    if (aspect >= kNarrowest || aspect <= 0) return fov;
-    const float half = std::atan(std::tan(glm::radians(fov) * 0.5f) * kNarrowest / aspect);
-    return std::min(glm::degrees(half) * 2, 170.0f);
-}
-
-float PictureShift(float aspect) {
-    constexpr float kNarrowest = 16.0f / 9.0f, kUpright = 9.0f / 16.0f,
-                    kMost = 0.26f;  // NDC units: an eighth of the height
-    if (aspect >= kNarrowest || aspect <= 0) return 0;
-    return kMost * std::clamp((kNarrowest - aspect) / (kNarrowest - kUpright), 0.0f, 1.0f);
-}
-
 View ViewFrom(const engine::Camera* camera, int width, int height) {
-    glm::vec3 eye{0, 2, -6};
-    engine::Quat rotation;
-    float fov = 60, nearClip = 0.1f, farClip = 500;
-    if (camera) {
-        eye = V(camera->object().position());
-        rotation = camera->object().rotation();
-        fov = std::clamp(camera->fieldOfView, 1.0f, 170.0f);
-        nearClip = std::max(camera->nearClip, 0.01f);
-        farClip = std::max(camera->farClip, nearClip + 1);
-    }
+    const engine::CameraView lens =
+        engine::ViewOf(camera, {static_cast<float>(width), static_cast<float>(std::max(height, 1))});
+    const glm::vec3 eye = V(lens.eye), right = V(lens.right), up = V(lens.up), forward = V(lens.forward);
     // The camera looks along its own +z with +x to its right: in the picture's terms
     // that is a mirror of the usual right-handed view, so faces wind the other way.
-    const glm::vec3 right = V(rotation.Rotate({1, 0, 0})), up = V(rotation.Rotate({0, 1, 0})),
-                    forward = V(rotation.Rotate({0, 0, 1}));
     glm::mat4 viewMatrix(1);
     for (int i = 0; i < 3; ++i) {
         viewMatrix[i][0] = right[i];
@@ -287,21 +264,19 @@ View ViewFrom(const engine::Camera* camera, int width, int height) {
         viewMatrix[i][2] = -forward[i];
     }
     viewMatrix[3] = glm::vec4(-glm::dot(right, eye), -glm::dot(up, eye), glm::dot(forward, eye), 1);
-    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    fov = PictureFov(fov, aspect);
-    glm::mat4 projection = glm::perspective(glm::radians(fov), aspect, nearClip, farClip);
+    glm::mat4 projection = glm::perspective(glm::radians(lens.fov), lens.aspect, lens.nearClip, lens.farClip);
     // A window narrower than 16:9 widens the view upwards and downwards alike, which in a
     // race is mostly sky: the picture slides up (a lens shift, the same perspective), up to
     // an eighth of its height in a phone held upright, so the road fills the lower two thirds.
-    projection = glm::translate(glm::mat4(1), glm::vec3(0, PictureShift(aspect), 0)) * projection;
+    projection = glm::translate(glm::mat4(1), glm::vec3(0, lens.shift, 0)) * projection;
     View view;
     view.viewProjection = projection * viewMatrix;
     view.eye = eye;
     view.forward = forward;
     view.width = static_cast<float>(width);
     view.height = static_cast<float>(height);
-    view.pixelsPerUnitAtOneMetre = static_cast<float>(height) * 0.5f / std::tan(glm::radians(fov) * 0.5f);
-    view.farClip = farClip;
+    view.pixelsPerUnitAtOneMetre = lens.pixelsPerUnitAtOneMetre;
+    view.farClip = lens.farClip;
     view.valid = true;
     return view;
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/view.h"
 #include "platform/desktop/gl.h"
 #include "platform/desktop/shapes.h"
 
@@ -56,14 +57,9 @@ struct View {
 // How a camera (or, with none, a default one) sees a window of that many pixels.
 View ViewFrom(const engine::Camera* camera, int width, int height);
 
-// The vertical field of view of the picture, in degrees, for a camera's `fov` in a window of
-// that aspect (width over height). A window as wide as 16:9 or wider sees `fov` from top to
-// bottom; a narrower one keeps the width that 16:9 sees and gains height instead, so that
-// the five lanes, a car in an outer one and the car on show stay whole in a squarer or an
-// upright window.
-float PictureFov(float fov, float aspect);
-// How far up (in normalised device units) a window of that shape slides the picture.
-float PictureShift(float aspect);
+// The lens the picture is drawn with, from the engine's own.
+using engine::PictureFov;
+using engine::PictureShift;
 
 // `bytes` folded into the fingerprint `h`: words of 64 bits with a multiply and a
 // rotation, quick over the few hundred kilobytes a frame draws and changed by any change

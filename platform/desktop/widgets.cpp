@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/render.h"
+#include "engine/tags.h"
 #include "engine/ui.h"
 #include "platform/desktop/imgui_gl.h"
 #include "platform/desktop/scene_renderer.h"
@@ -30,15 +31,6 @@ float Luminance(engine::Color c) {
 }
 
 }  // namespace
-
-bool PlaceName(const View& view, engine::Vec3 point, float size, NamePlace& place) {
-    glm::vec2 at;
-    float ppu = 0;
-    if (!view.Project({point.x, point.y, point.z}, at, ppu)) return false;
-    place.foot = {at.x, at.y};
-    place.pixels = std::min(size * ppu, 96.0f);
-    return place.pixels >= 5;
-}
 
 WidgetPainter::Placement WidgetPainter::Placement::Around(ImVec2 c, float s) const {
     // First this placement, then a scale by s about the point c (already placed).
@@ -205,29 +197,28 @@ void WidgetPainter::DrawFocusRing(engine::Engine& engine, ImDrawList* list) {
 }
 
 void WidgetPainter::DrawNames(engine::Engine& engine, ImDrawList* list, const View& view) {
-    std::vector<Name>& names = names_;
-    names.clear();
-    for (const engine::Label3D* l : engine.renders().labels()) {
-        if (l->text.empty()) continue;
-        NamePlace place;
-        if (PlaceName(view, l->object().position(), l->size, place)) names.push_back({l, place.foot, place.pixels});
-    }
-    // Far names first, so that near ones lie on top.
-    std::sort(names.begin(), names.end(), [](const Name& a, const Name& b) { return a.pixels < b.pixels; });
+    const std::vector<engine::TagPlace> tags = engine::TagsInView(engine, {view.width, view.height});
     list->PushTextureID(PlainColour());
-    for (const Name& n : names) {
-        ImFont* font = fonts_.Pick(true, n.pixels);
-        const std::string& text = n.label->text;
-        const ImVec2 size = font->CalcTextSizeA(n.pixels, FLT_MAX, 0, text.c_str());
-        // The name stands on its point: the bottom of its plate there, the text above.
-        const float pad = n.pixels * 0.3f;
-        const ImVec2 min{n.at.x - size.x / 2 - pad, n.at.y - size.y - pad * 0.8f};
-        const ImVec2 max{n.at.x + size.x / 2 + pad, n.at.y};
-        FillRounded(list, min, max, ToU32({0, 0, 0, 0.45f * n.label->color.a}), n.pixels * 0.5f);
+    for (const engine::TagPlace& t : tags) {
+        engine::Color plate{0, 0, 0, 0.45f * t.label->color.a * t.alpha};
+        FillRounded(list, {t.box.x, t.box.y}, {t.box.x + t.box.w, t.box.y + t.box.h}, ToU32(plate), t.pixels * 0.5f);
         if (hideText_) continue;
+        // The letters as a label's are drawn, a little smaller should the face run wider than
+        // the plate the engine measured for them.
+        float size = t.pixels * kFontScale;
+        ImFont* font = fonts_.Pick(true, size);
+        ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, t.shown.c_str());
+        const float room = t.box.w - t.pixels * 0.6f;
+        if (extent.x > room && extent.x > 0) {
+            size *= room / extent.x;
+            extent = font->CalcTextSizeA(size, FLT_MAX, 0, t.shown.c_str());
+        }
+        engine::Color ink = t.label->color;
+        ink.a *= t.alpha;
         const int before = list->VtxBuffer.Size;
         list->PushTextureID(font->ContainerAtlas->TexID);
-        list->AddText(font, n.pixels, {n.at.x - size.x / 2, min.y + pad * 0.4f}, ToU32(n.label->color), text.c_str());
+        list->AddText(font, size, {t.box.x + (t.box.w - extent.x) / 2, t.box.y + (t.box.h - extent.y) / 2}, ToU32(ink),
+                      t.shown.c_str());
         list->PopTextureID();
         glyphs_ += static_cast<std::size_t>(list->VtxBuffer.Size - before) / 4;
     }

@@ -32,19 +32,11 @@ struct View;
 constexpr float kFontScale = 1.1f;
 // How long a pressed button keeps its pressed look after a tap, in seconds.
 constexpr double kPressedLook = 0.15;
-// Where a name over a car shows: `foot`, the pixel (y down) at the bottom middle of its
-// plate, and `pixels`, the height of its letters. False behind the camera or too far to read.
-struct NamePlace {
-    ImVec2 foot;
-    float pixels = 0;
-};
-bool PlaceName(const View& view, engine::Vec3 point, float size, NamePlace& place);
-
 class WidgetPainter {
 public:
     explicit WidgetPainter(const Fonts& fonts) : fonts_(fonts) {}
 
-    // The names above the cars (Label3D), behind the widgets.
+    // The names above the cars (Label3D) where the engine lays them out, behind the widgets.
     void DrawNames(engine::Engine& engine, ImDrawList* list, const View& view);
     // `held`: the button under a finger or mouse still down, drawn pressed.
     void DrawCanvases(engine::Engine& engine, ImDrawList* list, const engine::Button* held);
@@ -109,13 +101,6 @@ private:
 
     const Fonts& fonts_;
     std::unordered_map<StoredKey, TextBlock, KeyHash, KeyEqual> layouts_;
-    // The names over the cars of this frame, far ones first.
-    struct Name {
-        const engine::Label3D* label;
-        ImVec2 at;
-        float pixels;
-    };
-    std::vector<Name> names_;
     std::size_t glyphs_ = 0;
     bool hideText_ = false;
     Translator* translator_ = nullptr;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The 3D picture as the race shows it: the lanes stay in view in an upright window, and the
-// player's name stands just over the roof of the car, smaller the further it is.
+// The 3D picture as the race shows it: the lanes stay in view in an upright window, the
+// player's name hangs just under its car, clear of the road ahead, and the engine's measure of
+// a name holds the letters the window draws.
 #include "tests/support/game_fixture.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include <glm/glm.hpp>
@@ -11,16 +13,16 @@
 #include "Scripts/Player/PlayerController.h"
 #include "Scripts/Rivales/RivalesManager.h"
 #include "engine/render.h"
+#include "engine/tags.h"
 #include "engine/ui.h"
+#include "platform/desktop/fonts.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/widgets.h"
 
 namespace prueba {
 namespace {
 
-using platform::desktop::NamePlace;
 using platform::desktop::PictureFov;
-using platform::desktop::PlaceName;
 using platform::desktop::View;
 using platform::desktop::ViewFrom;
 
@@ -56,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(Nombres, ThePlayersNameStandsJustOverItsRoofInEveryWindow) {
+TEST_F(Nombres, ThePlayersNameHangsJustUnderItsCarInEveryWindow) {
     ToTheRace();
     engine::Object* nombre = E().Find("Player/Nombre");
     ASSERT_NE(nombre, nullptr);
@@ -71,7 +73,7 @@ TEST_F(Nombres, ThePlayersNameStandsJustOverItsRoofInEveryWindow) {
     const glm::ivec2 windows[] = {{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}, {720, 1280}};
     for (const glm::ivec2 w : windows) {
         const View view = ViewFrom(engine::Camera::Main(E()), w.x, w.y);
-        // The car as the camera sees it: the box its body fills.
+        // The car as the window draws it: the box its body fills.
         float top = 1e9f, bottom = -1e9f, left = 1e9f, right = -1e9f;
         for (int corner = 0; corner < 8; ++corner) {
             const engine::Vec3 local{mesh->size.x * ((corner & 1) ? 0.5f : -0.5f),
@@ -87,25 +89,39 @@ TEST_F(Nombres, ThePlayersNameStandsJustOverItsRoofInEveryWindow) {
             right = std::max(right, pixel.x);
         }
         const float height = bottom - top;
-        NamePlace place;
-        ASSERT_TRUE(PlaceName(view, nombre->position(), label->size, place)) << w.x << "x" << w.y;
-        EXPECT_LE(place.foot.y, top + 1) << "the name's plate stands over the roof, at " << w.x << "x" << w.y;
-        EXPECT_GE(place.foot.y, top - 0.25f * height) << "and just over it, at " << w.x << "x" << w.y;
-        EXPECT_GT(place.foot.x, left);
-        EXPECT_LT(place.foot.x, right);
-        EXPECT_LT(place.pixels, 0.5f * height) << "its letters are smaller than the car";
+        const auto tags = engine::TagsInView(E(), {static_cast<float>(w.x), static_cast<float>(w.y)});
+        const auto own = std::find_if(tags.begin(), tags.end(), [&](const auto& t) { return t.label == label; });
+        ASSERT_NE(own, tags.end()) << w.x << "x" << w.y;
+        const float middle = own->box.x + own->box.w / 2;
+        EXPECT_GE(own->box.y, bottom - 0.2f * height) << "the name hangs under the car, at " << w.x << "x" << w.y;
+        EXPECT_LE(own->box.y, bottom + 0.25f * height) << "and just under it, at " << w.x << "x" << w.y;
+        EXPECT_GT(middle, left);
+        EXPECT_LT(middle, right);
+        EXPECT_LT(own->box.h, 0.5f * height) << "its plate is smaller than the car";
         EXPECT_GE(left, 0) << "the car is whole in the picture at " << w.x << "x" << w.y;
         EXPECT_LE(right, static_cast<float>(w.x));
-
-        // The same name 20 m further ahead, as a rival's would be, shows smaller.
-        engine::Vec3 ahead = nombre->position();
-        ahead.z += 20;
-        NamePlace far;
-        if (PlaceName(view, ahead, label->size, far)) {
-            EXPECT_LT(far.pixels, place.pixels * 0.5f);
-            EXPECT_LT(far.foot.y, place.foot.y) << "further up the road";
-        }
     }
+}
+
+// The engine lays a name out by its own measure of the bold face: the window's letters are
+// never wider than that, nor much narrower, so a plate neither clips nor swims round its name.
+TEST(Picture, TheEnginesMeasureOfANameHoldsTheDrawnLetters) {
+    ImGuiContext* context = ImGui::CreateContext();
+    platform::desktop::Fonts fonts;
+    std::string error;
+    ASSERT_TRUE(fonts.Load(error)) << error;
+    const char* names[] = {"Bot 1",     "Lía",       "PríncipeDeLaGuerra", "Ñandú Veloz",
+                           "WWW MMM",   "iiii llll", "Rey del asfalto",    "PríncipeDe\u2026",
+                           "0123456789"};
+    for (const float pixels : {12.0f, 20.0f, 30.0f})
+        for (const char* name : names) {
+            const float size = pixels * platform::desktop::kFontScale;
+            const float drawn = fonts.Pick(true, size)->CalcTextSizeA(size, FLT_MAX, 0, name).x;
+            const float measured = engine::TagTextWidth(name, pixels);
+            EXPECT_GE(measured, drawn) << name << " at " << pixels;
+            EXPECT_LE(measured, drawn * 1.15f) << name << " at " << pixels;
+        }
+    ImGui::DestroyContext(context);
 }
 
 // The picture is drawn with the field of view the game sets: the crash's zoom brings a

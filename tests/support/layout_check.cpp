@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/tags.h"
+
 namespace prueba {
 
 namespace {
@@ -82,6 +84,7 @@ std::vector<std::string> LayoutFaults(engine::Engine& engine, engine::Vec2 windo
         walk(walk, canvas->object(), -1, -1);
     }
     ui.SetScreen(before);
+    const std::vector<engine::TagPlace> tags = engine::TagsInView(engine, window);
 
     std::vector<std::string> faults;
     const engine::Rect screen{0, 0, window.x, window.y};
@@ -101,6 +104,23 @@ std::vector<std::string> LayoutFaults(engine::Engine& engine, engine::Vec2 windo
                 faults.push_back(PathOf(*a.object) + Describe(a.rect) + " and " + PathOf(*b.object) + Describe(b.rect) +
                                  " overlap");
         }
+    }
+    // The names, as rectangles y upwards like the widgets'.
+    auto nameOf = [](const engine::TagPlace& t) { return "the name \"" + t.shown + "\""; };
+    auto upwards = [&](const engine::ScreenBox& b) { return engine::Rect{b.x, window.y - (b.y + b.h), b.w, b.h}; };
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        const engine::Rect r = upwards(tags[i].box);
+        if (!Within(r, screen)) faults.push_back(nameOf(tags[i]) + Describe(r) + " runs off the screen");
+        for (const Placed& p : placed) {
+            // A backdrop over the whole window lies under the names; a place kept clear draws nothing.
+            const bool backdrop = p.rect.w >= window.x - kSlack && p.rect.h >= window.y - kSlack;
+            if (!backdrop && p.object->tag() != kEspacio && Overlap(r, p.rect))
+                faults.push_back(nameOf(tags[i]) + Describe(r) + " lies over " + PathOf(*p.object) + Describe(p.rect));
+        }
+        for (std::size_t j = i + 1; j < tags.size(); ++j)
+            if (Overlap(r, upwards(tags[j].box)))
+                faults.push_back(nameOf(tags[i]) + Describe(r) + " and " + nameOf(tags[j]) +
+                                 Describe(upwards(tags[j].box)) + " overlap");
     }
     return faults;
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // What a player calls a broken screen, read from the widget model: a widget that runs off
-// the screen or out of the card that holds it, or that lies over another widget.
+// the screen or out of the card that holds it, or that lies over another widget; a name over
+// a car that runs off the screen, lies over a widget (a backdrop over the whole window aside)
+// or over another name.
 #include <string>
 #include <vector>
 

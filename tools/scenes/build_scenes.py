@@ -1585,8 +1585,9 @@ def race_scene():
                        comp("BoxCollider", center=[0, 0, 0], size=[1.6, 1.0, 3.4]), comp("DeteccionCajaScript")],
             layer="Autos", position=(-0.05, 0, 0), children=[
             obj("Cuerpo", layer="Autos", position=(0, 0, 0)),
-            # Just over the roof as the camera sees it, its bottom where the car's far end is.
-            obj("Nombre", [comp("Label3D", text="", size=0.2)], layer="Autos", position=(0, 0.9, 0)),
+            # The player's own name hangs just under the back of the car as the camera sees
+            # it, clear of the lane ahead.
+            obj("Nombre", [comp("Label3D", text="", size=0.2, own=True)], layer="Autos", position=(0, 0, -1.9)),
             *golpes_del_jugador(),
             llamas_nitro(),
         ]),
