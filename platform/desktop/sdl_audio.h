@@ -19,7 +19,10 @@ public:
 
     // Opens the default device; false (and silent from then on) when there is none.
     bool Open();
-    void Play(std::uint64_t source, const std::string& clip, float volume, float pitch, bool loop) override;
+    void Play(std::uint64_t source, const std::string& clip, const engine::VoiceTone& tone, bool loop,
+              engine::AudioGroup group) override;
+    void Tune(std::uint64_t source, const engine::VoiceTone& tone) override;
+    void SetVolume(engine::AudioGroup group, float volume) override;
     void Stop(std::uint64_t source) override;
     void SetPaused(bool paused) override;
 

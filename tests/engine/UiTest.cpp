@@ -307,9 +307,12 @@ TEST_F(Animation, ClipsComeFromTheSceneFile) {
 TEST_F(Widgets, AudioSourcesRestartAndTheListenerPausesEverything) {
     struct Fake : engine::AudioBackend {
         std::vector<std::string> calls;
-        void Play(std::uint64_t v, const std::string& clip, float, float, bool) override {
+        void Play(std::uint64_t v, const std::string& clip, const engine::VoiceTone&, bool,
+                  engine::AudioGroup) override {
             calls.push_back("play " + clip + " " + std::to_string(v != 0));
         }
+        void Tune(std::uint64_t, const engine::VoiceTone&) override {}
+        void SetVolume(engine::AudioGroup, float) override {}
         void Stop(std::uint64_t) override { calls.push_back("stop"); }
         void SetPaused(bool p) override { calls.push_back(p ? "pause" : "resume"); }
     } fake;
