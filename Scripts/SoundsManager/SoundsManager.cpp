@@ -2,6 +2,7 @@
 #include "Scripts/SoundsManager/SoundsManager.h"
 
 #include "Scripts/Faltante.h"
+#include "Scripts/SoundsManager/Motores.h"
 
 namespace {
 void Tocar(const engine::Ref<engine::AudioSource>& fuente) {
@@ -43,6 +44,7 @@ void SoundsManager::Describe(engine::TypeBuilder<SoundsManager>& t) {
 
 void SoundsManager::PlayGolpe() {
     Tocar(SonidoGolpe);
+    if (auto* motores = GetComponent<Motores>()) motores->Golpe();
 }
 void SoundsManager::PlayTomarItem() {
     Tocar(SonidoTomarItem);
@@ -55,6 +57,7 @@ void SoundsManager::PlayEscudo() {
 }
 void SoundsManager::PlayNitro() {
     Tocar(SonidoNitro);
+    if (auto* motores = GetComponent<Motores>()) motores->Nitro();
 }
 void SoundsManager::PlayBloqueo() {
     Tocar(SonidoBloqueo);
