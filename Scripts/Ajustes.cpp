@@ -9,28 +9,27 @@
 
 namespace {
 
-engine::Storage* Almacen() {
-    // Without a storage service the settings live in memory for this run.
-    static engine::MemoryStorage enMemoria;
-    engine::Storage* s = engine::Motor().services().storage;
-    return s ? s : &enMemoria;
+// Without a storage service the settings live in memory for this game.
+struct EnMemoria {
+    engine::MemoryStorage archivos;
+};
+
+engine::Storage* Almacen(engine::Engine& e) {
+    engine::Storage* s = e.services().storage;
+    return s ? s : &e.Estado<EnMemoria>().archivos;
 }
 
-std::string Ruta() {
-    return engine::Motor().services().dataFolder + Ajustes::kArchivo;
+std::string Ruta(engine::Engine& e) {
+    return e.services().dataFolder + Ajustes::kArchivo;
 }
 
 }  // namespace
 
-void Ajustes::Predeterminados() {
-    DestellosReducidos = false;
-    LucesConFormas = false;
-    EscalaInterfaz = 100;
-    cargados = false;
-    Aplicar();
+Ajustes::Juego& Ajustes::De(engine::Engine& e) {
+    return e.Estado<Juego>();
 }
 
-bool Ajustes::Leer(std::string_view texto, std::vector<std::string>& problemas) {
+bool Ajustes::Leer(Juego& ajustes, std::string_view texto, std::vector<std::string>& problemas) {
     nlohmann::json j = nlohmann::json::parse(texto, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         problemas.push_back("it is not a table of settings");
@@ -43,12 +42,12 @@ bool Ajustes::Leer(std::string_view texto, std::vector<std::string>& problemas) 
         else
             problemas.push_back(std::string(nombre) + " is true or false, not " + j[nombre].dump());
     };
-    booleano("destellosReducidos", DestellosReducidos);
-    booleano("lucesConFormas", LucesConFormas);
+    booleano("destellosReducidos", ajustes.DestellosReducidos);
+    booleano("lucesConFormas", ajustes.LucesConFormas);
     if (j.contains("escalaInterfaz")) {
         const auto& v = j["escalaInterfaz"];
         if (v.is_number_integer() && v.get<std::int64_t>() >= kEscalaMinima && v.get<std::int64_t>() <= kEscalaMaxima)
-            EscalaInterfaz = static_cast<std::int32_t>(v.get<std::int64_t>());
+            ajustes.EscalaInterfaz = static_cast<std::int32_t>(v.get<std::int64_t>());
         else
             problemas.push_back("escalaInterfaz is a whole percent from " + std::to_string(kEscalaMinima) + " to " +
                                 std::to_string(kEscalaMaxima) + ", not " + v.dump());
@@ -59,61 +58,61 @@ bool Ajustes::Leer(std::string_view texto, std::vector<std::string>& problemas) 
     return true;
 }
 
-std::string Ajustes::ComoTexto() {
+std::string Ajustes::ComoTexto(const Juego& ajustes) {
     nlohmann::ordered_json j;
-    j["destellosReducidos"] = DestellosReducidos;
-    j["lucesConFormas"] = LucesConFormas;
-    j["escalaInterfaz"] = EscalaInterfaz;
+    j["destellosReducidos"] = ajustes.DestellosReducidos;
+    j["lucesConFormas"] = ajustes.LucesConFormas;
+    j["escalaInterfaz"] = ajustes.EscalaInterfaz;
     return j.dump(2) + "\n";
 }
 
-void Ajustes::CargarSiHaceFalta() {
-    if (cargados) return;
-    cargados = true;
-    const std::string ruta = Ruta();
+void Ajustes::CargarSiHaceFalta(engine::Engine& e) {
+    Juego& ajustes = De(e);
+    if (ajustes.cargados) return;
+    ajustes.cargados = true;
+    const std::string ruta = Ruta(e);
     std::vector<std::uint8_t> bytes;
     std::string error;
-    switch (Almacen()->ReadFile(ruta, bytes, kTamanoMaximo, error)) {
+    switch (Almacen(e)->ReadFile(ruta, bytes, kTamanoMaximo, error)) {
     case engine::Storage::Read::Missing: break;  // the defaults, until the first change
     case engine::Storage::Read::NotAFile: {
         // Kept aside, so that the next change can write the file again.
         std::string aparte, why;
-        engine::Log::Warning("The settings " + ruta + " cannot be read (" + error + "): the defaults are used");
-        if (Almacen()->MoveAside(ruta, ".dañado", aparte, why))
-            engine::Log::Warning("It was kept as " + aparte);
+        e.log().Warning("The settings " + ruta + " cannot be read (" + error + "): the defaults are used");
+        if (Almacen(e)->MoveAside(ruta, ".dañado", aparte, why))
+            e.log().Warning("It was kept as " + aparte);
         else
-            engine::Log::Warning("It could not be moved aside (" + why + ")");
+            e.log().Warning("It could not be moved aside (" + why + ")");
         break;
     }
     case engine::Storage::Read::Failed:
-        engine::Log::Warning("The settings " + ruta + " cannot be read (" + error + "): the defaults are used");
+        e.log().Warning("The settings " + ruta + " cannot be read (" + error + "): the defaults are used");
         break;
     case engine::Storage::Read::Ok: {
         std::vector<std::string> problemas;
         const std::string texto(bytes.begin(), bytes.end());
-        if (!Leer(texto, problemas)) {
-            engine::Log::Warning("The settings " + ruta + " are broken (" + problemas.front() +
-                                 "): the defaults are used");
-            DestellosReducidos = false;
-            LucesConFormas = false;
-            EscalaInterfaz = 100;
+        if (!Leer(ajustes, texto, problemas)) {
+            e.log().Warning("The settings " + ruta + " are broken (" + problemas.front() + "): the defaults are used");
+            ajustes.DestellosReducidos = false;
+            ajustes.LucesConFormas = false;
+            ajustes.EscalaInterfaz = 100;
             break;
         }
-        for (const std::string& p : problemas) engine::Log::Warning("The settings " + ruta + ": " + p);
+        for (const std::string& p : problemas) e.log().Warning("The settings " + ruta + ": " + p);
         break;
     }
     }
-    Aplicar();
+    Aplicar(e);
 }
 
-bool Ajustes::Guardar() {
-    const std::string texto = ComoTexto();
+bool Ajustes::Guardar(engine::Engine& e) {
+    const std::string texto = ComoTexto(De(e));
     std::string error;
-    if (Almacen()->WriteFile(Ruta(), std::vector<std::uint8_t>(texto.begin(), texto.end()), error)) return true;
-    engine::Log::Error("The settings could not be saved (" + error + ")");
+    if (Almacen(e)->WriteFile(Ruta(e), std::vector<std::uint8_t>(texto.begin(), texto.end()), error)) return true;
+    e.log().Error("The settings could not be saved (" + error + ")");
     return false;
 }
 
-void Ajustes::Aplicar() {
-    engine::Canvas::playerScale = static_cast<float>(EscalaInterfaz) / 100.0f;
+void Ajustes::Aplicar(engine::Engine& e) {
+    e.ui().playerScale = static_cast<float>(De(e).EscalaInterfaz) / 100.0f;
 }

@@ -6,17 +6,35 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 
-void AvisarFalta(const void* campo) {
+namespace {
+std::string Linea(const engine::Component& quien, std::string_view problema) {
+    return quien.type().name + " on '" + quien.object().name() + "': " + std::string(problema);
+}
+}  // namespace
+
+void Avisar(const engine::Component& quien, std::string_view problema) {
+    quien.engine().log().Error(Linea(quien, problema));
+}
+
+void Advertir(const engine::Component& quien, std::string_view problema) {
+    quien.engine().log().Warning(Linea(quien, problema));
+}
+
+void AvisarFalta(engine::Engine& e, const void* campo) {
     // Whose field it is, is looked up only now that something is missing.
-    std::string aviso;
-    engine::Motor().ForEachObject([&](engine::Object* o) {
+    const engine::Component* duenio = nullptr;
+    std::string nombre;
+    e.ForEachObject([&](engine::Object* o) {
         for (const auto& c : o->components()) {
-            const std::string nombre = c->type().NameOfField(*c, campo);
+            nombre = c->type().NameOfField(*c, campo);
             if (nombre.empty()) continue;
-            aviso = c->type().name + ": the scene has no " + nombre;
+            duenio = c.get();
             return true;
         }
         return false;
     });
-    engine::Log::Error(aviso.empty() ? "A reference the game uses is missing from the scene" : aviso);
+    if (duenio)
+        Avisar(*duenio, "the scene has no " + nombre);
+    else
+        e.log().Error("A reference the game uses is missing from the scene");
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/GameManager.h"
+#include "Scripts/Faltante.h"
 
 #include <algorithm>
 #include <charconv>
@@ -27,8 +28,6 @@
 #include "engine/http.h"
 #include "engine/log.h"
 
-engine::Slot<GameManager> GameManager::gameManager;
-
 namespace {
 
 // A saved counter never wraps round: it stops at the ends of its 32 bits.
@@ -40,25 +39,25 @@ std::int32_t Saturado(std::int64_t valor) {
 }  // namespace
 
 void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
-    t.slot(&gameManager);
-    t.global("AnunciosEliminadosComprado", &AnunciosEliminadosComprado);
-    t.global("NickNameYaEstablecido", &NickNameYaEstablecido);
-    t.global("NombrePlayer", &NombrePlayer);
-    t.global("NivelPlayer", &NivelPlayer);
-    t.global("ExperienciaPlayer", &ExperienciaPlayer);
-    t.global("CalidadGrafica", &CalidadGrafica);
-    t.global("Silenciar", &Silenciar);
-    t.global("TiempoDeJuego", &TiempoDeJuego);
-    t.global("EsOnline", &EsOnline);
-    t.global("Monedas", &Monedas);
-    t.global("ValorAuto", &ValorAuto);
+    t.slot(&Juego::gameManager);
+    t.global("AnunciosEliminadosComprado", &Juego::AnunciosEliminadosComprado);
+    t.global("NickNameYaEstablecido", &Juego::NickNameYaEstablecido);
+    t.global("NombrePlayer", &Juego::NombrePlayer);
+    t.global("NivelPlayer", &Juego::NivelPlayer);
+    t.global("ExperienciaPlayer", &Juego::ExperienciaPlayer);
+    t.global("CalidadGrafica", &Juego::CalidadGrafica);
+    t.global("Silenciar", &Juego::Silenciar);
+    t.global("TiempoDeJuego", &Juego::TiempoDeJuego);
+    t.global("EsOnline", &Juego::EsOnline);
+    t.global("Monedas", &Juego::Monedas);
+    t.global("ValorAuto", &Juego::ValorAuto);
     for (int n = 0; n < kNumeroDeAutos; ++n)
-        t.global("Auto" + std::to_string(n) + "Desbloqueado", &AutoDesbloqueado[static_cast<std::size_t>(n)]);
-    t.global("NumeroDefinirAutoParaPlayer", &NumeroDefinirAutoParaPlayer);
-    t.global("PrimerAnuncioVisto", &PrimerAnuncioVisto);
-    t.global("SegundoAnuncioVisto", &SegundoAnuncioVisto);
-    t.global("TercerAnuncioVisto", &TercerAnuncioVisto);
-    t.global("CuartoAnuncioVisto", &CuartoAnuncioVisto);
+        t.global("Auto" + std::to_string(n) + "Desbloqueado", &Juego::AutoDesbloqueado, static_cast<std::size_t>(n));
+    t.global("NumeroDefinirAutoParaPlayer", &Juego::NumeroDefinirAutoParaPlayer);
+    t.global("PrimerAnuncioVisto", &Juego::PrimerAnuncioVisto);
+    t.global("SegundoAnuncioVisto", &Juego::SegundoAnuncioVisto);
+    t.global("TercerAnuncioVisto", &Juego::TercerAnuncioVisto);
+    t.global("CuartoAnuncioVisto", &Juego::CuartoAnuncioVisto);
 
     t.field("cargarYGuardar", &GameManager::cargarYGuardar);
     t.field("EsElMenu", &GameManager::EsElMenu);
@@ -104,206 +103,204 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
 }
 
 void GameManager::OnCreate() {
-    gameManager = this;
-    Ajustes::CargarSiHaceFalta();
+    De(engine()).gameManager = this;
+    Ajustes::CargarSiHaceFalta(engine());
     cargarYGuardar = GetComponent<CargarYGuardar>();
-    if (engine::Motor().sceneName() == "Menu") EsElMenu = true;
-    EsOnlineVisible = EsOnline;
+    if (engine().sceneName() == "Menu") EsElMenu = true;
+    EsOnlineVisible = De(engine()).EsOnline;
 }
 
 void GameManager::OnStart() {
     // No frame waits for the display; the game holds 60 frames a second itself.
-    engine::Motor().timeSettings().vSyncCount = 0;
-    engine::Motor().timeSettings().targetFrameRate = 60;
+    engine().timeSettings().vSyncCount = 0;
+    engine().timeSettings().targetFrameRate = 60;
 
-    CanvasScript* canvas = CanvasScript::canvasScript.get();
-    if (!canvas) {
-        engine::Log::Error("GameManager: the scene has no CanvasScript");
-        return;
+    CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
+    GUARDIA(!canvas, *this, "the scene has no CanvasScript");
+    PonerTexto(engine(), canvas->MonedasText, "Monedas: " + std::to_string(De(engine()).Monedas));
+    PonerTexto(engine(), canvas->ValorAutoText, "Valor: " + std::to_string(De(engine()).ValorAuto));
+    MainCamera = engine::Camera::Main(engine());
+    if (!De(engine()).NickNameYaEstablecido) {
+        PonerInteractuable(engine(), canvas->ConfirmarNickName, false);
+        Mostrar(engine(), canvas->PanelSeleccionarNickName, true);
+        if (auto* nombres = NickNamesScript::De(engine()).nickNamesScript.get()) nombres->AsignarNombresAleatorios();
     }
-    PonerTexto(canvas->MonedasText, "Monedas: " + std::to_string(Monedas));
-    PonerTexto(canvas->ValorAutoText, "Valor: " + std::to_string(ValorAuto));
-    MainCamera = engine::Camera::Main();
-    if (!NickNameYaEstablecido) {
-        PonerInteractuable(canvas->ConfirmarNickName, false);
-        Mostrar(canvas->PanelSeleccionarNickName, true);
-        if (auto* nombres = NickNamesScript::nickNamesScript.get()) nombres->AsignarNombresAleatorios();
-    }
-    PonerTexto(canvas->NickNameText, NombrePlayer.value_or(""));
+    PonerTexto(engine(), canvas->NickNameText, De(engine()).NombrePlayer.value_or(""));
     if (!EsElMenu) {
-        if (auto* jugador = PlayerController::playerController.get())
-            jugador->DefinirCarroceria(NumeroDefinirAutoParaPlayer);
+        if (auto* jugador = PlayerController::De(engine()).playerController.get())
+            jugador->DefinirCarroceria(De(engine()).NumeroDefinirAutoParaPlayer);
     }
     if (EsElMenu) {
-        CalidadDeGraficos(CalidadGrafica);
+        CalidadDeGraficos(De(engine()).CalidadGrafica);
         MostrarExperienciaFaltante();
-        PonerTexto(canvas->ValorAutos, "Valor: " + std::to_string(ValorAuto));
+        PonerTexto(engine(), canvas->ValorAutos, "Valor: " + std::to_string(De(engine()).ValorAuto));
         ComprobarSiEstaConectado();
         StartRoutine(ComprobarConexionInternet());
     }
     // A local race has no connection to watch.
-    if (!EsElMenu && !EsOnline) {
-        if (auto* monitor = VerificarConexionInternetScript::verificarConexionInternetScript.get())
+    if (!EsElMenu && !De(engine()).EsOnline) {
+        if (auto* monitor = VerificarConexionInternetScript::De(engine()).verificarConexionInternetScript.get())
             monitor->object().SetActive(false);
     }
-    if (AnunciosEliminadosComprado) {
-        PonerInteractuable(canvas->BotonComprarQuitarAnuncios, false);
-        PonerTexto(canvas->TextoEliminarAnuncios, "Anuncios Eliminados");
+    if (De(engine()).AnunciosEliminadosComprado) {
+        PonerInteractuable(engine(), canvas->BotonComprarQuitarAnuncios, false);
+        PonerTexto(engine(), canvas->TextoEliminarAnuncios, "Anuncios Eliminados");
     }
-    const std::string nivel = std::to_string(NivelPlayer);
-    PonerTexto(canvas->NivelPlayerText1, nivel);
-    PonerTexto(canvas->NivelPlayerText2, nivel);
-    PonerTexto(canvas->NivelPlayerText3, nivel);
-    PonerTexto(canvas->NivelPlayerText3Detallado, "Nivel: " + nivel);
+    const std::string nivel = std::to_string(De(engine()).NivelPlayer);
+    PonerTexto(engine(), canvas->NivelPlayerText1, nivel);
+    PonerTexto(engine(), canvas->NivelPlayerText2, nivel);
+    PonerTexto(engine(), canvas->NivelPlayerText3, nivel);
+    PonerTexto(engine(), canvas->NivelPlayerText3Detallado, "Nivel: " + nivel);
     MostrarApodo();
     // A stored level past the cap is shown as stored this once, then held at the cap.
-    NivelPlayerVisible = NivelPlayer;
-    if (NivelPlayer >= kNivelMaximo) {
-        PonerTexto(canvas->ExperienciaFaltanteText, "Alcanzaste el nivel máximo, felicidades");
-        NivelPlayer = kNivelMaximo;
+    NivelPlayerVisible = De(engine()).NivelPlayer;
+    if (De(engine()).NivelPlayer >= kNivelMaximo) {
+        PonerTexto(engine(), canvas->ExperienciaFaltanteText, "Alcanzaste el nivel máximo, felicidades");
+        De(engine()).NivelPlayer = kNivelMaximo;
     }
     ComprobarPalomasComprados();
     ActualizarBoolsAutosComprados();
 }
 
 void GameManager::ActualizarBoolsAutosComprados() {
-    AutoDesbloqueadoVisible = AutoDesbloqueado;
+    AutoDesbloqueadoVisible = De(engine()).AutoDesbloqueado;
 }
 
 // ---- coins and experience ----------------------------------------------------------
 
 void GameManager::SumarMonedas(std::int32_t CantidadRecolectada) {
-    Monedas = Saturado(std::int64_t{Monedas} + CantidadRecolectada);
-    if (auto* canvas = CanvasScript::canvasScript.get())
-        PonerTexto(canvas->MonedasText, "Monedas: " + std::to_string(Monedas));
+    De(engine()).Monedas = Saturado(std::int64_t{De(engine()).Monedas} + CantidadRecolectada);
+    if (auto* canvas = CanvasScript::De(engine()).canvasScript.get())
+        PonerTexto(engine(), canvas->MonedasText, "Monedas: " + std::to_string(De(engine()).Monedas));
     Guardar();
 }
 
 void GameManager::RestarMonedas(std::int32_t CantidadRestar) {
     // The buyers check the balance first; the coins themselves have no floor.
-    Monedas = Saturado(std::int64_t{Monedas} - CantidadRestar);
-    if (auto* canvas = CanvasScript::canvasScript.get())
-        PonerTexto(canvas->MonedasText, "Monedas: " + std::to_string(Monedas));
+    De(engine()).Monedas = Saturado(std::int64_t{De(engine()).Monedas} - CantidadRestar);
+    if (auto* canvas = CanvasScript::De(engine()).canvasScript.get())
+        PonerTexto(engine(), canvas->MonedasText, "Monedas: " + std::to_string(De(engine()).Monedas));
     Guardar();
 }
 
 void GameManager::AumentarNivel(std::int32_t ExperienciaGanada) {
-    ExperienciaPlayer = Saturado(std::int64_t{ExperienciaPlayer} - ExperienciaGanada);
+    De(engine()).ExperienciaPlayer = Saturado(std::int64_t{De(engine()).ExperienciaPlayer} - ExperienciaGanada);
     // At most one level a call, and the surplus is dropped.
-    if (ExperienciaPlayer <= 0) {
-        NivelPlayer = Saturado(std::int64_t{NivelPlayer} + 1);
-        NivelPlayerVisible = NivelPlayer;
-        ExperienciaPlayer = kExperienciaPorNivel;
+    if (De(engine()).ExperienciaPlayer <= 0) {
+        De(engine()).NivelPlayer = Saturado(std::int64_t{De(engine()).NivelPlayer} + 1);
+        NivelPlayerVisible = De(engine()).NivelPlayer;
+        De(engine()).ExperienciaPlayer = kExperienciaPorNivel;
     }
-    if (NivelPlayer >= kNivelMaximo) {
+    if (De(engine()).NivelPlayer >= kNivelMaximo) {
         NivelPlayerVisible = kNivelMaximo;
-        NivelPlayer = kNivelMaximo;
-        ExperienciaPlayer = kExperienciaPorNivel;
+        De(engine()).NivelPlayer = kNivelMaximo;
+        De(engine()).ExperienciaPlayer = kExperienciaPorNivel;
     }
     MostrarExperienciaFaltante();
-    if (auto* canvas = CanvasScript::canvasScript.get())
-        PonerTexto(canvas->NivelPlayerText1, std::to_string(NivelPlayer));
+    if (auto* canvas = CanvasScript::De(engine()).canvasScript.get())
+        PonerTexto(engine(), canvas->NivelPlayerText1, std::to_string(De(engine()).NivelPlayer));
     Guardar();
 }
 
 void GameManager::BorrarPartida() {
-    Monedas = 0;
-    AnunciosEliminadosComprado = false;
-    NickNameYaEstablecido = false;
-    NivelPlayer = 1;
-    ExperienciaPlayer = kExperienciaPorNivel;
-    NombrePlayer = "Apodo";
-    ValorAuto = 0;
-    AutoDesbloqueado.fill(false);
+    De(engine()).Monedas = 0;
+    De(engine()).AnunciosEliminadosComprado = false;
+    De(engine()).NickNameYaEstablecido = false;
+    De(engine()).NivelPlayer = 1;
+    De(engine()).ExperienciaPlayer = kExperienciaPorNivel;
+    De(engine()).NombrePlayer = "Apodo";
+    De(engine()).ValorAuto = 0;
+    De(engine()).AutoDesbloqueado.fill(false);
     Guardar();
-    engine::Motor().LoadScene(engine::Motor().sceneIndex());
+    engine().LoadScene(engine().sceneIndex());
 }
 
 // ---- showroom --------------------------------------------------------------------
 
-GameManager::Oferta GameManager::ProximaOferta() {
+GameManager::Oferta GameManager::ProximaOferta(engine::Engine& e) {
+    const Juego& juego = De(e);
     Oferta oferta;
     for (std::int32_t n = 0; n < kNumeroDeAutos; ++n)
-        if (!AutoDesbloqueado[static_cast<std::size_t>(n)]) {
+        if (!juego.AutoDesbloqueado[static_cast<std::size_t>(n)]) {
             oferta.numero = n;
             break;
         }
-    oferta.precio = ValorAuto;
+    oferta.precio = juego.ValorAuto;
     if (oferta.numero < 0) return oferta;
-    const GameManager* gm = gameManager.get();
+    const GameManager* gm = juego.gameManager.get();
     const auto i = static_cast<std::size_t>(oferta.numero);
     oferta.nombre = gm && i < gm->NombresDeAutos.size() ? gm->NombresDeAutos[i] : "Auto " + std::to_string(i + 1);
     return oferta;
 }
 
 void GameManager::ComprarAuto() {
-    SoundManagerUI* ui = SoundManagerUI::soundManagerUI.get();
+    SoundManagerUI* ui = SoundManagerUI::De(engine()).soundManagerUI.get();
     // Equal coins are enough; short of them, nothing changes but the file is still written.
-    if (Monedas < ValorAuto) {
-        if (ui) SoundManagerUI::Instanciar(ui->SonidoError);
+    if (De(engine()).Monedas < De(engine()).ValorAuto) {
+        if (ui) ui->Instanciar(ui->SonidoError);
         Guardar();
         return;
     }
-    if (ui) SoundManagerUI::Instanciar(ui->SonidoComprar);
-    RestarMonedas(ValorAuto);
-    ValorAuto = Saturado(std::int64_t{ValorAuto} + kAumentoPrecioAuto);
+    if (ui) ui->Instanciar(ui->SonidoComprar);
+    RestarMonedas(De(engine()).ValorAuto);
+    De(engine()).ValorAuto = Saturado(std::int64_t{De(engine()).ValorAuto} + kAumentoPrecioAuto);
     const std::int32_t n = NumeroDeAuto;
     if (n >= 0 && n < kNumeroDeAutos) {
-        AutoDesbloqueado[static_cast<std::size_t>(n)] = true;
+        De(engine()).AutoDesbloqueado[static_cast<std::size_t>(n)] = true;
         AutoDesbloqueadoVisible[static_cast<std::size_t>(n)] = true;
-        CanvasScript* canvas = CanvasScript::canvasScript.get();
+        CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
         if (canvas && static_cast<std::size_t>(n) < canvas->PalomaComprado.size() &&
             canvas->PalomaComprado[static_cast<std::size_t>(n)])
             canvas->PalomaComprado[static_cast<std::size_t>(n)]->object().SetActive(true);
     }
-    if (auto* autos = AutosGirandoScript::autosGirandoScript.get())
+    if (auto* autos = AutosGirandoScript::De(engine()).autosGirandoScript.get())
         autos->MostrarAuto(n);
     else
-        engine::Log::Error("GameManager: the scene has no AutosGirandoScript to show the car bought");
-    if (auto* canvas = CanvasScript::canvasScript.get())
-        PonerTexto(canvas->ValorAutos, "Valor: " + std::to_string(ValorAuto));
-    engine::Log::Info("Se compro el " + std::to_string(n));
+        Avisar(*this, "the scene has no AutosGirandoScript to show the car bought");
+    if (auto* canvas = CanvasScript::De(engine()).canvasScript.get())
+        PonerTexto(engine(), canvas->ValorAutos, "Valor: " + std::to_string(De(engine()).ValorAuto));
+    engine().log().Info("Se compro el " + std::to_string(n));
     Guardar();
     // An ad waiting to be shown speaks of the showroom as it was: a fresh one is asked for,
     // so that what it names and its price are those of the next car now.
-    if (auto* anuncio = InterstitialAdMob::interstitialAdMob.get()) anuncio->LoadInterstitialAd();
-    if (auto* anuncio = RewardedAdMob::rewardedAdMob.get()) anuncio->LoadRewardedAd();
+    if (auto* anuncio = InterstitialAdMob::De(engine()).interstitialAdMob.get()) anuncio->LoadInterstitialAd();
+    if (auto* anuncio = RewardedAdMob::De(engine()).rewardedAdMob.get()) anuncio->LoadRewardedAd();
 }
 
 void GameManager::DefinirAutoParaPlayer() {
-    NumeroDefinirAutoParaPlayer = NumeroDeAuto;
+    De(engine()).NumeroDefinirAutoParaPlayer = NumeroDeAuto;
 }
 
 void GameManager::ComprobarPalomasComprados() {
-    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
     if (!canvas) return;
     // Only ever shows marks: they start hidden with each scene.
-    for (std::size_t n = 0; n < AutoDesbloqueado.size(); ++n) {
-        if (!AutoDesbloqueado[n]) continue;
+    for (std::size_t n = 0; n < De(engine()).AutoDesbloqueado.size(); ++n) {
+        if (!De(engine()).AutoDesbloqueado[n]) continue;
         if (n < canvas->PalomaComprado.size() && canvas->PalomaComprado[n])
             canvas->PalomaComprado[n]->object().SetActive(true);
         else
-            engine::Log::Error("GameManager: no check mark for car " + std::to_string(n));
+            Avisar(*this, "no check mark for car " + std::to_string(n));
     }
 }
 
 // ---- between the menu and the race -------------------------------------------------
 
 void GameManager::IniciarJuego() {
-    NumeroDefinirAutoParaPlayer = NumeroDeAuto;
-    engine::Motor().LoadScene("Juego");
+    De(engine()).NumeroDefinirAutoParaPlayer = NumeroDeAuto;
+    engine().LoadScene("Juego");
 }
 
 void GameManager::VoverAlMenu() {
     // A race left while paused reaches a menu that runs at normal speed.
-    engine::Motor().SetTimeScale(1);
+    engine().SetTimeScale(1);
     MostrarAnuncio();
-    engine::Motor().LoadScene("Menu");
+    engine().LoadScene("Menu");
 }
 
 void GameManager::VoverAlMenuPerdiendoElEnfoque() {
-    engine::Motor().SetTimeScale(1);
-    engine::Motor().LoadScene("Menu");
+    engine().SetTimeScale(1);
+    engine().LoadScene("Menu");
 }
 
 void GameManager::IniciarCarrera() {
@@ -321,31 +318,32 @@ void GameManager::EncenderCarrera() {
     };
     activar(SpawnPropsLeft);
     activar(SpawnPropsRight);
-    if (PropsPrincipales* principales = PropsPrincipales::propsPrincipales.get())
+    if (PropsPrincipales* principales = PropsPrincipales::De(engine()).propsPrincipales.get())
         principales->SetEnabled(true);
     else
-        engine::Log::Error("GameManager: the race scene has no PropsPrincipales to set moving");
+        Avisar(*this, "the race scene has no PropsPrincipales to set moving");
     activar(SpawnObstaculos);
     activar(SpawnCajas);
     activar(BanderaManager);
     activar(PropsManagerObjeto);
     pedidos::Retrasar(*this, pedidos::EstablecerPropsGraficos, 0.1f);
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) {
-        Mostrar(canvas->PanelHUD, true);
-        Mostrar(canvas->BotonPausa, true);
-        Mostrar(canvas->PanelControles, true);
+    if (CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get()) {
+        Mostrar(engine(), canvas->PanelHUD, true);
+        Mostrar(engine(), canvas->BotonPausa, true);
+        Mostrar(engine(), canvas->PanelControles, true);
     }
-    if (auto* rivales = RivalesManager::rivalesManager.get())
+    if (auto* rivales = RivalesManager::De(engine()).rivalesManager.get())
         rivales->iniciarRecargadeNitroyOscilacionRival();
     else
-        engine::Log::Error("GameManager: there is no RivalesManager in this scene to start the rivals");
-    if (auto* barra = NitroUIScript::nitroUIScript.get())
+        Avisar(*this, "there is no RivalesManager in this scene to start the rivals");
+    if (auto* barra = NitroUIScript::De(engine()).nitroUIScript.get())
         barra->IniciarTiempoRecarga();
     else
-        engine::Log::Error("GameManager: there is no NitroUIScript in this scene to start the nitro recharge");
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) canvas->StartRoutine(canvas->TiempoMetroCareera());
+        Avisar(*this, "there is no NitroUIScript in this scene to start the nitro recharge");
+    if (CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get())
+        canvas->StartRoutine(canvas->TiempoMetroCareera());
     // And the road under the cars starts running; until now they stood on the grid.
-    engine::Motor().ForEachObject([](engine::Object* o) {
+    engine().ForEachObject([](engine::Object* o) {
         if (auto* carretera = o->GetComponent<engine::RoadScroll>()) carretera->SetEnabled(true);
         return false;
     });
@@ -358,15 +356,15 @@ void GameManager::DesactivarTerminoCarrera() {
 
 void GameManager::EstablecerPropsGraficos() {
     if (EsElMenu) return;
-    PropsSegunCalidad(CalidadGrafica);
+    PropsSegunCalidad(De(engine()).CalidadGrafica);
 }
 
 void GameManager::PropsSegunCalidad(std::int32_t calidad) {
     if (calidad != 0 && calidad != 1 && calidad != 2) return;
-    PropsManager* props = PropsManager::propsManager.get();
+    PropsManager* props = PropsManager::De(engine()).propsManager.get();
     if (!props) {
         // Before the race starts the scenery's manager is not switched on yet.
-        engine::Log::Warning("GameManager: no PropsManager running; the roadside props stay as they are");
+        Advertir(*this, "no PropsManager running; the roadside props stay as they are");
         return;
     }
     if (calidad == 0)
@@ -378,14 +376,14 @@ void GameManager::PropsSegunCalidad(std::int32_t calidad) {
 // ---- settings ----------------------------------------------------------------------
 
 void GameManager::EstablecerOnline(bool EstadoOnline) {
-    EsOnline = EstadoOnline;
+    De(engine()).EsOnline = EstadoOnline;
     EsOnlineVisible = EstadoOnline;
 }
 
 void GameManager::CalidadDeGraficos(std::int32_t Calidad) {
     if (Calidad >= 0 && Calidad <= 2) {
-        CalidadGrafica = Calidad;
-        engine::Motor().SetQualityLevel(Calidad);
+        De(engine()).CalidadGrafica = Calidad;
+        engine().SetQualityLevel(Calidad);
         if (!EsElMenu) PropsSegunCalidad(Calidad);
     }
     // Saved even when nothing changed.
@@ -394,24 +392,26 @@ void GameManager::CalidadDeGraficos(std::int32_t Calidad) {
 
 void GameManager::SilenciarJuego() {
     // Nothing is saved: the mute lasts for the rest of the process, across scenes.
-    Silenciar = !Silenciar;
-    engine::AudioListener::SetPaused(Silenciar);
-    const char* texto = Silenciar ? "Activar Sonido" : "Desactivar Sonido";
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) {
+    De(engine()).Silenciar = !De(engine()).Silenciar;
+    engine::AudioListener::SetPaused(engine(), De(engine()).Silenciar);
+    const char* texto = De(engine()).Silenciar ? "Activar Sonido" : "Desactivar Sonido";
+    if (CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get()) {
         // Each scene has the caption of its own mute button only.
         if (auto* l = canvas->ActivarDesactivarSonidoText.get()) l->text = texto;
         if (auto* l = canvas->ActivarDesactivarSonidoTextMenuPrincipal.get()) l->text = texto;
     }
 }
 
-void GameManager::GuardarnombreSeleccionado(std::string Nombre) {
+// The scenes' buttons hand their argument over by value, so the operation takes it so.
+void GameManager::GuardarnombreSeleccionado(std::string Nombre) {  // NOLINT(performance-unnecessary-value-param)
     // Whatever bytes a script hands in, the profile keeps a text its file reads back.
-    NombrePlayer = TextoDelPerfil(Nombre);
-    NickNameYaEstablecido = true;
+    De(engine()).NombrePlayer = TextoDelPerfil(Nombre);
+    De(engine()).NickNameYaEstablecido = true;
     MostrarApodo();
     // The player card's own nickname line follows at once too; otherwise it would show
     // the old name until the next scene.
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) PonerTexto(canvas->NickNameText, *NombrePlayer);
+    if (CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get())
+        PonerTexto(engine(), canvas->NickNameText, *De(engine()).NombrePlayer);
     Guardar();
 }
 
@@ -420,105 +420,107 @@ void GameManager::GuardarnombreSeleccionado(std::string Nombre) {
 // Race play counts towards the next interstitial: from the race scene's load, countdown
 // included, and not while paused, since a paused frame lasts no time.
 void GameManager::OnFrame() {
-    if (AnunciosEliminadosComprado || EsElMenu) return;
-    TiempoDeJuego += engine::DeltaTime();
+    if (De(engine()).AnunciosEliminadosComprado || EsElMenu) return;
+    De(engine()).TiempoDeJuego += engine().deltaTime();
     char numero[16];
-    const auto [fin, ec] = std::to_chars(numero, numero + sizeof numero, std::lround(TiempoDeJuego));
-    if (ec == std::errc{}) engine::Log::Info(std::string_view(numero, static_cast<std::size_t>(fin - numero)));
+    const auto [fin, ec] = std::to_chars(numero, numero + sizeof numero, std::lround(De(engine()).TiempoDeJuego));
+    if (ec == std::errc{}) engine().log().Info(std::string_view(numero, static_cast<std::size_t>(fin - numero)));
 }
 
 // The schedule of the interstitials, on the way back to the menu: the first after 80 s
 // of play, the second after 180 more, then one every 300. At most one step is taken a
 // return, since each sets the count back to 0, and a step counts even when no ad is ready.
 void GameManager::MostrarAnuncio() {
-    float T = TiempoDeJuego;
-    auto tomar = [&T](const char* linea) {
-        engine::Log::Info(linea);
+    float T = De(engine()).TiempoDeJuego;
+    auto tomar = [this, &T](const char* linea) {
+        engine().log().Info(linea);
         T = 0;
-        TiempoDeJuego = 0;
+        De(engine()).TiempoDeJuego = 0;
     };
-    auto mostrar = [] {
-        if (auto* anuncio = InterstitialAdMob::interstitialAdMob.get())
+    auto mostrar = [this] {
+        if (auto* anuncio = InterstitialAdMob::De(engine()).interstitialAdMob.get())
             anuncio->ShowAd();
         else
-            engine::Log::Error("GameManager: there is no InterstitialAdMob to show the ad that is due");
+            Avisar(*this, "there is no InterstitialAdMob to show the ad that is due");
     };
-    if (T >= kPrimerAnuncio && !PrimerAnuncioVisto) {
+    if (T >= kPrimerAnuncio && !De(engine()).PrimerAnuncioVisto) {
         tomar("Primer Anuncio Visto");
-        PrimerAnuncioVisto = true;
+        De(engine()).PrimerAnuncioVisto = true;
         mostrar();
     }
-    if (T >= kSegundoAnuncio && !SegundoAnuncioVisto && PrimerAnuncioVisto) {
+    if (T >= kSegundoAnuncio && !De(engine()).SegundoAnuncioVisto && De(engine()).PrimerAnuncioVisto) {
         tomar("segundo Anuncio Visto");
-        SegundoAnuncioVisto = true;
+        De(engine()).SegundoAnuncioVisto = true;
         mostrar();
     }
-    if (T >= kCadaAnuncio && !TercerAnuncioVisto && SegundoAnuncioVisto && PrimerAnuncioVisto) {
+    if (T >= kCadaAnuncio && !De(engine()).TercerAnuncioVisto && De(engine()).SegundoAnuncioVisto &&
+        De(engine()).PrimerAnuncioVisto) {
         tomar("tercer Anuncio Visto");
-        TercerAnuncioVisto = true;
+        De(engine()).TercerAnuncioVisto = true;
         mostrar();
     }
     // The fourth step only clears the third's flag, so the two take turns every 300 s.
-    if (T >= kCadaAnuncio && !CuartoAnuncioVisto && TercerAnuncioVisto && SegundoAnuncioVisto && PrimerAnuncioVisto) {
+    if (T >= kCadaAnuncio && !De(engine()).CuartoAnuncioVisto && De(engine()).TercerAnuncioVisto &&
+        De(engine()).SegundoAnuncioVisto && De(engine()).PrimerAnuncioVisto) {
         tomar("Cuarto Anuncio Visto");
         mostrar();
-        TercerAnuncioVisto = false;
-        CuartoAnuncioVisto = false;
+        De(engine()).TercerAnuncioVisto = false;
+        De(engine()).CuartoAnuncioVisto = false;
     }
 }
 
 // A rewarded ad watched to the end: the coins, and the interstitial count starts again.
 void GameManager::RecompensaAnuncio() {
-    TiempoDeJuego = 0;
+    De(engine()).TiempoDeJuego = 0;
     SumarMonedas(kMonedasPorAnuncio);
 }
 
 void GameManager::ComprarQuitarAnuncios() {
-    if (AnunciosEliminadosComprado) return;
-    SoundManagerUI* ui = SoundManagerUI::soundManagerUI.get();
-    if (Monedas < kPrecioQuitarAnuncios) {
+    if (De(engine()).AnunciosEliminadosComprado) return;
+    SoundManagerUI* ui = SoundManagerUI::De(engine()).soundManagerUI.get();
+    if (De(engine()).Monedas < kPrecioQuitarAnuncios) {
         if (ui)
-            SoundManagerUI::Instanciar(ui->SonidoError);
+            ui->Instanciar(ui->SonidoError);
         else
-            engine::Log::Error("GameManager: the scene has no SoundManagerUI for the refused purchase");
+            Avisar(*this, "the scene has no SoundManagerUI for the refused purchase");
         return;
     }
     // Set before the coins are taken, so that their save already carries it.
-    AnunciosEliminadosComprado = true;
+    De(engine()).AnunciosEliminadosComprado = true;
     if (ui)
-        SoundManagerUI::Instanciar(ui->SonidoComprar);
+        ui->Instanciar(ui->SonidoComprar);
     else
-        engine::Log::Error("GameManager: the scene has no SoundManagerUI for the purchase");
+        Avisar(*this, "the scene has no SoundManagerUI for the purchase");
     RestarMonedas(kPrecioQuitarAnuncios);
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) {
-        PonerInteractuable(canvas->BotonComprarQuitarAnuncios, false);
-        PonerTexto(canvas->TextoEliminarAnuncios, "Anuncios Eliminados");
+    if (CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get()) {
+        PonerInteractuable(engine(), canvas->BotonComprarQuitarAnuncios, false);
+        PonerTexto(engine(), canvas->TextoEliminarAnuncios, "Anuncios Eliminados");
     }
-    TiempoDeJuego = 0;
+    De(engine()).TiempoDeJuego = 0;
     Guardar();
 }
 
 // ---- the menu's connectivity check ----------------------------------------------------
 
 void GameManager::ComprobarSiEstaConectado() {
-    if (engine::CurrentReachability() != engine::NetworkReach::NotReachable) {
-        engine::Log::Info("El Dispositivo esta conectado a un router o datos moviles");
+    if (engine::CurrentReachability(engine()) != engine::NetworkReach::NotReachable) {
+        engine().log().Info("El Dispositivo esta conectado a un router o datos moviles");
         EstaConectado = true;
     } else {
-        engine::Log::Error("El Dispositivo no esta conectado a un router o datos moviles");
+        engine().log().Error("El Dispositivo no esta conectado a un router o datos moviles");
         EstaConectado = false;
     }
 }
 
 // Once a menu: its answer stands until the menu loads again.
 engine::Routine GameManager::ComprobarConexionInternet() {
-    engine::HttpRequest pedido = engine::HttpRequest::Get(*this, DireccionSondeo());
+    engine::HttpRequest pedido = engine::HttpRequest::Get(*this, DireccionSondeo(engine()));
     co_await pedido.Send();
     if (pedido.succeeded()) {
-        engine::Log::Info("Conexión a Internet establecida");
+        engine().log().Info("Conexión a Internet establecida");
         EstaConectadoConInternet = true;
     } else {
-        engine::Log::Warning("No hay conexión a Internet: " + pedido.error());
+        engine().log().Warning("No hay conexión a Internet: " + pedido.error());
         EstaConectadoConInternet = false;
     }
 }
@@ -529,21 +531,21 @@ void GameManager::Guardar() {
     if (auto* guardado = cargarYGuardar.get()) {
         guardado->Guardar(this);
     } else {
-        engine::Log::Error("GameManager: no CargarYGuardar beside it; the profile was not saved");
+        Avisar(*this, "no CargarYGuardar beside it; the profile was not saved");
     }
 }
 
 void GameManager::MostrarExperienciaFaltante() {
-    if (auto* canvas = CanvasScript::canvasScript.get())
-        PonerTexto(canvas->ExperienciaFaltanteText,
-                   "Faltan " + std::to_string(ExperienciaPlayer) + " de EXP para el siguiente nivel");
+    if (auto* canvas = CanvasScript::De(engine()).canvasScript.get())
+        PonerTexto(engine(), canvas->ExperienciaFaltanteText,
+                   "Faltan " + std::to_string(De(engine()).ExperienciaPlayer) + " de EXP para el siguiente nivel");
 }
 
 void GameManager::MostrarApodo() {
-    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
     if (!canvas) return;
-    const std::string apodo = NombrePlayer.value_or("");
-    PonerTexto(canvas->ApodoPlayer1Text, apodo);
-    PonerTexto(canvas->ApodoPlayer2Text, apodo);
-    PonerTexto(canvas->ApodoPlayer3Text, apodo);
+    const std::string apodo = De(engine()).NombrePlayer.value_or("");
+    PonerTexto(engine(), canvas->ApodoPlayer1Text, apodo);
+    PonerTexto(engine(), canvas->ApodoPlayer2Text, apodo);
+    PonerTexto(engine(), canvas->ApodoPlayer3Text, apodo);
 }

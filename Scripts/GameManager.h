@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The central game state: the player's profile, which lives for the whole process, and
-// the state of the scene that is running. One GameManager in each scene, on the same
+// The central game state: the player's profile, which lives for the whole game (its
+// engine's own values), and the state of the scene that is running. One GameManager in each scene, on the same
 // object as its CargarYGuardar.
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "engine/engine.h"
 #include "engine/render.h"
 
@@ -17,26 +18,29 @@ constexpr int kNumeroDeAutos = 19;
 
 class GameManager : public engine::Component {
 public:
-    // ---- process-wide: the profile and what crosses scenes ---------------------------
-    static engine::Slot<GameManager> gameManager;
-    static inline bool AnunciosEliminadosComprado = false;
-    static inline bool NickNameYaEstablecido = false;
-    static inline std::optional<std::string> NombrePlayer;
-    static inline std::int32_t NivelPlayer = 0;
-    static inline std::int32_t ExperienciaPlayer = 0;
-    static inline std::int32_t CalidadGrafica = 0;
-    static inline bool Silenciar = false;
-    static inline float TiempoDeJuego = 0;
-    static inline bool EsOnline = false;
-    static inline std::int32_t Monedas = 0;
-    static inline std::int32_t ValorAuto = 0;
-    // Auto0Desbloqueado ... Auto18Desbloqueado: car N of the showroom is owned.
-    static inline std::array<bool, kNumeroDeAutos> AutoDesbloqueado{};
-    static inline std::int32_t NumeroDefinirAutoParaPlayer = 0;
-    static inline bool PrimerAnuncioVisto = false;
-    static inline bool SegundoAnuncioVisto = false;
-    static inline bool TercerAnuncioVisto = false;
-    static inline bool CuartoAnuncioVisto = false;
+    // ---- for the whole game: the profile and what crosses scenes -----------------
+    struct Juego {
+        engine::Slot<GameManager> gameManager;
+        bool AnunciosEliminadosComprado = false;
+        bool NickNameYaEstablecido = false;
+        std::optional<std::string> NombrePlayer;
+        std::int32_t NivelPlayer = 0;
+        std::int32_t ExperienciaPlayer = 0;
+        std::int32_t CalidadGrafica = 0;
+        bool Silenciar = false;
+        float TiempoDeJuego = 0;
+        bool EsOnline = false;
+        std::int32_t Monedas = 0;
+        std::int32_t ValorAuto = 0;
+        // Auto0Desbloqueado ... Auto18Desbloqueado: car N of the showroom is owned.
+        std::array<bool, kNumeroDeAutos> AutoDesbloqueado{};
+        std::int32_t NumeroDefinirAutoParaPlayer = 0;
+        bool PrimerAnuncioVisto = false;
+        bool SegundoAnuncioVisto = false;
+        bool TercerAnuncioVisto = false;
+        bool CuartoAnuncioVisto = false;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
 
     // ---- per scene ---------------------------------------------------------------
     engine::Ref<CargarYGuardar> cargarYGuardar;
@@ -58,6 +62,7 @@ public:
     // The showroom's cars by name, in the order of their tiles: what the tiles and the
     // house ads call them.
     std::vector<std::string> NombresDeAutos;
+    RegistroDeCarrera registro;  // what this scene's race has come to
 
     static void Describe(engine::TypeBuilder<GameManager>& t);
     void OnCreate() override;
@@ -80,7 +85,7 @@ public:
         std::string nombre;
         std::int32_t precio = 0;
     };
-    static Oferta ProximaOferta();
+    static Oferta ProximaOferta(engine::Engine& e);
     void ComprarAuto();
     void ComprobarPalomasComprados();
     void DefinirAutoParaPlayer();

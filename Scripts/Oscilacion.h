@@ -7,7 +7,7 @@
 namespace oscilacion {
 
 // A new target offset in [-0.005, 0.005] and a new rate in [0.008, 0.035] a second.
-void Nueva(float& destino, float& velocidad);
+void Nueva(engine::Random& azar, float& destino, float& velocidad);
 
 // One frame of sway: the offset moves towards its target at its rate, a new target is
 // drawn once it is reached, and the offset is added to the car's z. It is added once a

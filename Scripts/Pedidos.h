@@ -1,19 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Asking by name for what is not built yet: a manager that is still to come, or an
-// operation still to come on one that is. The live component of the class is found
-// through its instance slot and asked by the operation's name.
+// Calls by name: what a scene's button asks of a class, checked against the classes the
+// game registers, and the one request of the code itself, an operation of the caller's
+// own class run a while later. The binding test walks every request with every binding
+// of the scenes; a name that leads nowhere is an error in the log.
 //
-// Every such call the code makes is one of the requests below, and every class or
-// operation still to come is on the written list under them; the binding test walks
-// both, with every binding of the scenes. A request that names a class or an operation
-// on that list and not built yet is skipped quietly; a name that is neither built nor
-// on the list is an error in the log. A class with no live component in this scene is
-// skipped quietly too: a menu has no rival field, and that is not a fault.
-//
-// Calls between classes that both exist are typed calls through the instance slot, not
-// requests.
-#include <array>
+// Calls between classes are typed calls through the instance slot, not requests.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -52,28 +44,12 @@ constexpr Llamada Describir(Pedido p) {
     return {};
 }
 
-// Still to come: the classes not built yet and the operations not built yet on classes
-// that are, each with what the code or the scenes already ask of it. An entry leaves
-// the list when what it names is built: the list only ever shrinks.
-struct PorVenir {
-    std::string_view clase;
-    std::string_view nombre;  // empty: the class itself, switched on
-};
-// Nothing is to come any more: every class and operation the code and the scenes ask for
-// is built.
-inline constexpr std::array<PorVenir, 0> kPorVenir{};
-
-bool EstaPorVenir(std::string_view clase, std::string_view nombre);
-
-// How a call by name resolves against the classes built and the list still to come.
-enum class Resultado { Hecho, PorVenir, SinClase, SinOperacion, OtroArgumento };
+// How a call by name resolves against the classes the game registers.
+enum class Resultado { Hecho, SinClase, SinOperacion, OtroArgumento };
 Resultado Resolver(const Llamada& llamada);
-// The log line for a call that resolves to neither built nor still to come.
+// The log line for a call that does not resolve.
 std::string Explicar(const Llamada& llamada, Resultado resultado);
 
-// Runs a request on the live component of its class. False when nothing ran: still to
-// come, none in this scene, or a name that leads nowhere (that one is logged).
-bool Pedir(Pedido pedido);
 // Runs a request of the kind Retrasada on `yo`, `segundos` of game time from now.
 void Retrasar(engine::Component& yo, Pedido pedido, float segundos);
 

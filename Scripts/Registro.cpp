@@ -46,7 +46,11 @@
 #include "Scripts/VerificarConexionInternet/VerificarConexionInternetScript.h"
 #include "engine/builtin.h"
 
-void RegistrarComponentesDelJuego() {
+#include <mutex>
+
+namespace {
+
+void Registrar() {
     engine::RegisterEngineComponents();
     engine::Registry::Register<GameManager>("GameManager");
     engine::Registry::Register<Motores>("Motores");
@@ -94,4 +98,12 @@ void RegistrarComponentesDelJuego() {
     engine::Registry::Register<SpawnCajas>("SpawnCajas");
     engine::Registry::Register<CajaScript>("CajaScript");
     engine::Registry::Register<DeteccionCajaScript>("DeteccionCajaScript");
+}
+
+}  // namespace
+
+void RegistrarComponentesDelJuego() {
+    // Games on several threads start at once: the classes are entered once a process.
+    static std::once_flag una;
+    std::call_once(una, Registrar);
 }

@@ -55,16 +55,17 @@ std::string Stamp() {
 
 // The house ads show the showroom's next car not owned, by the name the scene gives it,
 // in its paint, at the price the showroom asks; CINCO_ADS and CINCO_ADS_DELAY set how they answer.
-std::unique_ptr<platform::HouseAds> HouseAdsOfTheShowroom() {
+std::unique_ptr<platform::HouseAds> HouseAdsOfTheShowroom(const std::unique_ptr<engine::Engine>& game) {
     std::string warning;
     const platform::HouseAdSettings settings =
         platform::ReadHouseAdSettings(std::getenv("CINCO_ADS"), std::getenv("CINCO_ADS_DELAY"), warning);
-    if (!warning.empty()) engine::Log::Warning(warning);
+    if (!warning.empty()) engine::Log::Process().Warning(warning);
     std::vector<platform::HouseAdCar> cars;
     for (int n = 0; n < platform::desktop::kCarCount; ++n)
         cars.push_back({platform::desktop::CarName(n), platform::desktop::CarPaint(n)});
-    return std::make_unique<platform::HouseAds>(settings, std::move(cars), [] {
-        const GameManager::Oferta o = GameManager::ProximaOferta();
+    return std::make_unique<platform::HouseAds>(settings, std::move(cars), [&game] {
+        if (!game) return platform::HouseAdOffer{};
+        const GameManager::Oferta o = GameManager::ProximaOferta(*game);
         return platform::HouseAdOffer{o.numero, o.nombre, o.precio};
     });
 }
@@ -140,7 +141,7 @@ void DesktopGame::Act(Action action) {
             r = engine_->ui().Press(op, nullptr, nullptr);
             if (r == engine::PressResult::Pressed) break;
         }
-    engine::Log::Info(std::string("The key for ") + info.name + ": " + engine::PressResultName(r));
+    engine_->log().Info(std::string("The key for ") + info.name + ": " + engine::PressResultName(r));
 }
 
 void DesktopGame::Touch(engine::Vec2 pixel, std::int64_t finger) {
@@ -200,9 +201,9 @@ void DesktopGame::DrawFrame(float seconds) {
         const std::string path = folder_ + "/captura-" + Stamp() + ".png";
         std::string error;
         if (platform::desktop::SaveScreenshot(path, drawW_, drawH_, error))
-            engine::Log::Info("Screenshot saved to " + path);
+            engine_->log().Info("Screenshot saved to " + path);
         else
-            engine::Log::Warning(error);
+            engine_->log().Warning(error);
     }
 }
 
@@ -212,7 +213,7 @@ bool DesktopGame::SavePicture() {
         std::cerr << "cinco-carriles: " << error << "\n";
         return false;
     }
-    engine::Log::Info("The picture was saved to " + o_.screenshot);
+    engine_->log().Info("The picture was saved to " + o_.screenshot);
     return true;
 }
 
@@ -256,7 +257,7 @@ int DesktopGame::Run() {
     if (!shooting_) audio_->Open();
 
     // A replay's ads are the ones it kept.
-    if (!replay_) ads_ = HouseAdsOfTheShowroom();
+    if (!replay_) ads_ = HouseAdsOfTheShowroom(engine_);
     GameSetup setup;
     setup.assetsDir = o_.assetsDir;
     setup.dataFolder = folder_;
@@ -285,6 +286,7 @@ int DesktopGame::Run() {
         setup.http = kept_.get();
         setup.reachability = kept_.get();
     }
+    setup.verbose = o_.verbose;
     engine_ = StartGame(setup, why);
     if (!engine_) {
         std::cerr << "cinco-carriles: " << why << "\n";
@@ -344,8 +346,8 @@ int DesktopGame::Run() {
     }
     if (o_.digest) std::cout << DigestLine(*engine_, outside) << std::endl;
     if (recorder_) recorder_->Finish(*engine_);
-    engine::Log::Info("The last picture showed " + std::to_string(picture_->widgets().glyphs()) + " glyphs and " +
-                      std::to_string(picture_->scene().drawnLastFrame()) + " objects");
+    engine_->log().Info("The last picture showed " + std::to_string(picture_->widgets().glyphs()) + " glyphs and " +
+                        std::to_string(picture_->scene().drawnLastFrame()) + " objects");
     return 0;
 }
 

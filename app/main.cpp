@@ -59,6 +59,7 @@ int RunHeadless(const app::Options& o, std::istream* script, const app::Replay* 
     setup.seed = o.seed.value_or(0);
     setup.fixedStep = true;
     setup.storage = &files;
+    setup.verbose = o.verbose;
     if (replay) return PlayBackHeadless(*replay, setup, memory);
     // The folder is the window's too: a run without a window refuses the same one.
     if (const std::string folder = o.dataDir.empty() ? platform::DefaultDataFolder() : o.dataDir; !folder.empty()) {
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
         std::cout << "cinco-carriles " << CINCO_VERSION << "\n";
         return 0;
     }
-    engine::Log::SetVerbose(o.verbose);
+    engine::Log::Process().SetVerbose(o.verbose);
     if (!o.replay.empty() && (!o.script.empty() || o.frames)) {
         std::cerr << "cinco-carriles: --replay plays its own inputs; leave out --script and --frames\n";
         return 2;

@@ -4,6 +4,9 @@
 // it from the menu: past the splash, a nickname, local play, the first car, start. On return the race scene
 // has run its first frame and its countdown is under way. The seed is 1, the step fixed;
 // the profile goes to `carpeta`, on the disk or in `archivos` when given.
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,6 +16,11 @@
 
 namespace bancos {
 
+// A folder of this run's own for a benchmark's profile: bancos-NOMBRE-PID in the temporary folder.
+inline std::filesystem::path CarpetaDePerfil(const std::string& nombre) {
+    return std::filesystem::temp_directory_path() / ("bancos-" + nombre + "-" + std::to_string(::getpid()));
+}
+
 inline std::unique_ptr<engine::Engine> AbrirCarrera(const std::string& carpeta, engine::Storage* archivos,
                                                     std::string& error) {
     app::GameSetup setup;
@@ -20,6 +28,7 @@ inline std::unique_ptr<engine::Engine> AbrirCarrera(const std::string& carpeta, 
     setup.storage = archivos;
     setup.seed = 1;
     setup.fixedStep = true;
+    setup.echo = false;
     auto game = app::StartGame(setup, error);
     if (!game) return game;
     std::ostringstream out;

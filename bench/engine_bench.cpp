@@ -229,7 +229,7 @@ public:
 class Mover : public Component {
 public:
     static void Describe(engine::TypeBuilder<Mover>&) {}
-    void OnFrame() override { Advance(engine::DeltaTime()); }
+    void OnFrame() override { Advance(engine().deltaTime()); }
     void Advance(float dt) {
         Vec3 p = object().localPosition();
         phase += dt;
@@ -286,6 +286,7 @@ std::string Named(const char* prefix, N i) {
 
 std::unique_ptr<Engine> MakeEngine() {
     auto e = std::make_unique<Engine>(engine::Project{});
+    e->log().SetEcho(false);
     e->timeSettings().fixedStep = true;
     return e;
 }
@@ -629,9 +630,9 @@ void BM_Rivales(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    engine::Log::SetEcho(false);
     RegistrarComponentesDelJuego();
     auto e = std::make_unique<Engine>(std::move(*project));
+    e->log().SetEcho(false);
     e->timeSettings().fixedStep = true;
     Object* sonidos = e->CreateObject("SoundsManagerRivales");
     auto* rivales = sonidos->AddComponent<SoundsManagerRivales>();
@@ -651,7 +652,7 @@ void BM_Rivales(benchmark::State& state) {
     CountedFrames(state, *e);
     state.counters["game_seconds"] = e->time();
     e->audio().TakePlayed();
-    engine::Log::Take();
+    e->log().Take();
 }
 BENCHMARK(BM_Rivales)->ArgName("rivals")->Arg(0)->Arg(4)->Unit(benchmark::kNanosecond);
 
@@ -691,9 +692,7 @@ BENCHMARK(BM_Teardown)
 // counted, not timed by the game: it runs at the fixed step as fast as it can. The
 // allocator counts over the racing phase only, from the race start to the end panel.
 void BM_CarreraCompleta(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    const std::filesystem::path perfil =
-        std::filesystem::temp_directory_path() / ("bancos-carrera-" + std::to_string(::getpid()));
+    const std::filesystem::path perfil = bancos::CarpetaDePerfil("carrera");
     std::uint64_t frames = 0, racingFrames = 0;
     const AllocSnapshot before = AllocSnapshot::Now();
     for (auto _ : state) {
@@ -704,7 +703,7 @@ void BM_CarreraCompleta(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        CanvasScript* canvas = CanvasScript::canvasScript.get();
+        CanvasScript* canvas = CanvasScript::De(*game).canvasScript.get();
         if (!canvas || !canvas->PanelFinDeCarrera || !canvas->PanelControles) {
             state.SkipWithError("the race scene did not open");
             return;
@@ -729,7 +728,6 @@ void BM_CarreraCompleta(benchmark::State& state) {
         frames += n;
         state.PauseTiming();
         game.reset();
-        engine::Log::Take();
         state.ResumeTiming();
     }
     const AllocSnapshot after = AllocSnapshot::Now();

@@ -71,14 +71,12 @@ Tiempos Carrera(prueba::ServidorHttp& servidor, const std::string& camino, int s
     Tiempos t{Percentil(us, 0.5), Percentil(us, 0.99), *std::max_element(us.begin(), us.end()), 0};
     t.probes = servidor.atendidos();
     e.reset();
-    engine::Log::Take();
     ::unsetenv("CINCO_PROBE_URL");
     return t;
 }
 
 // 35 s of race: the hung probe's watchdog has counted two misses, and the race goes on.
 void BM_FrameTimeWhileProbing(benchmark::State& state) {
-    engine::Log::SetEcho(false);
     ::setenv("no_proxy", "127.0.0.1,localhost", 1);
     for (auto _ : state) {
         prueba::ServidorHttp contesta, cuelga;

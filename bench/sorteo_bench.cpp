@@ -34,7 +34,6 @@ constexpr double kToleranciaPuntos = 0.5;
 
 void BM_SorteoDeHabilidades(benchmark::State& state) {
     const std::int64_t lugar = state.range(0);
-    engine::Log::SetEcho(false);
     engine::MemoryStorage files;  // the profile stays off the disk
     std::string error;
     auto game = bancos::AbrirCarrera("perfil", &files, error);
@@ -42,23 +41,23 @@ void BM_SorteoDeHabilidades(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    PlayerController* jugador = PlayerController::playerController.get();
-    CanvasScript* canvas = CanvasScript::canvasScript.get();
-    PosicionDeRivalesManager* lugares = PosicionDeRivalesManager::posicionDeRivalesManager.get();
+    PlayerController* jugador = PlayerController::De(*game).playerController.get();
+    CanvasScript* canvas = CanvasScript::De(*game).canvasScript.get();
+    PosicionDeRivalesManager* lugares = PosicionDeRivalesManager::De(*game).posicionDeRivalesManager.get();
     if (!jugador || !canvas || !lugares) {
         state.SkipWithError("the race scene has no player, canvas or place markers");
         return;
     }
     lugares->NumeroDeLugarMasAlto = static_cast<std::int32_t>(lugar);
-    engine::Log::Take();
+    game->log().Take();
 
     std::array<std::int64_t, habilidades::kCuantos> veces{};
     for (auto _ : state) {
         jugador->DefinirContenidoCaja();
         ++veces[static_cast<std::size_t>(std::clamp(canvas->HabilidadDisponible, 0, habilidades::kCuantos - 1))];
-        if (engine::Log::Pending().size() > 50000) engine::Log::Take();
+        if (game->log().PendingCount() > 50000) game->log().Take();
     }
-    engine::Log::Take();
+    game->log().Take();
 
     const auto sorteos = static_cast<double>(state.iterations());
     const std::array<double, 4> tabla = Tabla(lugar);
@@ -100,7 +99,6 @@ std::array<double, 5> TablaRival(std::int64_t lugar) {
 // ability read from the raw number it keeps; the routine each draw starts is dropped.
 void BM_SorteoDeRival(benchmark::State& state) {
     const std::int64_t lugar = state.range(0);
-    engine::Log::SetEcho(false);
     engine::MemoryStorage files;
     std::string error;
     auto game = bancos::AbrirCarrera("perfil", &files, error);
@@ -108,7 +106,7 @@ void BM_SorteoDeRival(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    RivalesManager* campo = RivalesManager::rivalesManager.get();
+    RivalesManager* campo = RivalesManager::De(*game).rivalesManager.get();
     RivalesScript* rival = campo ? campo->Conductor(0, "the draw benchmark") : nullptr;
     if (!rival) {
         state.SkipWithError("the race scene has no rival");

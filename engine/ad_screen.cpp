@@ -199,7 +199,8 @@ void ScreenAd::Show(Rewarded onReward) {
                 if (onReward) onReward(reward);
             });
         };
-    if (!AdScreen::Open(Motor(), kind(), content_, std::move(hooks))) return FailToOpen("Another ad is on show.");
+    if (!to_.engine() || !AdScreen::Open(*to_.engine(), kind(), content_, std::move(hooks)))
+        return FailToOpen("Another ad is on show.");
     ++ledger_->report.opened;
     to_.Post([handler = opened] {
         if (handler) handler();

@@ -14,7 +14,8 @@ std::string AdError::Text() const {
     return "Code: " + std::to_string(code) + ", Domain: " + domain + ", Message: " + message;
 }
 
-AdReturn::AdReturn(const Component& owner) : mailbox_(&owner.object().engine().mailbox()), owner_(owner.handle()) {}
+AdReturn::AdReturn(const Component& owner)
+    : mailbox_(&owner.engine().mailbox()), engine_(&owner.engine()), owner_(owner.handle()) {}
 
 void AdReturn::Post(std::function<void()> answer) const {
     if (mailbox_) mailbox_->Post(owner_, std::move(answer));
@@ -26,7 +27,7 @@ void NullAdNetwork::Initialize(const Component& owner, std::function<void()> don
 
 void NullAdNetwork::Load(AdKind kind, const std::string&, const AdRequest&, const Component& owner, Loaded done) {
     if (!told_) {
-        Log::Warning("There is no ad network in this run: no ad will be filled");
+        owner.engine().log().Warning("There is no ad network in this run: no ad will be filled");
         told_ = true;
     }
     ++report_.Of(kind).loads;
@@ -39,8 +40,7 @@ void NullAdNetwork::Load(AdKind kind, const std::string&, const AdRequest&, cons
 
 AdNetwork& AdsOf(Engine& engine) {
     if (AdNetwork* ads = engine.services().ads) return *ads;
-    static NullAdNetwork none;
-    return none;
+    return engine.Estado<NullAdNetwork>();  // a null network of its own for each game
 }
 
 }  // namespace engine

@@ -47,9 +47,12 @@ public:
     explicit AdReturn(const Component& owner);
     // From any thread: `answer` runs on the main thread unless the owner is gone by then.
     void Post(std::function<void()> answer) const;
+    // Main thread: the game of the owner; null for an empty one.
+    Engine* engine() const { return engine_; }
 
 private:
     Mailbox* mailbox_ = nullptr;
+    Engine* engine_ = nullptr;
     Handle owner_;
 };
 

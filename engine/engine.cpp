@@ -2,6 +2,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/audio.h"
@@ -14,7 +15,6 @@
 namespace engine {
 
 namespace {
-Engine* gCurrent = nullptr;
 // Waits compare game time with this much slack, so that sixty frames of 1/60 s always
 // make one second whatever the rounding.
 constexpr double kTimeSlack = 1e-6;
@@ -50,10 +50,8 @@ struct Engine::Listener {
 };
 
 Engine::Engine(Project project, Services services) : project_(std::move(project)), services_(std::move(services)) {
-    assert(!gCurrent && "one engine at a time");
-    gCurrent = this;
     physics_ = std::make_unique<Physics>(project_);
-    ui_ = std::make_unique<Ui>();
+    ui_ = std::make_unique<Ui>(*this);
     audio_ = std::make_unique<Audio>(services_.audio);
 }
 
@@ -68,12 +66,11 @@ Engine::~Engine() {
         if (r.alive) r.coroutine.destroy();
     graveyard_.clear();
     objects_.clear();
-    gCurrent = nullptr;
 }
 
-Engine& Engine::Current() {
-    assert(gCurrent && "no engine running");
-    return *gCurrent;
+std::size_t NextEstadoId() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 // ---- the frame loop ------------------------------------------------------------------
@@ -289,6 +286,7 @@ void Engine::DestroyNow(Object* object) {
     if (object->parent_) {
         std::erase(object->parent_->children_, object);
         object->parent_ = nullptr;
+        object->Moved();
     } else if (object->template_) {
         std::erase(templates_, object);
     } else {
@@ -363,13 +361,14 @@ Object* Engine::Clone(const Object& source, Object* parent, std::vector<std::pai
     o->localRotation_ = source.localRotation_;
     o->localScale_ = source.localScale_;
     o->parent_ = parent;
+    o->Moved();
     if (parent) parent->children_.push_back(o);
     for (auto& sc : source.components_) {
         if (sc->destroyed_) continue;
         auto c = sc->type_->create();
         c->object_ = o;
         c->type_ = sc->type_;
-        c->handle_ = HandleTable::Add(c.get(), HandleKind::Component);
+        c->handle_ = handles_.Add(c.get(), HandleKind::Component);
         c->enabled_ = sc->enabled_;
         for (const FieldInfo& f : sc->type_->fields) CopyField(f, *sc, *c);
         Attach(*c);
@@ -383,7 +382,7 @@ Object* Engine::Clone(const Object& source, Object* parent, std::vector<std::pai
 Object* Engine::Spawn(const Template& model) {
     Object* source = model.root.get();
     if (!source) {
-        Log::Error("Spawn: the template is missing");
+        log_.Error("Spawn: the template is missing");
         return nullptr;
     }
     return Spawn(model, source->position(), source->rotation(), nullptr);
@@ -392,7 +391,7 @@ Object* Engine::Spawn(const Template& model) {
 Object* Engine::Spawn(const Template& model, Vec3 position, Quat rotation, Object* parent) {
     Object* source = model.root.get();
     if (!source) {
-        Log::Error("Spawn: the template is missing");
+        log_.Error("Spawn: the template is missing");
         return nullptr;
     }
     std::vector<std::pair<const Object*, Object*>> map;
@@ -401,6 +400,7 @@ Object* Engine::Spawn(const Template& model, Vec3 position, Quat rotation, Objec
         for (auto& c : to->components_)
             for (const FieldInfo& f : c->type_->fields) RemapField(f, *c, map);
     copy->localScale_ = source->lossyScale();
+    copy->Moved();
     copy->activeSelf_ = true;  // a copy is a new active object, even of a hidden model
     if (parent) {
         copy->parent_ = parent;
@@ -417,7 +417,7 @@ Object* Engine::Spawn(const Template& model, Vec3 position, Quat rotation, Objec
 Template Engine::FindTemplate(std::string_view name) {
     std::string error;
     Template t = FindTemplate(name, error);
-    if (!t) Log::Error(error);
+    if (!t) log_.Error(error);
     return t;
 }
 
@@ -436,7 +436,7 @@ void Engine::LoadScene(std::string_view name) {
 
 void Engine::LoadScene(int index) {
     if (index < 0 || index >= static_cast<int>(project_.scenes.size())) {
-        Log::Error("LoadScene: no scene at position " + std::to_string(index) + " of the scene list");
+        log_.Error("LoadScene: no scene at position " + std::to_string(index) + " of the scene list");
         return;
     }
     pendingLoad_ = project_.scenes[static_cast<std::size_t>(index)];
@@ -460,12 +460,11 @@ void Engine::CarryOutLoad(std::string* errorOut) {
     std::string error;
     SceneLoader loader(*this);
     std::vector<Object*> staged;
-    auto scene = loader.ParseScene(name, error);
-    if (!scene || !loader.Stage(*scene, staged, error)) {
+    if (!loader.StageScene(name, staged, error)) {
         if (errorOut)
             *errorOut = error;
         else
-            Log::Error(error);
+            log_.Error(error);
         return;  // the scene that was running stays
     }
     const auto old = roots_;
@@ -508,34 +507,34 @@ void Engine::NotifyFocus(bool hasFocus) {
 // ---- routines ------------------------------------------------------------------------
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    Log::Error("A routine ended with an exception");
+    if (engine) engine->log().Error("A routine ended with an exception");
 }
 
 void Wait::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     p.wait = WaitKind::Seconds;
-    p.resumeAt = Engine::Current().time() + static_cast<double>(seconds);
-    p.suspendFrame = Engine::Current().frameCount();
+    p.resumeAt = p.engine->time() + static_cast<double>(seconds);
+    p.suspendFrame = p.engine->frameCount();
 }
 
 void Until::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     p.wait = WaitKind::Until;
     p.until = flag;
-    p.suspendFrame = Engine::Current().frameCount();
+    p.suspendFrame = p.engine->frameCount();
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     p.wait = WaitKind::Frame;
-    p.suspendFrame = Engine::Current().frameCount();
+    p.suspendFrame = p.engine->frameCount();
 }
 
 RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
     if (!owner.object_->activeInHierarchy_) {
-        Log::Error("A routine of " + owner.type_->name + " could not start: '" + owner.object_->name_ +
+        log_.Error("A routine of " + owner.type_->name + " could not start: '" + owner.object_->name_ +
                    "' is not active");
         h.destroy();
         return {};
@@ -550,6 +549,7 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
     }
     const std::uint32_t serial = routineSerial_++;
     routines_[slot] = {h, &owner, serial, true, true, false};
+    h.promise().engine = this;
     routineOrder_.push_back(slot);
     ++owner.routineCount_;
 
@@ -559,6 +559,7 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
     if (h.done() || r.stopped) {
         h.destroy();
         r.alive = false;
+        routinesEnded_ = true;
         --r.owner->routineCount_;
     }
     return {slot, serial};
@@ -584,6 +585,7 @@ void Engine::StopRoutine(RoutineHandle handle) {
     }
     r.coroutine.destroy();
     r.alive = false;
+    routinesEnded_ = true;
     --r.owner->routineCount_;
 }
 
@@ -614,10 +616,13 @@ void Engine::RunRoutines() {
         if (h.done() || r->stopped) {
             h.destroy();
             r->alive = false;
+            routinesEnded_ = true;
             --r->owner->routineCount_;
         }
     }
     // Forget the routines that ended; their slots may now be reused.
+    if (!routinesEnded_) return;
+    routinesEnded_ = false;
     std::size_t w = 0;
     for (std::uint32_t slot : routineOrder_) {
         if (routines_[slot].alive) {
@@ -649,7 +654,7 @@ void Engine::RunDelayedCalls() {
         auto* c = static_cast<Component*>(HandleTable::Get(d.component, HandleKind::Component));
         if (!c) continue;
         if (!d.method) {
-            Log::Error("Trying to Invoke method: " + c->type_->name + "." + d.missing + " couldn't be called.");
+            log_.Error("Trying to Invoke method: " + c->type_->name + "." + d.missing + " couldn't be called.");
             continue;
         }
         const MethodInfo* m = d.method;  // the call may add delayed calls and move this one
@@ -663,8 +668,9 @@ bool Engine::Call(Component& target, std::string_view operation, const Value& ar
     if (!m) return false;
     const ValueKind given = KindOf(argument);
     if (!ArgumentFits(m->argument, given)) {
-        Log::Error(target.type_->name + "." + std::string(operation) + " of '" + target.object_->name_ + "' takes " +
-                   KindName(m->argument) + ", was given " + KindName(given));
+        target.engine().log().Error(target.type_->name + "." + std::string(operation) + " of '" +
+                                    target.object_->name_ + "' takes " + KindName(m->argument) + ", was given " +
+                                    KindName(given));
         return true;
     }
     m->invoke(target, argument);

@@ -10,9 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/handle.h"
+#include "engine/log.h"
 #include "engine/mailbox.h"
 #include "engine/object.h"
 #include "engine/project.h"
+#include "engine/random.h"
 #include "engine/routine.h"
 #include "engine/services.h"
 
@@ -28,6 +31,18 @@ struct TimeSettings {
     int vSyncCount = 1;        // for the front end; 0: off
 };
 
+// The number of a type in every engine's store of the game's own values.
+std::size_t NextEstadoId();
+template <class T>
+std::size_t EstadoId() {
+    static const std::size_t id = NextEstadoId();
+    return id;
+}
+
+// One game: its scenes, its objects, its time, and everything of it that lasts from its
+// start to its end (the game's own values, the handle table, the random generator, the
+// log). Several engines may run side by side, each on one thread; a component reaches
+// its own through its object.
 class Engine {
 public:
     explicit Engine(Project project, Services services = {});
@@ -35,8 +50,21 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine the game's components run in (one at a time).
-    static Engine& Current();
+    // ---- the game's own values ---------------------------------------------------
+    // The one value of type T in this game, made (default-constructed) on first use and
+    // kept until the engine goes: what a class keeps across scenes, such as the
+    // player's profile or the instance slot of a manager.
+    template <class T>
+    T& Estado() {
+        const std::size_t id = EstadoId<T>();
+        if (id >= estados_.size()) estados_.resize(id + 1);
+        auto& slot = estados_[id];
+        if (!slot) slot = std::make_unique<Valor<T>>();
+        return static_cast<Valor<T>&>(*slot).value;
+    }
+    HandleTable& handles() { return handles_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
 
     // ---- the frame loop ----------------------------------------------------------
     // One frame. `realSeconds` is the real time since the last frame (ignored in the
@@ -129,6 +157,13 @@ private:
     friend class Object;
     friend class Component;
     friend class SceneLoader;
+    struct ValorBase {
+        virtual ~ValorBase() = default;
+    };
+    template <class T>
+    struct Valor final : ValorBase {
+        T value{};
+    };
     struct RoutineRecord;
     struct Delayed;
     struct TimedDestroy;
@@ -161,6 +196,12 @@ private:
     void Deactivated(Component& c);
     void ComponentGone(Component& c);
     Object* Clone(const Object& source, Object* parent, std::vector<std::pair<const Object*, Object*>>& map);
+
+    // First, so that they outlive every object and component of the game.
+    HandleTable handles_;
+    Log log_;
+    Random random_;
+    std::vector<std::unique_ptr<ValorBase>> estados_;
 
     Project project_;
     Services services_;
@@ -201,15 +242,9 @@ private:
     std::vector<std::uint32_t> routineOrder_;  // slots in start order
     std::vector<std::uint32_t> freeRoutineSlots_;
     std::uint32_t routineSerial_ = 1;
-    bool unloading_ = false;  // top-level objects leave the list all at once afterwards
+    bool routinesEnded_ = false;  // since the list was last cleared of ended ones
+    bool unloading_ = false;      // top-level objects leave the list all at once afterwards
+    std::uint64_t moves_ = 0;     // changes of placement so far: an object's last one is its stamp
 };
-
-// Shorthands for the game's components.
-inline Engine& Motor() {
-    return Engine::Current();
-}
-inline float DeltaTime() {
-    return Engine::Current().deltaTime();
-}
 
 }  // namespace engine

@@ -97,7 +97,7 @@ const char* Expected(FieldKind kind) {
     case FieldKind::Vec2: return "[x, y]";
     case FieldKind::Vec3: return "[x, y, z]";
     case FieldKind::Color: return "[r, g, b] or [r, g, b, a]";
-    case FieldKind::ObjectRef: return "a reference \"@path/to/object\" or null";
+    case FieldKind::ObjectRef:
     case FieldKind::ComponentRef: return "a reference \"@path/to/object\" or null";
     case FieldKind::Template: return "\"template:Name\", a reference \"@path\" or null";
     case FieldKind::Material: return "a material name or null";
@@ -140,7 +140,8 @@ const char* NameOf(const std::pair<const char*, E> (&names)[N], E value) {
 
 bool ReadClip(const nlohmann::json& v, Clip& c, std::string& error) {
     if (!v.is_object()) return false;
-    for (auto& [key, item] : v.items()) {
+    for (const auto& entry : v.items()) {
+        const std::string& key = entry.key();
         static constexpr const char* kKeys[] = {"on", "property", "rest", "from", "to", "duration", "easing", "play"};
         if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; })) {
             error = "unknown key '" + key + "' in a clip";

@@ -3,43 +3,24 @@
 
 namespace engine {
 
-namespace {
-std::vector<std::uint32_t>& FreeList() {
-    static std::vector<std::uint32_t> list;
-    return list;
-}
-std::uint32_t& NextSerial() {
-    static std::uint32_t serial = 1;
-    return serial;
-}
-}  // namespace
-
-std::vector<HandleTable::Entry>& HandleTable::Entries() {
-    static std::vector<Entry> entries(1);  // index 0 stays empty
-    return entries;
-}
-
 Handle HandleTable::Add(void* target, HandleKind kind) {
-    auto& t = Entries();
-    auto& free = FreeList();
     std::uint32_t index;
-    if (!free.empty()) {
-        index = free.back();
-        free.pop_back();
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(t.size());
-        t.emplace_back();
+        index = static_cast<std::uint32_t>(entries_.size());
+        entries_.emplace_back();
     }
-    const std::uint32_t serial = NextSerial()++;
-    t[index] = {target, serial, kind};
-    return {index, serial};
+    const std::uint32_t serial = nextSerial_++;
+    entries_[index] = {target, serial, kind};
+    return {this, index, serial};
 }
 
-void HandleTable::Remove(Handle h) {
-    auto& t = Entries();
-    if (h.index == 0 || h.index >= t.size() || t[h.index].serial != h.serial) return;
-    t[h.index] = {};
-    FreeList().push_back(h.index);
+void HandleTable::Forget(Handle h) {
+    if (h.index == 0 || h.index >= entries_.size() || entries_[h.index].serial != h.serial) return;
+    entries_[h.index] = {};
+    free_.push_back(h.index);
 }
 
 }  // namespace engine

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Checked handles. Every scene object and component is entered in one process-wide table
-// under an index and a serial number; a handle resolves to null once its target is gone,
-// and serials are never reused, so a handle kept across a scene load (an instance slot,
-// a routine handle) can never reach an object of the next scene by accident.
+// Checked handles. Every scene object and component is entered in its engine's table
+// under an index and a serial number; a handle names its table, resolves to null once
+// its target is gone, and serials are never reused, so a handle kept across a scene load
+// (an instance slot, a routine handle) can never reach an object of the next scene by
+// accident.
 #include <cassert>
 #include <cstdint>
 #include <vector>
 
 namespace engine {
 
+class HandleTable;
+
 struct Handle {
+    HandleTable* table = nullptr;
     std::uint32_t index = 0;
     std::uint32_t serial = 0;  // 0: empty
     friend bool operator==(Handle, Handle) = default;
@@ -21,10 +25,18 @@ enum class HandleKind : std::uint8_t { Free, Object, Component };
 
 class HandleTable {
 public:
-    static Handle Add(void* target, HandleKind kind);
-    static void Remove(Handle h);
+    HandleTable() : entries_(1) {}  // index 0 stays empty
+    HandleTable(const HandleTable&) = delete;
+    HandleTable& operator=(const HandleTable&) = delete;
+
+    Handle Add(void* target, HandleKind kind);
+    // Through the handle's own table; an empty handle reaches nothing.
+    static void Remove(Handle h) {
+        if (h.table) h.table->Forget(h);
+    }
     static void* Get(Handle h, HandleKind kind) {
-        auto& t = Entries();
+        if (!h.table) return nullptr;
+        const auto& t = h.table->entries_;
         if (h.index >= t.size()) return nullptr;
         const Entry& e = t[h.index];
         return (e.serial == h.serial && e.kind == kind) ? e.target : nullptr;
@@ -36,7 +48,10 @@ private:
         std::uint32_t serial = 0;
         HandleKind kind = HandleKind::Free;
     };
-    static std::vector<Entry>& Entries();
+    void Forget(Handle h);
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> free_;
+    std::uint32_t nextSerial_ = 1;
 };
 
 }  // namespace engine

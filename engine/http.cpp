@@ -7,6 +7,7 @@ namespace engine {
 
 struct HttpRequest::State {
     Handle owner;
+    Engine* engine = nullptr;
     std::string address;
     HttpClient* client = nullptr;  // the one it was sent through
     std::uint64_t id = 0;
@@ -17,12 +18,15 @@ struct HttpRequest::State {
 };
 
 namespace {
-NullHttpClient& NoHttp() {
-    static NullHttpClient none;
+// Each game has null twins of its own, which tell its own log.
+NullHttpClient& NoHttp(Engine& e) {
+    NullHttpClient& none = e.Estado<NullHttpClient>();
+    none.log = &e.log();
     return none;
 }
-NullReachability& NoReachability() {
-    static NullReachability none;
+NullReachability& NoReachability(Engine& e) {
+    NullReachability& none = e.Estado<NullReachability>();
+    none.log = &e.log();
     return none;
 }
 const std::string kNothing;
@@ -32,6 +36,7 @@ HttpRequest HttpRequest::Get(const Component& owner, std::string address) {
     HttpRequest r;
     r.state_ = std::make_shared<State>();
     r.state_->owner = owner.handle();
+    r.state_->engine = &owner.engine();
     r.state_->address = std::move(address);
     return r;
 }
@@ -54,10 +59,10 @@ void HttpRequest::Sending::await_suspend(Routine::Handle h) const noexcept {
 
 HttpRequest::Sending HttpRequest::Send() {
     if (!state_ || state_->sent) return {state_};
-    Engine& e = Engine::Current();
     State& s = *state_;
+    Engine& e = *s.engine;
     s.sent = true;
-    s.client = e.services().http ? e.services().http : &NoHttp();
+    s.client = e.services().http ? e.services().http : &NoHttp(e);
     // No address, nothing to ask: the request fails at once and never leaves the game.
     if (s.address.empty()) {
         s.done = true;
@@ -105,9 +110,9 @@ void HttpRequest::Release() {
     state_.reset();
 }
 
-NetworkReach CurrentReachability() {
-    Reachability* r = Engine::Current().services().reachability;
-    return (r ? *r : static_cast<Reachability&>(NoReachability())).Current();
+NetworkReach CurrentReachability(Engine& e) {
+    Reachability* r = e.services().reachability;
+    return (r ? *r : static_cast<Reachability&>(NoReachability(e))).Current();
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@
 namespace engine {
 
 class Component;
+class Engine;
 
 class HttpRequest {
     struct State;
@@ -65,6 +66,6 @@ private:
 };
 
 // The device's reachability, as the platform last saw it; never waits.
-NetworkReach CurrentReachability();
+NetworkReach CurrentReachability(Engine& engine);
 
 }  // namespace engine

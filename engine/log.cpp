@@ -2,20 +2,9 @@
 #include "engine/log.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace engine {
-
-namespace {
-struct LogState {
-    bool verbose = false;
-    bool echo = true;
-    std::vector<LogLine> pending;
-};
-LogState& State() {
-    static LogState state;
-    return state;
-}
-}  // namespace
 
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -26,31 +15,54 @@ const char* LevelName(LogLevel level) {
     return "?";
 }
 
+void Log::Keep(LogLevel level, std::string_view text) {
+    if (ring_.size() < kRing) {
+        ring_.push_back({level, std::string(text)});
+        ++count_;
+        return;
+    }
+    // A full ring: the line goes where the oldest was, reusing its storage.
+    LogLine& slot = ring_[(start_ + count_) % kRing];
+    slot.level = level;
+    slot.text.assign(text);
+    if (count_ < kRing)
+        ++count_;
+    else
+        start_ = (start_ + 1) % kRing;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
-    auto& s = State();
-    // A runaway loop must not eat the memory: past this many unread lines, the oldest go.
-    constexpr std::size_t kMaxPending = 100000;
-    if (s.pending.size() >= kMaxPending) s.pending.erase(s.pending.begin(), s.pending.begin() + kMaxPending / 2);
-    s.pending.push_back({level, std::string(text)});
-    if (s.echo && (level != LogLevel::Info || s.verbose))
+    std::optional<std::lock_guard<std::mutex>> held;
+    if (lock_) held.emplace(*lock_);
+    Keep(level, text);
+    if (echo_ && (level != LogLevel::Info || verbose_))
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
 }
 
-void Log::SetVerbose(bool verbose) {
-    State().verbose = verbose;
-}
-void Log::SetEcho(bool echo) {
-    State().echo = echo;
-}
-
 std::vector<LogLine> Log::Take() {
+    std::optional<std::lock_guard<std::mutex>> held;
+    if (lock_) held.emplace(*lock_);
     std::vector<LogLine> out;
-    out.swap(State().pending);
+    out.reserve(count_);
+    for (std::size_t i = 0; i < count_; ++i) out.push_back(std::move(ring_[(start_ + i) % kRing]));
+    if (ring_.size() < kRing) {
+        ring_.clear();  // keeps its capacity
+    } else {
+        for (std::size_t i = 0; i < count_; ++i) ring_[(start_ + i) % kRing].text.clear();
+    }
+    start_ = ring_.size() < kRing ? 0 : (start_ + count_) % kRing;
+    count_ = 0;
     return out;
 }
 
-const std::vector<LogLine>& Log::Pending() {
-    return State().pending;
+Log& Log::Process() {
+    static std::mutex lock;
+    static Log log = [] {
+        Log l;
+        l.lock_ = &lock;
+        return l;
+    }();
+    return log;
 }
 
 }  // namespace engine

@@ -34,7 +34,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 RoutineHandle Component::StartRoutine(std::string_view name) {
     const RoutineInfo* info = type_->FindRoutine(name);
     if (!info) {
-        Log::Error("Routine '" + std::string(name) + "' not found on " + type_->name + " of '" + object_->name() + "'");
+        engine().log().Error("Routine '" + std::string(name) + "' not found on " + type_->name + " of '" +
+                             object_->name() + "'");
         return {};
     }
     return StartRoutine(info->start(*this));
@@ -56,7 +57,12 @@ void Component::Invoke(std::string_view operation, float seconds) {
 // ---- Object --------------------------------------------------------------------------
 
 Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {
-    handle_ = HandleTable::Add(this, HandleKind::Object);
+    handle_ = engine.handles().Add(this, HandleKind::Object);
+    Moved();
+}
+
+void Object::Moved() {
+    moved_ = ++engine_->moves_;
 }
 
 Object::~Object() {
@@ -126,6 +132,7 @@ void Object::SetParent(Object* parent, bool keepWorldPlacement) {
         engine_->Orphan(this);
     }
     parent_ = parent;
+    Moved();
     if (parent_) {
         parent_->children_.push_back(this);
     } else if (!template_) {
@@ -137,6 +144,7 @@ void Object::SetParent(Object* parent, bool keepWorldPlacement) {
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+        Moved();
     }
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -164,7 +172,7 @@ std::string Object::Path() const {
 }
 
 Vec3 Object::position() const {
-    return parent_ ? parent_->WorldMatrix().TransformPoint(localPosition_) : localPosition_;
+    return parent_ ? parent_->World().TransformPoint(localPosition_) : localPosition_;
 }
 
 Quat Object::rotation() const {
@@ -175,12 +183,23 @@ Vec3 Object::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-Mat4 Object::WorldMatrix() const {
-    const Mat4 local = Mat4::Compose(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->WorldMatrix() * local : local;
+const Mat4& Object::World() const {
+    // Composed again only after a move of this object or of one above it: most of a scene
+    // stands still, and what moves is asked for its matrix more than once a frame.
+    const std::uint64_t newest = NewestMove();
+    if (newest != worldAt_) {
+        if (localAt_ != moved_) {
+            local_ = Mat4::Compose(localPosition_, localRotation_, localScale_);
+            localAt_ = moved_;
+        }
+        world_ = parent_ ? parent_->World() * local_ : local_;
+        worldAt_ = newest;
+    }
+    return world_;
 }
 
 void Object::SetPosition(Vec3 world) {
+    Moved();
     if (!parent_) {
         localPosition_ = world;
         return;
@@ -191,6 +210,7 @@ void Object::SetPosition(Vec3 world) {
 }
 
 void Object::SetRotation(Quat world) {
+    Moved();
     localRotation_ = parent_ ? parent_->rotation().Inverse() * world : world;
 }
 
@@ -205,7 +225,7 @@ Component* Object::AddComponent(const TypeInfo& type) {
     auto c = type.create();
     c->object_ = this;
     c->type_ = &type;
-    c->handle_ = HandleTable::Add(c.get(), HandleKind::Component);
+    c->handle_ = engine_->handles().Add(c.get(), HandleKind::Component);
     Component* raw = c.get();
     components_.push_back(std::move(c));
     engine_->Attach(*raw);
@@ -230,7 +250,7 @@ bool Object::Deliver(std::string_view operation, const Value& argument) {
 
 void Object::SendMessage(std::string_view operation, const Value& argument) {
     if (!activeInHierarchy_ || !Deliver(operation, argument))
-        Log::Error("SendMessage " + std::string(operation) + " has no receiver on '" + name_ + "'");
+        engine_->log().Error("SendMessage " + std::string(operation) + " has no receiver on '" + name_ + "'");
 }
 
 void Object::SendMessageUpwards(std::string_view operation, const Value& argument) {
@@ -240,7 +260,8 @@ void Object::SendMessageUpwards(std::string_view operation, const Value& argumen
         if (o->activeInHierarchy_ && o->Deliver(operation, argument)) anyone = true;
         at = Ref<Object>(o->parent_);
     }
-    if (!anyone) Log::Error("SendMessageUpwards " + std::string(operation) + " has no receiver from '" + name_ + "'");
+    if (!anyone)
+        engine_->log().Error("SendMessageUpwards " + std::string(operation) + " has no receiver from '" + name_ + "'");
 }
 
 }  // namespace engine

@@ -38,6 +38,8 @@ public:
     virtual void OnDestroy() {}  // only for components whose creation step ran
 
     Object& object() const { return *object_; }
+    // The game this component belongs to: its object's engine.
+    Engine& engine() const;
     const TypeInfo& type() const { return *type_; }
     Handle handle() const { return handle_; }
     bool enabled() const { return enabled_; }
@@ -106,16 +108,33 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quat q) { localRotation_ = q; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Moved();
+    }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q;
+        Moved();
+    }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Moved();
+    }
 
     Vec3 position() const;
     Quat rotation() const;
     Vec3 lossyScale() const;
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
-    Mat4 WorldMatrix() const;
+    Mat4 WorldMatrix() const { return World(); }
+    // The newest change of placement along the chain of parents: it grows with every move
+    // of this object or of one above it, so what was worked out from the placement keeps it
+    // to know whether it still holds.
+    std::uint64_t NewestMove() const {
+        std::uint64_t newest = moved_;
+        for (const Object* p = parent_; p; p = p->parent_) newest = newest > p->moved_ ? newest : p->moved_;
+        return newest;
+    }
     // Moves along the object's own axes (a negative z goes backwards).
     void Translate(Vec3 local) { SetPosition(position() + rotation().Rotate(local)); }
 
@@ -165,6 +184,8 @@ private:
     void RefreshActive(bool parentActive);
     void ActivateComponents();
     void DeactivateComponents();
+    void Moved();  // after any change of the local placement or of the parent
+    const Mat4& World() const;
 
     Engine* engine_;
     Handle handle_;
@@ -182,8 +203,19 @@ private:
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
+    std::uint64_t moved_ = 0;  // the engine's count of moves at this object's last one
+    // The world matrix as last composed, and the newest move up the chain it was composed
+    // after: a stamp that differs means it is stale.
+    mutable Mat4 world_;
+    mutable std::uint64_t worldAt_ = 0;
+    mutable Mat4 local_;  // composed from the local placement at this object's stamp
+    mutable std::uint64_t localAt_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+inline Engine& Component::engine() const {
+    return object_->engine();
+}
 
 template <class T>
 T* Component::GetComponent() const {
@@ -201,8 +233,9 @@ TypeBuilder<T>& TypeBuilder<T>::routine(const char* name, Routine (T::*r)()) {
     return *this;
 }
 
-// The process-wide pointer of a class to its one live instance: set at creation,
-// overwritten by the next scene's component, never cleared. It reads as null once the
+// A class's pointer to its one live instance in a game, kept among the game's own
+// values (Engine::Estado): set at creation, overwritten by the next scene's component,
+// never cleared. It reads as null once the
 // component it points to is gone, so a slot left from an unloaded scene cannot be used.
 template <class T>
 class Slot {

@@ -25,6 +25,13 @@ void BoxCollider::OnDestroy() {
 }
 
 BoxCollider::Box BoxCollider::WorldBox() const {
+    // Worked out again only when the object or one above it moved, or the box changed:
+    // most colliders of a scene stand still.
+    const std::uint64_t at = object().NewestMove();
+    if (at == boxAt_ && center == boxCenter_ && size == boxSize_) return box_;
+    boxAt_ = at;
+    boxCenter_ = center;
+    boxSize_ = size;
     // The box that holds the turned and scaled box: its centre moved by the matrix, its
     // half size spread over the axes by the matrix's absolute values.
     const Mat4 m = object().WorldMatrix();
@@ -34,15 +41,18 @@ BoxCollider::Box BoxCollider::WorldBox() const {
     const Vec3 e{std::fabs(a[0]) * h.x + std::fabs(a[4]) * h.y + std::fabs(a[8]) * h.z,
                  std::fabs(a[1]) * h.x + std::fabs(a[5]) * h.y + std::fabs(a[9]) * h.z,
                  std::fabs(a[2]) * h.x + std::fabs(a[6]) * h.y + std::fabs(a[10]) * h.z};
-    return {c - e, c + e};
+    box_ = {c - e, c + e};
+    return box_;
 }
 
 void Physics::Add(BoxCollider* c) {
     if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+    entriesStale_ = true;
 }
 
 void Physics::Remove(BoxCollider* c) {
     std::erase(colliders_, c);
+    entriesStale_ = true;
 }
 
 namespace {
@@ -53,11 +63,16 @@ std::uint64_t PairKey(Handle a, Handle b) {
 }  // namespace
 
 void Physics::TriggerPass() {
-    entries_.clear();
+    if (entriesStale_) {
+        entries_.clear();
+        for (BoxCollider* c : colliders_) entries_.push_back({c, {}, nullptr, 0, false, 0, 0});
+        entriesStale_ = false;
+    }
     double sum[2] = {0, 0}, sumSq[2] = {0, 0};
-    for (BoxCollider* c : colliders_) {
+    for (Entry& e : entries_) {
+        BoxCollider* c = e.collider;
         const BoxCollider::Box b = c->WorldBox();
-        entries_.push_back({c, b, &c->object(), c->object().layer(), c->isTrigger, 0, 0});
+        e = {c, b, &c->object(), c->object().layer(), c->isTrigger, 0, 0};
         const double cx = 0.5 * (b.min.x + b.max.x), cz = 0.5 * (b.min.z + b.max.z);
         sum[0] += cx;
         sumSq[0] += cx * cx;
@@ -65,14 +80,22 @@ void Physics::TriggerPass() {
         sumSq[1] += cz * cz;
     }
     // Sweep along the axis the boxes spread most on (along the road, in a race): only
-    // boxes whose ranges overlap on it are compared.
+    // boxes whose ranges overlap on it are compared. Which pairs meet does not hang on
+    // the order of the sweep, so the last pass's order is sorted again by insertion,
+    // which costs next to nothing when little moved.
     const double n = entries_.empty() ? 1.0 : static_cast<double>(entries_.size());
     const bool alongZ = sumSq[1] - sum[1] * sum[1] / n > sumSq[0] - sum[0] * sum[0] / n;
     for (Entry& e : entries_) {
         e.lo = alongZ ? e.box.min.z : e.box.min.x;
         e.hi = alongZ ? e.box.max.z : e.box.max.x;
     }
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.lo < b.lo; });
+    for (std::size_t i = 1; i < entries_.size(); ++i) {
+        if (!(entries_[i].lo < entries_[i - 1].lo)) continue;
+        const Entry moving = entries_[i];
+        std::size_t j = i;
+        for (; j > 0 && moving.lo < entries_[j - 1].lo; --j) entries_[j] = entries_[j - 1];
+        entries_[j] = moving;
+    }
     scratch_.clear();
     newContacts_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {

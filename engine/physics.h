@@ -24,6 +24,13 @@ public:
         Vec3 min, max;
     };
     Box WorldBox() const;  // scaled and placed by the transform
+
+private:
+    // The box as last worked out, from what: the newest move up its object's chain, and
+    // its own centre and size.
+    mutable Box box_;
+    mutable std::uint64_t boxAt_ = 0;
+    mutable Vec3 boxCenter_, boxSize_;
 };
 
 class Physics {
@@ -52,7 +59,10 @@ private:
         bool trigger;
         float lo, hi;  // the range on the sweep axis
     };
+    // Kept from pass to pass in the sweep's order, which changes little between frames; a
+    // collider enabled or disabled makes the list anew.
     std::vector<Entry> entries_;
+    bool entriesStale_ = true;
     std::vector<std::pair<Handle, Handle>> newContacts_;
 };
 

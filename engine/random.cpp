@@ -3,35 +3,20 @@
 
 namespace engine {
 
-namespace {
-struct Pcg32 {
-    std::uint64_t state = 0x853c49e6748fea9bULL;
-    std::uint64_t inc = 0xda3e39cb94b95bdbULL;
-    std::uint32_t Next() {
-        const std::uint64_t old = state;
-        state = old * 6364136223846793005ULL + inc;
-        const auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
-        const auto rot = static_cast<std::uint32_t>(old >> 59u);
-        return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
-    }
-};
-Pcg32& Generator() {
-    static Pcg32 g;
-    return g;
-}
-}  // namespace
-
 void Random::Seed(std::uint64_t seed) {
-    auto& g = Generator();
-    g.state = 0;
-    g.inc = (seed << 1u) | 1u;
-    g.Next();
-    g.state += 0x853c49e6748fea9bULL + seed;
-    g.Next();
+    state_ = 0;
+    inc_ = (seed << 1u) | 1u;
+    Next();
+    state_ += 0x853c49e6748fea9bULL + seed;
+    Next();
 }
 
 std::uint32_t Random::Next() {
-    return Generator().Next();
+    const std::uint64_t old = state_;
+    state_ = old * 6364136223846793005ULL + inc_;
+    const auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+    const auto rot = static_cast<std::uint32_t>(old >> 59u);
+    return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
 }
 
 std::int32_t Random::Range(std::int32_t min, std::int32_t max) {

@@ -18,6 +18,7 @@
 namespace engine {
 
 class Component;
+class Engine;
 class Routine;
 struct TypeInfo;
 
@@ -54,7 +55,8 @@ struct ArrayOps {
 struct FieldInfo {
     std::string name;
     FieldType type;
-    std::function<void*(Component*)> address;  // process-wide fields ignore the argument
+    std::function<void*(Component*)> address;  // a component's field
+    std::function<void*(Engine&)> inGame;      // a field of the game's own values
     ArrayOps array;
 };
 
@@ -73,7 +75,7 @@ struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
-    std::vector<FieldInfo> globals;  // process-wide fields, listed in the dump
+    std::vector<FieldInfo> globals;  // the class's fields of the game's own values, in the dump
     std::vector<MethodInfo> methods;
     std::vector<RoutineInfo> routines;
     bool hasFrameStep = false;
@@ -82,8 +84,8 @@ struct TypeInfo {
     // Reference fields that the scene leaves out point at the one object below the
     // component's own that bears the field's name (a canvas and its widgets).
     bool referencesByName = false;
-    // The instance slot of the class, when it has one: the live component.
-    std::function<Component*()> slot;
+    // The instance slot of the class in a game, when it has one: the live component.
+    std::function<Component*(Engine&)> slot;
 
     const FieldInfo* Field(std::string_view n) const;
     // The name of the field of `c` that lives at `address` ("PanelPausa", or
@@ -231,6 +233,16 @@ public:
         info_.fields.push_back(std::move(f));
         return *this;
     }
+    // A field of a member value, shown under its own name as if it were the class's own.
+    template <class S, class M>
+    TypeBuilder& field(const char* name, S T::*value, M S::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.type = MakeFieldType<M>(f.array);
+        f.address = [value, member](Component* c) -> void* { return &((static_cast<T*>(c)->*value).*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
     // One element of an array member shown under its own name (the 19 ownership flags).
     template <class M, std::size_t N>
     TypeBuilder& element(const std::string& name, std::array<M, N> T::*member, std::size_t i) {
@@ -241,12 +253,24 @@ public:
         info_.fields.push_back(std::move(f));
         return *this;
     }
-    template <class M>
-    TypeBuilder& global(const std::string& name, M* variable) {
+    // A field of the class's part of the game's own values (a struct J kept by
+    // Engine::Estado<J>), shown under its name in the dump's profile.
+    template <class J, class M>
+    TypeBuilder& global(const std::string& name, M J::*member) {
         FieldInfo f;
         f.name = name;
         f.type = MakeFieldType<M>(f.array);
-        f.address = [variable](Component*) -> void* { return variable; };
+        f.inGame = [member](auto& game) -> void* { return &(game.template Estado<J>().*member); };
+        info_.globals.push_back(std::move(f));
+        return *this;
+    }
+    // One element of an array there, under its own name.
+    template <class J, class M, std::size_t N>
+    TypeBuilder& global(const std::string& name, std::array<M, N> J::*member, std::size_t i) {
+        FieldInfo f;
+        f.name = name;
+        f.type = MakeFieldType<M>(f.array);
+        f.inGame = [member, i](auto& game) -> void* { return &(game.template Estado<J>().*member)[i]; };
         info_.globals.push_back(std::move(f));
         return *this;
     }
@@ -266,10 +290,11 @@ public:
         info_.referencesByName = true;
         return *this;
     }
-    // The class's instance slot, so that the driver can reach the live component.
-    template <class S>
-    TypeBuilder& slot(S* s) {
-        info_.slot = [s]() -> Component* { return s->get(); };
+    // The class's instance slot among the game's own values (a member of a struct J kept
+    // by Engine::Estado<J>), so that the driver can reach the live component.
+    template <class J, class S>
+    TypeBuilder& slot(S J::*s) {
+        info_.slot = [s](auto& game) -> Component* { return (game.template Estado<J>().*s).get(); };
         return *this;
     }
 

@@ -15,9 +15,9 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
     t.field("background", &Camera::background);
 }
 
-Camera* Camera::Main() {
+Camera* Camera::Main(Engine& engine) {
     Camera* found = nullptr;
-    Engine::Current().ForEachObject([&](Object* o) {
+    engine.ForEachObject([&](Object* o) {
         if (o->activeInHierarchy() && o->CompareTag("MainCamera"))
             if (auto* c = o->GetComponent<Camera>(); c && c->enabled()) found = c;
         return found != nullptr;
@@ -27,12 +27,12 @@ Camera* Camera::Main() {
 
 void AudioListener::Describe(TypeBuilder<AudioListener>&) {}
 
-bool AudioListener::paused() {
-    return Engine::Current().audio().paused();
+bool AudioListener::paused(Engine& engine) {
+    return engine.audio().paused();
 }
 
-void AudioListener::SetPaused(bool paused) {
-    Engine::Current().audio().SetPaused(paused);
+void AudioListener::SetPaused(Engine& engine, bool paused) {
+    engine.audio().SetPaused(paused);
 }
 
 void FollowCamera::Describe(TypeBuilder<FollowCamera>& t) {
@@ -43,7 +43,7 @@ void FollowCamera::Describe(TypeBuilder<FollowCamera>& t) {
 }
 
 void FollowCamera::OnStart() {
-    if (!Target && !TargetTag.empty()) Target = Engine::Current().FindWithTag(TargetTag);
+    if (!Target && !TargetTag.empty()) Target = engine().FindWithTag(TargetTag);
     if (Object* t = Target.get()) object().SetPosition(t->position() + Offset);
 }
 
@@ -53,7 +53,7 @@ void FollowCamera::OnFrame() {
     // Eases towards the point behind the target; real time would shake under a pause,
     // so it follows the game's frame time like everything else.
     const Vec3 want = t->position() + Offset;
-    const float k = std::clamp(Smoothing * DeltaTime(), 0.0f, 1.0f);
+    const float k = std::clamp(Smoothing * engine().deltaTime(), 0.0f, 1.0f);
     const Vec3 at = object().position();
     object().SetPosition(at + (want - at) * k);
 }
@@ -77,7 +77,7 @@ void RoadScroll::Describe(TypeBuilder<RoadScroll>& t) {
 }
 
 void RoadScroll::OnAnimate() {
-    distance += speed * DeltaTime();
+    distance += speed * engine().deltaTime();
 }
 
 }  // namespace engine

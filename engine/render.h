@@ -17,15 +17,15 @@ public:
 
     static void Describe(TypeBuilder<Camera>& t);
     // The first enabled camera on an active object tagged "MainCamera".
-    static Camera* Main();
+    static Camera* Main(Engine& engine);
 };
 
 // Pauses every sound at once (the mute setting); lives on the main camera.
 class AudioListener : public Component {
 public:
     static void Describe(TypeBuilder<AudioListener>& t);
-    static bool paused();
-    static void SetPaused(bool paused);
+    static bool paused(Engine& engine);
+    static void SetPaused(Engine& engine, bool paused);
 };
 
 // Follows a target point smoothly; the camera rig of the race.

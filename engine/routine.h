@@ -17,6 +17,7 @@
 namespace engine {
 
 class Component;
+class Engine;
 
 enum class WaitKind : std::uint8_t { None, Seconds, Frame, Until };
 
@@ -27,6 +28,7 @@ public:
         double resumeAt = 0;             // game time at which a seconds-wait is over
         std::uint64_t suspendFrame = 0;  // the frame in which the routine last waited
         const bool* until = nullptr;     // an until-wait is over once this reads true
+        Engine* engine = nullptr;        // the engine that runs it, set as it starts
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -72,6 +74,7 @@ struct RoutineHandle {
 // Awaitable: N seconds of game time. Over in the first later frame whose game time has
 // reached the end of the wait; a time scale of 0 holds it.
 struct Wait {
+    constexpr explicit Wait(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;

@@ -53,7 +53,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
     const std::size_t step = StepOf(size);
     if (!kReuse || step == 0 || step > kSteps) {
-        ::operator delete(frame, size);
+        ::operator delete(frame);
         return;
     }
     Free* f = static_cast<Free*>(frame);

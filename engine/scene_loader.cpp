@@ -4,11 +4,15 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <string_view>
+#include <variant>
 
 #include "engine/engine.h"
 #include "engine/fields.h"
 #include "engine/log.h"
+#include "engine/ui.h"
 
 namespace engine {
 
@@ -18,7 +22,63 @@ struct SceneLoader::Pending {
     const nlohmann::json* description;
 };
 
+// What a checked file builds, with no JSON in it. Objects in the order the file gives them
+// (each before its children), components in the order they were built; a reference is
+// the place of an object in that list, or a template by name.
+struct SceneLoader::Form {
+    // One value of a field as the file left it: the field's own type, a reference, or for
+    // a binding, its target apart (kept as the component had it when the file names none).
+    struct Cell {
+        std::variant<std::monostate, std::int32_t, float, bool, std::string, std::optional<std::string>, Vec2, Vec3,
+                     Color, std::map<std::string, bool>, Clip, Binding>
+            value;
+        int object = -1;           // a reference to the file's own objects; -1: none
+        std::string templateName;  // a template file's model
+        bool keepTarget = false;   // a binding whose file gives no target
+    };
+    struct Write {
+        const FieldInfo* field;
+        std::vector<Cell> cells;  // one, unless the field is a list
+    };
+    // A reference found by name: an object to point at, or the warning of several.
+    struct ByName {
+        const FieldInfo* field;
+        int object;
+        std::string warning;
+    };
+    struct Thing {
+        std::string name, tag;
+        int parent, layer;
+        bool active;
+        Vec3 position, scale;
+        Quat rotation;
+        std::size_t firstPart, parts;
+    };
+    std::vector<Thing> objects;
+    std::vector<FormPart> parts;
+};
+
+struct FormPart {
+    const TypeInfo* type;
+    bool enabled;
+    std::vector<SceneLoader::Form::Write> writes;
+    std::vector<SceneLoader::Form::ByName> byName;
+};
+
 namespace {
+
+// The forms of the files checked so far in this process, by path, each with the text it
+// was read from and the project's layers and materials it was checked against. Games on
+// several threads share it; a form never changes once kept.
+struct KeptFile {
+    std::string text, fingerprint;
+    std::shared_ptr<const SceneLoader::Form> form;
+};
+std::mutex gFormsLock;
+std::map<std::string, KeptFile, std::less<>>& Forms() {
+    static std::map<std::string, KeptFile, std::less<>> forms;
+    return forms;
+}
 
 // The parser's own tree builder, which also keeps where the parser gave up: an error that
 // is no syntax error (a number past any type, 1e999) has its line too.
@@ -33,14 +93,21 @@ public:
     std::size_t stop = 0;  // the byte the failing token starts at
 };
 
-std::optional<nlohmann::json> ReadJson(const std::string& path, const std::string& shown, std::string& text,
-                                       std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+bool ReadText(const std::string& path, const std::string& shown, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         error = shown + ": cannot be opened";
-        return std::nullopt;
+        return false;
     }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    text.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (size > 0 && !in.read(text.data(), size))
+        text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    return true;
+}
+
+std::optional<nlohmann::json> ParseText(const std::string& text, const std::string& shown, std::string& error) {
     nlohmann::json j;
     TreeBuilder tree(j);
     auto lineOf = [&](std::size_t byte) {
@@ -64,6 +131,12 @@ std::optional<nlohmann::json> ReadJson(const std::string& path, const std::strin
         error = shown + ":" + std::to_string(lineOf(tree.stop)) + ": " + what;
         return std::nullopt;
     }
+}
+
+std::optional<nlohmann::json> ReadJson(const std::string& path, const std::string& shown, std::string& text,
+                                       std::string& error) {
+    if (!ReadText(path, shown, text, error)) return std::nullopt;
+    return ParseText(text, shown, error);
 }
 
 // Finds the line of one value of a parsed file by walking the text and the parsed tree
@@ -155,6 +228,124 @@ private:
     int found_ = 0;
 };
 
+using Cell = SceneLoader::Form::Cell;
+using PlaceOf = std::unordered_map<const Object*, int>;
+
+int Place(const PlaceOf& placeOf, const Object* o) {
+    auto it = placeOf.find(o);
+    return it == placeOf.end() ? -1 : it->second;
+}
+
+// One value as a field holds it after the file was read into it. False for a reference
+// that leads out of the file to anything but a template's model (never, for a file read).
+bool RecordCell(FieldKind kind, const void* p, const nlohmann::json& given, const PlaceOf& placeOf, Cell& cell) {
+    switch (kind) {
+    case FieldKind::Int: cell.value = *static_cast<const std::int32_t*>(p); return true;
+    case FieldKind::Float: cell.value = *static_cast<const float*>(p); return true;
+    case FieldKind::Bool: cell.value = *static_cast<const bool*>(p); return true;
+    case FieldKind::Text: cell.value = *static_cast<const std::string*>(p); return true;
+    case FieldKind::OptionalText: cell.value = *static_cast<const std::optional<std::string>*>(p); return true;
+    case FieldKind::Vec2: cell.value = *static_cast<const Vec2*>(p); return true;
+    case FieldKind::Vec3: cell.value = *static_cast<const Vec3*>(p); return true;
+    case FieldKind::Color: cell.value = *static_cast<const Color*>(p); return true;
+    case FieldKind::BoolMap: cell.value = *static_cast<const std::map<std::string, bool>*>(p); return true;
+    case FieldKind::Clip: cell.value = *static_cast<const Clip*>(p); return true;
+    case FieldKind::Material: {
+        const MaterialRef m = *static_cast<const MaterialRef*>(p);
+        cell.value = m ? std::optional<std::string>(m->name) : std::nullopt;
+        return true;
+    }
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef: {
+        const Handle h = *static_cast<const Handle*>(p);
+        if (!h) return true;
+        const Object* o = kind == FieldKind::ObjectRef
+            ? static_cast<const Object*>(HandleTable::Get(h, HandleKind::Object))
+            : &static_cast<const Component*>(HandleTable::Get(h, HandleKind::Component))->object();
+        cell.object = Place(placeOf, o);
+        return cell.object >= 0;
+    }
+    case FieldKind::Template: {
+        const Handle h = *static_cast<const Handle*>(p);
+        if (!h) return true;
+        const auto* o = static_cast<const Object*>(HandleTable::Get(h, HandleKind::Object));
+        if (!o) return false;
+        cell.object = Place(placeOf, o);
+        if (cell.object < 0 && o->isTemplate() && !o->parent()) cell.templateName = o->name();
+        return cell.object >= 0 || !cell.templateName.empty();
+    }
+    case FieldKind::Binding: {
+        Binding b = *static_cast<const Binding*>(p);
+        cell.keepTarget = !given.is_object() || !given.contains("target");
+        if (!cell.keepTarget && b.target) {
+            cell.object = Place(placeOf, b.target.get());
+            if (cell.object < 0) return false;
+        }
+        b.target.reset();
+        cell.value = std::move(b);
+        return true;
+    }
+    }
+    return false;
+}
+
+// Writes a kept value into a new component as reading the file did; false when a template
+// it names cannot be had, with `error` set.
+bool ApplyCell(Engine& engine, const FieldType& type, void* p, const Cell& cell, const std::vector<Object*>& objects,
+               std::string& error) {
+    switch (type.kind) {
+    case FieldKind::Int: *static_cast<std::int32_t*>(p) = std::get<std::int32_t>(cell.value); return true;
+    case FieldKind::Float: *static_cast<float*>(p) = std::get<float>(cell.value); return true;
+    case FieldKind::Bool: *static_cast<bool*>(p) = std::get<bool>(cell.value); return true;
+    case FieldKind::Text: *static_cast<std::string*>(p) = std::get<std::string>(cell.value); return true;
+    case FieldKind::OptionalText:
+        *static_cast<std::optional<std::string>*>(p) = std::get<std::optional<std::string>>(cell.value);
+        return true;
+    case FieldKind::Vec2: *static_cast<Vec2*>(p) = std::get<Vec2>(cell.value); return true;
+    case FieldKind::Vec3: *static_cast<Vec3*>(p) = std::get<Vec3>(cell.value); return true;
+    case FieldKind::Color: *static_cast<Color*>(p) = std::get<Color>(cell.value); return true;
+    case FieldKind::BoolMap:
+        *static_cast<std::map<std::string, bool>*>(p) = std::get<std::map<std::string, bool>>(cell.value);
+        return true;
+    case FieldKind::Clip: *static_cast<Clip*>(p) = std::get<Clip>(cell.value); return true;
+    case FieldKind::Material: {
+        const auto& name = std::get<std::optional<std::string>>(cell.value);
+        *static_cast<MaterialRef*>(p) = name ? engine.project().FindMaterial(*name) : nullptr;
+        return !name || *static_cast<MaterialRef*>(p);
+    }
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef:
+        if (cell.object < 0) {
+            *static_cast<Handle*>(p) = {};
+            return true;
+        }
+        return PointAt(type, p, *objects[static_cast<std::size_t>(cell.object)], error);
+    case FieldKind::Template: {
+        Handle& h = *static_cast<Handle*>(p);
+        if (cell.object >= 0) {
+            h = objects[static_cast<std::size_t>(cell.object)]->handle();
+        } else if (!cell.templateName.empty()) {
+            const Template t = engine.FindTemplate(cell.templateName, error);
+            if (!t) return false;
+            h = t.root.handle();
+        } else {
+            h = {};
+        }
+        return true;
+    }
+    case FieldKind::Binding: {
+        auto& b = *static_cast<Binding*>(p);
+        const Ref<Object> target = b.target;
+        b = std::get<Binding>(cell.value);
+        b.target = cell.keepTarget ? target
+            : cell.object >= 0     ? Ref<Object>(objects[static_cast<std::size_t>(cell.object)])
+                                   : Ref<Object>();
+        return true;
+    }
+    }
+    return false;
+}
+
 bool ReadVec3(const nlohmann::json& v, Vec3& out) {
     Vec3 read;
     if (!v.is_array() || v.size() != 3 || !ReadFloat(v[0], read.x) || !ReadFloat(v[1], read.y) ||
@@ -237,7 +428,7 @@ Object* SceneLoader::BuildObject(const nlohmann::json& j, Object* parent, std::v
             auto c = type->create();
             c->object_ = o;
             c->type_ = type;
-            c->handle_ = HandleTable::Add(c.get(), HandleKind::Component);
+            c->handle_ = engine_.handles().Add(c.get(), HandleKind::Component);
             if (cj.contains("enabled")) {
                 if (!cj["enabled"].is_boolean()) return fail(typeName + ".enabled is true or false", cj["enabled"]);
                 c->enabled_ = cj["enabled"].get<bool>();
@@ -287,7 +478,8 @@ bool SceneLoader::ReadComponents(std::vector<Pending>& pending, const std::vecto
         if (!m) err = "no material '" + name + "'";
         return m;
     };
-    for (const Pending& p : pending) {
+    for (std::size_t k = 0; k < pending.size(); ++k) {
+        const Pending& p = pending[k];
         const TypeInfo& type = p.component->type();
         for (auto& [key, v] : p.description->items()) {
             if (key == "type" || key == "enabled") continue;
@@ -298,14 +490,33 @@ bool SceneLoader::ReadComponents(std::vector<Pending>& pending, const std::vecto
             } else if (!ReadField(v, *f, f->address(p.component), refs, why)) {
                 // why is set
             } else {
+                if (recording_) Record(*f, p.component, v, recording_->parts[k]);
                 continue;
             }
             error = Where(v) + ": object '" + p.object->Path() + "': " + type.name + "." + key + ": " + why;
             return false;
         }
-        if (type.referencesByName && !MatchByName(p, error)) return false;
+        if (type.referencesByName && !MatchByName(p, error, recording_ ? &recording_->parts[k] : nullptr)) return false;
     }
     return true;
+}
+
+void SceneLoader::Record(const FieldInfo& f, Component* c, const nlohmann::json& given, FormPart& part) {
+    Form::Write w{&f, {}};
+    const void* at = f.address(c);
+    auto keep = [&](const void* p, const nlohmann::json& v) {
+        Form::Cell cell;
+        if (!RecordCell(f.type.kind, p, v, placeOf_, cell)) formSound_ = false;
+        w.cells.push_back(std::move(cell));
+    };
+    if (!f.type.array) {
+        keep(at, given);
+    } else {
+        const std::size_t n = f.array.size(const_cast<void*>(at));
+        for (std::size_t i = 0; i < n; ++i)
+            keep(f.array.element(const_cast<void*>(at), i), i < given.size() ? given[i] : nlohmann::json());
+    }
+    part.writes.push_back(std::move(w));
 }
 
 namespace {
@@ -317,7 +528,7 @@ void Below(Object* o, std::vector<Object*>& out) {
 }
 }  // namespace
 
-bool SceneLoader::MatchByName(const Pending& p, std::string& error) {
+bool SceneLoader::MatchByName(const Pending& p, std::string& error, FormPart* part) {
     const TypeInfo& type = p.component->type();
     std::vector<Object*> below;
     Below(p.object, below);
@@ -336,14 +547,20 @@ bool SceneLoader::MatchByName(const Pending& p, std::string& error) {
         const std::string where = file_ + ": object '" + p.object->Path() + "': " + type.name + "." + f.name;
         if (hits > 1) {
             // Left unset rather than guessed; the scene can name the one it means.
-            Log::Warning(where + ": " + std::to_string(hits) + " objects bear that name (" + all +
-                         "); set it in the scene");
+            const std::string warning =
+                where + ": " + std::to_string(hits) + " objects bear that name (" + all + "); set it in the scene";
+            engine_.log().Warning(warning);
+            if (part) part->byName.push_back({&f, -1, warning});
             continue;
         }
         std::string why;
         if (!PointAt(f.type, f.address(p.component), *found, why)) {
             error = where + ": " + why;
             return false;
+        }
+        if (part) {
+            part->byName.push_back({&f, Place(placeOf_, found), {}});
+            if (part->byName.back().object < 0) formSound_ = false;
         }
     }
     return true;
@@ -372,6 +589,7 @@ bool SceneLoader::Stage(const nlohmann::json& scene, std::vector<Object*>& roots
         }
         roots.push_back(o);
     }
+    if (recording_) StartForm(pending);
     if (!ReadComponents(pending, roots, error)) {
         Discard();
         roots.clear();
@@ -380,31 +598,185 @@ bool SceneLoader::Stage(const nlohmann::json& scene, std::vector<Object*>& roots
     return true;
 }
 
+bool SceneLoader::StageScene(const std::string& name, std::vector<Object*>& roots, std::string& error) {
+    file_ = "scenes/" + name + ".json";
+    const std::string path = engine_.project().ScenePath(name);
+    if (!ReadText(path, file_, text_, error)) return false;
+    if (auto form = KeptForm(path)) {
+        if (Instantiate(*form, roots, error)) return true;
+        Discard();  // a template it names is broken now: the file is read again, for the message
+        roots.clear();
+    }
+    auto scene = ParseText(text_, file_, error);
+    if (!scene) return false;
+    if (!scene->is_object() || !scene->contains("objects") || !(*scene)["objects"].is_array()) {
+        error = file_ + ":1: a scene file holds an object with a list \"objects\"";
+        return false;
+    }
+    auto form = std::make_unique<Form>();
+    recording_ = form.get();
+    const bool staged = Stage(*scene, roots, error);
+    recording_ = nullptr;
+    root_ = nullptr;
+    if (!staged) return false;
+    KeepForm(path, std::move(form));
+    return true;
+}
+
 Object* SceneLoader::LoadTemplate(const std::string& name, std::string& error) {
     file_ = "templates/" + name + ".json";
-    auto j = ReadJson(engine_.project().TemplatePath(name), file_, text_, error);
+    const std::string path = engine_.project().TemplatePath(name);
+    if (!ReadText(path, file_, text_, error)) return nullptr;
+    asTemplate_ = true;
+    if (auto kept = KeptForm(path)) {
+        std::vector<Object*> roots;
+        if (Instantiate(*kept, roots, error)) {
+            engine_.templates_.push_back(roots.front());
+            return roots.front();
+        }
+        Discard();
+    }
+    auto j = ParseText(text_, file_, error);
     if (!j) return nullptr;
     root_ = &*j;
-    asTemplate_ = true;
     std::vector<Pending> pending;
     Object* root = BuildObject(*j, nullptr, pending, error);
     if (root && root->name() != name) {
         error = Where(j->at("name")) + ": the template's object must be named '" + name + "'";
         root = nullptr;
     }
-    if (!root || !ReadComponents(pending, {root}, error)) {
+    auto form = std::make_unique<Form>();
+    recording_ = form.get();
+    if (root) StartForm(pending);
+    const bool read = root && ReadComponents(pending, {root}, error);
+    recording_ = nullptr;
+    root_ = nullptr;
+    if (!read) {
         Discard();
         return nullptr;
     }
+    KeepForm(path, std::move(form));
     engine_.templates_.push_back(root);
     return root;
 }
 
 bool SceneLoader::Check(const std::string& name, std::string& error) {
-    auto scene = ParseScene(name, error);
     std::vector<Object*> roots;
-    if (!scene || !Stage(*scene, roots, error)) return false;
+    if (!StageScene(name, roots, error)) return false;
     Discard();
+    return true;
+}
+
+// ---- forms ---------------------------------------------------------------------------
+
+std::string SceneLoader::Fingerprint() const {
+    // What a check read from the project besides the file: the layers' names and the
+    // materials by name.
+    std::string f;
+    for (const std::string& layer : engine_.project().layerNames) f += layer + '\n';
+    f += '\0';
+    for (const auto& [name, material] : engine_.project().materials) f += name + '\n';
+    return f;
+}
+
+std::shared_ptr<const SceneLoader::Form> SceneLoader::KeptForm(const std::string& path) const {
+    const std::lock_guard<std::mutex> lock(gFormsLock);
+    auto it = Forms().find(path);
+    if (it == Forms().end() || it->second.text != text_ || it->second.fingerprint != Fingerprint()) return nullptr;
+    return it->second.form;
+}
+
+void SceneLoader::KeepForm(const std::string& path, std::unique_ptr<Form> form) const {
+    if (!formSound_) return;
+    const std::lock_guard<std::mutex> lock(gFormsLock);
+    Forms()[path] = {text_, Fingerprint(), std::shared_ptr<const Form>(std::move(form))};
+}
+
+void SceneLoader::StartForm(const std::vector<Pending>& pending) {
+    Form& form = *recording_;
+    placeOf_.clear();
+    for (std::size_t i = 0; i < created_.size(); ++i) placeOf_[created_[i]] = static_cast<int>(i);
+    std::size_t k = 0;
+    for (const Object* o : created_) {
+        Form::Thing t{o->name_,
+                      o->tag_,
+                      o->parent_ ? Place(placeOf_, o->parent_) : -1,
+                      o->layer_,
+                      o->activeSelf_,
+                      o->localPosition_,
+                      o->localScale_,
+                      o->localRotation_,
+                      k,
+                      0};
+        for (; k < pending.size() && pending[k].object == o; ++k) {
+            form.parts.push_back({&pending[k].component->type(), pending[k].component->enabled_, {}, {}});
+            ++t.parts;
+        }
+        form.objects.push_back(std::move(t));
+    }
+    if (k != pending.size()) formSound_ = false;
+}
+
+bool SceneLoader::Instantiate(const Form& form, std::vector<Object*>& roots, std::string& error) {
+    // The same steps as a read of the file, in the same order: every object and component
+    // made first, parent before children, then the fields, component by component.
+    std::vector<Object*> objects;
+    objects.reserve(form.objects.size());
+    std::vector<Component*> components;
+    components.reserve(form.parts.size());
+    for (const Form::Thing& t : form.objects) {
+        Object* o = engine_.Own(std::unique_ptr<Object>(new Object(engine_, t.name)));
+        created_.push_back(o);
+        objects.push_back(o);
+        o->template_ = asTemplate_;
+        if (t.parent >= 0) {
+            Object* parent = objects[static_cast<std::size_t>(t.parent)];
+            o->parent_ = parent;
+            parent->children_.push_back(o);
+        } else {
+            roots.push_back(o);
+        }
+        o->tag_ = t.tag;
+        o->layer_ = t.layer;
+        o->activeSelf_ = t.active;
+        o->localPosition_ = t.position;
+        o->localRotation_ = t.rotation;
+        o->localScale_ = t.scale;
+        for (std::size_t k = t.firstPart; k < t.firstPart + t.parts; ++k) {
+            const FormPart& part = form.parts[k];
+            auto c = part.type->create();
+            c->object_ = o;
+            c->type_ = part.type;
+            c->handle_ = engine_.handles().Add(c.get(), HandleKind::Component);
+            c->enabled_ = part.enabled;
+            components.push_back(c.get());
+            engine_.Attach(*c);
+            o->components_.push_back(std::move(c));
+        }
+    }
+    for (std::size_t k = 0; k < form.parts.size(); ++k) {
+        const FormPart& part = form.parts[k];
+        Component* c = components[k];
+        for (const Form::Write& w : part.writes) {
+            void* at = w.field->address(c);
+            if (!w.field->type.array) {
+                if (!ApplyCell(engine_, w.field->type, at, w.cells.front(), objects, error)) return false;
+                continue;
+            }
+            w.field->array.resize(at, w.cells.size());
+            for (std::size_t i = 0; i < w.cells.size(); ++i)
+                if (!ApplyCell(engine_, w.field->type, w.field->array.element(at, i), w.cells[i], objects, error))
+                    return false;
+        }
+        for (const Form::ByName& b : part.byName) {
+            if (b.object < 0) {
+                engine_.log().Warning(b.warning);
+                continue;
+            }
+            if (!PointAt(b.field->type, b.field->address(c), *objects[static_cast<std::size_t>(b.object)], error))
+                return false;
+        }
+    }
     return true;
 }
 

@@ -46,7 +46,8 @@ bool MemoryStorage::MoveAside(const std::string& path, const std::string& suffix
 std::uint64_t NullHttpClient::Get(const std::string& address, Done done) {
     if (!told_) {
         told_ = true;
-        Log::Warning(std::string(kError) + ": every request fails (the first was " + address + ")");
+        (log ? *log : Log::Process())
+            .Warning(std::string(kError) + ": every request fails (the first was " + address + ")");
     }
     done(false, kError);
     return ++next_;
@@ -55,7 +56,8 @@ std::uint64_t NullHttpClient::Get(const std::string& address, Done done) {
 NetworkReach NullReachability::Current() {
     if (!told_) {
         told_ = true;
-        Log::Warning("No reachability service in this run: the network reads as not reachable");
+        (log ? *log : Log::Process())
+            .Warning("No reachability service in this run: the network reads as not reachable");
     }
     return NetworkReach::NotReachable;
 }

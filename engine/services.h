@@ -12,6 +12,7 @@ namespace engine {
 
 class AudioSource;
 class AdNetwork;  // engine/ads.h
+class Log;        // engine/log.h
 
 // Which volume a sound answers to: the settings give each group its own.
 enum class AudioGroup : std::uint8_t { Effects, Music };
@@ -50,16 +51,17 @@ public:
     void SetVolume(AudioGroup, float) override {}
 };
 
-// Opens a web address in the system browser.
+// Opens a web address in the system browser; what it has to say goes to `log`, the log
+// of the game that asked.
 class LinkOpener {
 public:
     virtual ~LinkOpener() = default;
-    virtual bool Open(const std::string& address) = 0;
+    virtual bool Open(const std::string& address, Log& log) = 0;
 };
 
 class NullLinkOpener final : public LinkOpener {
 public:
-    bool Open(const std::string&) override { return false; }
+    bool Open(const std::string&, Log&) override { return false; }
 };
 
 // Whole-file storage in the app's data folder. A write replaces the file atomically: a
@@ -117,6 +119,7 @@ public:
     static constexpr const char* kError = "No HTTP client in this run";
     std::uint64_t Get(const std::string& address, Done done) override;
     void Cancel(std::uint64_t) override {}
+    Log* log = nullptr;  // where it says so; none: the process's log
 
 private:
     std::uint64_t next_ = 0;
@@ -138,6 +141,7 @@ public:
 class NullReachability final : public Reachability {
 public:
     NetworkReach Current() override;
+    Log* log = nullptr;  // where it says so; none: the process's log
 
 private:
     bool told_ = false;

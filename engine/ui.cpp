@@ -9,6 +9,14 @@
 
 namespace engine {
 
+namespace {
+// Equal texts, most pairs told apart by their length or first letter with no call: an
+// animator compares its few short names every frame.
+bool Same(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a.compare(b) == 0));
+}
+}  // namespace
+
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.field("referenceSize", &Canvas::referenceSize);
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
@@ -27,6 +35,7 @@ float Canvas::ScaleFor(Vec2 screen) const {
     const float base = std::exp2(lw + (lh - lw) * matchWidthOrHeight);
     // A smaller interface only leaves more room; a larger one stops where the layout
     // would no longer fit, and never goes below the layout as made.
+    const float playerScale = engine().ui().playerScale;
     if (playerScale <= 1) return base * std::max(playerScale, 0.1f);
     const Vec2 least = IsTall(screen) ? minimumSizeTall : minimumSize;
     float s = base * playerScale;
@@ -89,25 +98,27 @@ void Button::Press() {
     for (const Binding& b : calls) {
         Object* target = b.target.get();
         if (!target) {
-            Log::Error("Button '" + object().name() + "': the target of " + b.operation + " is missing");
+            engine().log().Error("Button '" + object().name() + "': the target of " + b.operation + " is missing");
             continue;
         }
         if (b.component == Binding::kObject) {
             if (b.operation == Binding::kSetActive) {
                 target->SetActive(std::holds_alternative<bool>(b.argument) && std::get<bool>(b.argument));
             } else {
-                Log::Error("Button '" + object().name() + "': scene objects have no operation " + b.operation);
+                engine().log().Error("Button '" + object().name() + "': scene objects have no operation " +
+                                     b.operation);
             }
             continue;
         }
         const TypeInfo* type = Registry::Find(b.component);
         Component* c = type ? target->GetComponent(*type) : nullptr;
         if (!c) {
-            Log::Error("Button '" + object().name() + "': '" + target->name() + "' has no " + b.component);
+            engine().log().Error("Button '" + object().name() + "': '" + target->name() + "' has no " + b.component);
             continue;
         }
         if (!Engine::Call(*c, b.operation, b.argument))
-            Log::Error("Button '" + object().name() + "': " + b.component + " has no operation " + b.operation);
+            engine().log().Error("Button '" + object().name() + "': " + b.component + " has no operation " +
+                                 b.operation);
     }
 }
 
@@ -183,8 +194,9 @@ void Animator::SetBool(const std::string& name, bool value) {
 }
 
 bool Animator::GetBool(const std::string& name) const {
-    auto it = bools.find(name);
-    return it != bools.end() && it->second;
+    for (const auto& [key, on] : bools)  // a handful at most
+        if (Same(key, name)) return on;
+    return false;
 }
 
 void Animator::SetTrigger(const std::string& name) {
@@ -196,7 +208,7 @@ void Animator::SetTrigger(const std::string& name) {
         c.byTrigger = true;
         any = true;
     }
-    if (!any) Log::Warning("Animator '" + object().name() + "': no clip plays on '" + name + "'");
+    if (!any) engine().log().Warning("Animator '" + object().name() + "': no clip plays on '" + name + "'");
     Evaluate();
 }
 
@@ -222,14 +234,14 @@ void Animator::FollowBools() {
 void Animator::Evaluate() {
     for (const Clip& c : clips) {
         const bool known =
-            std::any_of(values_.begin(), values_.end(), [&](const Driven& d) { return d.property == c.property; });
+            std::any_of(values_.begin(), values_.end(), [&](const Driven& d) { return Same(d.property, c.property); });
         if (!known) values_.push_back({c.property, c.rest});  // only when the clips change
     }
     for (Driven& d : values_) {
         const Clip* first = nullptr;
         const Clip* latest = nullptr;
         for (const Clip& c : clips) {
-            if (c.property != d.property) continue;
+            if (!Same(c.property, d.property)) continue;
             if (!first) first = &c;
             if (c.started && (!latest || c.started > latest->started)) latest = &c;
         }
@@ -260,7 +272,7 @@ const char* PressResultName(PressResult r) {
 
 std::vector<Canvas*> Ui::Canvases() const {
     std::vector<Canvas*> out;
-    Engine::Current().ForEachObject([&](Object* o) {
+    engine_.ForEachObject([&](Object* o) {
         if (auto* c = o->GetComponent<Canvas>(); c && o->activeInHierarchy() && c->enabled()) out.push_back(c);
         return false;
     });
@@ -357,7 +369,7 @@ bool SameArgument(const Value& bound, const Value& asked) {
 
 Ui::Found Ui::FindButton(std::string_view operation, const Value* argument) const {
     Found found;
-    Engine::Current().ForEachObject([&](Object* o) {
+    engine_.ForEachObject([&](Object* o) {
         auto* b = o->GetComponent<Button>();
         if (!b) return false;
         const bool bound = std::any_of(b->onClick.begin(), b->onClick.end(), [&](const Binding& x) {
@@ -381,7 +393,7 @@ PressResult Ui::Press(std::string_view operation, const Value* argument, std::st
 }
 
 PressResult Ui::PressAt(std::string_view path, std::string* coveredBy) {
-    Object* o = Engine::Current().Find(path);
+    Object* o = engine_.Find(path);
     Button* b = o ? o->GetComponent<Button>() : nullptr;
     if (!b) return PressResult::NoSuchButton;
     if (!o->activeInHierarchy() || !b->enabled()) return PressResult::Hidden;

@@ -27,9 +27,6 @@ public:
     // larger interface grows only until the canvas would hold less. 0: no limit.
     Vec2 minimumSize{0, 0};
     Vec2 minimumSizeTall{0, 0};
-    // The player's interface size, over every canvas: 1 is the layout as made.
-    static inline float playerScale = 1;
-
     static void Describe(TypeBuilder<Canvas>& t);
     float ScaleFor(Vec2 screen) const;
     bool IsTall(Vec2 screen) const { return screen.y > 0 && screen.x / screen.y < tallBelowAspect; }
@@ -193,6 +190,10 @@ struct Hit {
 
 class Ui {
 public:
+    explicit Ui(Engine& engine) : engine_(engine) {}
+    // The player's interface size, over every canvas of the game: 1 is the layout as made.
+    float playerScale = 1;
+
     // The screen in pixels; the headless engine keeps the reference size of 1920x1080.
     void SetScreen(Vec2 pixels) { screen_ = pixels; }
     Vec2 screen() const { return screen_; }
@@ -219,6 +220,7 @@ public:
 
 private:
     PressResult TouchCentre(Button& button, std::string* coveredBy);
+    Engine& engine_;
     Vec2 screen_{1920, 1080};
 };
 

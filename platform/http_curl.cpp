@@ -223,7 +223,7 @@ CurlHttpClient::CurlHttpClient(Limits limits) {
     InitCurlOnce();
     worker_ = std::make_shared<Worker>(limits);
     if (!worker_->multi) {
-        engine::Log::Error("HTTP: libcurl could not start; every request fails");
+        engine::Log::Process().Error("HTTP: libcurl could not start; every request fails");
         return;
     }
     thread_ = std::thread([w = worker_] { w->Run(); });

@@ -23,17 +23,17 @@ bool IsSafeWebAddress(const std::string& address) {
 
 namespace {
 
-bool Refused(const std::string& address) {
+bool Refused(const std::string& address, engine::Log& log) {
     if (IsSafeWebAddress(address)) return false;
-    engine::Log::Error("Refused to open '" + address + "': only https addresses are opened");
+    log.Error("Refused to open '" + address + "': only https addresses are opened");
     return true;
 }
 
 }  // namespace
 
-bool RecordingLinkOpener::Open(const std::string& address) {
-    if (Refused(address)) return false;
-    engine::Log::Info("Link recorded, no browser started: " + address);
+bool RecordingLinkOpener::Open(const std::string& address, engine::Log& log) {
+    if (Refused(address, log)) return false;
+    log.Info("Link recorded, no browser started: " + address);
     opened_.push_back(address);
     return true;
 }
@@ -44,8 +44,8 @@ std::vector<std::string> RecordingLinkOpener::Take() {
     return out;
 }
 
-bool SystemLinkOpener::Open(const std::string& address) {
-    if (Refused(address)) return false;
+bool SystemLinkOpener::Open(const std::string& address, engine::Log& log) {
+    if (Refused(address, log)) return false;
     pid_t pid = 0;
     std::string program = "xdg-open";
     std::string arg = address;
@@ -56,7 +56,7 @@ bool SystemLinkOpener::Open(const std::string& address) {
     const int rc = posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        engine::Log::Error("Could not start xdg-open to show " + address);
+        log.Error("Could not start xdg-open to show " + address);
         return false;
     }
     // The game keeps running behind the browser: the opener is reaped later, never

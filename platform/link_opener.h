@@ -11,7 +11,7 @@ namespace platform {
 
 class SystemLinkOpener final : public engine::LinkOpener {
 public:
-    bool Open(const std::string& address) override;
+    bool Open(const std::string& address, engine::Log& log) override;
 };
 
 // A headless run's and the tests' opener: nothing leaves the process. An address is
@@ -19,7 +19,7 @@ public:
 // dump; no browser is started.
 class RecordingLinkOpener final : public engine::LinkOpener {
 public:
-    bool Open(const std::string& address) override;
+    bool Open(const std::string& address, engine::Log& log) override;
     // The addresses opened since the last call, in order.
     std::vector<std::string> Take();
 

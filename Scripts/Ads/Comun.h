@@ -17,12 +17,12 @@ namespace anuncios {
 template <class T>
 bool TomarElLugar(T& yo, engine::Slot<T>& slot, std::function<void()> alCargarEscena) {
     if (slot) {
-        engine::Motor().Destroy(&yo.object());
+        yo.engine().Destroy(&yo.object());
         return false;
     }
     slot = &yo;
-    engine::Motor().KeepAcrossLoads(&yo.object());
-    engine::Motor().OnSceneLoaded(yo, [alCargar = std::move(alCargarEscena)](const std::string&) { alCargar(); });
+    yo.engine().KeepAcrossLoads(&yo.object());
+    yo.engine().OnSceneLoaded(yo, [alCargar = std::move(alCargarEscena)](const std::string&) { alCargar(); });
     return true;
 }
 

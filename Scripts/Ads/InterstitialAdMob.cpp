@@ -4,31 +4,29 @@
 #include "Scripts/Ads/Comun.h"
 #include "engine/log.h"
 
-engine::Slot<InterstitialAdMob> InterstitialAdMob::interstitialAdMob;
-
 void InterstitialAdMob::Describe(engine::TypeBuilder<InterstitialAdMob>& t) {
-    t.slot(&interstitialAdMob);
-    t.global("AnuncioCargado", &AnuncioCargado);
+    t.slot(&Juego::interstitialAdMob);
+    t.global("AnuncioCargado", &Juego::AnuncioCargado);
     t.method("LoadInterstitialAd", &InterstitialAdMob::LoadInterstitialAd);
     t.method("ShowAd", &InterstitialAdMob::ShowAd);
 }
 
 void InterstitialAdMob::OnCreate() {
-    duplicado = !anuncios::TomarElLugar(*this, interstitialAdMob, [this] { AlCargarEscena(); });
+    duplicado = !anuncios::TomarElLugar(*this, De(engine()).interstitialAdMob, [this] { AlCargarEscena(); });
 }
 
 void InterstitialAdMob::AlCargarEscena() {
-    if (!AnuncioCargado) LoadInterstitialAd();
+    if (!De(engine()).AnuncioCargado) LoadInterstitialAd();
 }
 
 void InterstitialAdMob::OnStart() {
     if (duplicado) return;
-    engine::AdsOf(engine::Motor()).Initialize(*this, [] {});
+    engine::AdsOf(engine()).Initialize(*this, [] {});
     LoadInterstitialAd();
 }
 
 void InterstitialAdMob::LoadInterstitialAd() {
-    anuncios::Cargar(*this, engine::AdKind::Interstitial, _adUnitId, interstitialAd, AnuncioCargado,
+    anuncios::Cargar(*this, engine::AdKind::Interstitial, _adUnitId, interstitialAd, De(engine()).AnuncioCargado,
                      {"Loading the interstitial ad.",
                       "Interstitial ad loaded with response : ", "interstitial ad failed to load an ad with error : "},
                      [this](engine::Ad& ad) { RegisterReloadHandler(ad); });
@@ -36,23 +34,23 @@ void InterstitialAdMob::LoadInterstitialAd() {
 
 void InterstitialAdMob::ShowAd() {
     if (!interstitialAd || !interstitialAd->CanShow()) {
-        engine::Log::Error("Interstitial ad is not ready yet.");
+        engine().log().Error("Interstitial ad is not ready yet.");
         return;
     }
-    engine::Log::Info("Showing interstitial ad.");
+    engine().log().Info("Showing interstitial ad.");
     interstitialAd->Show();
 }
 
 void InterstitialAdMob::RegisterReloadHandler(engine::Ad& ad) {
     // Either way the game runs again at normal speed, with the next ad on its way.
     ad.closed = [this] {
-        engine::Log::Info("Interstitial Ad full screen content closed.");
+        engine().log().Info("Interstitial Ad full screen content closed.");
         LoadInterstitialAd();
-        engine::Motor().SetTimeScale(1);
+        engine().SetTimeScale(1);
     };
     ad.failedToOpen = [this](const engine::AdError& error) {
-        engine::Log::Error("Interstitial ad failed to open full screen content with error : " + error.Text());
+        engine().log().Error("Interstitial ad failed to open full screen content with error : " + error.Text());
         LoadInterstitialAd();
-        engine::Motor().SetTimeScale(1);
+        engine().SetTimeScale(1);
     };
 }

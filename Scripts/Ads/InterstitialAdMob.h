@@ -12,9 +12,12 @@
 
 class InterstitialAdMob : public engine::Component {
 public:
-    static engine::Slot<InterstitialAdMob> interstitialAdMob;
-    // The last load succeeded.
-    static inline bool AnuncioCargado = false;
+    // What of it lasts for the whole game: its instance slot, and whether an ad is loaded.
+    struct Juego {
+        engine::Slot<InterstitialAdMob> interstitialAdMob;
+        bool AnuncioCargado = false;  // the last load succeeded
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
 
     static void Describe(engine::TypeBuilder<InterstitialAdMob>& t);
     void OnCreate() override;

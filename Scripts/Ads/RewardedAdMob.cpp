@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Ads/RewardedAdMob.h"
+#include "Scripts/Faltante.h"
 
 #include <sstream>
 
@@ -9,11 +10,9 @@
 #include "Scripts/SoundsManager/SoundsManager.h"
 #include "engine/log.h"
 
-engine::Slot<RewardedAdMob> RewardedAdMob::rewardedAdMob;
-
 void RewardedAdMob::Describe(engine::TypeBuilder<RewardedAdMob>& t) {
-    t.slot(&rewardedAdMob);
-    t.global("AnuncioCargado", &AnuncioCargado);
+    t.slot(&Juego::rewardedAdMob);
+    t.global("AnuncioCargado", &Juego::AnuncioCargado);
     t.field("ContadorAnuncio", &RewardedAdMob::ContadorAnuncio);
     t.method("LoadRewardedAd", &RewardedAdMob::LoadRewardedAd);
     t.method("ShowRewardedAd", &RewardedAdMob::ShowRewardedAd);
@@ -21,23 +20,23 @@ void RewardedAdMob::Describe(engine::TypeBuilder<RewardedAdMob>& t) {
 }
 
 void RewardedAdMob::OnCreate() {
-    duplicado = !anuncios::TomarElLugar(*this, rewardedAdMob, [this] { AlCargarEscena(); });
+    duplicado = !anuncios::TomarElLugar(*this, De(engine()).rewardedAdMob, [this] { AlCargarEscena(); });
 }
 
 void RewardedAdMob::AlCargarEscena() {
     // The watch-ad button is the new scene's, and enabled again.
     ContadorAnuncio = 0;
-    if (!AnuncioCargado) LoadRewardedAd();
+    if (!De(engine()).AnuncioCargado) LoadRewardedAd();
 }
 
 void RewardedAdMob::OnStart() {
     if (duplicado) return;
-    engine::AdsOf(engine::Motor()).Initialize(*this, [] {});
+    engine::AdsOf(engine()).Initialize(*this, [] {});
     LoadRewardedAd();
 }
 
 void RewardedAdMob::LoadRewardedAd() {
-    anuncios::Cargar(*this, engine::AdKind::Rewarded, _adUnitId, rewardedAd, AnuncioCargado,
+    anuncios::Cargar(*this, engine::AdKind::Rewarded, _adUnitId, rewardedAd, De(engine()).AnuncioCargado,
                      {"Loading the rewarded ad.",
                       "Rewarded ad loaded with response : ", "Rewarded ad failed to load an ad with error : "},
                      [this](engine::Ad& ad) { RegisterEventHandlers(ad); });
@@ -48,20 +47,20 @@ void RewardedAdMob::ShowRewardedAd() {
     rewardedAd->Show([this](const engine::AdReward& reward) {
         std::ostringstream amount;
         amount << reward.amount;
-        engine::Log::Info("Rewarded ad rewarded the user. Type: " + reward.type + ", amount: " + amount.str() + ".");
+        engine().log().Info("Rewarded ad rewarded the user. Type: " + reward.type + ", amount: " + amount.str() + ".");
         StartRoutine(TiempoParaRecibirRecompensa());
     });
 }
 
 void RewardedAdMob::RegisterEventHandlers(engine::Ad& ad) {
     ad.closed = [this] {
-        engine::Log::Info("Rewarded ad full screen content closed.");
-        AnuncioCargado = false;
+        engine().log().Info("Rewarded ad full screen content closed.");
+        De(engine()).AnuncioCargado = false;
         LoadRewardedAd();
     };
     ad.failedToOpen = [this](const engine::AdError& error) {
-        engine::Log::Error("Rewarded ad failed to open full screen content with error : " + error.Text());
-        AnuncioCargado = false;
+        engine().log().Error("Rewarded ad failed to open full screen content with error : " + error.Text());
+        De(engine()).AnuncioCargado = false;
         LoadRewardedAd();
     };
 }
@@ -69,22 +68,22 @@ void RewardedAdMob::RegisterEventHandlers(engine::Ad& ad) {
 // The coins come a moment after the reward, once the game's time runs again.
 engine::Routine RewardedAdMob::TiempoParaRecibirRecompensa() {
     co_await engine::Wait(0.1f);
-    if (SoundManagerUI* ui = SoundManagerUI::soundManagerUI.get())
-        SoundManagerUI::Instanciar(ui->SonidoRecompensa);
+    if (SoundManagerUI* ui = SoundManagerUI::De(engine()).soundManagerUI.get())
+        ui->Instanciar(ui->SonidoRecompensa);
     else
-        engine::Log::Error("RewardedAdMob: the scene has no SoundManagerUI to play the reward");
-    CanvasScript* canvas = CanvasScript::canvasScript.get();
+        Avisar(*this, "the scene has no SoundManagerUI to play the reward");
+    CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
     if (canvas)
-        Mostrar(canvas->Recompensa, true);
+        Mostrar(engine(), canvas->Recompensa, true);
     else
-        engine::Log::Error("RewardedAdMob: the scene has no CanvasScript to show the reward");
-    if (GameManager* gm = GameManager::gameManager.get())
+        Avisar(*this, "the scene has no CanvasScript to show the reward");
+    if (GameManager* gm = GameManager::De(engine()).gameManager.get())
         gm->RecompensaAnuncio();
     else
-        engine::Log::Error("RewardedAdMob: the scene has no GameManager to pay the reward");
+        Avisar(*this, "the scene has no GameManager to pay the reward");
     ContadorAnuncio += 1;
     if (ContadorAnuncio >= kRecompensasPorEscena && canvas) {
-        PonerInteractuable(canvas->BotonVerAnuncio, false);
-        PonerTexto(canvas->TextoVerAnuncio, "Cargando mas Anuncios");
+        PonerInteractuable(engine(), canvas->BotonVerAnuncio, false);
+        PonerTexto(engine(), canvas->TextoVerAnuncio, "Cargando mas Anuncios");
     }
 }

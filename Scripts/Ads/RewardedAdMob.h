@@ -12,9 +12,13 @@
 
 class RewardedAdMob : public engine::Component {
 public:
-    static engine::Slot<RewardedAdMob> rewardedAdMob;
-    // The last load succeeded; cleared once a rewarded ad has been shown.
-    static inline bool AnuncioCargado = false;
+    // What of it lasts for the whole game: its instance slot, and whether an ad is loaded.
+    struct Juego {
+        engine::Slot<RewardedAdMob> rewardedAdMob;
+        // The last load succeeded; cleared once a rewarded ad has been shown.
+        bool AnuncioCargado = false;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
     // Rewards granted since the last scene load.
     std::int32_t ContadorAnuncio = 0;
 

@@ -7,7 +7,11 @@
 
 class AutosGirandoScript : public engine::Component {
 public:
-    static engine::Slot<AutosGirandoScript> autosGirandoScript;
+    // What of it lasts for the whole game: its instance slot.
+    struct Juego {
+        engine::Slot<AutosGirandoScript> autosGirandoScript;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
     std::vector<engine::Ref<engine::Object>> Autos;
 
     static void Describe(engine::TypeBuilder<AutosGirandoScript>& t);

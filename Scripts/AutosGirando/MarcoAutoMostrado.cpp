@@ -10,7 +10,7 @@ void MarcoAutoMostrado::Describe(engine::TypeBuilder<MarcoAutoMostrado>& t) {
 }
 
 void MarcoAutoMostrado::OnFrame() {
-    const AutosGirandoScript* vitrina = AutosGirandoScript::autosGirandoScript.get();
+    const AutosGirandoScript* vitrina = AutosGirandoScript::De(engine()).autosGirandoScript.get();
     if (!vitrina) return;
     const std::size_t n = std::min(Marcos.size(), vitrina->Autos.size());
     for (std::size_t i = 0; i < n; ++i) {

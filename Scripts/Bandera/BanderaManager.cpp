@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Bandera/BanderaManager.h"
+#include "Scripts/Faltante.h"
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ void BanderaManager::Describe(engine::TypeBuilder<BanderaManager>& t) {
 
 void BanderaManager::OnStart() {
     if (!Bandera) {
-        engine::Log::Error("BanderaManager on '" + object().name() + "': no flag to show; the race has no finish");
+        Avisar(*this, "no flag to show; the race has no finish");
         return;
     }
     StartRoutine(ActivarBandera());
@@ -30,7 +31,7 @@ engine::Routine BanderaManager::ActivarBandera() {
 }
 
 void BanderaManager::OnFrame() {
-    transcurrido += object().engine().deltaTime();
+    transcurrido += engine().deltaTime();
 }
 
 float BanderaManager::TiempoRestante() const {

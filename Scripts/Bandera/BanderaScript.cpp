@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Bandera/BanderaScript.h"
+#include "Scripts/Faltante.h"
 
 #include <algorithm>
 
 #include "Scripts/Canvas/CanvasScript.h"
+#include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Player/PlayerController.h"
 #include "Scripts/Rivales/RivalesScript.h"
@@ -17,7 +19,7 @@ void BanderaScript::Describe(engine::TypeBuilder<BanderaScript>& t) {
 }
 
 void BanderaScript::OnFrame() {
-    object().Translate({0, 0, -speed * engine::DeltaTime()});
+    object().Translate({0, 0, -speed * engine().deltaTime()});
 }
 
 BanderaScript::Premio BanderaScript::PremioDelLugar(std::int32_t lugar) {
@@ -31,7 +33,7 @@ BanderaScript::Premio BanderaScript::PremioDelLugar(std::int32_t lugar) {
 void BanderaScript::OnTrigger(engine::BoxCollider& other) {
     engine::Object& auto_ = other.object();
     if (std::find(llegados.begin(), llegados.end(), auto_.handle()) != llegados.end()) {
-        engine::Log::Info("BanderaScript: '" + auto_.name() + "' has already crossed the line");
+        engine().log().Info("BanderaScript: '" + auto_.name() + "' has already crossed the line");
         return;
     }
     llegados.push_back(auto_.handle());
@@ -45,13 +47,13 @@ void BanderaScript::OnTrigger(engine::BoxCollider& other) {
     if (!esPlayer && lugar <= 5) {
         rival = auto_.GetComponent<RivalesScript>();
         if (!rival)
-            engine::Log::Error("BanderaScript: '" + auto_.name() +
-                               "' reached the flag with no RivalesScript, so nothing ends its race");
+            Avisar(*this, "'" + auto_.name() + "' reached the flag with no RivalesScript, so nothing ends its race");
     }
     if (anterior == 0) PrimerLlegado(auto_, rival, esPlayer);
     if (lugar <= 5) {
         Ganador = auto_.name();
-        engine::Log::Info("El Ganador Numero " + std::to_string(lugar) + " Es: " + Ganador);
+        engine().log().Info("El Ganador Numero " + std::to_string(lugar) + " Es: " + Ganador);
+        if (RegistroDeCarrera* registro = RegistroActual(engine())) registro->llegadas.push_back({Ganador, lugar});
         if (rival) rival->DesactivarColisionesFinDeCarrera();
     }
     if (esPlayer) TerminoElPlayer(auto_, lugar);
@@ -60,46 +62,47 @@ void BanderaScript::OnTrigger(engine::BoxCollider& other) {
 // The winner's name on the end panel; a rival's win also ends the spawning of obstacles
 // and boxes, the player's does not. A winner with no name label goes by its object's name.
 void BanderaScript::PrimerLlegado(engine::Object& auto_, const RivalesScript* rival, bool esPlayer) {
-    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
     if (esPlayer) {
         if (canvas)
-            PonerTexto(canvas->TextoGanadorDeCarreraText,
+            PonerTexto(engine(), canvas->TextoGanadorDeCarreraText,
                        canvas->ApodoPlayer1Text ? canvas->ApodoPlayer1Text->text : "");
         return;
     }
     const engine::Label3D* etiqueta = rival ? rival->NombreENRival.get() : nullptr;
     if (rival && !etiqueta)
-        engine::Log::Warning("BanderaScript: the winner '" + auto_.name() +
-                             "' has no name label; it is named by its object");
-    if (canvas) PonerTexto(canvas->TextoGanadorDeCarreraText, etiqueta ? etiqueta->text : auto_.name());
-    if (GameManager* gm = GameManager::gameManager.get()) gm->DesactivarTerminoCarrera();
+        Advertir(*this, "the winner '" + auto_.name() + "' has no name label; it is named by its object");
+    if (canvas) PonerTexto(engine(), canvas->TextoGanadorDeCarreraText, etiqueta ? etiqueta->text : auto_.name());
+    if (GameManager* gm = GameManager::De(engine()).gameManager.get()) gm->DesactivarTerminoCarrera();
 }
 
 void BanderaScript::TerminoElPlayer(engine::Object& player, std::int32_t lugar) {
-    if (SoundsManager* sonidos = SoundsManager::soundsManager.get()) sonidos->PlayBandera();
-    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    if (SoundsManager* sonidos = SoundsManager::De(engine()).soundsManager.get()) sonidos->PlayBandera();
+    CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
     if (canvas) {
-        Mostrar(canvas->PanelFinDeCarrera, true);
-        PonerTexto(canvas->TituloFinDeCarreraText, "Terminaste la carrera en " + std::to_string(lugar) + " Lugar");
-        Mostrar(canvas->PanelControles, false);
+        Mostrar(engine(), canvas->PanelFinDeCarrera, true);
+        PonerTexto(engine(), canvas->TituloFinDeCarreraText,
+                   "Terminaste la carrera en " + std::to_string(lugar) + " Lugar");
+        Mostrar(engine(), canvas->PanelControles, false);
     }
     if (PlayerController* jugador = player.GetComponent<PlayerController>()) {
         jugador->StopAllRoutines();
         if (engine::Object* golpes = jugador->HurtBox.get()) golpes->SetActive(false);
     } else {
-        engine::Log::Error("BanderaScript: 'Player' has no PlayerController to stop");
+        Avisar(*this, "'Player' has no PlayerController to stop");
     }
     player.SetLayer(0);
     const Premio premio = PremioDelLugar(lugar);
-    if (GameManager* gm = GameManager::gameManager.get()) {
+    if (GameManager* gm = GameManager::De(engine()).gameManager.get()) {
         gm->AumentarNivel(premio.experiencia);
         gm->SumarMonedas(premio.monedas);
+        gm->registro.experiencia += premio.experiencia;
+        gm->registro.monedas += premio.monedas;
     } else {
-        engine::Log::Error("BanderaScript: no GameManager; the reward of place " + std::to_string(lugar) +
-                           " was not given");
+        Avisar(*this, "no GameManager; the reward of place " + std::to_string(lugar) + " was not given");
     }
     if (canvas)
-        PonerTexto(canvas->DescripcionDePuntosMonedasGanadasText,
+        PonerTexto(engine(), canvas->DescripcionDePuntosMonedasGanadasText,
                    "Ganaste " + std::to_string(premio.experiencia) + " de experiencia y " +
                        std::to_string(premio.monedas) + " de dinero");
 }

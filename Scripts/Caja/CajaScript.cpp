@@ -16,8 +16,8 @@ void CajaScript::OnCreate() {
     boxCollider = GetComponent<engine::BoxCollider>();
     _meshRenderer = GetComponent<engine::MeshRenderer>();
     const std::string quien = "CajaScript: the box '" + object().name() + "' ";
-    if (!boxCollider) engine::Log::Error(quien + "has no box collider; no car can take it");
-    if (!_meshRenderer) engine::Log::Error(quien + "has no mesh renderer; it cannot darken");
+    if (!boxCollider) engine().log().Error(quien + "has no box collider; no car can take it");
+    if (!_meshRenderer) engine().log().Error(quien + "has no mesh renderer; it cannot darken");
 }
 
 // Each time it is put on the road its lifetime starts over, and a car may take it.
@@ -31,7 +31,7 @@ void CajaScript::OnEnable() {
 }
 
 void CajaScript::OnFrame() {
-    object().Translate({0, 0, -speed * engine::DeltaTime()});
+    object().Translate({0, 0, -speed * engine().deltaTime()});
 }
 
 // Counted in whole seconds; a box taken gets its normal look back as it leaves the road.

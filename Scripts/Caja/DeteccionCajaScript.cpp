@@ -11,6 +11,7 @@ void DeteccionCajaScript::OnTrigger(engine::BoxCollider& other) {
     engine::Object& caja = other.object();
     if (!caja.CompareTag("Caja")) return;
     caja.SendMessage("Coliciono");
-    if (PlayerController* jugador = PlayerController::playerController.get()) jugador->DefinirContenidoCaja();
-    if (SoundsManager* sonidos = SoundsManager::soundsManager.get()) sonidos->PlayTomarItem();
+    if (PlayerController* jugador = PlayerController::De(engine()).playerController.get())
+        jugador->DefinirContenidoCaja();
+    if (SoundsManager* sonidos = SoundsManager::De(engine()).soundsManager.get()) sonidos->PlayTomarItem();
 }

@@ -55,4 +55,21 @@ constexpr Codigo PorSegundoSorteo(std::int32_t lugar, std::int32_t s) {
     return s == 9 ? Vacio : Escudo;
 }
 
+// The odds, in percent, of the ability held once a box is taken with the rivals `lugar`
+// markers ahead: what the two draws above come to together.
+constexpr std::int32_t PorcentajeDada(std::int32_t lugar, Codigo codigo) {
+    std::int32_t veces = 0;  // of the 100 pairs of draws
+    for (std::int32_t r = 1; r <= 10; ++r) {
+        if (lugar <= 0) {
+            veces += PorPrimerSorteo(r) == codigo ? 10 : 0;
+            continue;
+        }
+        for (std::int32_t s = 1; s <= 10; ++s) {
+            const Codigo segunda = PorSegundoSorteo(lugar, s);
+            veces += (segunda != Vacio ? segunda : PorPrimerSorteo(r)) == codigo ? 1 : 0;
+        }
+    }
+    return veces;
+}
+
 }  // namespace habilidades

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Caja/SpawnCajas.h"
+#include "Scripts/Faltante.h"
 
 #include <algorithm>
 #include <string>
@@ -38,17 +39,16 @@ engine::Routine SpawnCajas::TiempoAparecerCajas() {
 void SpawnCajas::Oleada() {
     const std::size_t cuantas = std::min(SpawnPoints.size(), Cajas.size());
     if (cuantas < SpawnPoints.size() && !avisoFaltanCajas) {
-        engine::Log::Error("SpawnCajas on '" + object().name() + "': " + std::to_string(SpawnPoints.size()) +
-                           " spawn points but " + std::to_string(Cajas.size()) + " boxes; the points past " +
-                           std::to_string(Cajas.size()) + " stay empty");
+        Avisar(*this,
+               std::to_string(SpawnPoints.size()) + " spawn points but " + std::to_string(Cajas.size()) +
+                   " boxes; the points past " + std::to_string(Cajas.size()) + " stay empty");
         avisoFaltanCajas = true;
     }
     for (std::size_t i = 0; i < cuantas; ++i) {
         engine::Object* punto = SpawnPoints[i].get();
         engine::Object* caja = Cajas[i].get();
         if (!punto || !caja) {
-            engine::Log::Error("SpawnCajas on '" + object().name() + "': " + (punto ? "box " : "spawn point ") +
-                               std::to_string(i) + " is gone");
+            Avisar(*this, std::string(punto ? "box " : "spawn point ") + std::to_string(i) + " is gone");
             continue;
         }
         caja->SetPosition(punto->position());

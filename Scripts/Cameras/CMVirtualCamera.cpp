@@ -1,22 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Cameras/CMVirtualCamera.h"
+#include "Scripts/Faltante.h"
 
 #include "engine/log.h"
 
-engine::Slot<CMVirtualCamera> CMVirtualCamera::cMVirtualCamera;
-
 void CMVirtualCamera::Describe(engine::TypeBuilder<CMVirtualCamera>& t) {
-    t.slot(&cMVirtualCamera);
+    t.slot(&Juego::cMVirtualCamera);
     t.field("virtualCamera", &CMVirtualCamera::virtualCamera);
     t.method("CambiarFOV", &CMVirtualCamera::CambiarFOV);
 }
 
 // Told once here: without a camera the view simply never changes.
 void CMVirtualCamera::OnCreate() {
-    cMVirtualCamera = this;
+    De(engine()).cMVirtualCamera = this;
     virtualCamera = GetComponent<engine::Camera>();
-    if (!virtualCamera)
-        engine::Log::Error("CMVirtualCamera: '" + object().name() + "' has no Camera whose view it could change");
+    if (!virtualCamera) Avisar(*this, "has no Camera whose view it could change");
 }
 
 void CMVirtualCamera::CambiarFOV(float Valor) {

@@ -7,7 +7,11 @@
 
 class CMVirtualCamera : public engine::Component {
 public:
-    static engine::Slot<CMVirtualCamera> cMVirtualCamera;
+    // What of it lasts for the whole game: its instance slot.
+    struct Juego {
+        engine::Slot<CMVirtualCamera> cMVirtualCamera;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
 
 private:
     // The camera of the rig on this same object, whose vertical field of view (degrees)

@@ -11,7 +11,11 @@
 
 class AvisoEnPantalla : public engine::Component {
 public:
-    static engine::Slot<AvisoEnPantalla> avisoEnPantalla;
+    // What of it lasts for the whole game: its instance slot.
+    struct Juego {
+        engine::Slot<AvisoEnPantalla> avisoEnPantalla;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
 
     engine::Ref<engine::Object> Panel;
     engine::Ref<engine::Label> Texto;
@@ -29,4 +33,4 @@ private:
 
 // Tells the player through the notice of the scene, if it has one; the log has the line
 // in any case.
-void Avisar(const std::string& texto);
+void Avisar(engine::Engine& e, const std::string& texto);

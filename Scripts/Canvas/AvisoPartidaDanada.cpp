@@ -14,17 +14,17 @@ std::string AvisoPartidaDanada::TextoPara(const std::string& archivo) {
 }
 
 void AvisoPartidaDanada::OnStart() {
-    if (CargarYGuardar::perfilApartado.empty()) return;
+    if (CargarYGuardar::De(engine()).perfilApartado.empty()) return;
     engine::Object* panel = Panel.get();
     if (!panel) {
-        AvisarFalta(&Panel);
+        AvisarFalta(engine(), &Panel);
         return;
     }
     if (auto* l = Texto.get())
-        l->text = TextoPara(CargarYGuardar::perfilApartado);
+        l->text = TextoPara(CargarYGuardar::De(engine()).perfilApartado);
     else
-        AvisarFalta(&Texto);
+        AvisarFalta(engine(), &Texto);
     panel->SetActive(true);
     // Told once: the next menu of this run has nothing to tell.
-    CargarYGuardar::perfilApartado.clear();
+    CargarYGuardar::De(engine()).perfilApartado.clear();
 }

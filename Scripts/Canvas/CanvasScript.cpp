@@ -10,6 +10,7 @@
 #include "Scripts/AutosGirando/AutosGirandoScript.h"
 #include "Scripts/Caja/Habilidades.h"
 #include "Scripts/Canvas/NitroUIScript.h"
+#include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "Scripts/Faltante.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Obstaculos/SpawnObstaculos.h"
@@ -25,37 +26,35 @@
 #define CINCO_POLITICA_PRIVACIDAD "https://cincocarriles.example/privacidad"
 #endif
 
-engine::Slot<CanvasScript> CanvasScript::canvasScript;
-
-void PonerTexto(const engine::Ref<engine::Label>& label, const std::string& text) {
+void PonerTexto(engine::Engine& e, const engine::Ref<engine::Label>& label, const std::string& text) {
     if (auto* l = label.get()) {
         l->text = text;
     } else {
-        AvisarFalta(&label);
+        AvisarFalta(e, &label);
     }
 }
 
-void Mostrar(const engine::Ref<engine::Object>& widget, bool visible) {
+void Mostrar(engine::Engine& e, const engine::Ref<engine::Object>& widget, bool visible) {
     if (auto* o = widget.get()) {
         o->SetActive(visible);
     } else {
-        AvisarFalta(&widget);
+        AvisarFalta(e, &widget);
     }
 }
 
-void PonerInteractuable(const engine::Ref<engine::Button>& button, bool interactable) {
+void PonerInteractuable(engine::Engine& e, const engine::Ref<engine::Button>& button, bool interactable) {
     if (auto* b = button.get()) {
         b->SetInteractable(interactable);
     } else {
-        AvisarFalta(&button);
+        AvisarFalta(e, &button);
     }
 }
 
-void Mostrar(const engine::Ref<engine::Label>& label, bool visible) {
+void Mostrar(engine::Engine& e, const engine::Ref<engine::Label>& label, bool visible) {
     if (auto* l = label.get()) {
         l->object().SetActive(visible);
     } else {
-        AvisarFalta(&label);
+        AvisarFalta(e, &label);
     }
 }
 
@@ -76,7 +75,7 @@ const char* CanvasScript::DireccionPoliticaDePrivacidad() {
 }
 
 void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
-    t.slot(&canvasScript);
+    t.slot(&Juego::canvasScript);
     // Each widget field finds the widget of its own name; the arrays are set in the scene.
     t.referencesByName();
     t.field("PanelHUD", &CanvasScript::PanelHUD);
@@ -185,21 +184,21 @@ void CanvasScript::Describe(engine::TypeBuilder<CanvasScript>& t) {
 }
 
 void CanvasScript::OnCreate() {
-    canvasScript = this;
+    De(engine()).canvasScript = this;
 }
 
 // ---- the start screens -------------------------------------------------------------
 
 void CanvasScript::OnStart() {
-    GameManager* gm = GameManager::gameManager.get();
+    GameManager* gm = GameManager::De(engine()).gameManager.get();
     if (!gm) return;
     if (gm->EsElMenu) {
-        Mostrar(PanelHUD, true);
+        Mostrar(engine(), PanelHUD, true);
     } else if (gm->EsOnlineVisible) {
         IniciarMultiplayer();
     } else {
         IniciarjuegoLocal();
-        engine::Motor().OnFocusChanged(*this, [this](bool hasFocus) {
+        engine().OnFocusChanged(*this, [this](bool hasFocus) {
             if (!hasFocus) PausarAlPerderElFoco();
         });
     }
@@ -209,7 +208,7 @@ void CanvasScript::OnStart() {
 // pressed: only while that button is there to press, and never twice. An online race
 // keeps its own rule: its connection monitor sends the player back to the menu.
 void CanvasScript::PausarAlPerderElFoco() {
-    GameManager* gm = GameManager::gameManager.get();
+    GameManager* gm = GameManager::De(engine()).gameManager.get();
     if (!gm || gm->EsOnlineVisible) return;
     if (!BotonPausa || !BotonPausa->activeInHierarchy()) return;
     if (PanelPausa && PanelPausa->activeSelf()) return;
@@ -218,13 +217,13 @@ void CanvasScript::PausarAlPerderElFoco() {
 }
 
 void CanvasScript::IniciarMultiplayer() {
-    Mostrar(PanelIniciandoSesion, true);
-    PonerTexto(TextoConexion, "Buscando Sesion");
+    Mostrar(engine(), PanelIniciandoSesion, true);
+    PonerTexto(engine(), TextoConexion, "Buscando Sesion");
     StartRoutine(TimepoPantallaConexion());
 }
 
 void CanvasScript::IniciarjuegoLocal() {
-    PonerTexto(ContadorInicioCarrera, "7");
+    PonerTexto(engine(), ContadorInicioCarrera, "7");
     StartRoutine(TimepoPantallaLocal());
 }
 
@@ -234,86 +233,87 @@ void Luces(const engine::Ref<engine::Image>& a, const engine::Ref<engine::Image>
     if (auto* i = b.get()) i->color = c;
 }
 // A square on red, a triangle on yellow, a check on green: the same message as the colour.
-void Formas(const engine::Ref<engine::Image>& a, const engine::Ref<engine::Image>& b, const char* forma) {
+void Formas(engine::Engine& e, const engine::Ref<engine::Image>& a, const engine::Ref<engine::Image>& b,
+            const char* forma) {
     for (const auto* f : {&a, &b}) {
         engine::Image* i = f->get();
         if (!i) {
-            if (Ajustes::LucesConFormas) AvisarFalta(f);
+            if (Ajustes::De(e).LucesConFormas) AvisarFalta(e, f);
             continue;
         }
         i->sprite = forma;
-        i->object().SetActive(Ajustes::LucesConFormas);
+        i->object().SetActive(Ajustes::De(e).LucesConFormas);
     }
 }
-void Pitido() {
-    if (auto* s = SoundsManager::soundsManager.get()) s->PlayContador();
+void Pitido(engine::Engine& e) {
+    if (auto* s = SoundsManager::De(e).soundsManager.get()) s->PlayContador();
 }
 }  // namespace
 
 // One second of the countdown: the digit first, then the lights, the beep last.
 void CanvasScript::PasoCuentaRegresiva(int digito) {
-    PonerTexto(ContadorInicioCarrera, std::to_string(digito));
+    PonerTexto(engine(), ContadorInicioCarrera, std::to_string(digito));
     if (digito == 2) {
         Luces(Bola1, Bola2, kRojo);
-        Formas(FormaBola1, FormaBola2, "square");
+        Formas(engine(), FormaBola1, FormaBola2, "square");
     }
     if (digito == 1) {
         Luces(Bola1, Bola2, kAmarillo);
-        Formas(FormaBola1, FormaBola2, "triangle");
+        Formas(engine(), FormaBola1, FormaBola2, "triangle");
     }
     if (digito == 0) {
         Luces(Bola1, Bola2, kVerde);
-        Formas(FormaBola1, FormaBola2, "check");
+        Formas(engine(), FormaBola1, FormaBola2, "check");
     }
-    Pitido();
+    Pitido(engine());
 }
 
 // The staged match-making: the rivals join on their own timing while the texts run.
 engine::Routine CanvasScript::TimepoPantallaConexion() {
-    co_await engine::Wait(engine::Random::Range(2.5f, 10.1f));
-    PonerTexto(TextoConexion, "Sesion Encontrada, Esperando mas Jugadores");
-    if (auto* rivales = RivalesManager::rivalesManager.get())
+    co_await engine::Wait(engine().random().Range(2.5f, 10.1f));
+    PonerTexto(engine(), TextoConexion, "Sesion Encontrada, Esperando mas Jugadores");
+    if (auto* rivales = RivalesManager::De(engine()).rivalesManager.get())
         rivales->AparecerPartesAutos();
     else
-        engine::Log::Error("CanvasScript: there is no RivalesManager in this scene to bring the rivals in");
-    co_await engine::Wait(engine::Random::Range(2.5f, 10.1f));
-    PonerTexto(TextoConexion, "Conectado");
+        Avisar(*this, "there is no RivalesManager in this scene to bring the rivals in");
+    co_await engine::Wait(engine().random().Range(2.5f, 10.1f));
+    PonerTexto(engine(), TextoConexion, "Conectado");
     co_await engine::Wait(2.0f);
-    Mostrar(PanelIniciandoSesion, false);
+    Mostrar(engine(), PanelIniciandoSesion, false);
     co_await engine::Wait(2.5f);
     // The countdown panel still shows its own text for the first second.
-    Mostrar(PanelHUD, true);
-    Mostrar(PanelCarreraComienza, true);
-    Pitido();
+    Mostrar(engine(), PanelHUD, true);
+    Mostrar(engine(), PanelCarreraComienza, true);
+    Pitido(engine());
     co_await engine::Wait(1.0f);
     for (int digito = 2; digito >= 0; --digito) {
         PasoCuentaRegresiva(digito);
         co_await engine::Wait(1.0f);
     }
-    Mostrar(PanelCarreraComienza, false);
-    if (auto* s = SoundsManager::soundsManager.get()) s->PlayNitro();
-    if (auto* gm = GameManager::gameManager.get()) gm->IniciarCarrera();
+    Mostrar(engine(), PanelCarreraComienza, false);
+    if (auto* s = SoundsManager::De(engine()).soundsManager.get()) s->PlayNitro();
+    if (auto* gm = GameManager::De(engine()).gameManager.get()) gm->IniciarCarrera();
 }
 
 // 7, 6, 5 ... 0, one digit a second with a beep each, and the race 8 s after the start.
 engine::Routine CanvasScript::TimepoPantallaLocal() {
-    Mostrar(PanelHUD, true);
-    Mostrar(PanelCarreraComienza, true);
-    Pitido();
+    Mostrar(engine(), PanelHUD, true);
+    Mostrar(engine(), PanelCarreraComienza, true);
+    Pitido(engine());
     co_await engine::Wait(1.0f);
     for (int digito = 6; digito >= 0; --digito) {
         PasoCuentaRegresiva(digito);
         co_await engine::Wait(1.0f);
     }
-    Mostrar(PanelCarreraComienza, false);
-    if (auto* s = SoundsManager::soundsManager.get()) s->PlayNitro();
-    if (auto* gm = GameManager::gameManager.get()) gm->IniciarCarreraLocal();
+    Mostrar(engine(), PanelCarreraComienza, false);
+    if (auto* s = SoundsManager::De(engine()).soundsManager.get()) s->PlayNitro();
+    if (auto* gm = GameManager::De(engine()).gameManager.get()) gm->IniciarCarreraLocal();
 }
 
 // Counts game time, not the flag: it stands still in a pause and stops at 100.
 engine::Routine CanvasScript::TiempoMetroCareera() {
     for (int metros = 0; metros <= 100; ++metros) {
-        PonerTexto(ContadorMetrosMetaText, "Meta\n" + std::to_string(metros) + "/100");
+        PonerTexto(engine(), ContadorMetrosMetaText, "Meta\n" + std::to_string(metros) + "/100");
         co_await engine::Wait(1.0f);
     }
 }
@@ -321,128 +321,136 @@ engine::Routine CanvasScript::TiempoMetroCareera() {
 // ---- pause and the mode choice -------------------------------------------------------
 
 void CanvasScript::ActivarPanelPausa() {
-    GameManager* gm = GameManager::gameManager.get();
+    GameManager* gm = GameManager::De(engine()).gameManager.get();
     if (gm && gm->EsOnlineVisible) {
-        Mostrar(PanelPausa, true);  // an online race goes on behind the panel
+        Mostrar(engine(), PanelPausa, true);  // an online race goes on behind the panel
         return;
     }
-    engine::Motor().SetTimeScale(0);
-    if (auto* rivales = RivalesManager::rivalesManager.get()) rivales->GuardarAlPausar();
-    Mostrar(FondoPausaOffline, true);
-    Mostrar(PanelPausa, true);
+    engine().SetTimeScale(0);
+    if (auto* rivales = RivalesManager::De(engine()).rivalesManager.get()) rivales->GuardarAlPausar();
+    Mostrar(engine(), FondoPausaOffline, true);
+    Mostrar(engine(), PanelPausa, true);
 }
 
 void CanvasScript::ContinaurJuego() {
-    GameManager* gm = GameManager::gameManager.get();
+    GameManager* gm = GameManager::De(engine()).gameManager.get();
     if (gm && gm->EsOnlineVisible) {
-        Mostrar(PanelPausa, false);
+        Mostrar(engine(), PanelPausa, false);
         return;
     }
-    engine::Motor().SetTimeScale(1);
-    Mostrar(FondoPausaOffline, false);
-    Mostrar(PanelPausa, false);
-    if (auto* jugador = PlayerController::playerController.get()) jugador->TeleportAlDespausar();
-    if (auto* rivales = RivalesManager::rivalesManager.get()) rivales->VolverAlDespausar();
+    engine().SetTimeScale(1);
+    Mostrar(engine(), FondoPausaOffline, false);
+    Mostrar(engine(), PanelPausa, false);
+    if (auto* jugador = PlayerController::De(engine()).playerController.get()) jugador->TeleportAlDespausar();
+    if (auto* rivales = RivalesManager::De(engine()).rivalesManager.get()) rivales->VolverAlDespausar();
 }
 
 void CanvasScript::GMEstablecerOnline(bool EsOnline) {
-    GameManager* gm = GameManager::gameManager.get();
+    GameManager* gm = GameManager::De(engine()).gameManager.get();
     if (!gm) return;
     // The choice is kept even without a connection; only the notice tells.
-    GameManager::EsOnline = EsOnline;
+    GameManager::De(engine()).EsOnline = EsOnline;
     gm->EsOnlineVisible = EsOnline;
-    if (EsOnline && !gm->EstaConectado) Mostrar(PanelDebesEstarConectado, true);
-    if (EsOnline && !gm->EstaConectadoConInternet) Mostrar(PanelDebesEstarConectado, true);
-    if (EsOnline && gm->EstaConectado && gm->EstaConectadoConInternet) Mostrar(PanelDebesEstarConectado, false);
-    if (!EsOnline) Mostrar(PanelDebesEstarConectado, false);
+    if (EsOnline && !gm->EstaConectado) Mostrar(engine(), PanelDebesEstarConectado, true);
+    if (EsOnline && !gm->EstaConectadoConInternet) Mostrar(engine(), PanelDebesEstarConectado, true);
+    if (EsOnline && gm->EstaConectado && gm->EstaConectadoConInternet)
+        Mostrar(engine(), PanelDebesEstarConectado, false);
+    if (!EsOnline) Mostrar(engine(), PanelDebesEstarConectado, false);
 }
 
 // ---- lane buttons --------------------------------------------------------------------
 
 namespace {
 // Every press costs charge and plays the sound, even in the outermost lane.
-void CambiarDeCarril(void (PlayerController::*mover)()) {
-    if (auto* jugador = PlayerController::playerController.get()) (jugador->*mover)();
-    if (auto* barra = NitroUIScript::nitroUIScript.get())
+void CambiarDeCarril(const CanvasScript& canvas, void (PlayerController::*mover)()) {
+    engine::Engine& e = canvas.engine();
+    if (auto* jugador = PlayerController::De(e).playerController.get()) (jugador->*mover)();
+    if (auto* barra = NitroUIScript::De(e).nitroUIScript.get())
         barra->Restar();
     else
-        engine::Log::Error("CanvasScript: there is no NitroUIScript in this scene to charge for the lane change");
-    if (auto* s = SoundsManager::soundsManager.get()) s->PlayMoverse();
+        Avisar(canvas, "there is no NitroUIScript in this scene to charge for the lane change");
+    if (auto* s = SoundsManager::De(e).soundsManager.get()) s->PlayMoverse();
 }
 }  // namespace
 
 void CanvasScript::PlayerControllerMoverIzquerda() {
-    CambiarDeCarril(&PlayerController::MoverIzquerda);
+    CambiarDeCarril(*this, &PlayerController::MoverIzquerda);
 }
 
 void CanvasScript::PlayerControllerMoverDerecha() {
-    CambiarDeCarril(&PlayerController::MoverDerecha);
+    CambiarDeCarril(*this, &PlayerController::MoverDerecha);
 }
 
 // No button checks the block: the cover, while shown, lies over the lane buttons and
 // takes their touches. A second block starts the count again from the full duration.
 void CanvasScript::ActivarBloquearControlesPlayer() {
     StopRoutine(CoroutineTiempoActivarBloquearControlesPlayer);
-    PonerTexto(ContadorBloquearText, std::to_string(DuracionBloquearControles));
+    PonerTexto(engine(), ContadorBloquearText, std::to_string(DuracionBloquearControles));
     CoroutineTiempoActivarBloquearControlesPlayer = StartRoutine(TiempoActivarBloquearControlesPlayer());
 }
 
 engine::Routine CanvasScript::TiempoActivarBloquearControlesPlayer() {
-    Mostrar(ControlesBloqueadosPlayer, true);
+    Mostrar(engine(), ControlesBloqueadosPlayer, true);
     for (std::int32_t quedan = DuracionBloquearControles; quedan > 0;) {
         co_await engine::Wait(1.0f);
         --quedan;
-        PonerTexto(ContadorBloquearText, std::to_string(quedan));
+        PonerTexto(engine(), ContadorBloquearText, std::to_string(quedan));
     }
-    Mostrar(ControlesBloqueadosPlayer, false);
+    Mostrar(engine(), ControlesBloqueadosPlayer, false);
 }
 
 // ---- the ability button ------------------------------------------------------------------
 
 namespace {
-void PonerDisponible(const engine::Ref<engine::Animator>& boton, bool disponible) {
+void PonerDisponible(engine::Engine& e, const engine::Ref<engine::Animator>& boton, bool disponible) {
     if (auto* a = boton.get()) {
         a->SetBool("Disponible", disponible);
     } else {
-        AvisarFalta(&boton);
+        AvisarFalta(e, &boton);
     }
 }
 }  // namespace
 
 // The button breathes from the first call on, even for a code that is no ability.
 void CanvasScript::DefinirHabilidad(std::int32_t TipoHabilidad) {
-    PonerDisponible(BotonHabilidad, true);
+    PonerDisponible(engine(), BotonHabilidad, true);
     if (!habilidades::EsHabilidad(TipoHabilidad)) return;
-    PonerTexto(HabilidadText, std::string(habilidades::kNombre[static_cast<std::size_t>(TipoHabilidad)]));
+    PonerTexto(engine(), HabilidadText, std::string(habilidades::kNombre[static_cast<std::size_t>(TipoHabilidad)]));
     DefinirImagenYTextoEnBoton(TipoHabilidad);
     HabilidadDisponible = TipoHabilidad;
 }
 
 // Exactly one icon shows: the one of that code.
 void CanvasScript::DefinirImagenYTextoEnBoton(std::int32_t Tipo) {
-    for (const auto& imagen : ImagenHabilidades) Mostrar(imagen, false);
+    for (const auto& imagen : ImagenHabilidades) Mostrar(engine(), imagen, false);
     if (Tipo < 0 || static_cast<std::size_t>(Tipo) >= ImagenHabilidades.size()) {
-        engine::Log::Error("CanvasScript: ImagenHabilidades has " + std::to_string(ImagenHabilidades.size()) +
-                           " icons, none for the ability " + std::to_string(Tipo) + "; the button shows none");
+        Avisar(*this,
+               "ImagenHabilidades has " + std::to_string(ImagenHabilidades.size()) + " icons, none for the ability " +
+                   std::to_string(Tipo) + "; the button shows none");
         return;
     }
-    Mostrar(ImagenHabilidades[static_cast<std::size_t>(Tipo)], true);
+    Mostrar(engine(), ImagenHabilidades[static_cast<std::size_t>(Tipo)], true);
 }
 
 // Pressed with nothing held it only shows the empty button again: "Disponible" stays as it was.
 void CanvasScript::UsarHabilidad() {
-    auto usada = [this](void (SoundsManager::*sonido)()) {
-        PonerDisponible(BotonHabilidad, false);
-        if (auto* s = SoundsManager::soundsManager.get()) (s->*sonido)();
+    RegistroDeCarrera* registro = RegistroActual(engine());
+    auto usada = [this, registro](void (SoundsManager::*sonido)()) {
+        if (registro) ++registro->usadas[static_cast<std::size_t>(HabilidadDisponible)];
+        PonerDisponible(engine(), BotonHabilidad, false);
+        if (auto* s = SoundsManager::De(engine()).soundsManager.get()) (s->*sonido)();
     };
     switch (HabilidadDisponible) {
     case habilidades::Dinero:
-        if (auto* gm = GameManager::gameManager.get()) gm->SumarMonedas(kMonedasPorHabilidad);
-        Mostrar(MonedasGanadasPorHabilidadText, true);
+        if (auto* gm = GameManager::De(engine()).gameManager.get()) {
+            gm->SumarMonedas(kMonedasPorHabilidad);
+            gm->registro.monedas += kMonedasPorHabilidad;
+        }
+        Mostrar(engine(), MonedasGanadasPorHabilidadText, true);
         usada(&SoundsManager::PlayDinero);
         break;
     case habilidades::Escudo:
-        if (auto* jugador = PlayerController::playerController.get()) jugador->ActivarEscudo();
+        if (auto* jugador = PlayerController::De(engine()).playerController.get()) jugador->ActivarEscudo();
         usada(&SoundsManager::PlayEscudo);
         break;
     case habilidades::Nitro:
@@ -450,16 +458,16 @@ void CanvasScript::UsarHabilidad() {
         usada(&SoundsManager::PlayNitro);
         break;
     case habilidades::BloquearControles:
-        if (auto* obstaculos = SpawnObstaculos::spawnObstaculos.get()) {
+        if (auto* obstaculos = SpawnObstaculos::De(engine()).spawnObstaculos.get()) {
             obstaculos->DesactivarControles();
         } else {
-            engine::Log::Error("CanvasScript: no SpawnObstaculos to block the rivals' controls");
+            Avisar(*this, "no SpawnObstaculos to block the rivals' controls");
         }
         usada(&SoundsManager::PlayBloqueo);
         break;
     default: break;
     }
-    PonerTexto(HabilidadText, std::string(habilidades::kNombre[habilidades::Vacio]));
+    PonerTexto(engine(), HabilidadText, std::string(habilidades::kNombre[habilidades::Vacio]));
     DefinirImagenYTextoEnBoton(habilidades::Vacio);
     HabilidadDisponible = habilidades::Vacio;
 }
@@ -467,126 +475,122 @@ void CanvasScript::UsarHabilidad() {
 // ---- nitro ---------------------------------------------------------------------------
 
 void CanvasScript::RivalesManagerNitroParaPlayer() {
-    NitroUIScript* barra = NitroUIScript::nitroUIScript.get();
-    if (!barra) {
-        engine::Log::Error("CanvasScript: there is no NitroUIScript in this scene to fire the nitro from");
-        return;
-    }
+    NitroUIScript* barra = NitroUIScript::De(engine()).nitroUIScript.get();
+    GUARDIA(!barra, *this, "there is no NitroUIScript in this scene to fire the nitro from");
     if (!barra->BarraLlena) return;  // not yet: no nitro and no sound
     RivalesManagerNitroParaPlayerDesdeHabilidad();
     barra->UsarNitro();
-    if (auto* s = SoundsManager::soundsManager.get()) s->PlayNitro();
+    if (auto* s = SoundsManager::De(engine()).soundsManager.get()) s->PlayNitro();
 }
 
 void CanvasScript::RivalesManagerNitroParaPlayerDesdeHabilidad() {
-    if (auto* rivales = RivalesManager::rivalesManager.get())
+    if (auto* rivales = RivalesManager::De(engine()).rivalesManager.get())
         rivales->ActivarElNitroPlayer();
     else
-        engine::Log::Error("CanvasScript: there is no RivalesManager in this scene for the player's nitro");
+        Avisar(*this, "there is no RivalesManager in this scene for the player's nitro");
 }
 
 // ---- forwarders ------------------------------------------------------------------------
 
 void CanvasScript::GMIniciarJuego() {
-    if (auto* gm = GameManager::gameManager.get()) gm->IniciarJuego();
+    if (auto* gm = GameManager::De(engine()).gameManager.get()) gm->IniciarJuego();
 }
 
 void CanvasScript::GMVolverAlMenu() {
-    if (auto* gm = GameManager::gameManager.get()) gm->VoverAlMenu();
+    if (auto* gm = GameManager::De(engine()).gameManager.get()) gm->VoverAlMenu();
 }
 
 void CanvasScript::GMCambiarLosGraficos(std::int32_t CalidadSeleccionada) {
-    if (auto* gm = GameManager::gameManager.get()) gm->CalidadDeGraficos(CalidadSeleccionada);
+    if (auto* gm = GameManager::De(engine()).gameManager.get()) gm->CalidadDeGraficos(CalidadSeleccionada);
 }
 
 void CanvasScript::GMSilenciarJuego() {
-    if (auto* gm = GameManager::gameManager.get()) gm->SilenciarJuego();
+    if (auto* gm = GameManager::De(engine()).gameManager.get()) gm->SilenciarJuego();
 }
 
 void CanvasScript::GMComprarAuto() {
-    if (auto* gm = GameManager::gameManager.get()) gm->ComprarAuto();
+    if (auto* gm = GameManager::De(engine()).gameManager.get()) gm->ComprarAuto();
 }
 
 void CanvasScript::GMComprarQuitarAnuncios() {
-    if (auto* gm = GameManager::gameManager.get()) gm->ComprarQuitarAnuncios();
+    if (auto* gm = GameManager::De(engine()).gameManager.get()) gm->ComprarQuitarAnuncios();
 }
 
 void CanvasScript::RewardedAdMobShowRewardedAd() {
-    if (auto* anuncio = RewardedAdMob::rewardedAdMob.get())
+    if (auto* anuncio = RewardedAdMob::De(engine()).rewardedAdMob.get())
         anuncio->ShowRewardedAd();
     else
-        engine::Log::Error("CanvasScript: there is no RewardedAdMob to show a rewarded ad");
+        Avisar(*this, "there is no RewardedAdMob to show a rewarded ad");
 }
 
 void CanvasScript::AutosGirandoDesactivarAutos() {
-    if (auto* autos = AutosGirandoScript::autosGirandoScript.get()) autos->DesactivarAutos();
+    if (auto* autos = AutosGirandoScript::De(engine()).autosGirandoScript.get()) autos->DesactivarAutos();
 }
 
 void CanvasScript::ActivarTiendaMonedas() {
     // The selector is tested after the main menu has been handled.
     if (MenuPrincipal && MenuPrincipal->activeInHierarchy()) {
-        Mostrar(TiendaMonedas, true);
-        Mostrar(MenuPrincipal, false);
+        Mostrar(engine(), TiendaMonedas, true);
+        Mostrar(engine(), MenuPrincipal, false);
         MenuPrincipalBool = true;
     }
     if (SelectorAutos && SelectorAutos->activeInHierarchy()) {
-        Mostrar(TiendaMonedas, true);
-        Mostrar(SelectorAutos, false);
+        Mostrar(engine(), TiendaMonedas, true);
+        Mostrar(engine(), SelectorAutos, false);
         SelectorAutosBool = true;
     }
 }
 
 void CanvasScript::DesactivarTiendaMonedas() {
     if (MenuPrincipalBool) {
-        Mostrar(MenuPrincipal, true);
-        Mostrar(TiendaMonedas, false);
+        Mostrar(engine(), MenuPrincipal, true);
+        Mostrar(engine(), TiendaMonedas, false);
     }
     if (SelectorAutosBool) {
-        Mostrar(SelectorAutos, true);
-        Mostrar(TiendaMonedas, false);
+        Mostrar(engine(), SelectorAutos, true);
+        Mostrar(engine(), TiendaMonedas, false);
     }
     MenuPrincipalBool = false;
     SelectorAutosBool = false;
 }
 
 void CanvasScript::AbrirURL() {
-    engine::LinkOpener* links = engine::Motor().services().links;
-    if (!links || !links->Open(DireccionPoliticaDePrivacidad()))
-        engine::Log::Warning(std::string("The privacy policy could not be opened: ") + DireccionPoliticaDePrivacidad());
+    engine::LinkOpener* links = engine().services().links;
+    if (!links || !links->Open(DireccionPoliticaDePrivacidad(), engine().log()))
+        engine().log().Warning(std::string("The privacy policy could not be opened: ") +
+                               DireccionPoliticaDePrivacidad());
 }
 
 void CanvasScript::GMBorrarPartida() {
-    if (auto* gm = GameManager::gameManager.get()) gm->BorrarPartida();
+    if (auto* gm = GameManager::De(engine()).gameManager.get()) gm->BorrarPartida();
 }
 
 void CanvasScript::NickNamesScriptAsignarNombresAleatorios() {
-    if (auto* nombres = NickNamesScript::nickNamesScript.get()) nombres->AsignarNombresAleatorios();
+    if (auto* nombres = NickNamesScript::De(engine()).nickNamesScript.get()) nombres->AsignarNombresAleatorios();
 }
 
 // ---- the player's settings -------------------------------------------------------------
 
 namespace {
-void GuardarAjustes() {
-    if (!Ajustes::Guardar()) Avisar("No se pudieron guardar los ajustes");
+void GuardarAjustes(engine::Engine& e) {
+    if (!Ajustes::Guardar(e)) Avisar(e, "No se pudieron guardar los ajustes");
 }
 }  // namespace
 
 void CanvasScript::CambiarDestellosReducidos() {
-    Ajustes::DestellosReducidos = !Ajustes::DestellosReducidos;
-    GuardarAjustes();
+    Ajustes::De(engine()).DestellosReducidos = !Ajustes::De(engine()).DestellosReducidos;
+    GuardarAjustes(engine());
 }
 
 void CanvasScript::CambiarLucesConFormas() {
-    Ajustes::LucesConFormas = !Ajustes::LucesConFormas;
-    GuardarAjustes();
+    Ajustes::De(engine()).LucesConFormas = !Ajustes::De(engine()).LucesConFormas;
+    GuardarAjustes(engine());
 }
 
 void CanvasScript::CambiarEscalaInterfaz(std::int32_t Porcentaje) {
-    if (Porcentaje < Ajustes::kEscalaMinima || Porcentaje > Ajustes::kEscalaMaxima) {
-        engine::Log::Error("CanvasScript: no interface size of " + std::to_string(Porcentaje) + "%");
-        return;
-    }
-    Ajustes::EscalaInterfaz = Porcentaje;
-    Ajustes::Aplicar();
-    GuardarAjustes();
+    GUARDIA(Porcentaje < Ajustes::kEscalaMinima || Porcentaje > Ajustes::kEscalaMaxima, *this,
+            "no interface size of " + std::to_string(Porcentaje) + "%");
+    Ajustes::De(engine()).EscalaInterfaz = Porcentaje;
+    Ajustes::Aplicar(engine());
+    GuardarAjustes(engine());
 }

@@ -15,7 +15,11 @@ class CanvasScript : public engine::Component {
     using Texto = engine::Ref<engine::Label>;
 
 public:
-    static engine::Slot<CanvasScript> canvasScript;
+    // What of it lasts for the whole game: its instance slot.
+    struct Juego {
+        engine::Slot<CanvasScript> canvasScript;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
 
     Objeto PanelHUD;
     Objeto BotonPausa;
@@ -161,10 +165,10 @@ public:
 
 // Small guards for the canvas's widgets: a widget missing from the scene is a log line
 // that names the field, not a crash.
-void PonerTexto(const engine::Ref<engine::Label>& label, const std::string& text);
-void Mostrar(const engine::Ref<engine::Object>& widget, bool visible);
-void PonerInteractuable(const engine::Ref<engine::Button>& button, bool interactable);
-void Mostrar(const engine::Ref<engine::Label>& label, bool visible);  // the label's object
+void PonerTexto(engine::Engine& e, const engine::Ref<engine::Label>& label, const std::string& text);
+void Mostrar(engine::Engine& e, const engine::Ref<engine::Object>& widget, bool visible);
+void PonerInteractuable(engine::Engine& e, const engine::Ref<engine::Button>& button, bool interactable);
+void Mostrar(engine::Engine& e, const engine::Ref<engine::Label>& label, bool visible);  // the label's object
 
 // Numbers on labels: as they are, a whole value without decimals ("5", "2.5"); or rounded
 // to a whole number, halves away from zero ("3" for 2.5).

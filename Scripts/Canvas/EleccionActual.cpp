@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Canvas/EleccionActual.h"
+#include "Scripts/Faltante.h"
 
 #include "Scripts/Ajustes.h"
 #include "Scripts/GameManager.h"
@@ -21,14 +22,14 @@ EleccionActual::Cual EleccionActual::Leer(const std::string& opcion) {
     return Cual::Ninguna;
 }
 
-std::int32_t EleccionActual::ValorActual(Cual cual) {
+std::int32_t EleccionActual::ValorActual(Cual cual) const {
     switch (cual) {
-    case Cual::Modo: return GameManager::EsOnline ? 1 : 0;
-    case Cual::Calidad: return GameManager::CalidadGrafica;
-    case Cual::Silencio: return GameManager::Silenciar ? 1 : 0;
-    case Cual::DestellosReducidos: return Ajustes::DestellosReducidos ? 1 : 0;
-    case Cual::LucesConFormas: return Ajustes::LucesConFormas ? 1 : 0;
-    case Cual::EscalaInterfaz: return Ajustes::EscalaInterfaz;
+    case Cual::Modo: return GameManager::De(engine()).EsOnline ? 1 : 0;
+    case Cual::Calidad: return GameManager::De(engine()).CalidadGrafica;
+    case Cual::Silencio: return GameManager::De(engine()).Silenciar ? 1 : 0;
+    case Cual::DestellosReducidos: return Ajustes::De(engine()).DestellosReducidos ? 1 : 0;
+    case Cual::LucesConFormas: return Ajustes::De(engine()).LucesConFormas ? 1 : 0;
+    case Cual::EscalaInterfaz: return Ajustes::De(engine()).EscalaInterfaz;
     case Cual::Ninguna: break;
     }
     return -1;
@@ -42,9 +43,8 @@ void EleccionActual::Actualizar() {
     if (!leida_) {
         leida_ = true;
         cual_ = Leer(Opcion);
-        if (cual_ == Cual::Ninguna)
-            engine::Log::Error("EleccionActual on '" + object().name() + "': no choice is called '" + Opcion + "'");
-        if (!Marca) engine::Log::Error("EleccionActual on '" + object().name() + "': no Marca to show");
+        if (cual_ == Cual::Ninguna) Avisar(*this, "no choice is called '" + Opcion + "'");
+        if (!Marca) Avisar(*this, "no Marca to show");
     }
     engine::Object* marca = Marca.get();
     if (!marca || cual_ == Cual::Ninguna) return;

@@ -30,7 +30,7 @@ public:
         EscalaInterfaz
     };
     static Cual Leer(const std::string& opcion);
-    static std::int32_t ValorActual(Cual cual);
+    std::int32_t ValorActual(Cual cual) const;
 
 private:
     void Actualizar();

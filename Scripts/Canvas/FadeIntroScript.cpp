@@ -6,8 +6,6 @@
 #include "Scripts/Faltante.h"
 #include "engine/log.h"
 
-bool FadeIntroScript::IntroVista = false;
-
 namespace {
 
 constexpr const char* kEntra = "FadeEntra";
@@ -18,14 +16,14 @@ constexpr float kDuracionSalida = 0.525f;
 // The animation controller that fades a card; a card missing from the scene, or without
 // one, is a log line and stays as it is.
 template <class W>
-engine::Ref<engine::Animator> AnimadorDe(const engine::Ref<W>& carta) {
+engine::Ref<engine::Animator> AnimadorDe(engine::Engine& e, const engine::Ref<W>& carta) {
     W* widget = carta.get();
     if (!widget) {
-        AvisarFalta(&carta);
+        AvisarFalta(e, &carta);
         return {};
     }
     auto* animador = widget->object().template GetComponent<engine::Animator>();
-    if (!animador) engine::Log::Error("FadeIntroScript: '" + widget->object().name() + "' has no Animator to fade it");
+    if (!animador) e.log().Error("FadeIntroScript: '" + widget->object().name() + "' has no Animator to fade it");
     return animador;
 }
 
@@ -47,14 +45,14 @@ void FadeIntroScript::OnStart() {
     if (auto* fondo = _image.get()) {
         fondo->color = kFondo;
     } else {
-        engine::Log::Error("FadeIntroScript: '" + object().name() + "' has no image for its ground");
+        Avisar(*this, "has no image for its ground");
     }
-    if (IntroVista) {
+    if (De(engine()).IntroVista) {
         // Gone at the end of this first frame, before anything of it is drawn.
-        engine::Motor().Destroy(&object());
+        engine().Destroy(&object());
         return;
     }
-    IntroVista = true;
+    De(engine()).IntroVista = true;
     StartRoutine(TiempoParaAparecerLogo());
     StartRoutine(TiempoParaAparecerTexto());
     StartRoutine(TiempoParaAparecerTextoCargando());
@@ -75,30 +73,30 @@ void FadeIntroScript::SaltarIntro() {
 
 // The studio's card, from 0.15 s to 2.7 s.
 engine::Routine FadeIntroScript::TiempoParaAparecerLogo() {
-    return Fundir(AnimadorDe(ImagenLogo), kEntra, 0.15f);
+    return Fundir(AnimadorDe(engine(), ImagenLogo), kEntra, 0.15f);
 }
 engine::Routine FadeIntroScript::TiempoParaAparecerTexto() {
-    return Fundir(AnimadorDe(TextoLogo), kEntra, 0.15f);
+    return Fundir(AnimadorDe(engine(), TextoLogo), kEntra, 0.15f);
 }
 engine::Routine FadeIntroScript::TiempoParaDesapareceLogo() {
-    return Fundir(AnimadorDe(ImagenLogo), kSale, 2.2f);
+    return Fundir(AnimadorDe(engine(), ImagenLogo), kSale, 2.2f);
 }
 engine::Routine FadeIntroScript::TiempoParaDesapareceText() {
-    return Fundir(AnimadorDe(TextoLogo), kSale, 2.2f);
+    return Fundir(AnimadorDe(engine(), TextoLogo), kSale, 2.2f);
 }
 
 // The game's card, from 3.2 s to 9.5 s.
 engine::Routine FadeIntroScript::TiempoParaAparecerTextoCargando() {
-    return Fundir(AnimadorDe(TextoCargando), kEntra, 3.2f);
+    return Fundir(AnimadorDe(engine(), TextoCargando), kEntra, 3.2f);
 }
 engine::Routine FadeIntroScript::TiempoParaAparecerLogoJuego() {
-    return Fundir(AnimadorDe(ImagenJuego), kEntra, 3.2f);
+    return Fundir(AnimadorDe(engine(), ImagenJuego), kEntra, 3.2f);
 }
 engine::Routine FadeIntroScript::TiempoParaDesapareceTextCargando() {
-    return Fundir(AnimadorDe(TextoCargando), kSale, 9.0f);
+    return Fundir(AnimadorDe(engine(), TextoCargando), kSale, 9.0f);
 }
 engine::Routine FadeIntroScript::TiempoParaDesapareceLogoJuego() {
-    return Fundir(AnimadorDe(ImagenJuego), kSale, 9.0f);
+    return Fundir(AnimadorDe(engine(), ImagenJuego), kSale, 9.0f);
 }
 
 // The ground, from 9.7 s; the splash is gone at 10.225 s.
@@ -115,11 +113,11 @@ engine::Routine FadeIntroScript::DesaparecerFondo(float retraso) {
     if (retraso > 0) co_await engine::Wait(retraso);
     saliendo = true;
     if (auto* fondo = _image.get()) {
-        if (auto* animador = AnimadorDe(_image).get())
+        if (auto* animador = AnimadorDe(engine(), _image).get())
             animador->SetTrigger(kSale);
         else
             fondo->color.a = 0;  // nothing to fade it with: it goes at once
     }
     co_await engine::Wait(kDuracionSalida);
-    engine::Motor().Destroy(&object());
+    engine().Destroy(&object());
 }

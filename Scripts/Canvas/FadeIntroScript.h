@@ -13,9 +13,12 @@
 
 class FadeIntroScript : public engine::Component {
 public:
-    // The splash has been shown in this run of the game. Never saved: every start of the
-    // game shows it again, and a return to the menu within the run shows nothing of it.
-    static bool IntroVista;
+    // What lasts for the whole game: the splash has been shown in it. Never saved: every
+    // start of the game shows it again, and a return to the menu within it shows nothing.
+    struct Juego {
+        bool IntroVista = false;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
 
 private:
     engine::Ref<engine::Image> _image;  // the ground: the image on the splash's own object

@@ -1,19 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Canvas/FadeScript.h"
+#include "Scripts/Faltante.h"
 
 #include <string>
 
 #include "engine/log.h"
 
-engine::Slot<FadeScript> FadeScript::fadeScript;
-
 void FadeScript::Describe(engine::TypeBuilder<FadeScript>& t) {
-    t.slot(&fadeScript);
+    t.slot(&Juego::fadeScript);
     t.method("Desaparece", &FadeScript::Desaparece);
 }
 
 void FadeScript::OnCreate() {
-    fadeScript = this;
+    De(engine()).fadeScript = this;
     _animator = GetComponent<engine::Animator>();
 }
 
@@ -29,6 +28,6 @@ void FadeScript::Disparar(const char* fundido) {
     if (auto* animador = _animator.get()) {
         animador->SetTrigger(fundido);
     } else {
-        engine::Log::Error("FadeScript: '" + object().name() + "' has no Animator to fade with");
+        Avisar(*this, "has no Animator to fade with");
     }
 }

@@ -8,7 +8,11 @@
 
 class FadeScript : public engine::Component {
 public:
-    static engine::Slot<FadeScript> fadeScript;
+    // What of it lasts for the whole game: its instance slot.
+    struct Juego {
+        engine::Slot<FadeScript> fadeScript;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
 
 private:
     engine::Ref<engine::Animator> _animator;

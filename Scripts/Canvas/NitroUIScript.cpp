@@ -6,10 +6,8 @@
 #include "Scripts/Faltante.h"
 #include "engine/log.h"
 
-engine::Slot<NitroUIScript> NitroUIScript::nitroUIScript;
-
 void NitroUIScript::Describe(engine::TypeBuilder<NitroUIScript>& t) {
-    t.slot(&nitroUIScript);
+    t.slot(&Juego::nitroUIScript);
     t.field("Relleno", &NitroUIScript::Relleno);
     t.field("Velocidad", &NitroUIScript::Velocidad);
     t.field("CantidadParaRestar", &NitroUIScript::CantidadParaRestar);
@@ -25,26 +23,26 @@ void NitroUIScript::Describe(engine::TypeBuilder<NitroUIScript>& t) {
 engine::UiRect* NitroUIScript::RectanguloDelRelleno() {
     engine::Image* relleno = Relleno.get();
     if (!relleno) {
-        AvisarFalta(&Relleno);
+        AvisarFalta(engine(), &Relleno);
         return nullptr;
     }
     engine::UiRect* rect = relleno->GetComponent<engine::UiRect>();
-    if (!rect) engine::Log::Error("NitroUIScript: the fill '" + relleno->object().name() + "' has no rectangle");
+    if (!rect) Avisar(*this, "the fill '" + relleno->object().name() + "' has no rectangle");
     return rect;
 }
 
 void NitroUIScript::Disponible(bool listo) {
-    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
     engine::Object* boton = canvas ? canvas->BotonNitro.get() : nullptr;
     engine::Animator* animador = boton ? boton->GetComponent<engine::Animator>() : nullptr;
     if (animador) {
         animador->SetBool("Disponible", listo);
     } else {
-        engine::Log::Error(std::string("NitroUIScript: the nitro button cannot show the nitro as ") +
-                           (listo ? "ready" : "spent") + ": " +
-                           (!canvas      ? "there is no CanvasScript"
-                                : !boton ? "there is no BotonNitro"
-                                         : "BotonNitro has no Animator"));
+        Avisar(*this,
+               std::string("the nitro button cannot show the nitro as ") + (listo ? "ready" : "spent") + ": " +
+                   (!canvas      ? "there is no CanvasScript"
+                        : !boton ? "there is no BotonNitro"
+                                 : "BotonNitro has no Animator"));
     }
 }
 
@@ -91,7 +89,7 @@ void NitroUIScript::EfectoRestarRojo() {
 engine::Routine NitroUIScript::TiempoEfectoRestarRojo() {
     // With reduced flashing the fill keeps the colour it ends in: the bar only shrinks.
     if (engine::Image* relleno = Relleno.get())
-        relleno->color = Ajustes::DestellosReducidos ? kVerdeDespuesDelRojo : kRojoPenalizacion;
+        relleno->color = Ajustes::De(engine()).DestellosReducidos ? kVerdeDespuesDelRojo : kRojoPenalizacion;
     co_await engine::Wait(kDuracionRojo);
     if (engine::Image* relleno = Relleno.get()) relleno->color = kVerdeDespuesDelRojo;
 }

@@ -8,7 +8,11 @@
 
 class NitroUIScript : public engine::Component {
 public:
-    static engine::Slot<NitroUIScript> nitroUIScript;
+    // What of it lasts for the whole game: its instance slot.
+    struct Juego {
+        engine::Slot<NitroUIScript> nitroUIScript;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
 
     // The fill. Its rectangle carries the charge: its height on the bar and its width
     // both grow as it fills.
@@ -33,7 +37,7 @@ public:
     static constexpr float kDuracionRojo = 0.4f;
 
     static void Describe(engine::TypeBuilder<NitroUIScript>& t);
-    void OnCreate() override { nitroUIScript = this; }
+    void OnCreate() override { De(engine()).nitroUIScript = this; }
 
     engine::Routine TiempoRecarga();
     void IniciarTiempoRecarga();

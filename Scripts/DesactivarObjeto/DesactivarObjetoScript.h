@@ -10,7 +10,7 @@ public:
     static void Describe(engine::TypeBuilder<DesactivarObjetoScript>& t) {
         t.field("Tiempo", &DesactivarObjetoScript::Tiempo);
     }
-    void OnStart() override { engine::Motor().Destroy(&object(), Tiempo); }
+    void OnStart() override { engine().Destroy(&object(), Tiempo); }
 };
 
 // Hides its object `Tiempo` seconds after each showing, so it can be shown again later.

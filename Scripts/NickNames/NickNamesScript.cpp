@@ -9,8 +9,6 @@
 #include "engine/log.h"
 #include "engine/random.h"
 
-engine::Slot<NickNamesScript> NickNamesScript::nickNamesScript;
-
 NickNamesScript::NickNamesScript()
     : nombres{
         "ElMasPro", "PepeMaquinon", "AngelVolador", "RuedasCalientes", "GamerExperto",
@@ -57,7 +55,7 @@ NickNamesScript::NickNamesScript()
       NombreBots{"Bot 1", "Bot 2", "Bot 3", "Bot 4"} {}
 
 void NickNamesScript::Describe(engine::TypeBuilder<NickNamesScript>& t) {
-    t.slot(&nickNamesScript);
+    t.slot(&Juego::nickNamesScript);
     t.method("AsignarNombresAleatorios", &NickNamesScript::AsignarNombresAleatorios);
     t.method("SeleccionarNombrePlayer", &NickNamesScript::SeleccionarNombrePlayer);
     t.method("GuardarNombreSeleccionado", &NickNamesScript::GuardarNombreSeleccionado);
@@ -67,11 +65,11 @@ void NickNamesScript::Describe(engine::TypeBuilder<NickNamesScript>& t) {
 }
 
 void NickNamesScript::OnCreate() {
-    nickNamesScript = this;
+    De(engine()).nickNamesScript = this;
 }
 
 void NickNamesScript::OnStart() {
-    GameManager* gm = GameManager::gameManager.get();
+    GameManager* gm = GameManager::De(engine()).gameManager.get();
     if (!gm || gm->EsElMenu) return;
     if (gm->EsOnlineVisible) {
         SeleccionarNombreRivales();
@@ -81,41 +79,42 @@ void NickNamesScript::OnStart() {
 }
 
 void NickNamesScript::AsignarNombresAleatorios() {
-    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
     if (!canvas) return;
     auto& captions = canvas->TextosParaNombres;
     if (nombres.size() < captions.size()) {
-        engine::Log::Error("The nickname pool has not enough names for all the proposal labels");
+        engine().log().Error("The nickname pool has not enough names for all the proposal labels");
         return;
     }
     // No pool position is offered twice in one set.
     std::vector<std::size_t> candidatos(nombres.size());
     for (std::size_t i = 0; i < candidatos.size(); ++i) candidatos[i] = i;
     for (auto& caption : captions) {
-        const auto r = static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(candidatos.size())));
-        PonerTexto(caption, nombres[candidatos[r]]);
+        const auto r =
+            static_cast<std::size_t>(engine().random().Range(0, static_cast<std::int32_t>(candidatos.size())));
+        PonerTexto(engine(), caption, nombres[candidatos[r]]);
         candidatos.erase(candidatos.begin() + static_cast<std::ptrdiff_t>(r));
     }
 }
 
 void NickNamesScript::SeleccionarNombrePlayer(std::int32_t Numero) {
-    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
     if (!canvas) return;
     if (Numero < 0 || static_cast<std::size_t>(Numero) >= canvas->TextosParaNombres.size() ||
         !canvas->TextosParaNombres[static_cast<std::size_t>(Numero)]) {
-        engine::Log::Error("NickNamesScript: there is no proposal number " + std::to_string(Numero));
+        Avisar(*this, "there is no proposal number " + std::to_string(Numero));
         return;
     }
-    PonerTexto(canvas->NombreSelecciobadoFinalPlayer,
+    PonerTexto(engine(), canvas->NombreSelecciobadoFinalPlayer,
                canvas->TextosParaNombres[static_cast<std::size_t>(Numero)]->text);
 }
 
 void NickNamesScript::GuardarNombreSeleccionado() {
-    CanvasScript* canvas = CanvasScript::canvasScript.get();
-    GameManager* gm = GameManager::gameManager.get();
+    CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
+    GameManager* gm = GameManager::De(engine()).gameManager.get();
     if (!canvas || !gm) return;
     if (!canvas->NombreSelecciobadoFinalPlayer) {
-        AvisarFalta(&canvas->NombreSelecciobadoFinalPlayer);
+        AvisarFalta(engine(), &canvas->NombreSelecciobadoFinalPlayer);
         return;
     }
     gm->GuardarnombreSeleccionado(canvas->NombreSelecciobadoFinalPlayer->text);
@@ -138,47 +137,45 @@ void NickNamesScript::SeleccionarNombreRivalesBots() {
 // stops at the last rival, and a rival missing from the road is left out: a label
 // without a car stays empty.
 void NickNamesScript::NombrarRivales(const std::string* lista, std::size_t cuantos) {
-    CanvasScript* canvas = CanvasScript::canvasScript.get();
-    if (!canvas) {
-        engine::Log::Error("NickNamesScript: there is no CanvasScript in this scene to list the rivals");
-        return;
-    }
-    RivalesManager* campo = RivalesManager::rivalesManager.get();
+    CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
+    GUARDIA(!canvas, *this, "there is no CanvasScript in this scene to list the rivals");
+    RivalesManager* campo = RivalesManager::De(engine()).rivalesManager.get();
     const std::size_t rivales = campo ? campo->instanciasRivales.size() : 0;
-    Mostrar(canvas->PanelNombreRivales, true);
+    Mostrar(engine(), canvas->PanelNombreRivales, true);
     for (std::size_t a = 0; a < canvas->NombreRivalText.size(); ++a) {
         if (a >= cuantos) {
-            engine::Log::Error("Se han agotado los nombres aleatorios.");
+            engine().log().Error("Se han agotado los nombres aleatorios.");
             return;
         }
         if (a >= rivales) {
-            engine::Log::Warning("NickNamesScript: " + std::to_string(canvas->NombreRivalText.size()) +
-                                 " rival name labels, but " + std::to_string(rivales) + " rivals on the road");
+            Advertir(*this,
+                     std::to_string(canvas->NombreRivalText.size()) + " rival name labels, but " +
+                         std::to_string(rivales) + " rivals on the road");
             return;
         }
         RivalesScript* rival = campo->Conductor(a, "DefinirNombre");
         if (!rival) continue;
-        PonerTexto(canvas->NombreRivalText[a], lista[a]);
+        PonerTexto(engine(), canvas->NombreRivalText[a], lista[a]);
         rival->DefinirNombre(lista[a]);
     }
 }
 
 void NickNamesScript::ActivarNombreRivalImagenCuadro() {
-    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
     if (!canvas) return;
     const auto frame = static_cast<std::size_t>(Contador);
     if (frame >= canvas->NombreRivalImagenCuadro.size()) {
-        engine::Log::Warning("NickNamesScript: no rival frame number " + std::to_string(frame) + " to show");
+        Advertir(*this, "no rival frame number " + std::to_string(frame) + " to show");
         return;
     }
-    Mostrar(canvas->NombreRivalImagenCuadro[frame], true);
+    Mostrar(engine(), canvas->NombreRivalImagenCuadro[frame], true);
     Contador += 1;
 }
 
 // Fisher-Yates from the end.
 void NickNamesScript::ShuffleArray(std::vector<std::string>& array) {
     for (std::size_t i = array.size(); i-- > 1;) {
-        const auto j = static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(i) + 1));
+        const auto j = static_cast<std::size_t>(engine().random().Range(0, static_cast<std::int32_t>(i) + 1));
         std::swap(array[i], array[j]);
     }
 }

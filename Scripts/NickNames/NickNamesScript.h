@@ -10,7 +10,11 @@
 
 class NickNamesScript : public engine::Component {
 public:
-    static engine::Slot<NickNamesScript> nickNamesScript;
+    // What of it lasts for the whole game: its instance slot.
+    struct Juego {
+        engine::Slot<NickNamesScript> nickNamesScript;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
 
     NickNamesScript();
     static void Describe(engine::TypeBuilder<NickNamesScript>& t);
@@ -35,7 +39,7 @@ public:
 
 private:
     void NombrarRivales(const std::string* lista, std::size_t cuantos);
-    static void ShuffleArray(std::vector<std::string>& array);
+    void ShuffleArray(std::vector<std::string>& array);
 
     std::vector<std::string> nombres;
     std::array<std::string, 4> NombreBots;

@@ -12,7 +12,7 @@ void MoverProp::OnEnable() {
 }
 
 void MoverProp::OnFrame() {
-    object().Translate({0, 0, -speed * engine::DeltaTime()});
+    object().Translate({0, 0, -speed * engine().deltaTime()});
 }
 
 engine::Routine MoverProp::TiempoDesactivar() {

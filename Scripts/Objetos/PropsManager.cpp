@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Objetos/PropsManager.h"
+#include "Scripts/Faltante.h"
 
 #include "Scripts/Objetos/SpawnProps.h"
 #include "engine/log.h"
 
-engine::Slot<PropsManager> PropsManager::propsManager;
-
 void PropsManager::Describe(engine::TypeBuilder<PropsManager>& t) {
-    t.slot(&propsManager);
+    t.slot(&Juego::propsManager);
     t.field("SpawnPropsLeft", &PropsManager::SpawnPropsLeft);
     t.field("SpawnPropsRight", &PropsManager::SpawnPropsRight);
     t.method("DesactivarLosProps", &PropsManager::DesactivarLosProps);
@@ -16,7 +15,7 @@ void PropsManager::Describe(engine::TypeBuilder<PropsManager>& t) {
 
 SpawnProps* PropsManager::Lado(const engine::Ref<engine::Object>& lado, const char* cual) const {
     SpawnProps* spawner = lado ? lado->GetComponent<SpawnProps>() : nullptr;
-    if (!spawner) engine::Log::Error("PropsManager on '" + object().name() + "': " + cual + " has no SpawnProps");
+    if (!spawner) Avisar(*this, std::string(cual) + " has no SpawnProps");
     return spawner;
 }
 

@@ -8,12 +8,16 @@ class SpawnProps;
 
 class PropsManager : public engine::Component {
 public:
-    static engine::Slot<PropsManager> propsManager;
+    // What of it lasts for the whole game: its instance slot.
+    struct Juego {
+        engine::Slot<PropsManager> propsManager;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
     engine::Ref<engine::Object> SpawnPropsLeft;
     engine::Ref<engine::Object> SpawnPropsRight;
 
     static void Describe(engine::TypeBuilder<PropsManager>& t);
-    void OnCreate() override { propsManager = this; }
+    void OnCreate() override { De(engine()).propsManager = this; }
     void DesactivarLosProps();
     void ReactivarLosProps();
 

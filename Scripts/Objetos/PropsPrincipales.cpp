@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Objetos/PropsPrincipales.h"
 
-engine::Slot<PropsPrincipales> PropsPrincipales::propsPrincipales;
-
 void PropsPrincipales::Describe(engine::TypeBuilder<PropsPrincipales>& t) {
-    t.slot(&propsPrincipales);
+    t.slot(&Juego::propsPrincipales);
     t.field("TiempoParaDesactivar", &PropsPrincipales::TiempoParaDesactivar);
     t.field("speed", &PropsPrincipales::speed);
     t.routine("TiempoDesactivar", &PropsPrincipales::TiempoDesactivar);
@@ -15,7 +13,7 @@ void PropsPrincipales::OnEnable() {
 }
 
 void PropsPrincipales::OnFrame() {
-    object().Translate({0, 0, -speed * engine::DeltaTime()});
+    object().Translate({0, 0, -speed * engine().deltaTime()});
 }
 
 engine::Routine PropsPrincipales::TiempoDesactivar() {

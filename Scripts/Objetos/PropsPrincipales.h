@@ -6,12 +6,16 @@
 
 class PropsPrincipales : public engine::Component {
 public:
-    static engine::Slot<PropsPrincipales> propsPrincipales;
+    // What of it lasts for the whole game: its instance slot.
+    struct Juego {
+        engine::Slot<PropsPrincipales> propsPrincipales;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
     float TiempoParaDesactivar = 0;
     float speed = 0;
 
     static void Describe(engine::TypeBuilder<PropsPrincipales>& t);
-    void OnCreate() override { propsPrincipales = this; }
+    void OnCreate() override { De(engine()).propsPrincipales = this; }
     void OnEnable() override;
     void OnFrame() override;
     engine::Routine TiempoDesactivar();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Objetos/SpawnProps.h"
+#include "Scripts/Faltante.h"
 
 #include "engine/log.h"
 #include "engine/random.h"
@@ -37,26 +38,17 @@ void SpawnProps::Colocar() {
     // An empty list is a scene without scenery on this side: nothing to draw from.
     if (Props.empty() || SpawnPoint.empty()) {
         if (!avisoSinProps)
-            engine::Log::Warning("SpawnProps on '" + object().name() + "': no " +
-                                 (Props.empty() ? "props" : "spawn points") + " to place");
+            Advertir(*this, std::string("no ") + (Props.empty() ? "props" : "spawn points") + " to place");
         avisoSinProps = true;
         return;
     }
-    NumeroProp1 = engine::Random::Range(0, static_cast<std::int32_t>(Props.size()));
+    NumeroProp1 = engine().random().Range(0, static_cast<std::int32_t>(Props.size()));
     engine::Object* prop = Props[static_cast<std::size_t>(NumeroProp1)].get();
-    if (!prop) {
-        engine::Log::Error("SpawnProps on '" + object().name() + "': prop " + std::to_string(NumeroProp1) +
-                           " is missing");
-        return;
-    }
+    GUARDIA(!prop, *this, "prop " + std::to_string(NumeroProp1) + " is missing");
     if (prop->activeInHierarchy()) return;  // still on the road: nothing this time
-    NumeroSpawnPoint = engine::Random::Range(0, static_cast<std::int32_t>(SpawnPoint.size()));
+    NumeroSpawnPoint = engine().random().Range(0, static_cast<std::int32_t>(SpawnPoint.size()));
     engine::Object* punto = SpawnPoint[static_cast<std::size_t>(NumeroSpawnPoint)].get();
-    if (!punto) {
-        engine::Log::Error("SpawnProps on '" + object().name() + "': spawn point " + std::to_string(NumeroSpawnPoint) +
-                           " is missing");
-        return;
-    }
+    GUARDIA(!punto, *this, "spawn point " + std::to_string(NumeroSpawnPoint) + " is missing");
     // Each prop keeps its own height; the spawn point gives where along and across.
     const engine::Vec3 donde = punto->position();
     engine::Vec3 p = prop->position();
@@ -71,8 +63,7 @@ engine::Routine SpawnProps::CambiarSpawnPoint() {
     // would not be scenery. The side then places only when asked.
     if (TiempoParaSpawnear <= 0) {
         if (!avisoSinRitmo)
-            engine::Log::Warning("SpawnProps on '" + object().name() + "': TiempoParaSpawnear is " +
-                                 std::to_string(TiempoParaSpawnear) + "; no further placements");
+            Advertir(*this, "TiempoParaSpawnear is " + std::to_string(TiempoParaSpawnear) + "; no further placements");
         avisoSinRitmo = true;
         co_return;
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Obstaculos/MovimientoObstaculo.h"
+#include "Scripts/Faltante.h"
 
 #include "engine/log.h"
 
@@ -12,8 +13,7 @@ void MovimientoObstaculo::Describe(engine::TypeBuilder<MovimientoObstaculo>& t) 
 
 void MovimientoObstaculo::OnCreate() {
     boxCollider = GetComponent<engine::BoxCollider>();
-    if (!boxCollider)
-        engine::Log::Error("MovimientoObstaculo: the obstacle '" + object().name() + "' has no box collider");
+    if (!boxCollider) Avisar(*this, "the obstacle '" + object().name() + "' has no box collider");
 }
 
 // A collider the shield switched off comes back each time the obstacle is placed.
@@ -23,7 +23,7 @@ void MovimientoObstaculo::OnEnable() {
 }
 
 void MovimientoObstaculo::OnFrame() {
-    object().Translate({0, 0, -speed * engine::DeltaTime()});
+    object().Translate({0, 0, -speed * engine().deltaTime()});
 }
 
 engine::Routine MovimientoObstaculo::TiempoDesactivar() {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Obstaculos/SpawnObstaculos.h"
+#include "Scripts/Faltante.h"
 
 #include <algorithm>
 
@@ -8,10 +9,8 @@
 #include "engine/log.h"
 #include "engine/random.h"
 
-engine::Slot<SpawnObstaculos> SpawnObstaculos::spawnObstaculos;
-
 void SpawnObstaculos::Describe(engine::TypeBuilder<SpawnObstaculos>& t) {
-    t.slot(&spawnObstaculos);
+    t.slot(&Juego::spawnObstaculos);
     t.field("SpawnPoint", &SpawnObstaculos::SpawnPoint);
     t.field("Obstaculos", &SpawnObstaculos::Obstaculos);
     t.field("TiempoParaSpawnear", &SpawnObstaculos::TiempoParaSpawnear);
@@ -26,10 +25,10 @@ void SpawnObstaculos::Describe(engine::TypeBuilder<SpawnObstaculos>& t) {
 
 // The obstacles leave their parent and become objects of their own on the road.
 void SpawnObstaculos::OnCreate() {
-    spawnObstaculos = this;
-    capaObstaculo = engine::Motor().project().LayerFromName("Obstaculo");
+    De(engine()).spawnObstaculos = this;
+    capaObstaculo = engine().project().LayerFromName("Obstaculo");
     if (capaObstaculo < 0) {
-        engine::Log::Error("SpawnObstaculos on '" + object().name() + "': the project has no layer \"Obstaculo\"");
+        Avisar(*this, "the project has no layer \"Obstaculo\"");
         capaObstaculo = 0;
     }
     for (const auto& o : Obstaculos)
@@ -51,25 +50,23 @@ void SpawnObstaculos::OnDisable() {
 void SpawnObstaculos::DefinirObstaculo() {
     if (Obstaculos.empty() || SpawnPoint.empty()) {
         if (!avisoSinLista)
-            engine::Log::Warning("SpawnObstaculos on '" + object().name() +
-                                 "': " + (Obstaculos.empty() ? "no obstacles" : "no spawn points") +
-                                 " to place; nothing comes down the road");
+            Advertir(*this,
+                     std::string(Obstaculos.empty() ? "no obstacles" : "no spawn points") +
+                         " to place; nothing comes down the road");
         avisoSinLista = true;
     } else {
-        NumeroObstaculo = engine::Random::Range(0, static_cast<std::int32_t>(Obstaculos.size()));
+        NumeroObstaculo = engine().random().Range(0, static_cast<std::int32_t>(Obstaculos.size()));
         engine::Object* obstaculo = Obstaculos[static_cast<std::size_t>(NumeroObstaculo)].get();
         if (!obstaculo) {
-            engine::Log::Error("SpawnObstaculos on '" + object().name() + "': obstacle " +
-                               std::to_string(NumeroObstaculo) + " is gone");
+            Avisar(*this, "obstacle " + std::to_string(NumeroObstaculo) + " is gone");
         } else if (!obstaculo->activeInHierarchy()) {
-            NumeroSpawnPoint = engine::Random::Range(0, static_cast<std::int32_t>(SpawnPoint.size()));
+            NumeroSpawnPoint = engine().random().Range(0, static_cast<std::int32_t>(SpawnPoint.size()));
             if (engine::Object* punto = SpawnPoint[static_cast<std::size_t>(NumeroSpawnPoint)].get()) {
                 const engine::Vec3 donde = punto->position();
                 obstaculo->SetPosition({donde.x, obstaculo->position().y, donde.z});
                 obstaculo->SetActive(true);
             } else {
-                engine::Log::Error("SpawnObstaculos on '" + object().name() + "': spawn point " +
-                                   std::to_string(NumeroSpawnPoint) + " is gone");
+                Avisar(*this, "spawn point " + std::to_string(NumeroSpawnPoint) + " is gone");
             }
         }
     }
@@ -89,16 +86,16 @@ void SpawnObstaculos::DesactivarControles() {
     // Once a rival has won the spawner is off, its countdown could not run and the label
     // would stand for good; nothing more comes down the road for the rivals to dodge.
     if (!IsActiveAndEnabled()) {
-        engine::Log::Warning(
-            "SpawnObstaculos: the race is over for the obstacles; the rivals' controls are not blocked");
+        Advertir(*this, "the race is over for the obstacles; the rivals' controls are not blocked");
         return;
     }
     StopRoutine(CoroutineReactivarControles);
     PonerCapa(0);
     bloqueoEnCurso = true;
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) {
-        Mostrar(canvas->ControlesEnemigosDesactovadosText, true);
-        PonerTexto(canvas->ControlesEnemigosDesactovadosText, kTextoBloqueo + NumeroGeneral(TiempoDesactivarControles));
+    if (CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get()) {
+        Mostrar(engine(), canvas->ControlesEnemigosDesactovadosText, true);
+        PonerTexto(engine(), canvas->ControlesEnemigosDesactovadosText,
+                   kTextoBloqueo + NumeroGeneral(TiempoDesactivarControles));
     }
     CoroutineReactivarControles = StartRoutine(ReactivarControles());
 }
@@ -108,8 +105,8 @@ engine::Routine SpawnObstaculos::ReactivarControles() {
     while (quedan > 0) {
         co_await engine::Wait(1.0f);
         quedan -= 1;
-        if (CanvasScript* canvas = CanvasScript::canvasScript.get())
-            PonerTexto(canvas->ControlesEnemigosDesactovadosText,
+        if (CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get())
+            PonerTexto(engine(), canvas->ControlesEnemigosDesactovadosText,
                        kTextoBloqueo + NumeroRedondeado(std::max(quedan, 0.0f)));
     }
     TerminarBloqueo();
@@ -117,8 +114,8 @@ engine::Routine SpawnObstaculos::ReactivarControles() {
 
 void SpawnObstaculos::TerminarBloqueo() {
     bloqueoEnCurso = false;
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get())
-        Mostrar(canvas->ControlesEnemigosDesactovadosText, false);
+    if (CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get())
+        Mostrar(engine(), canvas->ControlesEnemigosDesactovadosText, false);
     PonerCapa(capaObstaculo);
 }
 

@@ -9,7 +9,11 @@
 
 class SpawnObstaculos : public engine::Component {
 public:
-    static engine::Slot<SpawnObstaculos> spawnObstaculos;
+    // What of it lasts for the whole game: its instance slot.
+    struct Juego {
+        engine::Slot<SpawnObstaculos> spawnObstaculos;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
 
     std::vector<engine::Ref<engine::Object>> SpawnPoint;
     std::vector<engine::Ref<engine::Object>> Obstaculos;

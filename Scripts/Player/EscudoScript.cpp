@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Player/EscudoScript.h"
+#include "Scripts/Faltante.h"
 
 #include "Scripts/Obstaculos/MovimientoObstaculo.h"
 #include "engine/log.h"
@@ -12,6 +13,5 @@ void EscudoScript::OnTrigger(engine::BoxCollider& other) {
     if (auto* obstaculo = tocado.GetComponent<MovimientoObstaculo>())
         obstaculo->DeteccionDeEscudo();
     else
-        engine::Log::Error("EscudoScript: the obstacle '" + tocado.name() +
-                           "' has no MovimientoObstaculo to switch off");
+        Avisar(*this, "the obstacle '" + tocado.name() + "' has no MovimientoObstaculo to switch off");
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Player/HurtPlayer.h"
+#include "Scripts/Faltante.h"
 
+#include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "Scripts/Player/PlayerController.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
 #include "engine/log.h"
@@ -15,10 +17,11 @@ void HurtPlayer::OnTrigger(engine::BoxCollider& other) {
         obstaculo->SetActive(false);
     } else {
         // A damaging part standing on its own is its own obstacle.
-        engine::Log::Warning("HurtPlayer: the damaging part '" + dano.name() +
-                             "' has no obstacle above it; it leaves the road alone");
+        Advertir(*this, "the damaging part '" + dano.name() + "' has no obstacle above it; it leaves the road alone");
         dano.SetActive(false);
     }
-    if (PlayerController* jugador = PlayerController::playerController.get()) jugador->PlayerComprobarChoque();
-    if (SoundsManager* sonidos = SoundsManager::soundsManager.get()) sonidos->PlayGolpe();
+    if (RegistroDeCarrera* registro = RegistroActual(engine())) ++registro->golpesAlPlayer;
+    if (PlayerController* jugador = PlayerController::De(engine()).playerController.get())
+        jugador->PlayerComprobarChoque();
+    if (SoundsManager* sonidos = SoundsManager::De(engine()).soundsManager.get()) sonidos->PlayGolpe();
 }

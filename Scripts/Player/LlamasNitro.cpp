@@ -6,10 +6,8 @@
 
 #include "Scripts/Faltante.h"
 
-engine::Slot<LlamasNitro> LlamasNitro::llamasNitro;
-
 void LlamasNitro::Describe(engine::TypeBuilder<LlamasNitro>& t) {
-    t.slot(&llamasNitro);
+    t.slot(&Juego::llamasNitro);
     t.field("Llamas", &LlamasNitro::Llamas);
     t.field("Parpadeo", &LlamasNitro::Parpadeo);
     t.field("quedan", &LlamasNitro::quedan);
@@ -18,7 +16,7 @@ void LlamasNitro::Describe(engine::TypeBuilder<LlamasNitro>& t) {
 }
 
 void LlamasNitro::OnCreate() {
-    llamasNitro = this;
+    De(engine()).llamasNitro = this;
     if (engine::Object* llamas = Llamas.get()) {
         escalaPlena = llamas->localScale();
         llamas->SetActive(false);
@@ -28,7 +26,7 @@ void LlamasNitro::OnCreate() {
 void LlamasNitro::Encender(float segundos) {
     engine::Object* llamas = Llamas.get();
     if (!llamas) {
-        AvisarFalta(&Llamas);
+        AvisarFalta(engine(), &Llamas);
         return;
     }
     quedan = segundos;
@@ -45,13 +43,13 @@ void LlamasNitro::OnFrame() {
     if (quedan <= 0) return;
     engine::Object* llamas = Llamas.get();
     if (!llamas) return;
-    quedan -= engine::DeltaTime();
+    quedan -= engine().deltaTime();
     if (quedan <= 0) {
         Apagar();
         return;
     }
     // Two beats that never line up, so the flicker does not read as a pulse.
-    const auto t = static_cast<float>(engine::Motor().time());
+    const auto t = static_cast<float>(engine().time());
     const float vaiven = 0.6f * std::sin(t * 37.0f) + 0.4f * std::sin(t * 61.0f + 1.3f);
     const float largo = (1 + Parpadeo * vaiven) * std::min(1.0f, quedan / kApagandose);
     llamas->SetLocalScale({escalaPlena.x, escalaPlena.y, escalaPlena.z * largo});

@@ -6,7 +6,11 @@
 
 class LlamasNitro : public engine::Component {
 public:
-    static engine::Slot<LlamasNitro> llamasNitro;
+    // What of it lasts for the whole game: its instance slot.
+    struct Juego {
+        engine::Slot<LlamasNitro> llamasNitro;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
 
     // The flames, hidden while no nitro burns. Their object stands at the exhausts and
     // they stream back from it along its -z, so scaling its z lengthens them.

@@ -6,25 +6,23 @@
 #include "Scripts/Ajustes.h"
 #include "Scripts/Caja/Habilidades.h"
 #include "Scripts/Canvas/CanvasScript.h"
+#include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "Scripts/Faltante.h"
-#include "Scripts/Oscilacion.h"
 #include "Scripts/Pedidos.h"
 #include "Scripts/Posiciones/PosicionDeRivalesManager.h"
 #include "Scripts/Rivales/RivalesManager.h"
 #include "engine/log.h"
 #include "engine/random.h"
 
-engine::Slot<PlayerController> PlayerController::playerController;
-
 void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
-    t.slot(&playerController);
+    t.slot(&Juego::playerController);
     t.field("CamPoint", &PlayerController::CamPoint);
     t.field("VelocidadDeMovimiento", &PlayerController::VelocidadDeMovimiento);
     t.field("posicionInicial", &PlayerController::posicionInicial);
-    t.field("posicionActual", &PlayerController::posicionActual);
-    t.field("oscilacionZ", &PlayerController::oscilacionZ);
-    t.field("destinoOscilacionZ", &PlayerController::destinoOscilacionZ);
-    t.field("velocidadOscilacionZ", &PlayerController::velocidadOscilacionZ);
+    t.field("posicionActual", &PlayerController::carro, &AutoDeCarriles::posicionActual);
+    t.field("oscilacionZ", &PlayerController::carro, &AutoDeCarriles::oscilacionZ);
+    t.field("destinoOscilacionZ", &PlayerController::carro, &AutoDeCarriles::destinoOscilacionZ);
+    t.field("velocidadOscilacionZ", &PlayerController::carro, &AutoDeCarriles::velocidadOscilacionZ);
     t.field("HurtBox", &PlayerController::HurtBox);
     t.field("EfectoHumo", &PlayerController::EfectoHumo);
     t.field("Escudo", &PlayerController::Escudo);
@@ -35,7 +33,7 @@ void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
     t.field("NombreJugadorText", &PlayerController::NombreJugadorText);
     t.field("MarcaGolpe", &PlayerController::MarcaGolpe);
     t.field("MarcaFinEscudo", &PlayerController::MarcaFinEscudo);
-    t.field("Contador", &PlayerController::Contador);
+    t.field("Contador", &PlayerController::carro, &AutoDeCarriles::Contador);
     t.method("DefinirCarroceria", &PlayerController::DefinirCarroceria);
     t.method("MoverIzquerda", &PlayerController::MoverIzquerda);
     t.method("MoverDerecha", &PlayerController::MoverDerecha);
@@ -53,25 +51,22 @@ void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
 }
 
 void PlayerController::OnCreate() {
-    playerController = this;
+    De(engine()).playerController = this;
 }
 
 void PlayerController::OnStart() {
     engine::Object& car = object();
     // The camera point rides with the car from now on.
-    if (engine::Object* point = engine::Motor().FindWithTag("CameraPoint")) {
+    if (engine::Object* point = engine().FindWithTag("CameraPoint")) {
         CamPoint = point;
         point->SetParent(&car, true);
     } else {
-        engine::Log::Error("PlayerController: no object tagged CameraPoint");
+        Avisar(*this, "no object tagged CameraPoint");
     }
-    const engine::Vec3 at = car.position();
-    for (std::size_t i = 0; i < posiciones.size(); ++i) posiciones[i] = {kCarriles[i], at.y, at.z};
-    posicionActual = std::clamp<std::int32_t>(posicionInicial, 0, static_cast<std::int32_t>(posiciones.size()) - 1);
-    car.SetPosition(posiciones[static_cast<std::size_t>(posicionActual)]);
+    carro.Colocar(car, car.position().y, posicionInicial);
     IniciarNuevaOscilacion();
     if (auto* nombre = NombreJugadorText.get()) {
-        CanvasScript* canvas = CanvasScript::canvasScript.get();
+        CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get();
         nombre->text = canvas && canvas->ApodoPlayer1Text ? canvas->ApodoPlayer1Text->text : "";
     }
 }
@@ -81,23 +76,23 @@ void PlayerController::OnFrame() {
 }
 
 void PlayerController::IniciarNuevaOscilacion() {
-    oscilacion::Nueva(destinoOscilacionZ, velocidadOscilacionZ);
+    carro.NuevaOscilacion(engine().random());
 }
 
 // The car wanders slowly around its place, even while paused; a lane change or the
 // resume puts it back.
 void PlayerController::OscilarEnEjeZ() {
-    oscilacion::Avanzar(object(), oscilacionZ, destinoOscilacionZ, velocidadOscilacionZ);
+    carro.Oscilar(object());
 }
 
 void PlayerController::DefinirCarroceria(std::int32_t NumeroCarroceria) {
     if (NumeroCarroceria < 0 || static_cast<std::size_t>(NumeroCarroceria) >= NumeroDeAuto.size() ||
         !NumeroDeAuto[static_cast<std::size_t>(NumeroCarroceria)]) {
-        engine::Log::Error("PlayerController: there is no car body number " + std::to_string(NumeroCarroceria));
+        Avisar(*this, "there is no car body number " + std::to_string(NumeroCarroceria));
         return;
     }
-    engine::Object* cuerpo = engine::Motor().Spawn(NumeroDeAuto[static_cast<std::size_t>(NumeroCarroceria)],
-                                                   object().position(), engine::Quat::Identity());
+    engine::Object* cuerpo = engine().Spawn(NumeroDeAuto[static_cast<std::size_t>(NumeroCarroceria)],
+                                            object().position(), engine::Quat::Identity());
     if (!cuerpo) return;
     AutoInstanciado = cuerpo;
     cuerpo->SetLocalScale({0.8f, 0.8f, 0.8f});
@@ -105,29 +100,17 @@ void PlayerController::DefinirCarroceria(std::int32_t NumeroCarroceria) {
 }
 
 void PlayerController::MoverIzquerda() {
-    if (posicionActual <= 0) return;
-    --posicionActual;
-    StartRoutine(MoverASuavemente(posiciones[static_cast<std::size_t>(posicionActual)]));
+    if (carro.Cambiar(-1)) StartRoutine(MoverASuavemente(carro.Destino()));
 }
 
 void PlayerController::MoverDerecha() {
-    if (posicionActual >= static_cast<std::int32_t>(posiciones.size()) - 1) return;
-    ++posicionActual;
-    StartRoutine(MoverASuavemente(posiciones[static_cast<std::size_t>(posicionActual)]));
+    if (carro.Cambiar(+1)) StartRoutine(MoverASuavemente(carro.Destino()));
 }
 
 // A new lane change does not stop a slide in progress: each writes the position every
 // frame until it ends, and the latest one started ends last, on its lane.
 engine::Routine PlayerController::MoverASuavemente(engine::Vec3 objetivo) {
-    const engine::Vec3 inicio = object().position();
-    float transcurrido = 0;
-    while (transcurrido < VelocidadDeMovimiento) {
-        transcurrido += engine::DeltaTime();
-        const float t = std::clamp(transcurrido / VelocidadDeMovimiento, 0.0f, 1.0f);
-        object().SetPosition(inicio + (objetivo - inicio) * t);
-        co_await engine::NextFrame();
-    }
-    object().SetPosition(objetivo);
+    return carro.Deslizar(object(), objetivo, VelocidadDeMovimiento, AutoDeCarriles::Forma::Recta);
 }
 
 void PlayerController::TeleportAlDespausar() {
@@ -142,11 +125,12 @@ namespace {
 void Activar(const engine::Ref<engine::Object>& o, bool activo) {
     if (auto* objeto = o.get()) objeto->SetActive(activo);
 }
-void MostrarEscudoText(bool visible) {
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) Mostrar(canvas->EscudoText, visible);
+void MostrarEscudoText(engine::Engine& e, bool visible) {
+    if (CanvasScript* canvas = CanvasScript::De(e).canvasScript.get()) Mostrar(e, canvas->EscudoText, visible);
 }
-void PonerEscudoText(const std::string& numero) {
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) PonerTexto(canvas->EscudoText, "Escudo: " + numero);
+void PonerEscudoText(engine::Engine& e, const std::string& numero) {
+    if (CanvasScript* canvas = CanvasScript::De(e).canvasScript.get())
+        PonerTexto(e, canvas->EscudoText, "Escudo: " + numero);
 }
 }  // namespace
 
@@ -157,16 +141,15 @@ void PlayerController::PlayerComprobarChoque() {
         return;
     }
     ParpaderoPorChoque();
-    if (auto* rivales = RivalesManager::rivalesManager.get())
+    if (auto* rivales = RivalesManager::De(engine()).rivalesManager.get())
         rivales->PlayerChocoNitroRivales();
     else
-        engine::Log::Error("PlayerController: there is no RivalesManager in this scene to react to the crash");
+        Avisar(*this, "there is no RivalesManager in this scene to react to the crash");
 }
 
 // The hit zone stays off while the car blinks, so nothing can hit it twice.
 void PlayerController::ParpaderoPorChoque() {
-    if (!HurtBox)
-        engine::Log::Error("PlayerController on '" + object().name() + "': no HurtBox to switch off after a hit");
+    if (!HurtBox) Avisar(*this, "no HurtBox to switch off after a hit");
     Activar(HurtBox, false);
     StartRoutine(Parpadero());
     StartRoutine(ActivarExplosionHumo());
@@ -179,16 +162,14 @@ engine::Routine PlayerController::Parpadero() {
 
 // Two puffs that overlap each hide the smoke at the end of their own half second.
 engine::Routine PlayerController::ActivarExplosionHumo() {
-    Activar(EfectoHumo, true);
-    co_await engine::Wait(kDuracionHumo);
-    Activar(EfectoHumo, false);
+    return AutoDeCarriles::Humo(EfectoHumo);
 }
 
 // A new shield replaces one that runs: the count starts again from the full duration.
 void PlayerController::ActivarEscudo() {
     DetenerEscudo();
-    MostrarEscudoText(true);
-    PonerEscudoText(NumeroGeneral(TiempoDuracionEscudo));
+    MostrarEscudoText(engine(), true);
+    PonerEscudoText(engine(), NumeroGeneral(TiempoDuracionEscudo));
     EscudoCoroutine = StartRoutine(TiempoActivarEscudo());
 }
 
@@ -196,12 +177,12 @@ void PlayerController::ActivarEscudo() {
 // puts the shared counter back to 0.
 void PlayerController::DetenerEscudo() {
     if (EscudoCoroutine) {
-        MostrarEscudoText(false);
+        MostrarEscudoText(engine(), false);
         StopRoutine(EscudoCoroutine);
     }
     if (ParpadeoEscudoCoroutine) {
-        Contador = 0;
-        MostrarEscudoText(false);
+        carro.Contador = 0;
+        MostrarEscudoText(engine(), false);
         StopRoutine(ParpadeoEscudoCoroutine);
         // A blink-out cut short takes its steady ring with it.
         if (MarcaFinEscudo) Activar(MarcaFinEscudo, false);
@@ -209,14 +190,14 @@ void PlayerController::DetenerEscudo() {
 }
 
 engine::Routine PlayerController::TiempoActivarEscudo() {
-    if (!Escudo) engine::Log::Error("PlayerController on '" + object().name() + "': no Escudo to raise");
+    if (!Escudo) Avisar(*this, "no Escudo to raise");
     Activar(Escudo, true);
     float quedan = TiempoDuracionEscudo;
     while (quedan > 0) {
         co_await engine::Wait(1.0f);
         quedan -= 1;
         // A duration with a fraction would end below 0; the label stops at 0.
-        PonerEscudoText(NumeroRedondeado(std::max(quedan, 0.0f)));
+        PonerEscudoText(engine(), NumeroRedondeado(std::max(quedan, 0.0f)));
     }
     ParpadeoEscudoCoroutine = StartRoutine(ParpadeoEscudoDesactivar());
 }
@@ -229,14 +210,13 @@ engine::Routine PlayerController::ParpadeoEscudoDesactivar() {
 // Both blinks count with the same field: when they run together they hurry each other
 // along, and a shield started again puts the count back to 0 under a running hit blink.
 engine::Routine PlayerController::Parpadear(bool escudo) {
-    // Read once a blink: a blink already running ends as it began.
-    const bool reducido = Ajustes::DestellosReducidos;
     const engine::Ref<engine::Object>& marca = escudo ? MarcaFinEscudo : MarcaGolpe;
-    if (reducido) {
-        if (!marca) AvisarFalta(&marca);
+    auto empieza = [this, &marca](bool reducido) {
+        if (!reducido) return;
+        if (!marca) AvisarFalta(engine(), &marca);
         Activar(marca, true);
-    }
-    auto ver = [this, escudo, reducido](bool visible) {
+    };
+    auto ver = [this, escudo](bool visible, bool reducido) {
         if (reducido) return;
         if (!escudo) {
             Activar(AutoInstanciado, visible);
@@ -244,46 +224,41 @@ engine::Routine PlayerController::Parpadear(bool escudo) {
         }
         for (const auto& parte : PartesEscudo) Activar(parte, visible);
     };
-    ++Contador;
-    co_await engine::Wait(kPasoParpadeo);
-    for (;;) {
-        ver(false);
-        co_await engine::Wait(kPasoParpadeo);
-        ver(true);
-        if (Contador > kUltimoParpadeo) break;
-        ++Contador;
-        co_await engine::Wait(kPasoParpadeo);
-    }
-    Contador = 0;
-    if (reducido) Activar(marca, false);
-    if (escudo) {
-        Activar(Escudo, false);
-        MostrarEscudoText(false);
-    } else {
-        Activar(HurtBox, true);
-    }
+    auto fin = [this, escudo, &marca](bool reducido) {
+        if (reducido) Activar(marca, false);
+        if (escudo) {
+            Activar(Escudo, false);
+            MostrarEscudoText(engine(), false);
+        } else {
+            Activar(HurtBox, true);
+        }
+    };
+    static constexpr float kSinEspera = 0;
+    return carro.Parpadear(engine(), false, kSinEspera, empieza, ver, fin);
 }
 
 // ---- item boxes ----------------------------------------------------------------------
 
 namespace {
-void Otorgar(habilidades::Codigo codigo) {
-    engine::Log::Info(habilidades::kRecogida[static_cast<std::size_t>(codigo)]);
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get()) canvas->DefinirHabilidad(codigo);
+void Otorgar(engine::Engine& e, habilidades::Codigo codigo) {
+    e.log().Info(habilidades::kRecogida[static_cast<std::size_t>(codigo)]);
+    if (CanvasScript* canvas = CanvasScript::De(e).canvasScript.get()) canvas->DefinirHabilidad(codigo);
 }
 }  // namespace
 
 // The first draw is granted at once. With a rival ahead a second draw may replace it in
 // the same frame: the button is then set twice and only the second ability is held.
 void PlayerController::DefinirContenidoCaja() {
-    Otorgar(habilidades::PorPrimerSorteo(engine::Random::Range(1, 11)));
-    const PosicionDeRivalesManager* lugares = PosicionDeRivalesManager::posicionDeRivalesManager.get();
-    if (!lugares)
-        engine::Log::Error(
-            "PlayerController: the scene has no PosicionDeRivalesManager; the draw takes no account of the rivals");
-    const std::int32_t lugar = lugares ? lugares->NumeroDeLugarMasAlto : 0;
-    if (lugar <= 0) return;
-    if (const auto segunda = habilidades::PorSegundoSorteo(lugar, engine::Random::Range(1, 11));
-        segunda != habilidades::Vacio)
-        Otorgar(segunda);
+    RegistroDeCarrera::Recogida recogida;
+    recogida.cuadro = engine().frameCount();
+    recogida.primera = habilidades::PorPrimerSorteo(engine().random().Range(1, 11));
+    Otorgar(engine(), recogida.primera);
+    const PosicionDeRivalesManager* lugares = PosicionDeRivalesManager::De(engine()).posicionDeRivalesManager.get();
+    if (!lugares) Avisar(*this, "the scene has no PosicionDeRivalesManager; the draw takes no account of the rivals");
+    recogida.ventaja = lugares ? lugares->NumeroDeLugarMasAlto : 0;
+    if (recogida.ventaja > 0) {
+        recogida.segunda = habilidades::PorSegundoSorteo(recogida.ventaja, engine().random().Range(1, 11));
+        if (recogida.segunda != habilidades::Vacio) Otorgar(engine(), recogida.segunda);
+    }
+    if (RegistroDeCarrera* registro = RegistroActual(engine())) registro->recogidas.push_back(recogida);
 }

@@ -5,12 +5,17 @@
 #include <array>
 #include <vector>
 
+#include "Scripts/AutoDeCarriles.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
 
 class PlayerController : public engine::Component {
 public:
-    static engine::Slot<PlayerController> playerController;
+    // What of it lasts for the whole game: its instance slot.
+    struct Juego {
+        engine::Slot<PlayerController> playerController;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
 
 private:
     engine::Ref<engine::Object> CamPoint;
@@ -20,11 +25,7 @@ public:
     std::int32_t posicionInicial = 2;
 
 private:
-    std::int32_t posicionActual = 0;
-    std::array<engine::Vec3, 5> posiciones{};
-    float oscilacionZ = 0;
-    float destinoOscilacionZ = 0;
-    float velocidadOscilacionZ = 0;
+    AutoDeCarriles carro;  // lanes, sway and the count of the blinks
 
 public:
     engine::Ref<engine::Object> HurtBox;
@@ -41,13 +42,11 @@ public:
     engine::Ref<engine::Object> MarcaFinEscudo;
 
 private:
-    std::int32_t Contador = 0;
     engine::RoutineHandle EscudoCoroutine;
     engine::RoutineHandle ParpadeoEscudoCoroutine;
 
 public:
-    // The lane centres across the road, index 0 leftmost.
-    static constexpr std::array<float, 5> kCarriles{-3.6f, -1.8f, -0.05f, 1.7f, 3.45f};
+    static constexpr std::array<float, 5> kCarriles = AutoDeCarriles::kCarriles;
 
     static void Describe(engine::TypeBuilder<PlayerController>& t);
     void OnCreate() override;
@@ -79,11 +78,9 @@ private:
     engine::Routine Parpadear(bool escudo);
 
 public:
-    // Timing of the blinks and the smoke, in seconds.
-    static constexpr float kPasoParpadeo = 0.15f;
-    static constexpr float kDuracionHumo = 0.5f;
-    // A blink ends once the counter has passed this: six hide-and-show cycles from 0.
-    static constexpr std::int32_t kUltimoParpadeo = 5;
+    static constexpr float kPasoParpadeo = AutoDeCarriles::kPasoParpadeo;
+    static constexpr float kDuracionHumo = AutoDeCarriles::kDuracionHumo;
+    static constexpr std::int32_t kUltimoParpadeo = AutoDeCarriles::kUltimoParpadeo;
 
-    std::int32_t carril() const { return posicionActual; }
+    std::int32_t carril() const { return carro.posicionActual; }
 };

@@ -28,7 +28,7 @@ std::string LugarEnCarrera::TextoTotal(std::int32_t total) {
 }
 
 void LugarEnCarrera::OnAnimate() {
-    const PlayerController* jugador = PlayerController::playerController.get();
+    const PlayerController* jugador = PlayerController::De(engine()).playerController.get();
     if (!jugador) return;
     const engine::Object* yo = &jugador->object();
     const BanderaScript* bandera = nullptr;
@@ -41,7 +41,7 @@ void LugarEnCarrera::OnAnimate() {
         coches_.push_back({&coche, caja->WorldBox().max.z, caja->handle().serial});
     };
     anotar(*yo);
-    if (const RivalesManager* rivales = RivalesManager::rivalesManager.get())
+    if (const RivalesManager* rivales = RivalesManager::De(engine()).rivalesManager.get())
         for (const auto& rival : rivales->instanciasRivales)
             if (const engine::Object* o = rival.get()) anotar(*o);
     if (coches_.empty()) return;
@@ -68,8 +68,8 @@ void LugarEnCarrera::OnAnimate() {
     const std::int32_t lugar = delante + 1, total = static_cast<std::int32_t>(coches_.size());
     if (lugar != Lugar && Lugar != 0)
         if (engine::Animator* a = Animacion.get()) a->SetTrigger("Cambio");
-    if (lugar != Lugar) PonerTexto(LugarText, TextoLugar(lugar));
-    if (total != Total) PonerTexto(DeText, TextoTotal(total));
+    if (lugar != Lugar) PonerTexto(engine(), LugarText, TextoLugar(lugar));
+    if (total != Total) PonerTexto(engine(), DeText, TextoTotal(total));
     Lugar = lugar;
     Total = total;
 }

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Posiciones/PosicionDeRivalesManager.h"
 
-engine::Slot<PosicionDeRivalesManager> PosicionDeRivalesManager::posicionDeRivalesManager;
-
 void PosicionDeRivalesManager::Describe(engine::TypeBuilder<PosicionDeRivalesManager>& t) {
-    t.slot(&posicionDeRivalesManager);
+    t.slot(&Juego::posicionDeRivalesManager);
     t.field("NumeroDeLugarMasAlto", &PosicionDeRivalesManager::NumeroDeLugarMasAlto);
     t.method("ActualizarNumeroMasAlto", &PosicionDeRivalesManager::ActualizarNumeroMasAlto);
 }

@@ -6,10 +6,14 @@
 
 class PosicionDeRivalesManager : public engine::Component {
 public:
-    static engine::Slot<PosicionDeRivalesManager> posicionDeRivalesManager;
+    // What of it lasts for the whole game: its instance slot.
+    struct Juego {
+        engine::Slot<PosicionDeRivalesManager> posicionDeRivalesManager;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
     std::int32_t NumeroDeLugarMasAlto = 0;
 
     static void Describe(engine::TypeBuilder<PosicionDeRivalesManager>& t);
-    void OnCreate() override { posicionDeRivalesManager = this; }
+    void OnCreate() override { De(engine()).posicionDeRivalesManager = this; }
     void ActualizarNumeroMasAlto(std::int32_t Numero);
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Posiciones/PosicionDeRivalesScript.h"
+#include "Scripts/Faltante.h"
 
 #include "Scripts/Posiciones/PosicionDeRivalesManager.h"
 #include "Scripts/Rivales/RivalesScript.h"
@@ -14,8 +15,8 @@ void PosicionDeRivalesScript::OnTrigger(engine::BoxCollider& other) {
     if (!rival.CompareTag("Rival")) return;
     RivalesScript* conductor = rival.GetComponent<RivalesScript>();
     if (!conductor)
-        engine::Log::Error("PosicionDeRivalesScript on '" + object().name() + "': the rival '" + rival.name() +
-                           "' has no RivalesScript for marker " + std::to_string(NumeroDeLugar));
+        Avisar(*this,
+               "the rival '" + rival.name() + "' has no RivalesScript for marker " + std::to_string(NumeroDeLugar));
     if (NumeroDeLugar > kLugarMasAdelantado) {
         if (conductor) conductor->DesnitroPorIrMuyAdelnate();
         return;
@@ -24,8 +25,6 @@ void PosicionDeRivalesScript::OnTrigger(engine::BoxCollider& other) {
     if (auto* manager = object().GetComponentInParent<PosicionDeRivalesManager>())
         manager->ActualizarNumeroMasAlto(NumeroDeLugar);
     else
-        engine::Log::Error("PosicionDeRivalesScript on '" + object().name() +
-                           "': no PosicionDeRivalesManager on it or above it hears marker " +
-                           std::to_string(NumeroDeLugar));
+        Avisar(*this, "no PosicionDeRivalesManager on it or above it hears marker " + std::to_string(NumeroDeLugar));
     if (conductor) conductor->NumeroDeLugarEnElQueVa = NumeroDeLugar;
 }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Rivales/RivalesHurtBox.h"
+#include "Scripts/Faltante.h"
 
 #include <string>
 
+#include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "Scripts/Rivales/RivalesScript.h"
 #include "Scripts/Rivales/Vivo.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
@@ -16,8 +18,8 @@ void RivalesHurtBox::OnTrigger(engine::BoxCollider& other) {
     if (engine::Object* obstaculo = dano.parent()) {
         obstaculo->SetActive(false);
     } else {
-        engine::Log::Warning("RivalesHurtBox: the damaging part '" + dano.name() +
-                             "' belongs to no obstacle; it leaves the road on its own");
+        Advertir(*this,
+                 "the damaging part '" + dano.name() + "' belongs to no obstacle; it leaves the road on its own");
         dano.SetActive(false);
     }
     // The hit goes up from the hurt box to the driver on the rival's root.
@@ -29,7 +31,9 @@ void RivalesHurtBox::OnTrigger(engine::BoxCollider& other) {
             golpeado = true;
         }
     }
-    if (!golpeado) engine::Log::Error("RivalesHurtBox: '" + object().name() + "' belongs to no rival driver");
-    if (auto* s = rivales::Vivo(SoundsManagerRivales::soundsManagerRivales, "SoundsManagerRivales", object()))
+    if (RegistroDeCarrera* registro = RegistroActual(engine())) ++registro->golpesARivales;
+    if (!golpeado) Avisar(*this, "belongs to no rival driver");
+    if (auto* s =
+            rivales::Vivo(SoundsManagerRivales::De(engine()).soundsManagerRivales, "SoundsManagerRivales", object()))
         s->PlayGolpe();
 }

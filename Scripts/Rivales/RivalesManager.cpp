@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Rivales/RivalesManager.h"
+#include "Scripts/Faltante.h"
 
 #include <algorithm>
 #include <string>
@@ -15,10 +16,8 @@
 #include "engine/log.h"
 #include "engine/random.h"
 
-engine::Slot<RivalesManager> RivalesManager::rivalesManager;
-
 void RivalesManager::Describe(engine::TypeBuilder<RivalesManager>& t) {
-    t.slot(&rivalesManager);
+    t.slot(&Juego::rivalesManager);
     t.field("Rival", &RivalesManager::Rival);
     t.field("SalidaPorCarril", &RivalesManager::SalidaPorCarril);
     t.field("instanciasRivales", &RivalesManager::instanciasRivales);
@@ -40,7 +39,7 @@ void RivalesManager::Describe(engine::TypeBuilder<RivalesManager>& t) {
 // so the free lane written here is the one it starts in. Each rival's own creation step
 // runs as it is spawned, its start step later, in the lane written here.
 void RivalesManager::OnCreate() {
-    rivalesManager = this;
+    De(engine()).rivalesManager = this;
     const std::size_t n = std::min(Rival.size(), kMaximoDeRivales);
     instanciasRivales.assign(n, {});
     constexpr std::int32_t kCarriles = static_cast<std::int32_t>(PlayerController::kCarriles.size());
@@ -50,19 +49,20 @@ void RivalesManager::OnCreate() {
     };
     for (std::size_t i = 0; i < n; ++i) {
         std::int32_t modelo;
-        do modelo = engine::Random::Range(0, static_cast<std::int32_t>(Rival.size()));
+        do modelo = engine().random().Range(0, static_cast<std::int32_t>(Rival.size()));
         while (usado(modelosUsados, modelo));
         modelosUsados.push_back(modelo);
         const engine::Template& plantilla = Rival[static_cast<std::size_t>(modelo)];
         if (!plantilla) {
-            engine::Log::Error("RivalesManager: rival template number " + std::to_string(modelo) +
-                               " is missing; rival " + std::to_string(i) + " stays out of the race");
+            Avisar(*this,
+                   "rival template number " + std::to_string(modelo) + " is missing; rival " + std::to_string(i) +
+                       " stays out of the race");
             continue;
         }
         std::int32_t carril;
-        do carril = engine::Random::Range(0, kCarriles);
+        do carril = engine().random().Range(0, kCarriles);
         while (usado(carrilesUsados, carril));
-        engine::Object* copia = engine::Motor().Spawn(plantilla);
+        engine::Object* copia = engine().Spawn(plantilla);
         instanciasRivales[i] = copia;
         if (copia) {
             if (auto* conductor = copia->GetComponent<RivalesScript>()) conductor->posicionInicial = carril;
@@ -73,22 +73,22 @@ void RivalesManager::OnCreate() {
     }
     std::int32_t libre = 0;
     while (usado(carrilesUsados, libre)) ++libre;
-    engine::Log::Info("Punto no utilizado: " + std::to_string(libre));
-    if (auto* jugador = rivales::Vivo(PlayerController::playerController, "PlayerController", object()))
+    engine().log().Info("Punto no utilizado: " + std::to_string(libre));
+    if (auto* jugador = rivales::Vivo(PlayerController::De(engine()).playerController, "PlayerController", object()))
         jugador->posicionInicial = libre;
 }
 
 // Levels for show, around the player's own; nothing else reads them.
 void RivalesManager::OnStart() {
-    GameManager* gm = rivales::Vivo(GameManager::gameManager, "GameManager", object());
-    CanvasScript* canvas = rivales::Vivo(CanvasScript::canvasScript, "CanvasScript", object());
+    GameManager* gm = rivales::Vivo(GameManager::De(engine()).gameManager, "GameManager", object());
+    CanvasScript* canvas = rivales::Vivo(CanvasScript::De(engine()).canvasScript, "CanvasScript", object());
     if (!gm || !canvas) return;
     const std::int32_t nivel = gm->NivelPlayerVisible;
     std::int32_t alto = nivel + 4;
-    if (alto >= GameManager::kNivelMaximo) alto = engine::Random::Range(96, 100);
+    if (alto >= GameManager::kNivelMaximo) alto = engine().random().Range(96, 100);
     const std::int32_t bajo = nivel - 4 > 2 ? nivel - 4 : 2;
     for (const auto& etiqueta : canvas->NivelesEnemigos)
-        PonerTexto(etiqueta, std::to_string(engine::Random::Range(bajo, alto + 1)));
+        PonerTexto(engine(), etiqueta, std::to_string(engine().random().Range(bajo, alto + 1)));
 }
 
 void RivalesManager::AparecerPartesAutos() {
@@ -99,7 +99,7 @@ void RivalesManager::AparecerPartesAutos() {
 // second call after everyone has joined shows nothing.
 engine::Routine RivalesManager::TiempoAparecerPartes() {
     while (contador <= 3 && contador < static_cast<std::int32_t>(instanciasRivales.size())) {
-        co_await engine::Wait(engine::Random::Range(0.25f, 2.8f));
+        co_await engine::Wait(engine().random().Range(0.25f, 2.8f));
         if (RivalesScript* rival = Conductor(static_cast<std::size_t>(contador), "ActivarPartesVisibles"))
             rival->ActivarPartesVisibles();
         ++contador;
@@ -131,19 +131,19 @@ void RivalesManager::iniciarRecargadeNitroyOscilacionRival() {
 // Every view change starts by stopping the ones under way (and a join sequence that may
 // still run), so the later of two events always wins.
 void RivalesManager::ActivarElNitroPlayer() {
-    if (auto* lugares =
-            rivales::Vivo(PosicionDeRivalesManager::posicionDeRivalesManager, "PosicionDeRivalesManager", object()))
+    if (auto* lugares = rivales::Vivo(PosicionDeRivalesManager::De(engine()).posicionDeRivalesManager,
+                                      "PosicionDeRivalesManager", object()))
         lugares->NumeroDeLugarMasAlto -= 1;  // it may go below 0
     StopAllRoutines();
     for (std::size_t i = 0; i < instanciasRivales.size(); ++i)
         if (RivalesScript* rival = Conductor(i, "DesNitro")) rival->DesNitro();
-    CMVirtualCamera* camara = rivales::Vivo(CMVirtualCamera::cMVirtualCamera, "CMVirtualCamera", object());
+    CMVirtualCamera* camara = rivales::Vivo(CMVirtualCamera::De(engine()).cMVirtualCamera, "CMVirtualCamera", object());
     if (camara && !instanciasRivales.empty())
         StartRoutine(CambiarFOVGradualmente(camara->ObtenerFOVActual(), FOVNitro));
     StartRoutine(DesvanecerEfectoNitro());
     // The flames burn while the view is wide and go out as it has narrowed back.
     const float estrechar = velocidadTransicion > 0 ? 1 / velocidadTransicion : 0;
-    if (auto* llamas = rivales::Vivo(LlamasNitro::llamasNitro, "LlamasNitro", object()))
+    if (auto* llamas = rivales::Vivo(LlamasNitro::De(engine()).llamasNitro, "LlamasNitro", object()))
         llamas->Encender(kEsperaDesvanecer + estrechar);
 }
 
@@ -159,20 +159,20 @@ engine::Routine RivalesManager::CambiarFOVGradualmente(float inicioFOV, float fi
     if (velocidadTransicion > 0) {
         float progreso = 0;
         do {
-            progreso += engine::DeltaTime() * velocidadTransicion;
-            CMVirtualCamera* camara = CMVirtualCamera::cMVirtualCamera.get();
+            progreso += engine().deltaTime() * velocidadTransicion;
+            CMVirtualCamera* camara = CMVirtualCamera::De(engine()).cMVirtualCamera.get();
             if (!camara) co_return;
             camara->CambiarFOV(inicioFOV + (finFOV - inicioFOV) * std::clamp(progreso, 0.0f, 1.0f));
             co_await engine::NextFrame();
         } while (progreso < 1);
     }
-    if (CMVirtualCamera* camara = CMVirtualCamera::cMVirtualCamera.get()) camara->CambiarFOV(finFOV);
+    if (CMVirtualCamera* camara = CMVirtualCamera::De(engine()).cMVirtualCamera.get()) camara->CambiarFOV(finFOV);
 }
 
 void RivalesManager::PlayerChocoNitroRivales() {
     StopAllRoutines();
-    if (auto* llamas = LlamasNitro::llamasNitro.get()) llamas->Apagar();  // a crash ends a nitro
-    CMVirtualCamera* camara = rivales::Vivo(CMVirtualCamera::cMVirtualCamera, "CMVirtualCamera", object());
+    if (auto* llamas = LlamasNitro::De(engine()).llamasNitro.get()) llamas->Apagar();  // a crash ends a nitro
+    CMVirtualCamera* camara = rivales::Vivo(CMVirtualCamera::De(engine()).cMVirtualCamera, "CMVirtualCamera", object());
     const float desde = camara ? camara->ObtenerFOVActual() : CMVirtualCamera::kSinCamara;
     StartRoutine(TransitionFOV(desde, kFOVChoque, kDuracionChoque, &RivalesManager::VolverDelChoque));
 }
@@ -187,25 +187,22 @@ void RivalesManager::VolverDelChoque() {
 // Over `duracion` seconds of game time; one of zero or less ends in its first step.
 engine::Routine RivalesManager::TransitionFOV(float startFOV, float endFOV, float duracion, AlTerminar onComplete) {
     for (float t = 0; t < duracion;) {
-        t += engine::DeltaTime();
-        if (CMVirtualCamera* camara = CMVirtualCamera::cMVirtualCamera.get())
+        t += engine().deltaTime();
+        if (CMVirtualCamera* camara = CMVirtualCamera::De(engine()).cMVirtualCamera.get())
             camara->CambiarFOV(startFOV + (endFOV - startFOV) * std::clamp(t / duracion, 0.0f, 1.0f));
         co_await engine::NextFrame();
     }
-    if (CMVirtualCamera* camara = CMVirtualCamera::cMVirtualCamera.get()) camara->CambiarFOV(endFOV);
+    if (CMVirtualCamera* camara = CMVirtualCamera::De(engine()).cMVirtualCamera.get()) camara->CambiarFOV(endFOV);
     if (onComplete) (this->*onComplete)();
 }
 
 RivalesScript* RivalesManager::Conductor(std::size_t i, const char* para) const {
     const std::string que = std::string(" (for ") + para + ")";
-    if (i >= instanciasRivales.size()) {
-        engine::Log::Error("RivalesManager: there is no rival number " + std::to_string(i) + que);
-        return nullptr;
-    }
+    GUARDIA(i >= instanciasRivales.size(), *this, "there is no rival number " + std::to_string(i) + que, nullptr);
     engine::Object* rival = instanciasRivales[i].get();
     RivalesScript* conductor = rival ? rival->GetComponent<RivalesScript>() : nullptr;
     if (!conductor)
-        engine::Log::Error("RivalesManager: rival number " + std::to_string(i) +
-                           (rival ? " has no RivalesScript" : " is not on the road") + que);
+        Avisar(*this,
+               "rival number " + std::to_string(i) + (rival ? " has no RivalesScript" : " is not on the road") + que);
     return conductor;
 }

@@ -12,7 +12,11 @@ class RivalesScript;
 
 class RivalesManager : public engine::Component {
 public:
-    static engine::Slot<RivalesManager> rivalesManager;
+    // What of it lasts for the whole game: its instance slot.
+    struct Juego {
+        engine::Slot<RivalesManager> rivalesManager;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
 
     std::vector<engine::Template> Rival;
     // The grid: how far ahead (or behind, below 0) of its template's own place a rival

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/Rivales/RivalesScript.h"
+#include "Scripts/Faltante.h"
 
 #include <algorithm>
 
@@ -8,7 +9,6 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/Obstaculos/SpawnObstaculos.h"
 #include "Scripts/NickNames/NickNamesScript.h"
-#include "Scripts/Oscilacion.h"
 #include "Scripts/Player/PlayerController.h"
 #include "Scripts/Rivales/Vivo.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
@@ -20,18 +20,14 @@ namespace {
 constexpr float kEmpujeNitro = 4;            // units a nitro or a pull-back glides the rival
 constexpr float kRetrasoPorEsquive = 0.75f;  // seconds a dodge adds to the nitro countdown
 constexpr float kPausaCollider = 0.2f;       // so that one obstacle is dodged once
-constexpr float kPasoParpadeo = 0.15f;       // one step of the blink and of the shield's blink-out
-constexpr std::int32_t kPasosParpadeo = 6;
-constexpr float kDuracionHumo = 0.5f;
-
-constexpr std::int32_t kNinguna = 0, kDinero = 1, kEscudo = 2, kNitro = 3, kBloquearControles = 4;
+constexpr float kSinEspera = 0;
 
 float PeriodoNitro(bool online) {
     return online ? 10.0f : 14.0f;
 }
 
 SoundsManagerRivales* Sonidos(const engine::Object& quien) {
-    return rivales::Vivo(SoundsManagerRivales::soundsManagerRivales, "SoundsManagerRivales", quien);
+    return rivales::Vivo(SoundsManagerRivales::De(quien.engine()).soundsManagerRivales, "SoundsManagerRivales", quien);
 }
 
 void Poner(const engine::Ref<engine::Object>& parte, bool visible) {
@@ -46,9 +42,9 @@ void AvisarCaja(engine::Object& caja) {
 // The player's lane buttons are covered for a while, and the rivals stop dodging for a
 // while, as with the player's own block.
 void BloquearControlesDelJugador(const engine::Object& quien) {
-    if (auto* canvas = rivales::Vivo(CanvasScript::canvasScript, "CanvasScript", quien))
+    if (auto* canvas = rivales::Vivo(CanvasScript::De(quien.engine()).canvasScript, "CanvasScript", quien))
         canvas->ActivarBloquearControlesPlayer();
-    if (auto* spawner = rivales::Vivo(SpawnObstaculos::spawnObstaculos, "SpawnObstaculos", quien))
+    if (auto* spawner = rivales::Vivo(SpawnObstaculos::De(quien.engine()).spawnObstaculos, "SpawnObstaculos", quien))
         spawner->DesactivarControles();
 }
 
@@ -60,10 +56,10 @@ void RivalesScript::Describe(engine::TypeBuilder<RivalesScript>& t) {
     t.field("VelocidadDeMovimiento", &RivalesScript::VelocidadDeMovimiento);
     t.field("posicionInicial", &RivalesScript::posicionInicial);
     t.field("PosicionY", &RivalesScript::PosicionY);
-    t.field("posicionActual", &RivalesScript::posicionActual);
-    t.field("oscilacionZ", &RivalesScript::oscilacionZ);
-    t.field("destinoOscilacionZ", &RivalesScript::destinoOscilacionZ);
-    t.field("velocidadOscilacionZ", &RivalesScript::velocidadOscilacionZ);
+    t.field("posicionActual", &RivalesScript::carro, &AutoDeCarriles::posicionActual);
+    t.field("oscilacionZ", &RivalesScript::carro, &AutoDeCarriles::oscilacionZ);
+    t.field("destinoOscilacionZ", &RivalesScript::carro, &AutoDeCarriles::destinoOscilacionZ);
+    t.field("velocidadOscilacionZ", &RivalesScript::carro, &AutoDeCarriles::velocidadOscilacionZ);
     t.field("TiempoRecargaNitro", &RivalesScript::TiempoRecargaNitro);
     t.field("Partes", &RivalesScript::Partes);
     t.field("HurtBox", &RivalesScript::HurtBox);
@@ -73,7 +69,7 @@ void RivalesScript::Describe(engine::TypeBuilder<RivalesScript>& t) {
     t.field("EscudoActivo", &RivalesScript::EscudoActivo);
     t.field("NombreENRival", &RivalesScript::NombreENRival);
     t.field("isMoving", &RivalesScript::isMoving);
-    t.field("Contador", &RivalesScript::Contador);
+    t.field("Contador", &RivalesScript::carro, &AutoDeCarriles::Contador);
     t.field("TipoDeHabilidad", &RivalesScript::TipoDeHabilidad);
     t.field("NumeroDeLugarEnElQueVa", &RivalesScript::NumeroDeLugarEnElQueVa);
     t.field("TiempoDuracionEscudo", &RivalesScript::TiempoDuracionEscudo);
@@ -103,19 +99,13 @@ void RivalesScript::OnCreate() {
 
 void RivalesScript::OnStart() {
     engine::Object& coche = object();
-    if (!boxCollider)
-        engine::Log::Error("RivalesScript: '" + coche.name() + "' has no box collider, so it meets nothing");
+    if (!boxCollider) Avisar(*this, "'" + coche.name() + "' has no box collider, so it meets nothing");
     if (!Partes || !HurtBox || !Escudo || !EfectoHumo || !NombreENRival)
-        engine::Log::Warning("RivalesScript: '" + coche.name() +
-                             "' lacks some of its parts (body, hurt box, shield, smoke or name)");
+        Advertir(*this, "'" + coche.name() + "' lacks some of its parts (body, hurt box, shield, smoke or name)");
 
-    const engine::Vec3 at = coche.position();
-    for (std::size_t i = 0; i < posiciones.size(); ++i)
-        posiciones[i] = {PlayerController::kCarriles[i], PosicionY, at.z};
-    posicionActual = std::clamp<std::int32_t>(posicionInicial, 0, static_cast<std::int32_t>(posiciones.size()) - 1);
-    coche.SetPosition(posiciones[static_cast<std::size_t>(posicionActual)]);
+    carro.Colocar(coche, PosicionY, posicionInicial);
 
-    GameManager* gm = GameManager::gameManager.get();
+    GameManager* gm = GameManager::De(engine()).gameManager.get();
     if (gm && gm->EsOnlineVisible) {
         EsOnline = true;
         Poner(Partes, false);  // unseen until it joins the match-making
@@ -132,25 +122,25 @@ void RivalesScript::OnFrame() {
 }
 
 void RivalesScript::OscilarEnEjeZ() {
-    oscilacion::Avanzar(object(), oscilacionZ, destinoOscilacionZ, velocidadOscilacionZ);
+    carro.Oscilar(object());
 }
 
 void RivalesScript::IniciarNuevaOscilacion() {
-    oscilacion::Nueva(destinoOscilacionZ, velocidadOscilacionZ);
+    carro.NuevaOscilacion(engine().random());
 }
 
 void RivalesScript::DefinirNombre(std::string Nombre) {
     if (auto* nombre = NombreENRival.get()) {
         nombre->text = std::move(Nombre);
     } else {
-        engine::Log::Error("RivalesScript: '" + object().name() + "' has no name label for \"" + Nombre + "\"");
+        Avisar(*this, "has no name label for \"" + Nombre + "\"");
     }
 }
 
 void RivalesScript::ActivarPartesVisibles() {
     Poner(Partes, true);
     if (NombreENRival) NombreENRival->object().SetActive(true);
-    if (auto* nombres = rivales::Vivo(NickNamesScript::nickNamesScript, "NickNamesScript", object()))
+    if (auto* nombres = rivales::Vivo(NickNamesScript::De(engine()).nickNamesScript, "NickNamesScript", object()))
         nombres->ActivarNombreRivalImagenCuadro();
     if (auto* s = Sonidos(object())) s->PlaySeUnio();
 }
@@ -168,16 +158,15 @@ void RivalesScript::OnTrigger(engine::BoxCollider& other) {
     if (tocado.CompareTag("Obstaculo") && !EscudoActivo) {
         TiempoRecargaNitro += kRetrasoPorEsquive;
         StartRoutine(DesactivarYReactivarCollider());
-        const auto ultimo = static_cast<std::int32_t>(posiciones.size()) - 1;
-        std::int32_t nuevo;
-        if (posicionActual == 0)
-            nuevo = 1;
-        else if (posicionActual == ultimo)
-            nuevo = ultimo - 1;
+        // From an outer lane the only way is in; otherwise either way at random.
+        const auto ultimo = static_cast<std::int32_t>(carro.posiciones.size()) - 1;
+        if (carro.posicionActual == 0)
+            carro.Cambiar(+1);
+        else if (carro.posicionActual == ultimo)
+            carro.Cambiar(-1);
         else
-            nuevo = posicionActual + (engine::Random::Range(0, 2) == 0 ? -1 : 1);
-        posicionActual = std::clamp<std::int32_t>(nuevo, 0, ultimo);
-        StartRoutine(MoverASuavemente(posiciones[static_cast<std::size_t>(posicionActual)]));
+            carro.Cambiar(engine().random().Range(0, 2) == 0 ? -1 : 1);
+        StartRoutine(MoverASuavemente(carro.Destino()));
     }
     if (tocado.CompareTag("Caja")) {
         AvisarCaja(tocado);
@@ -190,19 +179,7 @@ void RivalesScript::OnTrigger(engine::BoxCollider& other) {
 // second glide does not stop a first: both write the position until they end, and the
 // later one ends last, on its lane.
 engine::Routine RivalesScript::MoverASuavemente(engine::Vec3 objetivo) {
-    moviendose = true;
-    const engine::Vec3 inicio = object().position();
-    const float z0 = inicio.z;
-    float transcurrido = 0;
-    while (transcurrido < VelocidadDeMovimiento) {
-        transcurrido += engine::DeltaTime();
-        const float t = std::clamp(transcurrido / VelocidadDeMovimiento, 0.0f, 1.0f);
-        object().SetPosition(
-            {inicio.x + (objetivo.x - inicio.x) * t, inicio.y + (objetivo.y - inicio.y) * t, z0 + oscilacionZ});
-        co_await engine::NextFrame();
-    }
-    object().SetPosition({objetivo.x, objetivo.y, z0 + oscilacionZ});
-    moviendose = false;
+    return carro.Deslizar(object(), objetivo, VelocidadDeMovimiento, AutoDeCarriles::Forma::Cruzada, &moviendose);
 }
 
 engine::Routine RivalesScript::DesactivarYReactivarCollider() {
@@ -251,7 +228,7 @@ engine::Routine RivalesScript::MoverZSuavemente(float destinoZ) {
     float transcurrido = 0;
     const float z0 = object().position().z;
     while (transcurrido < 1.0f) {
-        transcurrido += engine::DeltaTime();
+        transcurrido += engine().deltaTime();
         engine::Vec3 p = object().position();
         p.z = z0 + (destinoZ - z0) * std::clamp(transcurrido, 0.0f, 1.0f);
         object().SetPosition(p);
@@ -280,77 +257,68 @@ void RivalesScript::ParpaderoPorChoque() {
 }
 
 engine::Routine RivalesScript::ActivarExplosionHumo() {
-    Poner(EfectoHumo, true);
-    co_await engine::Wait(kDuracionHumo);
-    Poner(EfectoHumo, false);
+    return AutoDeCarriles::Humo(EfectoHumo);
 }
 
 // The body goes off and on six times, 0.15 s a step, and the hurt box comes back 1.8 s
 // after the hit. The count is the one the shield's blink-out also steps.
 engine::Routine RivalesScript::Parpadero() {
     // With reduced flashing the rival keeps its body through the same 1.8 s.
-    const bool reducido = Ajustes::DestellosReducidos;
-    Contador += 1;
-    co_await engine::Wait(kPasoParpadeo);
-    for (;;) {
-        if (!reducido) Poner(Partes, false);
-        co_await engine::Wait(kPasoParpadeo);
-        Poner(Partes, true);
-        if (Contador >= kPasosParpadeo) {
-            Poner(HurtBox, true);
-            Contador = 0;
-            co_return;
-        }
-        Contador += 1;
-        co_await engine::Wait(kPasoParpadeo);
-    }
+    return carro.Parpadear(
+        engine(), false, kSinEspera, [](bool) {},
+        [this](bool visible, bool reducido) {
+            if (visible || !reducido) Poner(Partes, visible);
+        },
+        [this](bool) { Poner(HurtBox, true); });
 }
 
 // ---- item boxes and abilities --------------------------------------------------------------
 
 // The ability of one box. Behind the leaders (a marker numbered below 0) the draw turns
 // aggressive; ahead of them (above 0) it is money or nothing.
-std::int32_t RivalesScript::HabilidadPorSorteo(std::int32_t lugar, std::int32_t r) {
-    if (lugar == 0) return r <= 13 ? kDinero : (r == 14 ? kEscudo : kNitro);  // r in 1..15
-    if (lugar >= 1) return r <= 9 ? kDinero : kNinguna;                       // r in 1..10
+habilidades::Codigo RivalesScript::HabilidadPorSorteo(std::int32_t lugar, std::int32_t r) {
+    namespace h = habilidades;
+    if (lugar == 0) return r <= 13 ? h::Dinero : (r == 14 ? h::Escudo : h::Nitro);  // r in 1..15
+    if (lugar >= 1) return r <= 9 ? h::Dinero : h::Vacio;                           // r in 1..10
     if (lugar == -1) {
-        if (r <= 5) return kDinero;
-        if (r <= 8) return kEscudo;
-        return r == 9 ? kNinguna : kNitro;
+        if (r <= 5) return h::Dinero;
+        if (r <= 8) return h::Escudo;
+        return r == 9 ? h::Vacio : h::Nitro;
     }
-    if (r <= 4) return kBloquearControles;
-    if (r <= 8) return kNitro;
-    return r == 9 ? kNinguna : kEscudo;
+    if (r <= 4) return h::BloquearControles;
+    if (r <= 8) return h::Nitro;
+    return r == 9 ? h::Vacio : h::Escudo;
 }
 
 void RivalesScript::DefinirContenidoCaja() {
-    const std::int32_t r = engine::Random::Range(1, NumeroDeLugarEnElQueVa == 0 ? 16 : 11);
+    const std::int32_t r = engine().random().Range(1, NumeroDeLugarEnElQueVa == 0 ? 16 : 11);
     TipoDeHabilidad = r;
-    if (const std::int32_t habilidad = HabilidadPorSorteo(NumeroDeLugarEnElQueVa, r); habilidad != kNinguna)
+    if (const habilidades::Codigo habilidad = HabilidadPorSorteo(NumeroDeLugarEnElQueVa, r);
+        habilidad != habilidades::Vacio)
         StartRoutine(TiempoUsarHabilidadRival(habilidad));
 }
 
 // Each box has its own wait; the abilities of several boxes run side by side.
-engine::Routine RivalesScript::TiempoUsarHabilidadRival(std::int32_t Tipo) {
-    co_await engine::Wait(EsOnline ? engine::Random::Range(1.1f, 1.9f) : engine::Random::Range(2.1f, 2.9f));
+engine::Routine RivalesScript::TiempoUsarHabilidadRival(habilidades::Codigo Tipo) {
+    co_await engine::Wait(EsOnline ? engine().random().Range(1.1f, 1.9f) : engine().random().Range(2.1f, 2.9f));
     switch (Tipo) {
-    case kDinero:  // a rival has no coins to win
-        engine::Log::Info("Enemy Uso Dinero");
+    case habilidades::Dinero:  // a rival has no coins to win
+        engine().log().Info("Enemy Uso Dinero");
         break;
-    case kEscudo:
+    case habilidades::Escudo:
         ActivarEscudo();
         if (auto* s = Sonidos(object())) s->PlayEscudo();
-        engine::Log::Info("Enemy Uso Escudo");
+        engine().log().Info("Enemy Uso Escudo");
         break;
-    case kNitro:
+    case habilidades::Nitro:
         Nitro();
         if (auto* s = Sonidos(object())) s->PlayNitro();
-        engine::Log::Info("Enemy Uso Nitro");
+        engine().log().Info("Enemy Uso Nitro");
         break;
-    case kBloquearControles:
+    case habilidades::BloquearControles:
         BloquearControlesDelJugador(object());
         if (auto* s = Sonidos(object())) s->PlayBloqueo();
-        engine::Log::Info("Enemy Bloqueo Los Controles");
+        engine().log().Info("Enemy Bloqueo Los Controles");
         break;
     default: break;
     }
@@ -366,24 +334,16 @@ void RivalesScript::ActivarEscudo() {
 engine::Routine RivalesScript::TiempoActivarEscudo() {
     Poner(Escudo, true);
     EscudoActivo = true;
-    co_await engine::Wait(TiempoDuracionEscudo);
-    const bool reducido = Ajustes::DestellosReducidos;
-    Contador += 1;
-    co_await engine::Wait(kPasoParpadeo);
-    for (;;) {
-        if (!reducido)
-            for (const auto& parte : PartesEscudo) Poner(parte, false);
-        co_await engine::Wait(kPasoParpadeo);
-        for (const auto& parte : PartesEscudo) Poner(parte, true);
-        if (Contador >= kPasosParpadeo) {
-            Contador = 0;
+    return carro.Parpadear(
+        engine(), true, TiempoDuracionEscudo, [](bool) {},
+        [this](bool visible, bool reducido) {
+            if (visible || !reducido)
+                for (const auto& parte : PartesEscudo) Poner(parte, visible);
+        },
+        [this](bool) {
             Poner(Escudo, false);
             EscudoActivo = false;
-            co_return;
-        }
-        Contador += 1;
-        co_await engine::Wait(kPasoParpadeo);
-    }
+        });
 }
 
 // ---- the flag -------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/AutoDeCarriles.h"
+#include "Scripts/Caja/Habilidades.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "engine/ui.h"
@@ -25,11 +27,7 @@ public:
     float PosicionY = 0;
 
 private:
-    std::int32_t posicionActual = 0;
-    std::array<engine::Vec3, 5> posiciones{};
-    float oscilacionZ = 0;
-    float destinoOscilacionZ = 0;
-    float velocidadOscilacionZ = 0;
+    AutoDeCarriles carro;  // lanes, sway and the count shared by the hit blink and the shield's
 
 public:
     float TiempoRecargaNitro = 10;  // seconds to the next timed nitro
@@ -43,8 +41,7 @@ public:
 
 private:
     engine::RoutineHandle moverZSuavementeCoroutine;
-    bool isMoving = false;      // nothing sets it, so the nitro glides are never held back
-    std::int32_t Contador = 0;  // shared by the hit blink and the shield's blink-out
+    bool isMoving = false;  // nothing sets it, so the nitro glides are never held back
 
 public:
     std::int32_t TipoDeHabilidad = 0;         // the last raw draw of a box
@@ -83,13 +80,13 @@ public:
     engine::Routine ActivarExplosionHumo();
 
     void DefinirContenidoCaja();
-    // The ability code a box's draw `r` gives at the last marker `lugar` (0: none).
-    static std::int32_t HabilidadPorSorteo(std::int32_t lugar, std::int32_t r);
-    engine::Routine TiempoUsarHabilidadRival(std::int32_t Tipo);
+    // The ability a box's draw `r` gives at the last marker `lugar`.
+    static habilidades::Codigo HabilidadPorSorteo(std::int32_t lugar, std::int32_t r);
+    engine::Routine TiempoUsarHabilidadRival(habilidades::Codigo Tipo);
     void ActivarEscudo();
     engine::Routine TiempoActivarEscudo();
 
     void DesactivarColisionesFinDeCarrera();
 
-    std::int32_t carril() const { return posicionActual; }
+    std::int32_t carril() const { return carro.posicionActual; }
 };

@@ -12,7 +12,8 @@ namespace rivales {
 template <class T>
 T* Vivo(const engine::Slot<T>& slot, const char* clase, const engine::Object& quien) {
     if (T* vivo = slot.get()) return vivo;
-    engine::Log::Error(std::string("There is no ") + clase + " in this scene ('" + quien.name() + "' asked for it)");
+    quien.engine().log().Error(std::string("There is no ") + clase + " in this scene ('" + quien.name() +
+                               "' asked for it)");
     return nullptr;
 }
 

@@ -27,7 +27,7 @@ void Motores::OnStart() {
     if (auto* m = MotorJugador.get())
         m->Play();
     else
-        AvisarFalta(&MotorJugador);
+        AvisarFalta(engine(), &MotorJugador);
     // The rivals' engines start silent and find their level as their cars appear.
     for (const Fuente& f : MotoresRivales)
         if (auto* m = f.get()) {
@@ -46,7 +46,7 @@ void Motores::Golpe() {
 }
 
 void Motores::OnFrame() {
-    const float dt = object().engine().deltaTime();
+    const float dt = engine().deltaTime();
     const float objetivo = Carrera && Carrera->activeInHierarchy() ? 1.0f : 0.0f;
     crucero += (objetivo - crucero) * (1 - std::exp(-dt / 0.8f));
     empuje *= std::exp(-dt / 1.5f);

@@ -5,21 +5,17 @@
 #include "Scripts/SoundsManager/Motores.h"
 
 namespace {
-void Tocar(const engine::Ref<engine::AudioSource>& fuente) {
+void Tocar(engine::Engine& e, const engine::Ref<engine::AudioSource>& fuente) {
     if (auto* f = fuente.get()) {
         f->Play();
     } else {
-        AvisarFalta(&fuente);
+        AvisarFalta(e, &fuente);
     }
 }
 }  // namespace
 
-engine::Slot<SoundsManager> SoundsManager::soundsManager;
-engine::Slot<SoundsManagerRivales> SoundsManagerRivales::soundsManagerRivales;
-engine::Slot<SoundManagerUI> SoundManagerUI::soundManagerUI;
-
 void SoundsManager::Describe(engine::TypeBuilder<SoundsManager>& t) {
-    t.slot(&soundsManager);
+    t.slot(&Juego::soundsManager);
     // Each sound finds the child source of its own name.
     t.referencesByName();
     t.field("SonidoGolpe", &SoundsManager::SonidoGolpe);
@@ -43,37 +39,37 @@ void SoundsManager::Describe(engine::TypeBuilder<SoundsManager>& t) {
 }
 
 void SoundsManager::PlayGolpe() {
-    Tocar(SonidoGolpe);
+    Tocar(engine(), SonidoGolpe);
     if (auto* motores = GetComponent<Motores>()) motores->Golpe();
 }
 void SoundsManager::PlayTomarItem() {
-    Tocar(SonidoTomarItem);
+    Tocar(engine(), SonidoTomarItem);
 }
 void SoundsManager::PlayDinero() {
-    Tocar(SonidoDinero);
+    Tocar(engine(), SonidoDinero);
 }
 void SoundsManager::PlayEscudo() {
-    Tocar(SonidoEscudo);
+    Tocar(engine(), SonidoEscudo);
 }
 void SoundsManager::PlayNitro() {
-    Tocar(SonidoNitro);
+    Tocar(engine(), SonidoNitro);
     if (auto* motores = GetComponent<Motores>()) motores->Nitro();
 }
 void SoundsManager::PlayBloqueo() {
-    Tocar(SonidoBloqueo);
+    Tocar(engine(), SonidoBloqueo);
 }
 void SoundsManager::PlayContador() {
-    Tocar(SonidoContador);
+    Tocar(engine(), SonidoContador);
 }
 void SoundsManager::PlayMoverse() {
-    Tocar(SonidoMoverse);
+    Tocar(engine(), SonidoMoverse);
 }
 void SoundsManager::PlayBandera() {
-    Tocar(SonidoBandera);
+    Tocar(engine(), SonidoBandera);
 }
 
 void SoundsManagerRivales::Describe(engine::TypeBuilder<SoundsManagerRivales>& t) {
-    t.slot(&soundsManagerRivales);
+    t.slot(&Juego::soundsManagerRivales);
     t.referencesByName();
     t.field("SonidoGolpe", &SoundsManagerRivales::SonidoGolpe);
     t.field("SonidoTomarItem", &SoundsManagerRivales::SonidoTomarItem);
@@ -90,26 +86,26 @@ void SoundsManagerRivales::Describe(engine::TypeBuilder<SoundsManagerRivales>& t
 }
 
 void SoundsManagerRivales::PlayGolpe() {
-    Tocar(SonidoGolpe);
+    Tocar(engine(), SonidoGolpe);
 }
 void SoundsManagerRivales::PlayTomarItem() {
-    Tocar(SonidoTomarItem);
+    Tocar(engine(), SonidoTomarItem);
 }
 void SoundsManagerRivales::PlayEscudo() {
-    Tocar(SonidoEscudo);
+    Tocar(engine(), SonidoEscudo);
 }
 void SoundsManagerRivales::PlayNitro() {
-    Tocar(SonidoNitro);
+    Tocar(engine(), SonidoNitro);
 }
 void SoundsManagerRivales::PlayBloqueo() {
-    Tocar(SonidoBloqueo);
+    Tocar(engine(), SonidoBloqueo);
 }
 void SoundsManagerRivales::PlaySeUnio() {
-    Tocar(SonidoSeUnio);
+    Tocar(engine(), SonidoSeUnio);
 }
 
 void SoundManagerUI::Describe(engine::TypeBuilder<SoundManagerUI>& t) {
-    t.slot(&soundManagerUI);
+    t.slot(&Juego::soundManagerUI);
     t.field("SonidoBoton", &SoundManagerUI::SonidoBoton);
     t.field("SonidoComprar", &SoundManagerUI::SonidoComprar);
     t.field("SonidoError", &SoundManagerUI::SonidoError);
@@ -124,8 +120,8 @@ void SoundManagerUI::InstanciarSonidoBoton() {
 
 void SoundManagerUI::Instanciar(const engine::Template& sonido) {
     if (!sonido) {
-        AvisarFalta(&sonido);
+        AvisarFalta(engine(), &sonido);
         return;
     }
-    engine::Motor().Spawn(sonido);
+    engine().Spawn(sonido);
 }

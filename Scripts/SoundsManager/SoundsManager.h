@@ -10,7 +10,11 @@ class SoundsManager : public engine::Component {
     using Fuente = engine::Ref<engine::AudioSource>;
 
 public:
-    static engine::Slot<SoundsManager> soundsManager;
+    // What of it lasts for the whole game: its instance slot.
+    struct Juego {
+        engine::Slot<SoundsManager> soundsManager;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
     Fuente SonidoGolpe;
     Fuente SonidoTomarItem;
     Fuente SonidoDinero;
@@ -22,7 +26,7 @@ public:
     Fuente SonidoBandera;
 
     static void Describe(engine::TypeBuilder<SoundsManager>& t);
-    void OnCreate() override { soundsManager = this; }
+    void OnCreate() override { De(engine()).soundsManager = this; }
     void PlayGolpe();
     void PlayTomarItem();
     void PlayDinero();
@@ -39,7 +43,11 @@ class SoundsManagerRivales : public engine::Component {
     using Fuente = engine::Ref<engine::AudioSource>;
 
 public:
-    static engine::Slot<SoundsManagerRivales> soundsManagerRivales;
+    // What of it lasts for the whole game: its instance slot.
+    struct Juego {
+        engine::Slot<SoundsManagerRivales> soundsManagerRivales;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
     Fuente SonidoGolpe;
     Fuente SonidoTomarItem;
     Fuente SonidoEscudo;
@@ -48,7 +56,7 @@ public:
     Fuente SonidoSeUnio;
 
     static void Describe(engine::TypeBuilder<SoundsManagerRivales>& t);
-    void OnCreate() override { soundsManagerRivales = this; }
+    void OnCreate() override { De(engine()).soundsManagerRivales = this; }
     void PlayGolpe();
     void PlayTomarItem();
     void PlayEscudo();
@@ -61,7 +69,11 @@ public:
 // plays as it appears and removes itself after its clip.
 class SoundManagerUI : public engine::Component {
 public:
-    static engine::Slot<SoundManagerUI> soundManagerUI;
+    // What of it lasts for the whole game: its instance slot.
+    struct Juego {
+        engine::Slot<SoundManagerUI> soundManagerUI;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
     engine::Template SonidoBoton;
     engine::Template SonidoComprar;
     engine::Template SonidoError;
@@ -69,8 +81,8 @@ public:
     engine::Template SonidoFelicitaciones;
 
     static void Describe(engine::TypeBuilder<SoundManagerUI>& t);
-    void OnCreate() override { soundManagerUI = this; }
+    void OnCreate() override { De(engine()).soundManagerUI = this; }
     void InstanciarSonidoBoton();
     // A copy with no parent, at the template's own place.
-    static void Instanciar(const engine::Template& sonido);
+    void Instanciar(const engine::Template& sonido);
 };

@@ -14,15 +14,15 @@ void CheckInternetConnection::OnStart() {
 }
 
 engine::Routine CheckInternetConnection::VerificarConexion() {
-    const std::string direccion = DireccionSondeoHttp();
+    const std::string direccion = DireccionSondeoHttp(engine());
     for (;;) {
         {
             engine::HttpRequest pedido = engine::HttpRequest::Get(*this, direccion);
             co_await pedido.Send();
             if (pedido.succeeded())
-                engine::Log::Info("Hay conexión a Internet");
+                engine().log().Info("Hay conexión a Internet");
             else
-                engine::Log::Warning("No hay conexión a Internet");
+                engine().log().Warning("No hay conexión a Internet");
         }
         co_await engine::Wait(4.0f);
     }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/engine.h"
 #include "engine/log.h"
 
 namespace {
@@ -17,27 +18,32 @@ bool EsDireccionWeb(std::string_view d) {
     return true;
 }
 
-std::string Elegir(const char* variable, const char* fija) {
+// The last address refused in this game, so that it is told once.
+struct Dicha {
+    std::string direccion;
+};
+
+std::string Elegir(engine::Engine& e, const char* variable, const char* fija) {
     const char* dada = std::getenv(variable);
     if (!dada || !*dada) return fija;
     if (EsDireccionWeb(dada)) return dada;
     // Whoever set it meant the game not to ask the public address: it stays offline, and
     // says so once for each address refused.
-    static std::string dicha;
+    std::string& dicha = e.Estado<Dicha>().direccion;
     if (dicha != dada) {
         dicha = dada;
-        engine::Log::Warning(std::string(variable) + " is no http or https address ('" + dada +
-                             "'); the game stays offline and its probe asks nothing");
+        e.log().Warning(std::string(variable) + " is no http or https address ('" + dada +
+                        "'); the game stays offline and its probe asks nothing");
     }
     return {};
 }
 
 }  // namespace
 
-std::string DireccionSondeo() {
-    return Elegir("CINCO_PROBE_URL", CINCO_SONDEO);
+std::string DireccionSondeo(engine::Engine& e) {
+    return Elegir(e, "CINCO_PROBE_URL", CINCO_SONDEO);
 }
 
-std::string DireccionSondeoHttp() {
-    return Elegir("CINCO_PROBE_HTTP_URL", CINCO_SONDEO_HTTP);
+std::string DireccionSondeoHttp(engine::Engine& e) {
+    return Elegir(e, "CINCO_PROBE_HTTP_URL", CINCO_SONDEO_HTTP);
 }

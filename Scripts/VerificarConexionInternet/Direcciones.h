@@ -7,7 +7,11 @@
 // offline, every probe answering "no connection" at once.
 #include <string>
 
+namespace engine {
+class Engine;
+}
+
 // The HTTPS probe of the race monitor and of the menu's check; empty: none, offline.
-std::string DireccionSondeo();
+std::string DireccionSondeo(engine::Engine& e);
 // The plain-HTTP probe that CheckInternetConnection only logs; empty: none, offline.
-std::string DireccionSondeoHttp();
+std::string DireccionSondeoHttp(engine::Engine& e);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Scripts/VerificarConexionInternet/VerificarConexionInternetScript.h"
+#include "Scripts/Faltante.h"
 
 #include "Scripts/Canvas/CanvasScript.h"
 #include "Scripts/GameManager.h"
@@ -8,13 +9,11 @@
 #include "engine/log.h"
 #include "engine/random.h"
 
-engine::Slot<VerificarConexionInternetScript> VerificarConexionInternetScript::verificarConexionInternetScript;
-
-VerificarConexionInternetScript::VerificarConexionInternetScript() : urlToCheck(DireccionSondeo()) {}
+VerificarConexionInternetScript::VerificarConexionInternetScript() = default;
 
 void VerificarConexionInternetScript::Describe(engine::TypeBuilder<VerificarConexionInternetScript>& t) {
     using V = VerificarConexionInternetScript;
-    t.slot(&verificarConexionInternetScript);
+    t.slot(&Juego::verificarConexionInternetScript);
     t.field("ConectadoRouterDatosMoviles", &V::ConectadoRouterDatosMoviles);
     t.field("HayInternetEnRed", &V::HayInternetEnRed);
     t.method("IniciarCoroutineComprobarSiRedTieneInternet", &V::IniciarCoroutineComprobarSiRedTieneInternet);
@@ -27,13 +26,14 @@ void VerificarConexionInternetScript::Describe(engine::TypeBuilder<VerificarCone
 }
 
 void VerificarConexionInternetScript::OnCreate() {
-    verificarConexionInternetScript = this;
+    De(engine()).verificarConexionInternetScript = this;
+    urlToCheck = DireccionSondeo(engine());
 }
 
 void VerificarConexionInternetScript::OnStart() {
     // The engine forgets the listener once this component is gone: that is the
     // unsubscription when it is destroyed.
-    engine::Motor().OnFocusChanged(*this, [this](bool hasFocus) { OnGameFocusChange(hasFocus); });
+    engine().OnFocusChanged(*this, [this](bool hasFocus) { OnGameFocusChange(hasFocus); });
     IniciarCoroutineComprobarSiRedTieneInternet();
     IniciarCoroutineVerificarWiFiDatosMoviles();
 }
@@ -55,7 +55,7 @@ void VerificarConexionInternetScript::DetenerCoroutineTiempoDeEsperaRespuestaWeb
 // One probe about every 10 s, counted from the end of the one before.
 engine::Routine VerificarConexionInternetScript::ComprobarSiRedTieneInternet() {
     for (;;) {
-        co_await engine::Wait(engine::Random::Range(9.4f, 10.6f));
+        co_await engine::Wait(engine().random().Range(9.4f, 10.6f));
         // No internet until this probe says otherwise, even while it is on its way.
         HayInternetEnRed = false;
         engine::HttpRequest pedido = engine::HttpRequest::Get(*this, urlToCheck);
@@ -63,13 +63,13 @@ engine::Routine VerificarConexionInternetScript::ComprobarSiRedTieneInternet() {
         CoroutineTiempoDeEsperaRespuestaWeb = StartRoutine(TiempoDeEsperaRespuestaWeb());
         co_await pedido.Send();
         if (!pedido.succeeded()) {
-            engine::Log::Error("No hay conexión a Internet: " + pedido.error());
+            engine().log().Error("No hay conexión a Internet: " + pedido.error());
             HayInternetEnRed = false;
             // A fresh probe routine takes over; this one ends here, its request with it.
             IniciarCoroutineComprobarSiRedTieneInternet();
             co_return;
         }
-        engine::Log::Info("Conexión a Internet establecida");
+        engine().log().Info("Conexión a Internet establecida");
         HayInternetEnRed = true;
         DetenerCoroutineTiempoDeEsperaRespuestaWeb();
         ContadorVolverAlMenu = 0;
@@ -84,17 +84,16 @@ engine::Routine VerificarConexionInternetScript::TiempoDeEsperaRespuestaWeb() {
         co_await engine::Wait(10.0f);
         ContadorVolverAlMenu += 1;
         if (HayInternetEnRed) continue;
-        engine::Log::Error("No hay Conexión a Internet");
+        engine().log().Error("No hay Conexión a Internet");
         // The poll would hide the panel again; only a probe that succeeds restarts it.
         // The handle keeps its value.
-        engine::Motor().StopRoutine(CoroutineVerificarWiFiDatosMoviles);
+        engine().StopRoutine(CoroutineVerificarWiFiDatosMoviles);
         MostrarPanelConexionInterrumpida(true);
         if (ContadorVolverAlMenu >= 3) {
-            if (GameManager* gm = GameManager::gameManager.get())
+            if (GameManager* gm = GameManager::De(engine()).gameManager.get())
                 gm->VoverAlMenu();
             else
-                engine::Log::Error(
-                    "VerificarConexionInternetScript: the scene has no GameManager to return to the menu");
+                Avisar(*this, "the scene has no GameManager to return to the menu");
         }
     }
 }
@@ -102,7 +101,7 @@ engine::Routine VerificarConexionInternetScript::TiempoDeEsperaRespuestaWeb() {
 engine::Routine VerificarConexionInternetScript::VerificarWiFiDatosMoviles() {
     for (;;) {
         co_await engine::Wait(3.0f);
-        ConectadoRouterDatosMoviles = engine::CurrentReachability() != engine::NetworkReach::NotReachable;
+        ConectadoRouterDatosMoviles = engine::CurrentReachability(engine()) != engine::NetworkReach::NotReachable;
         MostrarPanelConexionInterrumpida(!ConectadoRouterDatosMoviles);
     }
 }
@@ -112,20 +111,19 @@ void VerificarConexionInternetScript::OnGameFocusChange(bool hasFocus) {
     // a local race never ends on a focus change.
     if (!IsActiveAndEnabled()) return;
     if (hasFocus) {
-        engine::Log::Info("¡El juego ha recuperado el foco, se detubo la expulsion");
+        engine().log().Info("¡El juego ha recuperado el foco, se detubo la expulsion");
         return;
     }
-    engine::Log::Info("Se perdio el enfoque");
-    if (GameManager* gm = GameManager::gameManager.get())
+    engine().log().Info("Se perdio el enfoque");
+    if (GameManager* gm = GameManager::De(engine()).gameManager.get())
         gm->VoverAlMenuPerdiendoElEnfoque();
     else
-        engine::Log::Error("VerificarConexionInternetScript: the scene has no GameManager to return to the menu");
+        Avisar(*this, "the scene has no GameManager to return to the menu");
 }
 
 void VerificarConexionInternetScript::MostrarPanelConexionInterrumpida(bool visible) {
-    if (CanvasScript* canvas = CanvasScript::canvasScript.get())
-        Mostrar(canvas->PanelConexionInterrumpida, visible);
+    if (CanvasScript* canvas = CanvasScript::De(engine()).canvasScript.get())
+        Mostrar(engine(), canvas->PanelConexionInterrumpida, visible);
     else
-        engine::Log::Error(
-            "VerificarConexionInternetScript: the scene has no CanvasScript for PanelConexionInterrumpida");
+        Avisar(*this, "the scene has no CanvasScript for PanelConexionInterrumpida");
 }

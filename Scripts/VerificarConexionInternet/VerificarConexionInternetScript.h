@@ -13,7 +13,11 @@
 
 class VerificarConexionInternetScript : public engine::Component {
 public:
-    static engine::Slot<VerificarConexionInternetScript> verificarConexionInternetScript;
+    // What of it lasts for the whole game: its instance slot.
+    struct Juego {
+        engine::Slot<VerificarConexionInternetScript> verificarConexionInternetScript;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
 
 private:
     std::string urlToCheck;

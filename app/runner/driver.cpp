@@ -261,7 +261,7 @@ bool Driver::RunLine(std::string_view line, int number) {
             Error(number, w[1] + " has no operation '" + w[2] + "'");
             return true;
         }
-        engine::Component* target = type->slot ? type->slot() : nullptr;
+        engine::Component* target = type->slot ? type->slot(engine_) : nullptr;
         if (!target) target = engine_.FindComponent(*type);
         if (!target) {
             Error(number, "no live " + w[1] + " in the scene");

@@ -4,6 +4,8 @@
 #include <map>
 #include <vector>
 
+#include "Scripts/Caja/Habilidades.h"
+#include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "app/runner/ads.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -22,8 +24,37 @@ namespace {
 
 Component* Live(Engine& e, const TypeInfo& type) {
     if (type.slot)
-        if (Component* c = type.slot()) return c;
+        if (Component* c = type.slot(e)) return c;
     return e.FindComponent(type);
+}
+
+// What the race has come to: its record, or null in a scene that keeps none.
+void WriteRecord(Engine& e, JsonWriter& out) {
+    const RegistroDeCarrera* r = RegistroActual(e);
+    if (!r) {
+        out.Null();
+        return;
+    }
+    auto name = [](habilidades::Codigo c) { return habilidades::kNombre[static_cast<std::size_t>(c)]; };
+    out.BeginObject();
+    out.Key("llegadas").BeginArray();
+    for (const auto& l : r->llegadas)
+        out.BeginObject().Key("nombre").String(l.nombre).Key("lugar").Int(l.lugar).EndObject();
+    out.EndArray();
+    out.Key("recogidas").BeginArray();
+    for (const auto& p : r->recogidas) {
+        out.BeginObject().Key("cuadro").Int(static_cast<std::int64_t>(p.cuadro)).Key("ventaja").Int(p.ventaja);
+        out.Key("primera").String(name(p.primera)).Key("segunda").String(name(p.segunda));
+        out.Key("dada").String(name(p.dada())).EndObject();
+    }
+    out.EndArray();
+    out.Key("golpesAlPlayer").Int(r->golpesAlPlayer).Key("golpesARivales").Int(r->golpesARivales);
+    out.Key("usadas").BeginObject();
+    for (std::int32_t c = habilidades::Dinero; c <= habilidades::BloquearControles; ++c)
+        out.Key(name(static_cast<habilidades::Codigo>(c))).Int(r->usadas[static_cast<std::size_t>(c)]);
+    out.EndObject();
+    out.Key("monedas").Int(r->monedas).Key("experiencia").Int(r->experiencia);
+    out.EndObject();
 }
 
 // What an animation controller's clips drive at this moment, by property.
@@ -130,7 +161,7 @@ std::string Dump(Engine& e, const DumpConfig& config) {
     out.Key("scene").String(e.sceneName());
     out.Key("timeScale").Float(e.timeScale());
     out.Key("fov");
-    if (Camera* cam = Camera::Main())
+    if (Camera* cam = Camera::Main(e))
         out.Float(cam->fieldOfView);
     else
         out.Null();
@@ -153,7 +184,7 @@ std::string Dump(Engine& e, const DumpConfig& config) {
     if (const TypeInfo* t = Registry::Find(config.profileClass))
         for (const FieldInfo& f : t->globals) {
             out.Key(f.name);
-            WriteField(out, f, f.address(nullptr));
+            WriteField(out, f, f.inGame(e));
         }
     out.EndObject();
 
@@ -170,6 +201,9 @@ std::string Dump(Engine& e, const DumpConfig& config) {
     } else {
         out.Null();
     }
+
+    out.Key("carrera");
+    WriteRecord(e, out);
 
     // Objects by name, in scene order; several of one name become an array.
     std::vector<std::string> order;
@@ -200,7 +234,7 @@ std::string Dump(Engine& e, const DumpConfig& config) {
         return out.Take();
     }
     out.Key("log").BeginArray();
-    for (const LogLine& l : Log::Take())
+    for (const LogLine& l : e.log().Take())
         out.BeginObject().Key("level").String(LevelName(l.level)).Key("text").String(l.text).EndObject();
     out.EndArray();
     out.Key("sounds").BeginArray();

@@ -61,8 +61,8 @@ std::vector<std::string> TemplateNames(const std::string& dataDir) {
 // press of the button that loads it. Each file is read once: the templates stay loaded,
 // the other scenes are built and let go without a step run, and the first scene is
 // checked by loading it, last, so that nothing of the game has run when another file
-// is broken. Returns one line for each broken file.
-std::vector<std::string> LoadCheckingEveryFile(engine::Engine& e) {
+// is broken (or only checked, when `load` is false). Returns one line for each broken file.
+std::vector<std::string> LoadCheckingEveryFile(engine::Engine& e, bool load = true) {
     std::vector<std::string> broken;
     std::string error;
     for (const std::string& name : TemplateNames(e.project().dataDir))
@@ -70,12 +70,18 @@ std::vector<std::string> LoadCheckingEveryFile(engine::Engine& e) {
     const std::vector<std::string>& scenes = e.project().scenes;
     for (std::size_t i = 1; i < scenes.size(); ++i)
         if (!engine::SceneLoader(e).Check(scenes[i], error)) broken.push_back(error);
-    if (!broken.empty()) {
+    if (!broken.empty() || !load) {
         if (!engine::SceneLoader(e).Check(scenes.front(), error)) broken.insert(broken.begin(), error);
     } else if (!e.LoadSceneNow(scenes.front(), &error)) {
         broken.push_back(error);
     }
     return broken;
+}
+
+std::string Broken(const engine::Engine& e, const std::vector<std::string>& broken) {
+    std::string error = "the game's data in " + e.project().dataDir + " is broken:";
+    for (const std::string& line : broken) error += "\n  " + line;
+    return error;
 }
 
 }  // namespace
@@ -92,7 +98,8 @@ bool PrepareDataFolder(const std::string& folder, std::string& error) {
     std::vector<std::string> removed = platform::RemoveTemporaries(folder, profileFiles);
     for (std::string& path : platform::RemoveTemporaries(folder + "/" + kReplayFolder, replays))
         removed.push_back(std::move(path));
-    for (const std::string& path : removed) engine::Log::Info("Removed " + path + ", left by a save that was cut off");
+    for (const std::string& path : removed)
+        engine::Log::Process().Info("Removed " + path + ", left by a save that was cut off");
     return true;
 }
 
@@ -106,25 +113,44 @@ std::unique_ptr<engine::Engine> StartGame(const GameSetup& setup, std::string& e
     services.ads = setup.ads;
     services.http = setup.http;
     services.reachability = setup.reachability;
-    static platform::FileStorage files;
-    services.storage = setup.storage ? setup.storage : &files;
+    services.storage = setup.storage;
     services.dataFolder = setup.dataFolder.empty() ? platform::DefaultDataFolder() : setup.dataFolder;
-    if (services.dataFolder.empty()) {
-        engine::Log::Warning("No home folder: the profile is kept in memory for this run only");
-        static engine::MemoryStorage memory;
-        services.storage = &memory;
-        services.dataFolder = "memoria";
-    }
-    engine::Random::Seed(setup.seed);
+    const bool noHome = services.dataFolder.empty();
+    if (noHome) services.dataFolder = "memoria";
     auto e = std::make_unique<engine::Engine>(std::move(*project), services);
+    e->log().SetVerbose(setup.verbose);
+    e->log().SetEcho(setup.echo);
+    // Files in the data folder, or, with no home folder, in memory for this game only.
+    struct Archivos {
+        platform::FileStorage disco;
+        engine::MemoryStorage memoria;
+    };
+    Archivos& archivos = e->Estado<Archivos>();
+    if (noHome) {
+        e->log().Warning("No home folder: the profile is kept in memory for this run only");
+        e->services().storage = &archivos.memoria;
+    } else if (!setup.storage) {
+        e->services().storage = &archivos.disco;
+    }
+    e->random().Seed(setup.seed);
     e->timeSettings().fixedStep = setup.fixedStep;
+    if (setup.prepare) setup.prepare(*e);
     const std::vector<std::string> broken = LoadCheckingEveryFile(*e);
     if (!broken.empty()) {
-        error = "the game's data in " + e->project().dataDir + " is broken:";
-        for (const std::string& line : broken) error += "\n  " + line;
+        error = Broken(*e, broken);
         return nullptr;
     }
     return e;
+}
+
+bool CheckGameData(const std::string& assetsDir, std::string& error) {
+    RegistrarComponentesDelJuego();
+    auto project = engine::Project::Load(AssetsFolder(assetsDir), error);
+    if (!project) return false;
+    engine::Engine e(std::move(*project));
+    const std::vector<std::string> broken = LoadCheckingEveryFile(e, false);
+    if (!broken.empty()) error = Broken(e, broken);
+    return broken.empty();
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 // Builds the engine the way every front end runs it: the project settings, the game's
 // components, the services, the profile's folder, and the first scene, once every scene
 // and template has been checked.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,11 @@ struct GameSetup {
     engine::AdNetwork* ads = nullptr;              // null: no ad network, no ad filled
     engine::HttpClient* http = nullptr;            // null: every request fails
     engine::Reachability* reachability = nullptr;  // null: never reachable
+    bool verbose = false;                          // the log's information lines go to stderr too
+    bool echo = true;                              // off: the log writes nothing to stderr
+    // Runs on the new game before its first scene loads: where a test or a tool sets
+    // what the game starts with.
+    std::function<void(engine::Engine&)> prepare;
 };
 
 // The folder the scenes come from: the one given, else $CINCO_DATA, else the one found
@@ -36,5 +42,10 @@ bool PrepareDataFolder(const std::string& folder, std::string& error);
 // Null with `error` set when the project, a scene of its list or a template file cannot
 // be read; `error` then names every broken file, with the line and the field.
 std::unique_ptr<engine::Engine> StartGame(const GameSetup& setup, std::string& error);
+
+// Reads and checks every scene and template file as a start does, and runs nothing: the
+// starts that follow in this process (and in its forks) build from what it checked. False
+// with `error` set as StartGame sets it.
+bool CheckGameData(const std::string& assetsDir, std::string& error);
 
 }  // namespace app

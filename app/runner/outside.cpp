@@ -105,13 +105,15 @@ bool ReplayedWorld::Run(const OutsideInput& in) {
     case OutsideInput::Kind::Reach: reach_ = in.reach; return true;
     case OutsideInput::Kind::Ad:
         if (ads_.Give(in)) return true;
-        engine::Log::Warning("The replay answers ad load " + std::to_string(in.number) + ", which is not waiting");
+        engine::Log::Process().Warning("The replay answers ad load " + std::to_string(in.number) +
+                                       ", which is not waiting");
         return false;
     case OutsideInput::Kind::Response: break;
     }
     const auto it = waiting_.find(in.number);
     if (it == waiting_.end()) {
-        engine::Log::Warning("The replay answers request " + std::to_string(in.number) + ", which is not waiting");
+        engine::Log::Process().Warning("The replay answers request " + std::to_string(in.number) +
+                                       ", which is not waiting");
         return false;
     }
     Done done = std::move(it->second);

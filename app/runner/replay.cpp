@@ -75,8 +75,9 @@ bool Recorder::Room(std::uint64_t frame, std::size_t more) {
 void Recorder::End(std::uint64_t frame, const std::string& why) {
     if (full_) return;
     full_ = true;
-    engine::Log::Warning("The replay of this run ends at frame " + std::to_string(frame) + ": " + why +
-                         "; what follows is not kept");
+    (log_ ? *log_ : engine::Log::Process())
+        .Warning("The replay of this run ends at frame " + std::to_string(frame) + ": " + why +
+                 "; what follows is not kept");
     if (raceUnwritten_ || inRace_) Write(frame);
     raceUnwritten_ = false;
 }
@@ -109,6 +110,7 @@ void Recorder::BeforeFrame(std::uint64_t frame, double seconds) {
 }
 
 void Recorder::AfterFrame(engine::Engine& e) {
+    log_ = &e.log();
     AfterFrame(e.frameCount(), e.sceneName() == kRaceScene);
 }
 
@@ -123,6 +125,7 @@ void Recorder::AfterFrame(std::uint64_t frames, bool racing) {
 }
 
 void Recorder::Finish(engine::Engine& e) {
+    log_ = &e.log();
     Finish(e.frameCount());
 }
 
@@ -161,7 +164,7 @@ void Recorder::Write(std::uint64_t lastFrame) {
     } while (std::filesystem::exists(path, ec));
     std::string error;
     if (!storage_.WriteFile(path, std::vector<std::uint8_t>(text.begin(), text.end()), error)) {
-        engine::Log::Warning("The race's replay was not kept: " + error);
+        engine::Log::Process().Warning("The race's replay was not kept: " + error);
         return;
     }
     lastWritten_ = path;
@@ -206,11 +209,11 @@ void Playback::RunInputs() {
             OutsideInput answer;
             std::string error;
             if (!world_)
-                engine::Log::Warning("The replay's '" + line + "' answers a real world it was not played in");
+                engine_.log().Warning("The replay's '" + line + "' answers a real world it was not played in");
             else if (ReadOutsideInput(line, answer, error))
                 world_->Run(answer);
             else
-                engine::Log::Warning("The replay's '" + line + "': " + error);
+                engine_.log().Warning("The replay's '" + line + "': " + error);
             continue;
         }
         if (command == "touch" || command == "pantalla") {
@@ -229,7 +232,7 @@ void Playback::RunInputs() {
                 at = end;
             }
             if (n != 2 || at != std::string::npos) {
-                engine::Log::Warning("The replay's '" + line + "' is not two numbers; it is left out");
+                engine_.log().Warning("The replay's '" + line + "' is not two numbers; it is left out");
                 continue;
             }
             if (command == "touch")

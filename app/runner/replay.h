@@ -136,6 +136,7 @@ public:
     bool full() const { return full_; }
 
 private:
+    engine::Log* log_ = nullptr;  // the game's, once a frame of it has been seen
     class Keeping final : public engine::Storage {
     public:
         Keeping(Recorder& recorder, engine::Storage& files) : recorder_(recorder), files_(files) {}

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/runner/simulator.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -17,8 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Scripts/Bandera/BanderaScript.h"
+#include "Scripts/Caja/Habilidades.h"
 #include "Scripts/Canvas/NitroUIScript.h"
+#include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Obstaculos/SpawnObstaculos.h"
 #include "Scripts/Player/PlayerController.h"
@@ -39,47 +38,26 @@ using nlohmann::json;
 namespace {
 
 const char* const kPilots[] = {"quieto", "azar", "cazacajas", "esquivador", "experto"};
-const char* const kKinds[] = {"Dinero", "Escudo", "Nitro", "BloquearControles"};
-// The odds of the kind finally held, in percent, by the highest place a rival holds
-// (0 or less, 1, 2, 3 or more): what the box's two draws come to.
-constexpr int kOdds[4][4] = {{60, 10, 30, 0}, {56, 31, 13, 0}, {12, 22, 56, 10}, {6, 11, 33, 50}};
-constexpr int kCars = 19;
-constexpr int kTopLevel = 99;
+// The abilities a box gives, in the order of their codes, and the rows of the rivals'
+// lead the summary keeps: 0 or less, 1, 2, 3 or more.
+constexpr int kKinds = 4;
+constexpr int kLeads = 4;
+std::string_view KindName(int k) {
+    return habilidades::kNombre[static_cast<std::size_t>(k + 1)];
+}
+int Odds(int lead, int k) {
+    return habilidades::PorcentajeDada(lead, static_cast<habilidades::Codigo>(k + 1));
+}
 constexpr int kRaceSeconds = 240;  // a race not over by then counts as unfinished
 
 // One race's tally. Every number is a count, so that summaries add up exactly.
 struct Race {
     int place = 0;                      // the player's; 0: not finished
     std::map<std::string, int> places;  // each car's place by its name
-    int drawn[4][4] = {};               // abilities held, by lead and kind
+    int drawn[kLeads][kKinds] = {};     // abilities held, by lead and kind
     int hits = 0, shields = 0, nitros = 0;
     int coins = 0, experience = 0;
 };
-
-bool Contains(const std::string& text, std::string_view part) {
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find(part) != std::string::npos;
-}
-
-// The highest place a rival holds, as the box's draw reads it; 0 when the race has none.
-int Lead(engine::Engine& e) {
-    const engine::TypeInfo* t = engine::Registry::Find("PosicionDeRivalesManager");
-    engine::Component* c = t ? (t->slot ? t->slot() : e.FindComponent(*t)) : nullptr;
-    if (!c) return 0;
-    for (const engine::FieldInfo& f : t->fields)
-        if (f.name == "NumeroDeLugarMasAlto" && f.type.kind == engine::FieldKind::Int)
-            return *static_cast<std::int32_t*>(f.address(c));
-    return 0;
-}
-
-// A whole-number field of a component, read by its name as the dump reads it.
-int IntField(engine::Component& c, std::string_view name) {
-    for (const engine::FieldInfo& f : c.type().fields)
-        if (f.name == name && f.type.kind == engine::FieldKind::Int) return *static_cast<std::int32_t*>(f.address(&c));
-    return 0;
-}
 
 // The pilot's wish for the lane: -1 left, +1 right, 0 stay.
 class Pilot {
@@ -113,7 +91,7 @@ engine::Vec3 Pilot::Nearest(engine::Engine& e, const engine::Object& car, bool b
         best = {side, 0, ahead};
     };
     if (!boxes) {
-        if (SpawnObstaculos* s = SpawnObstaculos::spawnObstaculos.get())
+        if (SpawnObstaculos* s = SpawnObstaculos::De(e).spawnObstaculos.get())
             for (const auto& o : s->Obstaculos)
                 if (o) note(*o);
         return best;
@@ -127,7 +105,7 @@ engine::Vec3 Pilot::Nearest(engine::Engine& e, const engine::Object& car, bool b
 }
 
 int Pilot::Steer(engine::Engine& e, PlayerController& car) {
-    const int lane = IntField(car, "posicionActual");
+    const int lane = car.carril();
     if (kind_ == "quieto") return 0;
     if (kind_ == "azar") {
         const auto roll = random_() % 10;
@@ -146,7 +124,7 @@ int Pilot::SteerExpert(engine::Engine& e, PlayerController& car) {
     constexpr float kSee = 34;       // metres ahead an obstacle is looked at: 1.5 s of road
     constexpr float kBeside = 2.5f;  // one this far behind still blocks a lane change
     constexpr int kLanes = static_cast<int>(PlayerController::kCarriles.size());
-    const int lane = IntField(car, "posicionActual");
+    const int lane = car.carril();
     const engine::Vec3 me = car.object().position();
     auto laneOf = [](float x) {
         int best = 0;
@@ -159,7 +137,7 @@ int Pilot::SteerExpert(engine::Engine& e, PlayerController& car) {
     // How far ahead the nearest obstacle lies in each lane; kSee: none in sight.
     std::array<float, PlayerController::kCarriles.size()> clear;
     clear.fill(kSee);
-    if (SpawnObstaculos* s = SpawnObstaculos::spawnObstaculos.get())
+    if (SpawnObstaculos* s = SpawnObstaculos::De(e).spawnObstaculos.get())
         for (const auto& o : s->Obstaculos) {
             if (!o || !o->activeInHierarchy()) continue;
             const engine::Vec3 p = o->position();
@@ -217,42 +195,45 @@ Race RunRace(const std::string& assets, std::uint64_t seed, const std::string& p
           "press GMEstablecerOnline false", "press @Canvas/MenuPrincipal/Jugar", "press MostrarAuto 0",
           "press GMComprarAuto", "press GMIniciarJuego", "frames 2"})
         driver.RunLine(line, 0);
-    const int coinsAtStart = GameManager::Monedas;
+    // The race's own record, read after every frame and every press.
+    std::size_t arrivals = 0, pickups = 0;
+    bool holding = false;
+    auto note = [&] {
+        const RegistroDeCarrera* record = RegistroActual(*e);
+        if (!record) return;
+        for (; arrivals < record->llegadas.size(); ++arrivals)
+            race.places[record->llegadas[arrivals].nombre] = record->llegadas[arrivals].lugar;
+        for (; pickups < record->recogidas.size(); ++pickups) {
+            // Of two boxes taken in one frame the button holds the second's ability only.
+            const auto& r = record->recogidas;
+            if (pickups + 1 < r.size() && r[pickups + 1].cuadro == r[pickups].cuadro) continue;
+            ++race.drawn[std::clamp(r[pickups].ventaja, 0, kLeads - 1)][r[pickups].dada() - 1];
+            holding = true;
+        }
+        race.hits = record->golpes();
+        race.shields = record->usadas[habilidades::Escudo];
+        race.nitros = record->usadas[habilidades::Nitro];
+        race.coins = record->monedas;
+        race.experience = record->experiencia;
+    };
     Pilot pilot(pilotKind, seed ^ 0x9e3779b97f4a7c15ull);
-    int held = -1;
     for (int frame = 0; frame < kRaceSeconds * 60; ++frame) {
         driver.Advance(1);
-        const int lead = std::clamp(Lead(*e), 0, 3);
-        int drawn = -1;
-        for (const engine::LogLine& l : engine::Log::Take()) {
-            for (int k = 0; k < 4; ++k)
-                if (l.text == std::string("Habilidad Recogida: ") + kKinds[k]) drawn = k;  // the last one is held
-            const std::string winner = "El Ganador Numero ";
-            if (l.text.rfind(winner, 0) == 0) {
-                const auto es = l.text.find(" Es: ");
-                int place = 0;
-                if (es != std::string::npos && ReadNumber(l.text.substr(winner.size(), es - winner.size()), place))
-                    race.places[l.text.substr(es + 5)] = place;
-            }
-        }
-        if (drawn >= 0) {
-            ++race.drawn[lead][drawn];
-            held = drawn;
-        }
-        for (const std::string& s : e->audio().TakePlayed()) race.hits += Contains(s, "golpe");
-        PlayerController* car = PlayerController::playerController.get();
+        note();
+        // What the race says to people and the sounds it plays are not kept.
+        e->log().Take();
+        e->audio().TakePlayed();
+        PlayerController* car = PlayerController::De(*e).playerController.get();
         if (!car) break;
         if (pilot.Expert()) {
-            if (NitroUIScript* bar = NitroUIScript::nitroUIScript.get(); bar && bar->BarraLlena)
+            if (NitroUIScript* bar = NitroUIScript::De(*e).nitroUIScript.get(); bar && bar->BarraLlena)
                 e->ui().Press("RivalesManagerNitroParaPlayer", nullptr, nullptr);
         }
-        if (frame % 6 == 0 || (pilot.Expert() && held >= 0)) {
-            // Every pilot fires what it holds at once; the shield and the nitro are counted.
-            if (held >= 0 && e->ui().Press("UsarHabilidad", nullptr, nullptr) == engine::PressResult::Pressed) {
-                race.shields += held == 1;
-                race.nitros += held == 2;
-                held = -1;
-            }
+        if (frame % 6 == 0 || (pilot.Expert() && holding)) {
+            // Every pilot fires what it holds at once, the expert the frame it has it.
+            if (holding && e->ui().Press("UsarHabilidad", nullptr, nullptr) == engine::PressResult::Pressed)
+                holding = false;
+            note();
         }
         if (frame % 6 == 0) {
             const int steer = pilot.Steer(*e, *car);
@@ -263,8 +244,6 @@ Race RunRace(const std::string& assets, std::uint64_t seed, const std::string& p
         if (race.places.size() >= 5) break;
     }
     if (auto it = race.places.find("Player"); it != race.places.end()) race.place = it->second;
-    race.coins = GameManager::Monedas - coinsAtStart;
-    if (race.place > 0) race.experience = BanderaScript::PremioDelLugar(race.place).experiencia;
     return race;
 }
 
@@ -292,8 +271,8 @@ void Add(json& t, const json& r, std::int64_t races) {
     auto add = [&](const std::string& key, std::int64_t v) { Bump(t[key], v); };
     add("carreras", races);
     for (const char* k : {"golpes", "escudos", "nitros", "monedas", "experiencia"}) add(k, r.at(k).get<std::int64_t>());
-    for (int l = 0; l < 4; ++l)
-        for (int k = 0; k < 4; ++k) Bump(t["habilidades"][l][k], r.at("habilidades")[l][k].get<std::int64_t>());
+    for (int l = 0; l < kLeads; ++l)
+        for (int k = 0; k < kKinds; ++k) Bump(t["habilidades"][l][k], r.at("habilidades")[l][k].get<std::int64_t>());
     for (const auto& [key, value] : r.at("lugares").items()) {
         // A race gives a car its place; a summary gives a car its counts by place.
         if (value.is_number()) {
@@ -308,7 +287,7 @@ void Add(json& t, const json& r, std::int64_t races) {
             for (const auto& [v, n] : r.at(k).items()) Bump(t[k][v], n.get<std::int64_t>());
         }
     }
-    if (races == 1) {
+    if (r.contains("lugar")) {  // one race, not a sum of them
         const std::string c = std::to_string(r.at("monedas").get<int>()),
                           x = std::to_string(r.at("experiencia").get<int>());
         Bump(t["porMonedas"][c], 1);
@@ -355,25 +334,27 @@ json Summary(const json& t, const std::string& pilot, std::uint64_t seed, std::i
     const json places = t.value("lugares", json::object());
     for (const auto& [car, byPlace] : places.items())
         for (const auto& [place, n] : byPlace.items()) r["lugares"][car][place] = n.get<double>() / races;
-    for (int l = 0; l < 4; ++l) {
+    for (int l = 0; l < kLeads; ++l) {
         double row = 0;
-        for (int k = 0; k < 4; ++k) row += t["habilidades"][l][k].get<double>();
-        const std::string lead = l == 0 ? "0" : l == 3 ? "3+" : std::to_string(l);
+        for (int k = 0; k < kKinds; ++k) row += t["habilidades"][l][k].get<double>();
+        const std::string lead = l == 0 ? "0" : l == kLeads - 1 ? std::to_string(l) + "+" : std::to_string(l);
         r["habilidadesPorVentaja"][lead]["cajas"] = row;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < kKinds; ++k) {
             const double seen = row > 0 ? 100 * t["habilidades"][l][k].get<double>() / row : 0;
-            r["habilidadesPorVentaja"][lead][kKinds[k]] = {
-                {"visto", seen}, {"juego", kOdds[l][k]}, {"diferencia", row > 0 ? seen - kOdds[l][k] : 0}};
+            const int odds = Odds(l, k);
+            r["habilidadesPorVentaja"][lead][std::string(KindName(k))] = {
+                {"visto", seen}, {"juego", odds}, {"diferencia", row > 0 ? seen - odds : 0}};
         }
     }
     for (const char* k : {"golpes", "escudos", "nitros", "monedas", "experiencia"})
         r[std::string(k) + "PorCarrera"] = t.value(k, 0ll) / races;
     // The showroom's cars cost 0, 750, 1500, ... : all nineteen, 750 * (0 + 1 + ... + 18).
-    const std::int64_t allCars = 750ll * (kCars - 1) * kCars / 2;
+    const std::int64_t allCars =
+        std::int64_t{GameManager::kAumentoPrecioAuto} * (kNumeroDeAutos - 1) * kNumeroDeAutos / 2;
     r["carrerasParaTodosLosAutos"] = RacesToGather(t.value("porMonedas", json::object()), allCars);
     // A level is 900 of experience, and what a race brings past it is lost.
-    const double perLevel = RacesToGather(t.value("porExperiencia", json::object()), 900);
-    r["carrerasParaNivel99"] = perLevel < 0 ? -1 : perLevel * (kTopLevel - 1);
+    const double perLevel = RacesToGather(t.value("porExperiencia", json::object()), GameManager::kExperienciaPorNivel);
+    r["carrerasParaNivel99"] = perLevel < 0 ? -1 : perLevel * (GameManager::kNivelMaximo - 1);
     return s;
 }
 
@@ -531,57 +512,55 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 2;
     }
 
-    // One process a race, `workers` at once; each answers with one JSON line on its pipe.
+    // Every file read and checked once, here: each race's start builds from what was checked.
+    if (std::string error; !CheckGameData(assets, error)) {
+        err << "cinco-carriles: " << error << "\n";
+        return 1;
+    }
+    // `workers` game threads, each racing the next race not yet taken, back to back, into
+    // tallies of its own; the tallies are whole-number counts, so adding them up gives
+    // the same summary whatever thread ran which race.
     json tallies = json::object();
     tallies["carreras"] = 0;
-    for (int l = 0; l < 4; ++l) tallies["habilidades"][l] = json::array({0, 0, 0, 0});
-    struct Child {
-        pid_t pid;
-        int fd;
-        std::int64_t race;
+    for (int l = 0; l < kLeads; ++l) tallies["habilidades"][l] = json::array({0, 0, 0, 0});
+    struct Worker {
+        json tallies = json::object();
+        std::int64_t races = 0, unfinished = 0;
+        std::int64_t failed = -1;  // the first race that could not run
     };
-    std::vector<Child> running;
-    std::int64_t next = from, unfinished = 0;
-    auto collect = [&](Child c) -> bool {
-        std::string text;
-        char buf[4096];
-        for (ssize_t n; (n = read(c.fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-        close(c.fd);
-        int status = 0;
-        waitpid(c.pid, &status, 0);
-        const json r = json::parse(text, nullptr, false);
-        if (r.is_discarded() || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || r.value("lugar", -1) < 0) {
-            err << "cinco-carriles: race " << c.race << " (seed " << seed + static_cast<std::uint64_t>(c.race)
-                << ") failed\n";
-            return false;
-        }
-        unfinished += r.at("lugar").get<int>() == 0;
-        Add(tallies, r, 1);
-        return true;
-    };
-    bool ok = true;
-    while ((next < to || !running.empty()) && ok) {
-        while (next < to && static_cast<int>(running.size()) < workers) {
-            int fds[2];
-            if (pipe(fds) != 0) return 1;
-            const std::uint64_t raceSeed = seed + static_cast<std::uint64_t>(next);
-            const pid_t pid = fork();
-            if (pid == 0) {
-                close(fds[0]);
-                const std::string line = RaceJson(RunRace(assets, raceSeed, pilot)).dump() + "\n";
-                const ssize_t written = write(fds[1], line.data(), line.size());
-                _exit(written == static_cast<ssize_t>(line.size()) ? 0 : 1);
+    const std::int64_t count = to - from;
+    workers = static_cast<int>(std::clamp<std::int64_t>(count, 1, workers));
+    std::vector<Worker> done(static_cast<std::size_t>(workers));
+    std::atomic<std::int64_t> next{from};
+    std::atomic<bool> stop{false};
+    auto work = [&](Worker& w) {
+        for (std::int64_t race; !stop && (race = next++) < to;) {
+            const json r = RaceJson(RunRace(assets, seed + static_cast<std::uint64_t>(race), pilot));
+            if (r.at("lugar").get<int>() < 0) {
+                w.failed = race;
+                stop = true;
+                return;
             }
-            close(fds[1]);
-            if (pid < 0) return 1;
-            running.push_back({pid, fds[0], next++});
+            w.unfinished += r.at("lugar").get<int>() == 0;
+            Add(w.tallies, r, 1);
+            ++w.races;
         }
-        // The oldest first, so that the tallies add up in the order of the races.
-        ok = collect(running.front());
-        running.erase(running.begin());
+    };
+    std::vector<std::thread> threads;
+    for (int i = 1; i < workers; ++i) threads.emplace_back(work, std::ref(done[static_cast<std::size_t>(i)]));
+    work(done[0]);
+    for (std::thread& t : threads) t.join();
+    std::int64_t unfinished = 0;
+    for (const Worker& w : done) {
+        if (w.failed >= 0) {
+            err << "cinco-carriles: race " << w.failed << " (seed " << seed + static_cast<std::uint64_t>(w.failed)
+                << ") failed\n";
+            return 1;
+        }
+        if (w.races == 0) continue;
+        Add(tallies, w.tallies, w.races);
+        unfinished += w.unfinished;
     }
-    for (const Child& c : running) collect(c);
-    if (!ok) return 1;
     const json s = Summary(tallies, pilot, seed, from, to);
     if (!WriteOutputs(s, base, err)) return 1;
     PrintSummary(s, out);

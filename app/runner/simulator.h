@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The balancing simulator: complete local races without a window, each in a process of
-// its own (the game's profile and its instance slots are process-wide), as many at once
-// as there are cores, driven by a scripted pilot; their tallies summed into a summary
-// that two runs over separate seed ranges merge exactly.
+// The balancing simulator: complete local races without a window, each a new game of its
+// own, on a pool of game threads in this one process (by default one for each core),
+// driven by a scripted pilot; their tallies summed into a summary that two runs over
+// separate seed ranges merge exactly.
 //
 //   cinco-carriles simular --carreras N --semilla S --piloto quieto|azar|cazacajas|esquivador
 //                          [--desde A --hasta B] [--hilos J] [--salida BASE]

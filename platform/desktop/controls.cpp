@@ -53,7 +53,9 @@ bool Controls::Parse(std::string_view text, std::vector<std::string>& problems) 
             problems.push_back(std::string("\"") + title + "\" is an object of actions");
             return;
         }
-        for (auto& [actionName, names] : s.items()) {
+        for (const auto& entry : s.items()) {
+            const std::string& actionName = entry.key();
+            const auto& names = entry.value();
             const auto* info = [&]() -> const ActionInfo* {
                 for (const ActionInfo& a : Actions())
                     if (actionName == a.name) return &a;
@@ -151,33 +153,35 @@ Controls Controls::Load(const std::string& path) {
     case engine::Storage::Read::Missing: {
         const std::string json = c.ToJson();
         if (!files.WriteFile(path, std::vector<std::uint8_t>(json.begin(), json.end()), error))
-            engine::Log::Warning("The key table cannot be written (" + error + ")");
+            engine::Log::Process().Warning("The key table cannot be written (" + error + ")");
         else
-            engine::Log::Info("The key table was written to " + path + " with the default keys");
+            engine::Log::Process().Info("The key table was written to " + path + " with the default keys");
         return c;
     }
     case engine::Storage::Read::NotAFile: {
         std::string moved, why;
-        engine::Log::Warning("The key table " + path + " cannot be read (" + error + "): the default keys are used");
+        engine::Log::Process().Warning("The key table " + path + " cannot be read (" + error +
+                                       "): the default keys are used");
         if (files.MoveAside(path, ".dañado", moved, why))
-            engine::Log::Warning("It was kept as " + moved);
+            engine::Log::Process().Warning("It was kept as " + moved);
         else
-            engine::Log::Warning("It could not be moved aside (" + why + ")");
+            engine::Log::Process().Warning("It could not be moved aside (" + why + ")");
         return c;
     }
     case engine::Storage::Read::Failed:
-        engine::Log::Warning("The key table " + path + " cannot be read (" + error + "): the default keys are used");
+        engine::Log::Process().Warning("The key table " + path + " cannot be read (" + error +
+                                       "): the default keys are used");
         return c;
     case engine::Storage::Read::Ok: break;
     }
     const std::string text(bytes.begin(), bytes.end());
     std::vector<std::string> problems;
     if (!c.Parse(text, problems)) {
-        engine::Log::Warning("The key table " + path + " is broken (" + problems.front() +
-                             "): the default keys are used");
+        engine::Log::Process().Warning("The key table " + path + " is broken (" + problems.front() +
+                                       "): the default keys are used");
         return Controls();
     }
-    for (const auto& p : problems) engine::Log::Warning("The key table " + path + ": " + p);
+    for (const auto& p : problems) engine::Log::Process().Warning("The key table " + path + ": " + p);
     return c;
 }
 

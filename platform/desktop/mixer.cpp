@@ -41,7 +41,7 @@ Mixer::Mixer(int rate) : rate_(rate) {
 const Mixer::Sound* Mixer::Find(const std::string& clip) {
     if (auto it = sounds_.find(clip); it != sounds_.end()) return &it->second;
     if (warned_.insert(clip).second)
-        engine::Log::Warning("There is no sound called '" + clip + "': a soft blip plays instead");
+        engine::Log::Process().Warning("There is no sound called '" + clip + "': a soft blip plays instead");
     return &blip_;
 }
 

@@ -363,7 +363,7 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(std::string_view name, engi
     if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
     Shape shape = name == "road" ? BuildRoad(size) : sized ? BuildLongGround(name, size) : BuildShape(name);
     if (!shape.known && reportedUnknown_.insert(std::string(name)).second)
-        engine::Log::Warning("The shape '" + std::string(name) + "' is unknown: a box of its size stands in");
+        engine::Log::Process().Warning("The shape '" + std::string(name) + "' is unknown: a box of its size stands in");
     GpuMesh m;
     m.look = shape.look;
     m.paint = shape.paint;
@@ -406,7 +406,7 @@ void SceneRenderer::EnsureTarget(Target& t, int width, int height, int samples) 
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        engine::Log::Warning("The offscreen picture could not be made; drawing may be missing");
+        engine::Log::Process().Warning("The offscreen picture could not be made; drawing may be missing");
 }
 
 void SceneRenderer::Gather(engine::Engine& engine, const Quality& q) {
@@ -591,7 +591,7 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height) {
     const Quality q = QualityFor(engine.qualityLevel());
 
     // ---- the camera ---------------------------------------------------------------
-    engine::Camera* camera = engine::Camera::Main();
+    engine::Camera* camera = engine::Camera::Main(engine);
     const engine::Color background = camera ? camera->background : engine::Color{0.45f, 0.7f, 0.95f, 1};
     view_ = ViewFrom(camera, width, height);
     const glm::vec3 eye = view_.eye, forward = view_.forward;

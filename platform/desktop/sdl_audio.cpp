@@ -40,11 +40,11 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::Open() {
     if (!AnyOutput()) {
-        engine::Log::Warning("No sound device: no sound server and no sound card; the game goes on silent");
+        engine::Log::Process().Warning("No sound device: no sound server and no sound card; the game goes on silent");
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Log::Warning(std::string("No sound: ") + SDL_GetError() + "; the game goes on silent");
+        engine::Log::Process().Warning(std::string("No sound: ") + SDL_GetError() + "; the game goes on silent");
         return false;
     }
     subsystem_ = true;
@@ -58,13 +58,13 @@ bool SdlAudio::Open() {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (!device_) {
-        engine::Log::Warning(std::string("No sound device: ") + SDL_GetError() + "; the game goes on silent");
+        engine::Log::Process().Warning(std::string("No sound device: ") + SDL_GetError() + "; the game goes on silent");
         return false;
     }
     // The clips are made at the device's own rate, before the device starts asking.
     mixer_ = std::make_unique<Mixer>(have.freq);
-    engine::Log::Info(std::string("Sound through ") + SDL_GetCurrentAudioDriver() + " at " + std::to_string(have.freq) +
-                      " Hz");
+    engine::Log::Process().Info(std::string("Sound through ") + SDL_GetCurrentAudioDriver() + " at " +
+                                std::to_string(have.freq) + " Hz");
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }

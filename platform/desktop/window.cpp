@@ -113,8 +113,8 @@ Window::Opened Window::Open(const WindowSettings& settings, std::string& error) 
         return Opened::Failed;
     }
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    engine::Log::Info(std::string("Drawing with ") + (renderer ? renderer : "an unnamed renderer") + " on " +
-                      SDL_GetCurrentVideoDriver());
+    engine::Log::Process().Info(std::string("Drawing with ") + (renderer ? renderer : "an unnamed renderer") + " on " +
+                                SDL_GetCurrentVideoDriver());
     return Opened::Yes;
 }
 
@@ -179,7 +179,7 @@ bool Window::Poll(WindowEvent& out) {
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameControllerOpen(e.cdevice.which)) {
                 const char* name = SDL_GameControllerNameForIndex(e.cdevice.which);
-                engine::Log::Info(std::string("Gamepad connected: ") + (name ? name : "(no name)"));
+                engine::Log::Process().Info(std::string("Gamepad connected: ") + (name ? name : "(no name)"));
             }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:

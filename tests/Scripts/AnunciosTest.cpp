@@ -32,14 +32,14 @@ protected:
     // The way back, with the play time of the races so far at `seconds`; the ad, if one
     // is due, opens at once, and the menu loads at the end of the next frame.
     void BackToTheMenu(float seconds) {
-        GameManager::TiempoDeJuego = seconds;
+        GameManager::De(E()).TiempoDeJuego = seconds;
         Run("call GameManager VoverAlMenu\nframes 2");
         ASSERT_EQ(E().sceneName(), "Menu");
     }
     // Every log line since the last look, and every sound.
     std::vector<std::string> Lines() {
         std::vector<std::string> out;
-        for (const auto& l : engine::Log::Take()) out.push_back(l.text);
+        for (const auto& l : E().log().Take()) out.push_back(l.text);
         return out;
     }
     std::vector<std::string> Sounds() { return Dump()["sounds"].get<std::vector<std::string>>(); }
@@ -53,20 +53,20 @@ const char* const kPasos[] = {"Primer Anuncio Visto", "segundo Anuncio Visto", "
 TEST_F(Anuncios, PlayTimeCountsInTheRunningRaceOnly) {
     LaunchNamed();
     Run("seconds 2");
-    EXPECT_EQ(GameManager::TiempoDeJuego, 0) << "the menu";
+    EXPECT_EQ(GameManager::De(E()).TiempoDeJuego, 0) << "the menu";
     ToTheRace();
     Lines();
     Run("seconds 3");
-    EXPECT_NEAR(GameManager::TiempoDeJuego, 3, 0.05) << "the countdown counts too";
+    EXPECT_NEAR(GameManager::De(E()).TiempoDeJuego, 3, 0.05) << "the countdown counts too";
     EXPECT_THAT(Lines(), Contains("3"));  // each frame's count, in whole seconds
     Run("call CanvasScript ActivarPanelPausa\nseconds 2");
-    EXPECT_NEAR(GameManager::TiempoDeJuego, 3, 0.05) << "paused";
+    EXPECT_NEAR(GameManager::De(E()).TiempoDeJuego, 3, 0.05) << "paused";
     Run("call CanvasScript ContinaurJuego\nseconds 1");
-    EXPECT_NEAR(GameManager::TiempoDeJuego, 4, 0.05);
-    const float alSalir = GameManager::TiempoDeJuego;
+    EXPECT_NEAR(GameManager::De(E()).TiempoDeJuego, 4, 0.05);
+    const float alSalir = GameManager::De(E()).TiempoDeJuego;
     // The frame before the menu loads is still the race's, and so is the next race's first.
     Run("call GameManager VoverAlMenu\nframes 2\nseconds 5\ncall GameManager IniciarJuego\nframes 2");
-    EXPECT_NEAR(GameManager::TiempoDeJuego, alSalir + 2 / 60.0f, 1e-4) << "kept from one race to the next";
+    EXPECT_NEAR(GameManager::De(E()).TiempoDeJuego, alSalir + 2 / 60.0f, 1e-4) << "kept from one race to the next";
 }
 
 // Each return to the menu takes at most one step of the schedule, with the play time of
@@ -102,12 +102,12 @@ TEST_F(Anuncios, TheInterstitialsComeAfter80Then180ThenEvery300Seconds) {
                 << paso;
         if (!v.paso) {
             EXPECT_EQ(Showing(), nullptr);
-            EXPECT_NEAR(GameManager::TiempoDeJuego, cuenta, 0.05);
-            cuenta = GameManager::TiempoDeJuego;
+            EXPECT_NEAR(GameManager::De(E()).TiempoDeJuego, cuenta, 0.05);
+            cuenta = GameManager::De(E()).TiempoDeJuego;
             continue;
         }
         cuenta = 0;
-        EXPECT_EQ(GameManager::TiempoDeJuego, 0);
+        EXPECT_EQ(GameManager::De(E()).TiempoDeJuego, 0);
         EXPECT_THAT(lines, Contains("Showing interstitial ad."));
         ASSERT_TRUE(Showing());
         EXPECT_EQ(Showing()->kind, "interstitial");
@@ -120,8 +120,8 @@ TEST_F(Anuncios, TheInterstitialsComeAfter80Then180ThenEvery300Seconds) {
         EXPECT_THAT(after, Contains("Loading the interstitial ad."));
         EXPECT_EQ(Ads()["interstitial"]["ready"], 1) << "the next one is in";
     }
-    EXPECT_TRUE(GameManager::PrimerAnuncioVisto && GameManager::SegundoAnuncioVisto);
-    EXPECT_FALSE(GameManager::TercerAnuncioVisto || GameManager::CuartoAnuncioVisto);
+    EXPECT_TRUE(GameManager::De(E()).PrimerAnuncioVisto && GameManager::De(E()).SegundoAnuncioVisto);
+    EXPECT_FALSE(GameManager::De(E()).TercerAnuncioVisto || GameManager::De(E()).CuartoAnuncioVisto);
 }
 
 // A step that finds no ad to show still counts, and the game runs on at normal speed.
@@ -148,8 +148,8 @@ TEST_F(Anuncios, AnInterstitialThatCannotShowLeavesTheGameRunning) {
         EXPECT_THAT(Errors(), Contains(HasSubstr(c.error)));
         EXPECT_EQ(Showing(), nullptr);
         EXPECT_EQ(E().timeScale(), 1);
-        EXPECT_TRUE(GameManager::PrimerAnuncioVisto);
-        EXPECT_LT(GameManager::TiempoDeJuego, 0.05) << "from 0 again, with the race's last frame";
+        EXPECT_TRUE(GameManager::De(E()).PrimerAnuncioVisto);
+        EXPECT_LT(GameManager::De(E()).TiempoDeJuego, 0.05) << "from 0 again, with the race's last frame";
         EXPECT_EQ(Result("press ActivarTiendaMonedas"), "pressed") << "the menu takes touches";
     }
 }
@@ -157,7 +157,7 @@ TEST_F(Anuncios, AnInterstitialThatCannotShowLeavesTheGameRunning) {
 TEST_F(Anuncios, ARewardedAdPaysTwiceAVisitOfTheMenu) {
     LaunchNamed();
     ASSERT_EQ(Result("press ActivarTiendaMonedas"), "pressed");
-    GameManager::TiempoDeJuego = 50;
+    GameManager::De(E()).TiempoDeJuego = 50;
     for (int n = 1; n <= 2; ++n) {
         SCOPED_TRACE("reward " + std::to_string(n));
         ASSERT_EQ(Result("press RewardedAdMobShowRewardedAd"), "pressed");
@@ -166,12 +166,12 @@ TEST_F(Anuncios, ARewardedAdPaysTwiceAVisitOfTheMenu) {
         EXPECT_EQ(Showing()->kind, "rewarded");
         EXPECT_EQ(Result("ad watch"), "reward-earned");
         Run("frames 2");
-        EXPECT_EQ(GameManager::Monedas, (n - 1) * 1000) << "the coins wait for the ad to close";
+        EXPECT_EQ(GameManager::De(E()).Monedas, (n - 1) * 1000) << "the coins wait for the ad to close";
         Sounds();
         Lines();
         EXPECT_EQ(Result("ad close"), "closed");
         Run("seconds 0.5");
-        EXPECT_EQ(GameManager::Monedas, n * 1000);
+        EXPECT_EQ(GameManager::De(E()).Monedas, n * 1000);
         EXPECT_THAT(Lines(), Contains("Rewarded ad full screen content closed."));
         const json d = Dump();
         EXPECT_THAT(d["sounds"], Contains("SonidoRecompensa"));
@@ -180,23 +180,23 @@ TEST_F(Anuncios, ARewardedAdPaysTwiceAVisitOfTheMenu) {
         EXPECT_EQ(d["canvas"]["BotonVerAnuncio"]["interactable"], n < 2);
         EXPECT_EQ(d["ads"]["rewards"], n);
     }
-    EXPECT_EQ(GameManager::TiempoDeJuego, 0) << "a reward restarts the interstitial count";
+    EXPECT_EQ(GameManager::De(E()).TiempoDeJuego, 0) << "a reward restarts the interstitial count";
     const json c = Dump()["canvas"];
     EXPECT_EQ(c["TextoVerAnuncio"]["text"], "Cargando mas Anuncios");
     EXPECT_EQ(Result("press RewardedAdMobShowRewardedAd"), "not-interactable");
     Run("seconds 5");
-    EXPECT_EQ(GameManager::Monedas, 2000);
+    EXPECT_EQ(GameManager::De(E()).Monedas, 2000);
 
     // The next visit of the menu brings the button back.
     ToTheRace();
     BackToTheMenu(0);
-    EXPECT_EQ(RewardedAdMob::rewardedAdMob->ContadorAnuncio, 0);
+    EXPECT_EQ(RewardedAdMob::De(E()).rewardedAdMob->ContadorAnuncio, 0);
     Run("press ActivarTiendaMonedas");
     EXPECT_EQ(Result("press RewardedAdMobShowRewardedAd"), "pressed");
     Run("frames 1\nad watch\nframes 1\nad close\nseconds 0.5");
-    EXPECT_EQ(GameManager::Monedas, 3000);
+    EXPECT_EQ(GameManager::De(E()).Monedas, 3000);
     Launch();  // a new start finds the coins saved
-    EXPECT_EQ(GameManager::Monedas, 3000);
+    EXPECT_EQ(GameManager::De(E()).Monedas, 3000);
 }
 
 TEST_F(Anuncios, ARewardedAdClosedEarlyPaysNothing) {
@@ -209,7 +209,7 @@ TEST_F(Anuncios, ARewardedAdClosedEarlyPaysNothing) {
     // The viewer taps the close button, as a finger would.
     EXPECT_EQ(Result("press @Anuncio/CerrarAnuncio"), "pressed");
     Run("seconds 6");
-    EXPECT_EQ(GameManager::Monedas, 0);
+    EXPECT_EQ(GameManager::De(E()).Monedas, 0);
     EXPECT_EQ(E().timeScale(), 1);
     const std::vector<std::string> lines = Lines();
     EXPECT_THAT(lines, Not(Contains(HasSubstr("rewarded the user"))));
@@ -235,51 +235,51 @@ TEST_F(Anuncios, TheAdFreeModeCostsTwentyThousandCoinsAndStopsTheSchedule) {
         profile_ = folder_ / ("perfil" + std::to_string(++n));
         LaunchNamed();
         Run("call GameManager SumarMonedas " + std::to_string(c.monedas) + "\npress ActivarTiendaMonedas");
-        GameManager::TiempoDeJuego = 70;
+        GameManager::De(E()).TiempoDeJuego = 70;
         Sounds();
         EXPECT_EQ(Result("press GMComprarQuitarAnuncios"), "pressed");
         EXPECT_THAT(Sounds(), ::testing::ElementsAre("SonidoBoton", c.sonido));
-        EXPECT_EQ(GameManager::Monedas, c.despues);
-        EXPECT_EQ(GameManager::AnunciosEliminadosComprado, c.comprado);
+        EXPECT_EQ(GameManager::De(E()).Monedas, c.despues);
+        EXPECT_EQ(GameManager::De(E()).AnunciosEliminadosComprado, c.comprado);
         const json canvas = Dump()["canvas"];
         EXPECT_EQ(canvas["BotonComprarQuitarAnuncios"]["interactable"], !c.comprado);
         EXPECT_EQ(canvas["TextoEliminarAnuncios"]["text"],
                   c.comprado ? "Anuncios Eliminados" : "Eliminar anuncios (20000 monedas)");
         EXPECT_EQ(canvas["MonedasText"]["text"], "Monedas: " + std::to_string(c.despues));
         if (!c.comprado) {
-            EXPECT_EQ(GameManager::TiempoDeJuego, 70);
+            EXPECT_EQ(GameManager::De(E()).TiempoDeJuego, 70);
             continue;
         }
-        EXPECT_EQ(GameManager::TiempoDeJuego, 0);
+        EXPECT_EQ(GameManager::De(E()).TiempoDeJuego, 0);
         Run("call GameManager ComprarQuitarAnuncios");
         EXPECT_TRUE(Sounds().empty()) << "a second purchase does nothing, not even a sound";
-        EXPECT_EQ(GameManager::Monedas, c.despues);
+        EXPECT_EQ(GameManager::De(E()).Monedas, c.despues);
 
         Launch();  // saved, and from now on the races count no play time
-        EXPECT_TRUE(GameManager::AnunciosEliminadosComprado);
-        EXPECT_EQ(GameManager::Monedas, c.despues);
+        EXPECT_TRUE(GameManager::De(E()).AnunciosEliminadosComprado);
+        EXPECT_EQ(GameManager::De(E()).Monedas, c.despues);
         Run("frames 1");
         ToTheRace();
         Run("seconds 100");
-        EXPECT_EQ(GameManager::TiempoDeJuego, 0);
+        EXPECT_EQ(GameManager::De(E()).TiempoDeJuego, 0);
         Run("call GameManager VoverAlMenu\nframes 2");
         EXPECT_EQ(Showing(), nullptr);
-        EXPECT_FALSE(GameManager::PrimerAnuncioVisto);
+        EXPECT_FALSE(GameManager::De(E()).PrimerAnuncioVisto);
     }
 }
 
 TEST_F(Anuncios, TheMenusLaterCopiesRemoveThemselves) {
     LaunchNamed();
-    InterstitialAdMob* intersticial = InterstitialAdMob::interstitialAdMob.get();
-    RewardedAdMob* bonificado = RewardedAdMob::rewardedAdMob.get();
+    InterstitialAdMob* intersticial = InterstitialAdMob::De(E()).interstitialAdMob.get();
+    RewardedAdMob* bonificado = RewardedAdMob::De(E()).rewardedAdMob.get();
     ASSERT_TRUE(intersticial && bonificado);
     const json antes = Ads();
     for (int visita = 0; visita < 2; ++visita) {
         ToTheRace();
         BackToTheMenu(0);
     }
-    EXPECT_EQ(InterstitialAdMob::interstitialAdMob.get(), intersticial);
-    EXPECT_EQ(RewardedAdMob::rewardedAdMob.get(), bonificado);
+    EXPECT_EQ(InterstitialAdMob::De(E()).interstitialAdMob.get(), intersticial);
+    EXPECT_EQ(RewardedAdMob::De(E()).rewardedAdMob.get(), bonificado);
     const json d = Dump();
     EXPECT_TRUE(d["objects"]["InterstitialAdMob"].is_object()) << "one, not an array";
     EXPECT_TRUE(d["objects"]["RewardedAdMob"].is_object());
@@ -311,8 +311,8 @@ TEST_F(Anuncios, AFailedLoadIsLoggedAndTriedAgainAtTheNextScene) {
         EXPECT_THAT(errors, Contains(std::string("interstitial ad failed to load an ad with error : ") + c.error));
         EXPECT_THAT(errors,
                     Contains(HasSubstr(std::string("Rewarded ad failed to load an ad with error : ") + c.error)));
-        EXPECT_FALSE(InterstitialAdMob::AnuncioCargado);
-        EXPECT_FALSE(RewardedAdMob::AnuncioCargado);
+        EXPECT_FALSE(InterstitialAdMob::De(E()).AnuncioCargado);
+        EXPECT_FALSE(RewardedAdMob::De(E()).AnuncioCargado);
         EXPECT_EQ(Result("press ActivarTiendaMonedas"), "pressed");
         EXPECT_EQ(Result("press RewardedAdMobShowRewardedAd"), "pressed");
         Run("frames 1");
@@ -320,8 +320,8 @@ TEST_F(Anuncios, AFailedLoadIsLoggedAndTriedAgainAtTheNextScene) {
         if (!c.network) continue;
         Run("ad load fill");
         ToTheRace();
-        EXPECT_TRUE(InterstitialAdMob::AnuncioCargado);
-        EXPECT_TRUE(RewardedAdMob::AnuncioCargado);
+        EXPECT_TRUE(InterstitialAdMob::De(E()).AnuncioCargado);
+        EXPECT_TRUE(RewardedAdMob::De(E()).AnuncioCargado);
     }
 }
 
@@ -351,13 +351,13 @@ TEST_F(Anuncios, AfterAPurchaseTheHouseAdNamesTheNextCarAtTheShowroomsPrice) {
     LaunchNamed();
     platform::HouseAdSettings settings;
     settings.delay = 0;
-    platform::HouseAds casa(settings, {{"compacto", {1, 0, 0, 1}}, {"deportivo", {1, 1, 0, 1}}}, [] {
-        const GameManager::Oferta o = GameManager::ProximaOferta();
+    platform::HouseAds casa(settings, {{"compacto", {1, 0, 0, 1}}, {"deportivo", {1, 1, 0, 1}}}, [this] {
+        const GameManager::Oferta o = GameManager::ProximaOferta(E());
         return platform::HouseAdOffer{o.numero, o.nombre, o.precio};
     });
     auto cargar = [&] {
         std::unique_ptr<engine::Ad> ad;
-        casa.Load(engine::AdKind::Interstitial, "unidad", {}, *CanvasScript::canvasScript.get(),
+        casa.Load(engine::AdKind::Interstitial, "unidad", {}, *CanvasScript::De(E()).canvasScript.get(),
                   [&](std::unique_ptr<engine::Ad> nuevo, const engine::AdError*) { ad = std::move(nuevo); });
         casa.Settle();
         Run("frames 1");
@@ -367,7 +367,7 @@ TEST_F(Anuncios, AfterAPurchaseTheHouseAdNamesTheNextCarAtTheShowroomsPrice) {
     EXPECT_EQ(cargar().body, "Tu próximo auto no cuesta nada. ¡Ven a verlo al salón!");
     const json antes = Ads();
     Run("press @Canvas/MenuPrincipal/Jugar\npress MostrarAuto 0\npress GMComprarAuto\nframes 1");
-    const std::string valor = CanvasScript::canvasScript->ValorAutos->text;
+    const std::string valor = CanvasScript::De(E()).canvasScript->ValorAutos->text;
     ASSERT_EQ(valor, "Valor: 750");
     const engine::AdContent ahora = cargar();
     const engine::Object* tile = E().Find("Canvas/SelectorAutos/Autos/BotonAuto1/TextoAuto1");
@@ -393,23 +393,24 @@ TEST_F(Anuncios, MissingAdsAndWidgetsAreLogged) {
     };
     const Case cases[] = {
         {"no interstitial ad component",
-         [] { engine::Motor().DestroyImmediate(&InterstitialAdMob::interstitialAdMob->object()); },
+         [this] { E().DestroyImmediate(&InterstitialAdMob::De(E()).interstitialAdMob->object()); },
          "call GameManager IniciarJuego\nframes 2\ncall GameManager MostrarAnuncio",
-         "GameManager: there is no InterstitialAdMob to show the ad that is due"},
-        {"no rewarded ad component", [] { engine::Motor().DestroyImmediate(&RewardedAdMob::rewardedAdMob->object()); },
-         "press RewardedAdMobShowRewardedAd", "CanvasScript: there is no RewardedAdMob to show a rewarded ad"},
-        {"no watch-ad button", [] { CanvasScript::canvasScript->BotonVerAnuncio = nullptr; },
+         "GameManager on 'GameManager': there is no InterstitialAdMob to show the ad that is due"},
+        {"no rewarded ad component", [this] { E().DestroyImmediate(&RewardedAdMob::De(E()).rewardedAdMob->object()); },
+         "press RewardedAdMobShowRewardedAd",
+         "CanvasScript on 'Canvas': there is no RewardedAdMob to show a rewarded ad"},
+        {"no watch-ad button", [this] { CanvasScript::De(E()).canvasScript->BotonVerAnuncio = nullptr; },
          "call RewardedAdMob ShowRewardedAd\nad watch\nad close\nseconds 0.5\n"
          "call RewardedAdMob ShowRewardedAd\nad watch\nad close\nseconds 0.5",
-         "CanvasScript: the scene has no BotonVerAnuncio"},
-        {"no reward notice", [] { CanvasScript::canvasScript->Recompensa = nullptr; },
+         "CanvasScript on 'Canvas': the scene has no BotonVerAnuncio"},
+        {"no reward notice", [this] { CanvasScript::De(E()).canvasScript->Recompensa = nullptr; },
          "call RewardedAdMob ShowRewardedAd\nad watch\nad close\nseconds 0.5",
-         "CanvasScript: the scene has no Recompensa"},
+         "CanvasScript on 'Canvas': the scene has no Recompensa"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LaunchNamed();
-        GameManager::TiempoDeJuego = 100;
+        GameManager::De(E()).TiempoDeJuego = 100;
         Run("press ActivarTiendaMonedas");
         c.quitar();
         Errors();

@@ -24,10 +24,10 @@ protected:
         Run("frames 1\npress SeleccionarNombrePlayer 0\npress GuardarNombreSeleccionado\n"
             "press GMEstablecerOnline false\npress @Canvas/MenuPrincipal/Jugar\npress MostrarAuto 0\n"
             "press GMComprarAuto\npress GMIniciarJuego\nframes 2\nseconds 8");
-        ASSERT_TRUE(CanvasScript::canvasScript->PanelControles->activeSelf());
+        ASSERT_TRUE(CanvasScript::De(E()).canvasScript->PanelControles->activeSelf());
         // The race's own rivals leave the road: these tests bring the cars that reach the
         // flag themselves.
-        for (const auto& rival : RivalesManager::rivalesManager->instanciasRivales)
+        for (const auto& rival : RivalesManager::De(E()).rivalesManager->instanciasRivales)
             if (rival) rival->SetActive(false);
     }
     // Runs the race to just before the flag comes out, so that only the cars put on the
@@ -36,7 +36,7 @@ protected:
     // A real rival of the race's own make, `z` ahead of the player, under the test's name
     // and with a nickname of its own on its label.
     engine::Object* Rival(const std::string& nombre, float z) {
-        engine::Object* o = E().Spawn(RivalesManager::rivalesManager->Rival[0]);
+        engine::Object* o = E().Spawn(RivalesManager::De(E()).rivalesManager->Rival[0]);
         o->SetName(nombre);
         o->SetPosition({0, 0, z});
         o->GetComponent<RivalesScript>()->DefinirNombre("Apodo de " + nombre);
@@ -94,7 +94,7 @@ TEST_F(FinDeCarrera, TheFlagComesOutAtTheRaceTimeAndReachesThePlayerAsTheCounter
     Run("seconds 1");
     EXPECT_NEAR(E().Find("Bandera")->position().z, z - Bandera().speed, 0.5f);
     int frames = 0;
-    while (!CanvasScript::canvasScript->PanelFinDeCarrera->activeSelf() && frames < 60 * 20) {
+    while (!CanvasScript::De(E()).canvasScript->PanelFinDeCarrera->activeSelf() && frames < 60 * 20) {
         Run("frames 1");
         ++frames;
     }
@@ -155,8 +155,8 @@ TEST_F(FinDeCarrera, ThePlayersPlacePaysItsExperienceAndCoinsOnce) {
         EXPECT_EQ(Bandera().ContadorDeganadores, c.rivalesDelante + 1);
         // Saved at once: a new launch reads the reward back.
         Launch();
-        EXPECT_EQ(GameManager::Monedas, c.monedas);
-        EXPECT_EQ(GameManager::ExperienciaPlayer, GameManager::kExperienciaPorNivel - c.experiencia);
+        EXPECT_EQ(GameManager::De(E()).Monedas, c.monedas);
+        EXPECT_EQ(GameManager::De(E()).ExperienciaPlayer, GameManager::kExperienciaPorNivel - c.experiencia);
     }
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Every call by name of the game resolves: the bindings of every scene and template in
-// data/, and every request of the code, reach a class built with that operation, or one
-// written down as still to come.
+// data/, and every request of the code, reach a class built with that operation.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -59,7 +58,7 @@ Llamada ComoLlamada(const Binding& b) {
 std::string Problema(const Binding& b) {
     const Llamada llamada = ComoLlamada(b);
     const Resultado r = pedidos::Resolver(llamada);
-    if (r != Resultado::Hecho && r != Resultado::PorVenir) return pedidos::Explicar(llamada, r);
+    if (r != Resultado::Hecho) return pedidos::Explicar(llamada, r);
     engine::Object* target = b.target.get();
     if (!target) return "its target is missing";
     if (const engine::TypeInfo* type = engine::Registry::Find(b.component); type && !target->GetComponent(*type))
@@ -74,25 +73,16 @@ std::vector<std::string> Problemas(const std::vector<Enlace>& enlaces) {
     return out;
 }
 
-// Built: the class is registered and has the operation or routine (the class alone,
-// for an entry that asks for nothing by name).
-bool Construido(const pedidos::PorVenir& p) {
-    const engine::TypeInfo* type = engine::Registry::Find(p.clase);
-    if (!type) return false;
-    return p.nombre.empty() || type->Method(p.nombre) || type->FindRoutine(p.nombre);
-}
-
 class Enlaces : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::Take();
         RegistrarComponentesDelJuego();
         std::string error;
         auto project = engine::Project::Load(app::AssetsFolder(""), error);
         ASSERT_TRUE(project) << error;
         data_ = project->dataDir;
         engine_ = std::make_unique<engine::Engine>(std::move(*project));
+        engine_->log().SetEcho(false);
     }
 
     // The objects of a file of data/ ("scenes/Menu.json"), built without running a step.
@@ -135,8 +125,7 @@ protected:
 TEST_F(Enlaces, EveryBindingOfEverySceneAndTemplateResolves) {
     const std::vector<Enlace> enlaces = Todos();
     EXPECT_THAT(Problemas(enlaces), ::testing::IsEmpty());
-    // The walk reaches the buttons of both scenes, those that call what is built and
-    // those that call what is still to come.
+    // The walk reaches the buttons of both scenes.
     std::set<std::string> vistos;
     for (const Enlace& e : enlaces) vistos.insert(e.binding->component + "." + e.binding->operation);
     for (const char* llamada : {"CanvasScript.GMIniciarJuego", "NickNamesScript.GuardarNombreSeleccionado",
@@ -150,25 +139,11 @@ TEST_F(Enlaces, EveryRequestOfTheCodeResolves) {
         const Llamada llamada = pedidos::Describir(static_cast<pedidos::Pedido>(i));
         SCOPED_TRACE(std::string(llamada.clase) + "." + std::string(llamada.nombre));
         const Resultado r = pedidos::Resolver(llamada);
-        EXPECT_TRUE(r == Resultado::Hecho || r == Resultado::PorVenir) << pedidos::Explicar(llamada, r);
+        EXPECT_EQ(r, Resultado::Hecho) << pedidos::Explicar(llamada, r);
         // A request reaches a built class through its instance slot; a delayed call is
         // the caller's own.
         const engine::TypeInfo* type = engine::Registry::Find(llamada.clase);
         if (type && llamada.forma != Forma::Retrasada) { EXPECT_TRUE(type->slot) << "no instance slot"; }
-    }
-}
-
-TEST_F(Enlaces, WhatIsStillToComeIsAskedForAndNotBuilt) {
-    std::set<std::pair<std::string, std::string>> pedido;
-    for (const Enlace& e : Todos()) pedido.insert({e.binding->component, e.binding->operation});
-    for (int i = 0; i < pedidos::kCuantosPedidos; ++i) {
-        const Llamada l = pedidos::Describir(static_cast<pedidos::Pedido>(i));
-        pedido.insert({std::string(l.clase), std::string(l.nombre)});
-    }
-    for (const pedidos::PorVenir& p : pedidos::kPorVenir) {
-        SCOPED_TRACE(std::string(p.clase) + "." + std::string(p.nombre));
-        EXPECT_FALSE(Construido(p)) << "built: it leaves the list";
-        EXPECT_TRUE(pedido.count({std::string(p.clase), std::string(p.nombre)})) << "nothing asks for it";
     }
 }
 
@@ -190,12 +165,12 @@ TEST_F(Enlaces, ABrokenBindingIsCaughtAndNamed) {
              b.argument = std::string("alto");
          },
          "CanvasScript.GMCambiarLosGraficos with text, which it does not take"},
-        {"a class to come with an operation not expected of it",
+        {"a class with an operation it does not have",
          [](Binding& b) {
              b.component = "RivalesManager";
              b.operation = "AparecerPartesAuto";
          },
-         "RivalesManager has no operation of that name, built or to come"},
+         "RivalesManager has no operation of that name"},
         {"a target without the class",
          [](Binding& b) {
              b.component = "NickNamesScript";
@@ -219,8 +194,8 @@ TEST_F(Enlaces, ABrokenBindingIsCaughtAndNamed) {
     }
 }
 
-// At run time the requests for what is still to come are skipped without a word: a
-// whole local race, from the menu and back, leaves nothing in the log.
+// At run time every request resolves: a whole local race, from the menu and back,
+// leaves nothing in the log.
 class Pedidos : public GameTest {};
 
 TEST_F(Pedidos, ARaceAsksForWhatIsStillToComeQuietly) {

@@ -11,6 +11,7 @@
 #include "Scripts/Caja/CajaScript.h"
 #include "Scripts/Caja/Habilidades.h"
 #include "Scripts/Caja/SpawnCajas.h"
+#include "Scripts/Carrera/RegistroDeCarrera.h"
 #include "Scripts/Posiciones/PosicionDeRivalesManager.h"
 #include "Scripts/Rivales/RivalesManager.h"
 #include "Scripts/Registro.h"
@@ -43,15 +44,15 @@ protected:
     // and the rivals, who take boxes too, stay but meet nothing, no longer ahead of the player.
     void SoloLoQueSePone() {
         ClearRoad();
-        for (const auto& rival : RivalesManager::rivalesManager->instanciasRivales)
+        for (const auto& rival : RivalesManager::De(E()).rivalesManager->instanciasRivales)
             if (rival) rival->SetLayer(0);
-        PosicionDeRivalesManager::posicionDeRivalesManager->NumeroDeLugarMasAlto = 0;
+        PosicionDeRivalesManager::De(E()).posicionDeRivalesManager->NumeroDeLugarMasAlto = 0;
         Named("SpawnCajas").SetActive(false);
         for (engine::Object* c : LasCajas()) c->SetActive(false);
     }
     std::vector<float> RivalesZ() {
         std::vector<float> z;
-        for (const auto& rival : RivalesManager::rivalesManager->instanciasRivales)
+        for (const auto& rival : RivalesManager::De(E()).rivalesManager->instanciasRivales)
             if (rival) z.push_back(rival->position().z);
         return z;
     }
@@ -64,14 +65,22 @@ protected:
         caja.SetActive(true);
         return caja;
     }
-    // The abilities drawn since the last look, as the log names them.
-    static std::vector<std::string> Recogidas(const json& dump) {
+    // The abilities the boxes gave since the last look, as the race's record keeps them.
+    std::vector<std::string> Recogidas() {
         std::vector<std::string> out;
-        const std::string inicio = "Habilidad Recogida: ";
-        for (const auto& l : dump["log"])
-            if (const std::string t = l["text"]; t.rfind(inicio, 0) == 0) out.push_back(t.substr(inicio.size()));
+        const auto& r = RegistroActual(E())->recogidas;
+        for (vistas_ = std::min(vistas_, r.size()); vistas_ < r.size(); ++vistas_)
+            out.emplace_back(habilidades::kNombre[static_cast<std::size_t>(r[vistas_].dada())]);
         return out;
     }
+    // The draws the log tells of, for people.
+    static std::vector<std::string> LineasDeRecogida(const json& dump) {
+        std::vector<std::string> out;
+        for (const auto& l : dump["log"])
+            if (const std::string t = l["text"]; t.rfind("Habilidad Recogida: ", 0) == 0) out.push_back(t);
+        return out;
+    }
+    std::size_t vistas_ = 0;
     // What the ability button shows.
     struct Boton {
         std::string texto;
@@ -148,6 +157,7 @@ TEST_F(Cajas, ATakenBoxDarkensAndTheButtonShowsTheAbilityDrawn) {
         StartRace(seed);
         SoloLoQueSePone();
         Dump();
+        Recogidas();
         engine::Object& caja = PonerCaja("Caja3", 11);  // half a second ahead
         engine::Object& vecina = PonerCaja("Caja4", 11);
         vecina.SetPosition(vecina.position() + engine::Vec3{1.75f, 0, 0});  // in the next lane
@@ -157,8 +167,9 @@ TEST_F(Cajas, ATakenBoxDarkensAndTheButtonShowsTheAbilityDrawn) {
         EXPECT_EQ(Material(caja), "CajaOscura");
         EXPECT_EQ(Material(vecina), "CajaNormal");
         // No rival ahead yet: one draw, its ability on the button.
-        const std::vector<std::string> recogidas = Recogidas(d);
+        const std::vector<std::string> recogidas = Recogidas();
         ASSERT_EQ(recogidas.size(), 1u);
+        EXPECT_THAT(LineasDeRecogida(d), ElementsAre("Habilidad Recogida: " + recogidas[0]));
         const auto codigo =
             static_cast<std::size_t>(std::find(habilidades::kNombre.begin(), habilidades::kNombre.end(), recogidas[0]) -
                                      habilidades::kNombre.begin());
@@ -181,12 +192,14 @@ TEST_F(Cajas, DrivingOutOfADarkBoxAndBackIntoItGrantsAgain) {
     StartRace();
     SoloLoQueSePone();
     engine::Object& caja = PonerCaja("Caja3", 0, 0);  // standing on the car
+    Recogidas();
     Run("frames 2");
     EXPECT_EQ(Material(caja), "CajaOscura");
-    EXPECT_EQ(Recogidas(Dump()).size(), 1u);
+    EXPECT_EQ(Recogidas().size(), 1u);
+    Dump();
     Run("press PlayerControllerMoverDerecha\nseconds 0.5\npress PlayerControllerMoverIzquerda\nseconds 0.5");
     const json d = Dump();
-    EXPECT_EQ(Recogidas(d).size(), 1u);
+    EXPECT_EQ(Recogidas().size(), 1u);
     EXPECT_THAT(Sonidos(d), ElementsAre("SonidoMoverse", "SonidoMoverse", "SonidoTomarItem"));
     EXPECT_EQ(Material(caja), "CajaOscura");
 }
@@ -202,12 +215,13 @@ TEST_F(Cajas, ABoxIsTakenByTheCarAndNeverRankedByTheFlag) {
     llegadas.speed = 0;
     engine::Object& caja = PonerCaja("Caja3", 30, 0);  // standing in the flag
     Dump();
+    Recogidas();
     Run("frames 2");
     EXPECT_EQ(llegadas.ContadorDeganadores, 0);
     EXPECT_EQ(Material(caja), "CajaNormal");
     caja.GetComponent<CajaScript>()->speed = kCamino;  // and on past the car
     Run("seconds 2");
-    EXPECT_EQ(Recogidas(Dump()).size(), 1u);
+    EXPECT_EQ(Recogidas().size(), 1u);
     EXPECT_EQ(llegadas.ContadorDeganadores, 0);
     EXPECT_THAT(Errors(), ::testing::IsEmpty());
 }
@@ -232,23 +246,24 @@ TEST_F(Cajas, TheDrawFollowsTheOddsOfHowFarTheRivalsLead) {
     PlayerController& jugador = Player();
     for (const Fila& fila : filas) {
         SCOPED_TRACE(fila.lugar);
-        PosicionDeRivalesManager::posicionDeRivalesManager->NumeroDeLugarMasAlto = fila.lugar;
+        PosicionDeRivalesManager::De(E()).posicionDeRivalesManager->NumeroDeLugarMasAlto = fila.lugar;
         std::array<int, habilidades::kCuantos> veces{};
         int dos = 0;
-        engine::Log::Take();
+        std::vector<RegistroDeCarrera::Recogida>& recogidas = RegistroActual(E())->recogidas;
         for (int n = 0; n < kSorteos; ++n) {
-            const std::size_t antes = engine::Log::Pending().size();
+            recogidas.clear();
             jugador.DefinirContenidoCaja();
-            const std::size_t lineas = engine::Log::Pending().size() - antes;
-            ASSERT_TRUE(lineas == 1 || lineas == 2) << lineas;
-            dos += lineas == 2 ? 1 : 0;
-            // The last line names what is held.
-            ASSERT_EQ(engine::Log::Pending().back().text,
-                      "Habilidad Recogida: " +
-                          std::string(habilidades::kNombre[static_cast<std::size_t>(Canvas().HabilidadDisponible)]));
+            ASSERT_EQ(recogidas.size(), 1u);
+            const RegistroDeCarrera::Recogida& r = recogidas.back();
+            EXPECT_EQ(r.ventaja, fila.lugar);
+            ASSERT_TRUE(habilidades::EsHabilidad(r.primera)) << r.primera;
+            if (fila.lugar <= 0) { ASSERT_EQ(r.segunda, habilidades::Vacio); }
+            dos += r.segunda != habilidades::Vacio ? 1 : 0;
+            // The record names what is held.
+            ASSERT_EQ(r.dada(), Canvas().HabilidadDisponible);
             ++veces[static_cast<std::size_t>(Canvas().HabilidadDisponible)];
-            if (engine::Log::Pending().size() > 1000) engine::Log::Take();
         }
+        E().log().Take();
         EXPECT_EQ(veces[habilidades::Vacio], 0);
         for (std::size_t k = 0; k < 4; ++k)
             EXPECT_NEAR(100.0 * veces[k + 1] / kSorteos, fila.porcentajes[k], kTolerancia)
@@ -267,7 +282,7 @@ TEST_F(Cajas, EachAbilityDoesItsOwnThingAndEmptiesTheButton) {
     const Case cases[] = {
         {habilidades::Dinero, "SonidoDinero",
          [this](std::int32_t antes) {
-             EXPECT_EQ(GameManager::Monedas, antes + 100);
+             EXPECT_EQ(GameManager::De(E()).Monedas, antes + 100);
              EXPECT_EQ(Text(Canvas().MonedasText), "Monedas: " + std::to_string(antes + 100));
              EXPECT_TRUE(Shown(Canvas().MonedasGanadasPorHabilidadText));
              EXPECT_FALSE(Player().Escudo->activeInHierarchy());
@@ -276,14 +291,14 @@ TEST_F(Cajas, EachAbilityDoesItsOwnThingAndEmptiesTheButton) {
              EXPECT_FALSE(Shown(Canvas().MonedasGanadasPorHabilidadText));
              // Saved at once: a new launch reads the coins back.
              Launch();
-             EXPECT_EQ(GameManager::Monedas, antes + 100);
+             EXPECT_EQ(GameManager::De(E()).Monedas, antes + 100);
          }},
         {habilidades::Escudo, "SonidoEscudo",
          [this](std::int32_t antes) {
              EXPECT_TRUE(Player().Escudo->activeInHierarchy());
              EXPECT_TRUE(Shown(Canvas().EscudoText));
              EXPECT_EQ(Text(Canvas().EscudoText), "Escudo: " + NumeroGeneral(Player().TiempoDuracionEscudo));
-             EXPECT_EQ(GameManager::Monedas, antes);
+             EXPECT_EQ(GameManager::De(E()).Monedas, antes);
          }},
         {habilidades::Nitro, "SonidoNitro",
          [this](std::int32_t antes) {
@@ -296,7 +311,7 @@ TEST_F(Cajas, EachAbilityDoesItsOwnThingAndEmptiesTheButton) {
              for (std::size_t i = 0; i < antesZ.size(); ++i) EXPECT_NEAR(despuesZ[i], antesZ[i] - 4, 0.3f) << i;
              EXPECT_GT(fov, 60.0f);
              EXPECT_THAT(Errors(), ::testing::IsEmpty());
-             EXPECT_EQ(GameManager::Monedas, antes);
+             EXPECT_EQ(GameManager::De(E()).Monedas, antes);
              EXPECT_FALSE(Player().Escudo->activeInHierarchy());
              EXPECT_FALSE(Shown(Canvas().ControlesEnemigosDesactovadosText));
          }},
@@ -306,7 +321,7 @@ TEST_F(Cajas, EachAbilityDoesItsOwnThingAndEmptiesTheButton) {
              EXPECT_EQ(Text(Canvas().ControlesEnemigosDesactovadosText),
                        "Controles Enemigos Desactivados: " + NumeroGeneral(Spawner().TiempoDesactivarControles));
              for (const auto& o : Spawner().Obstaculos) EXPECT_EQ(o->layer(), 0) << o->name();
-             EXPECT_EQ(GameManager::Monedas, antes);
+             EXPECT_EQ(GameManager::De(E()).Monedas, antes);
          }},
     };
     for (const Case& c : cases) {
@@ -319,7 +334,7 @@ TEST_F(Cajas, EachAbilityDoesItsOwnThingAndEmptiesTheButton) {
         EXPECT_EQ(b.texto, habilidades::kNombre[codigo]);
         EXPECT_EQ(b.iconos, SoloElIcono(codigo));
         EXPECT_TRUE(b.disponible);
-        const std::int32_t monedas = GameManager::Monedas;
+        const std::int32_t monedas = GameManager::De(E()).Monedas;
         Errors();
         Sounds();
         EXPECT_EQ(Run("press UsarHabilidad").at(0)["result"], "pressed");
@@ -338,14 +353,14 @@ TEST_F(Cajas, EachAbilityDoesItsOwnThingAndEmptiesTheButton) {
 
 TEST_F(Cajas, ANewBoxReplacesTheAbilityHeldWhichIsLostWithoutEffect) {
     StartRace();
-    const std::int32_t monedas = GameManager::Monedas;
+    const std::int32_t monedas = GameManager::De(E()).Monedas;
     Run("call CanvasScript DefinirHabilidad 1\ncall CanvasScript DefinirHabilidad 2");
     EXPECT_EQ(ElBoton().texto, "Escudo");
     EXPECT_EQ(ElBoton().iconos, SoloElIcono(2));
     Sounds();
     Run("press UsarHabilidad");
     EXPECT_THAT(Sounds(), ElementsAre("SonidoEscudo"));
-    EXPECT_EQ(GameManager::Monedas, monedas);
+    EXPECT_EQ(GameManager::De(E()).Monedas, monedas);
     EXPECT_TRUE(Player().Escudo->activeInHierarchy());
 }
 
@@ -369,7 +384,7 @@ TEST_F(Cajas, AnEmptyPressOnlyResetsTheButtonAndLeavesItsBreathing) {
         EXPECT_EQ(b.codigo, 0);
         Canvas().HabilidadText->text = "otra cosa";  // so that the reset shows
         Canvas().ImagenHabilidades[3]->SetActive(true);
-        const std::int32_t monedas = GameManager::Monedas;
+        const std::int32_t monedas = GameManager::De(E()).Monedas;
         Sounds();
         Run("press UsarHabilidad");
         b = ElBoton();
@@ -378,7 +393,7 @@ TEST_F(Cajas, AnEmptyPressOnlyResetsTheButtonAndLeavesItsBreathing) {
         EXPECT_EQ(b.disponible, c.disponible);
         EXPECT_EQ(b.codigo, 0);
         EXPECT_THAT(Sounds(), ::testing::IsEmpty());
-        EXPECT_EQ(GameManager::Monedas, monedas);
+        EXPECT_EQ(GameManager::De(E()).Monedas, monedas);
     }
 }
 
@@ -410,7 +425,6 @@ class Oleadas : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ProcesoNuevo();
         RegistrarComponentesDelJuego();
         project_.materials["Claro"] = {"Claro", {1, 1, 0, 1}};
         project_.materials["Oscuro"] = {"Oscuro", {0.2f, 0.2f, 0.2f, 1}};

@@ -3,9 +3,9 @@
 // drive it: the end panel shows the place the race gave, and that place pays.
 #include "tests/support/race_fixture.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
+
+#include "Scripts/Carrera/RegistroDeCarrera.h"
 
 namespace prueba {
 namespace {
@@ -21,8 +21,7 @@ TEST_F(CarreraCompleta, AScriptedRaceEndsOnThePlaceItEarnedAndPaysForIt) {
     for (const std::uint64_t seed : {2u, 5u}) {
         SCOPED_TRACE(seed);
         StartRace(seed);
-        const std::int32_t monedas = GameManager::Monedas;
-        std::vector<std::string> llegadas;  // "El Ganador Numero N Es: NAME", in order
+        const std::int32_t monedas = GameManager::De(E()).Monedas;
         int paso = 0;
         while (!Canvas().PanelFinDeCarrera->activeSelf() && paso < 60 * 140) {
             std::string linea;  // once a second, one thing a player does
@@ -36,17 +35,16 @@ TEST_F(CarreraCompleta, AScriptedRaceEndsOnThePlaceItEarnedAndPaysForIt) {
                     linea = "press RivalesManagerNitroParaPlayer";
             }
             Run(linea + "\nframes 1");  // a frame a step
-            for (const auto& l : engine::Log::Take())
-                if (l.text.rfind("El Ganador Numero ", 0) == 0) llegadas.push_back(l.text);
             ++paso;
         }
         ASSERT_TRUE(Canvas().PanelFinDeCarrera->activeSelf()) << "the race never reached its end panel";
-        const auto player = std::find_if(llegadas.begin(), llegadas.end(), [](const std::string& l) {
-            return l.size() > 8 && l.compare(l.size() - 8, 8, ": Player") == 0;
-        });
-        // The first five are written down; a player further back is sixth or later.
-        const int lugar = player != llegadas.end() ? static_cast<int>(player - llegadas.begin()) + 1 : 6;
-        ASSERT_TRUE(player != llegadas.end() || llegadas.size() == 5);
+        const RegistroDeCarrera& registro = *RegistroActual(E());
+        // The first five are written down, in the order they arrived; a player further back
+        // is sixth or later.
+        for (std::size_t i = 0; i < registro.llegadas.size(); ++i)
+            EXPECT_EQ(registro.llegadas[i].lugar, static_cast<std::int32_t>(i) + 1) << registro.llegadas[i].nombre;
+        const int lugar = registro.LugarDe("Player") ? registro.LugarDe("Player") : 6;
+        ASSERT_TRUE(registro.LugarDe("Player") || registro.llegadas.size() == 5);
         EXPECT_EQ(Text(Canvas().TituloFinDeCarreraText),
                   "Terminaste la carrera en " + std::to_string(lugar) + " Lugar");
         const int experiencia = lugar == 1 ? 600 : lugar == 2 ? 500 : 400;
@@ -54,9 +52,20 @@ TEST_F(CarreraCompleta, AScriptedRaceEndsOnThePlaceItEarnedAndPaysForIt) {
         EXPECT_EQ(Text(Canvas().DescripcionDePuntosMonedasGanadasText),
                   "Ganaste " + std::to_string(experiencia) + " de experiencia y " + std::to_string(premio) +
                       " de dinero");
-        // Coins from the flag, and 100 for each money ability used on the way.
-        EXPECT_GE(GameManager::Monedas, monedas + premio);
-        EXPECT_EQ((GameManager::Monedas - monedas - premio) % 100, 0);
+        // Coins from the flag, and 100 for each money ability used on the way; the record
+        // keeps what was paid.
+        EXPECT_EQ(GameManager::De(E()).Monedas, monedas + premio + 100 * registro.usadas[habilidades::Dinero]);
+        EXPECT_EQ(registro.monedas, GameManager::De(E()).Monedas - monedas);
+        EXPECT_EQ(registro.experiencia, experiencia);
+        // The dump shows the same tally.
+        const json carrera = Dump()["carrera"];
+        ASSERT_EQ(carrera["llegadas"].size(), registro.llegadas.size());
+        if (registro.LugarDe("Player")) {
+            EXPECT_EQ(carrera["llegadas"][static_cast<std::size_t>(lugar - 1)]["nombre"], "Player");
+        }
+        EXPECT_EQ(carrera["recogidas"].size(), registro.recogidas.size());
+        EXPECT_EQ(carrera["monedas"], registro.monedas);
+        EXPECT_EQ(carrera["usadas"]["Dinero"], registro.usadas[habilidades::Dinero]);
     }
 }
 

@@ -120,7 +120,7 @@ TEST_F(Carrera, TheOnlineStagingRunsItsTextsThenTheCountdown) {
     std::vector<std::string> texts;
     int frames = 0;
     bool started = false;
-    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    CanvasScript* canvas = CanvasScript::De(E()).canvasScript.get();
     ASSERT_NE(canvas, nullptr);
     while (frames < 60 * 40 && !started) {
         Run("frames 1");
@@ -142,7 +142,7 @@ TEST_F(Carrera, ThePlayersCarTakesItsLaneAndItsBody) {
     ToTheRace(0);
     engine::Object* player = E().Find("Player");
     ASSERT_NE(player, nullptr);
-    PlayerController* p = PlayerController::playerController.get();
+    PlayerController* p = PlayerController::De(E()).playerController.get();
     ASSERT_NE(p, nullptr);
     EXPECT_FLOAT_EQ(player->position().x, PlayerController::kCarriles[static_cast<std::size_t>(p->carril())]);
     ASSERT_TRUE(p->AutoInstanciado);
@@ -184,7 +184,7 @@ TEST_F(Carrera, TheRoadRunsFromTheStartAndALocalPauseHoldsItAndTheButtonsBreath)
     EXPECT_NEAR(Road() - started, 22, 1e-2);  // 22 metres a second
 
     // Held while an ability waits to be used (as a box pickup leaves it).
-    CanvasScript::canvasScript->BotonHabilidad->SetBool("Disponible", true);
+    CanvasScript::De(E()).canvasScript->BotonHabilidad->SetBool("Disponible", true);
     const float glow = Canvas()["BotonHabilidad"]["values"]["glow"];
     Run("frames 10");
     json button = Canvas()["BotonHabilidad"];
@@ -227,7 +227,7 @@ TEST_F(Carrera, LanePressesMoveTheCarAsAPlayerExpects) {
     LaunchNamed();
     ToTheRace(0);
     Run("frames 480");
-    PlayerController* p = PlayerController::playerController.get();
+    PlayerController* p = PlayerController::De(E()).playerController.get();
     const int start = p->carril();
     Sounds();
     ASSERT_EQ(Press("PlayerControllerMoverDerecha"), "pressed");

@@ -34,12 +34,12 @@ TEST_F(Comodidades, ALocalRaceStopsWhenTheWindowLosesFocusAndWaitsForThePlayer) 
     Run("focus lost\nframes 1");
     EXPECT_TRUE(Paused());
     const std::string meta = Meta();
-    const float jugado = GameManager::TiempoDeJuego;
+    const float jugado = GameManager::De(E()).TiempoDeJuego;
     // Coming back to the window does not set the race off behind the player's back.
     Run("seconds 5\nfocus gained\nseconds 5");
     EXPECT_TRUE(Paused());
     EXPECT_EQ(Meta(), meta);
-    EXPECT_EQ(GameManager::TiempoDeJuego, jugado);
+    EXPECT_EQ(GameManager::De(E()).TiempoDeJuego, jugado);
     // A second loss while paused changes nothing; the resume button goes on as usual.
     Run("focus lost\nframes 1\npress ContinaurJuego\nseconds 2");
     EXPECT_EQ(E().timeScale(), 1);
@@ -200,13 +200,13 @@ TEST_F(Comodidades, TheSettingsLastFromOneLaunchToTheNext) {
     Launch();
     Run("frames 1\ncall CanvasScript CambiarDestellosReducidos\ncall CanvasScript CambiarLucesConFormas\n"
         "call CanvasScript CambiarEscalaInterfaz 150");
-    EXPECT_EQ(engine::Canvas::playerScale, 1.5f) << "at once";
+    EXPECT_EQ(E().ui().playerScale, 1.5f) << "at once";
     Launch();
     Run("frames 1");
-    EXPECT_TRUE(Ajustes::DestellosReducidos);
-    EXPECT_TRUE(Ajustes::LucesConFormas);
-    EXPECT_EQ(Ajustes::EscalaInterfaz, 150);
-    EXPECT_EQ(engine::Canvas::playerScale, 1.5f);
+    EXPECT_TRUE(Ajustes::De(E()).DestellosReducidos);
+    EXPECT_TRUE(Ajustes::De(E()).LucesConFormas);
+    EXPECT_EQ(Ajustes::De(E()).EscalaInterfaz, 150);
+    EXPECT_EQ(E().ui().playerScale, 1.5f);
     std::ifstream file(profile_ / "ajustes.json");
     const nlohmann::json stored = nlohmann::json::parse(file);
     EXPECT_EQ(stored,
@@ -233,10 +233,10 @@ TEST_F(Comodidades, ABrokenSettingsFileIsReportedAndTheDefaultsOrTheGoodValuesAr
         std::ofstream(profile_ / "ajustes.json") << c.file;
         Launch();
         Run("frames 1");
-        EXPECT_EQ(Ajustes::DestellosReducidos, c.reducidos);
-        EXPECT_EQ(Ajustes::EscalaInterfaz, c.escala);
+        EXPECT_EQ(Ajustes::De(E()).DestellosReducidos, c.reducidos);
+        EXPECT_EQ(Ajustes::De(E()).EscalaInterfaz, c.escala);
         std::vector<std::string> warnings;
-        for (const auto& l : engine::Log::Take())
+        for (const auto& l : E().log().Take())
             if (l.level == engine::LogLevel::Warning) warnings.push_back(l.text);
         EXPECT_THAT(warnings, Contains(AllOf(HasSubstr("ajustes.json"), HasSubstr(c.warning))));
         EXPECT_EQ(E().sceneName(), "Menu");
@@ -272,7 +272,7 @@ TEST_F(Comodidades, TheInterfaceGrowsOnlyAsFarAsTheWindowHasRoomForItsLayout) {
 
 TEST_F(Comodidades, ReducedFlashingKeepsTheCarInSightThroughAHitWithASteadyRing) {
     StartRace();
-    Ajustes::DestellosReducidos = true;
+    Ajustes::De(E()).DestellosReducidos = true;
     ClearRoad();
     Place("Barrera1", 8);
     engine::Object& cuerpo = *Player().AutoInstanciado;
@@ -295,7 +295,7 @@ TEST_F(Comodidades, ReducedFlashingKeepsTheCarInSightThroughAHitWithASteadyRing)
 
 TEST_F(Comodidades, ReducedFlashingHoldsTheShieldSteadyThroughItsBlinkOut) {
     StartRace();
-    Ajustes::DestellosReducidos = true;
+    Ajustes::De(E()).DestellosReducidos = true;
     Run("call PlayerController ActivarEscudo");
     engine::Object& marca = Named("Player/MarcaFinEscudo");
     bool parteOculta = false, marcada = false;
@@ -312,7 +312,7 @@ TEST_F(Comodidades, ReducedFlashingHoldsTheShieldSteadyThroughItsBlinkOut) {
 
 TEST_F(Comodidades, ReducedFlashingKeepsAHitRivalInSight) {
     StartRace();
-    Ajustes::DestellosReducidos = true;
+    Ajustes::De(E()).DestellosReducidos = true;
     RivalesScript* rival = nullptr;
     E().ForEachObject([&](engine::Object* o) {
         rival = o->GetComponent<RivalesScript>();
@@ -334,7 +334,7 @@ TEST_F(Comodidades, TheStartLightsCarryAShapeForEachColourWhenAsked) {
     for (const bool formas : {false, true}) {
         SCOPED_TRACE(formas ? "with shapes" : "colour only");
         Launch();
-        Ajustes::LucesConFormas = formas;
+        Ajustes::De(E()).LucesConFormas = formas;
         Run("frames 1\ncall GameManager IniciarJuego\nframes 2");
         ASSERT_EQ(E().sceneName(), "Juego");
         std::vector<std::string> seen;

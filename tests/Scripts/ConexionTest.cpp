@@ -39,11 +39,11 @@ protected:
         net_.TakeRequests();
     }
     VerificarConexionInternetScript* Monitor() {
-        return VerificarConexionInternetScript::verificarConexionInternetScript.get();
+        return VerificarConexionInternetScript::De(E()).verificarConexionInternetScript.get();
     }
     int Contador() { return Monitor() ? Monitor()->contadorVolverAlMenu() : -1; }
     bool Panel() {
-        CanvasScript* c = CanvasScript::canvasScript.get();
+        CanvasScript* c = CanvasScript::De(E()).canvasScript.get();
         return c && c->PanelConexionInterrumpida && c->PanelConexionInterrumpida->activeInHierarchy();
     }
     bool EnElMenu() { return E().sceneName() == "Menu"; }
@@ -76,7 +76,7 @@ protected:
     double DesdeElInicio(std::uint64_t frame) const { return static_cast<double>(frame - inicio_) * kPaso; }
     std::vector<std::string> Textos() {
         std::vector<std::string> out;
-        for (const auto& l : engine::Log::Take()) out.push_back(l.text);
+        for (const auto& l : E().log().Take()) out.push_back(l.text);
         return out;
     }
     // A copy of the game's data with the race scene changed by `cambio`, for the next launch.
@@ -120,7 +120,7 @@ TEST_F(Conexion, TheMenuChecksOnceAndTheOnlineChoiceTellsWhenThereIsNoConnection
         net_.SetReachable(true);
         AlMenu(c.antes);
         Run("frames 1");  // the probe's answer
-        GameManager* gm = GameManager::gameManager.get();
+        GameManager* gm = GameManager::De(E()).gameManager.get();
         ASSERT_NE(gm, nullptr);
         EXPECT_EQ(gm->EstaConectado, c.conectado);
         EXPECT_EQ(gm->EstaConectadoConInternet, c.conInternet);
@@ -128,13 +128,13 @@ TEST_F(Conexion, TheMenuChecksOnceAndTheOnlineChoiceTellsWhenThereIsNoConnection
         for (const std::string& linea : c.dice) EXPECT_THAT(log, Contains(HasSubstr(linea)));
         const std::vector<Request> pedidos = net_.TakeRequests();
         ASSERT_EQ(pedidos.size(), 1u);
-        EXPECT_EQ(pedidos[0].address, DireccionSondeo());
+        EXPECT_EQ(pedidos[0].address, DireccionSondeo(E()));
 
         const bool aviso = !(c.conectado && c.conInternet);
         EXPECT_EQ(Dump()["canvas"]["PanelDebesEstarConectado"]["active"], false);
         Run("press GMEstablecerOnline true");
         EXPECT_EQ(Dump()["canvas"]["PanelDebesEstarConectado"]["active"], aviso);
-        EXPECT_TRUE(GameManager::EsOnline) << "the choice stands, connection or not";
+        EXPECT_TRUE(GameManager::De(E()).EsOnline) << "the choice stands, connection or not";
         // The notice covers the menu; a choice of local play, however made, hides it.
         Run("call CanvasScript GMEstablecerOnline false");
         EXPECT_EQ(Dump()["canvas"]["PanelDebesEstarConectado"]["active"], false);
@@ -154,8 +154,8 @@ TEST_F(Conexion, AProbeAddressThatIsNoWebAddressKeepsTheGameOffline) {
     ::setenv("CINCO_PROBE_URL", "file:///etc/hostname", 1);
     AlMenu();
     Run("frames 1");
-    ASSERT_NE(GameManager::gameManager.get(), nullptr);
-    EXPECT_FALSE(GameManager::gameManager->EstaConectadoConInternet);
+    ASSERT_NE(GameManager::De(E()).gameManager.get(), nullptr);
+    EXPECT_FALSE(GameManager::De(E()).gameManager->EstaConectadoConInternet);
     ALaCarrera(true);
     Hasta([&] { return EnElMenu(); }, 60);
     EXPECT_TRUE(EnElMenu());  // the monitor's misses brought the player back
@@ -226,7 +226,7 @@ TEST_F(Conexion, AWorkingConnectionIsProbedAboutEveryTenSecondsAndNothingShows) 
     ASSERT_GE(pedidos.size(), 5u);
     std::uint64_t antes = inicio_;
     for (const Request& p : pedidos) {
-        EXPECT_EQ(p.address, DireccionSondeo());
+        EXPECT_EQ(p.address, DireccionSondeo(E()));
         EXPECT_EQ(p.outcome, "ok");
         // A fresh draw each time, counted from the answer before (one frame after its probe).
         const double espera = static_cast<double>(p.frame - antes) * kPaso - (antes == inicio_ ? 0 : kPaso);
@@ -324,7 +324,7 @@ TEST_F(Conexion, AFocusLossEndsAnOnlineRaceAtOnceAndRegainingItOnlySaysSo) {
     const json d = Dump();
     EXPECT_EQ(d["ads"]["opened"], 0);
     EXPECT_EQ(d["ads"]["showing"], nullptr);
-    EXPECT_FALSE(GameManager::PrimerAnuncioVisto);
+    EXPECT_FALSE(GameManager::De(E()).PrimerAnuncioVisto);
 }
 
 TEST_F(Conexion, ARaceWithoutTheConnectionPanelSaysSoAndStillReturnsToTheMenu) {
@@ -345,7 +345,7 @@ TEST_F(Conexion, ARaceWithoutTheConnectionPanelSaysSoAndStillReturnsToTheMenu) {
     ALaCarrera(true);
     Errors();
     Run("net unreachable\nseconds 3.5");
-    EXPECT_THAT(Errors(), Contains("CanvasScript: the scene has no PanelConexionInterrumpida"));
+    EXPECT_THAT(Errors(), Contains("CanvasScript on 'Canvas': the scene has no PanelConexionInterrumpida"));
     Hasta([&] { return EnElMenu(); }, 40);
     EXPECT_TRUE(EnElMenu());
 }
@@ -355,7 +355,6 @@ class SondeoQueSoloDice : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ProcesoNuevo();
         RegistrarComponentesDelJuego();
         http_ = &net_;
     }
@@ -377,7 +376,7 @@ TEST_F(SondeoQueSoloDice, ItLogsEachAnswerAndAsksAgainFourSecondsLater) {
     for (int i = 0; i < 60 * 9; ++i) {
         net_.Tick(E().frameCount() + 1);
         E().Frame();
-        for (const auto& l : engine::Log::Take()) dicho.push_back(std::to_string(E().frameCount()) + " " + l.text);
+        for (const auto& l : E().log().Take()) dicho.push_back(std::to_string(E().frameCount()) + " " + l.text);
     }
     // Asked in frame 1, answered in 2; again 4 s after the answer, and so on.
     EXPECT_THAT(dicho,
@@ -401,18 +400,18 @@ TEST_F(SondeoQueSoloDice, AnAddressFromTheEnvironmentIsCheckedWhereItEnters) {
         {"http://", false},
         {"http://dos palabras/", false},
     };
-    const std::string fija = (::unsetenv("CINCO_PROBE_URL"), DireccionSondeo());
+    const std::string fija = (::unsetenv("CINCO_PROBE_URL"), DireccionSondeo(E()));
     EXPECT_THAT(fija, ::testing::StartsWith("https://"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dada);
         ::setenv("CINCO_PROBE_URL", c.dada, 1);
-        engine::Log::Take();
+        E().log().Take();
         // An empty one is no setting; a refused one is no address at all: offline.
-        EXPECT_EQ(DireccionSondeo(), c.usada ? std::string(c.dada) : (*c.dada ? "" : fija));
-        const auto log = engine::Log::Take();
+        EXPECT_EQ(DireccionSondeo(E()), c.usada ? std::string(c.dada) : (*c.dada ? "" : fija));
+        const auto log = E().log().Take();
         EXPECT_EQ(log.size(), (c.usada || !*c.dada) ? 0u : 1u);
-        DireccionSondeo();
-        EXPECT_TRUE(engine::Log::Take().empty()) << "said twice";
+        DireccionSondeo(E());
+        EXPECT_TRUE(E().log().Take().empty()) << "said twice";
     }
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A scene that lacks a widget or a sound: the log names the field that should hold it.
+// A scene that lacks a widget or a sound: the log names the field that should hold it,
+// its class and its object.
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_fixture.h"
 
@@ -16,7 +17,6 @@ class Faltantes : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ProcesoNuevo();
         RegistrarComponentesDelJuego();
     }
 };
@@ -42,14 +42,17 @@ TEST_F(Faltantes, TheLogNamesTheFieldThatTheSceneLeftEmpty) {
         const char* message;
     };
     const Case cases[] = {
-        {"a local pause", [] { CanvasScript::canvasScript->ActivarPanelPausa(); },
-         "CanvasScript: the scene has no FondoPausaOffline"},
-        {"new nickname proposals", [] { NickNamesScript::nickNamesScript->AsignarNombresAleatorios(); },
-         "CanvasScript: the scene has no TextosParaNombres[1]"},
-        {"a lane change sound", [] { SoundsManager::soundsManager->PlayMoverse(); },
-         "SoundsManager: the scene has no SonidoMoverse"},
-        {"the error sound", [] { SoundManagerUI::Instanciar(SoundManagerUI::soundManagerUI->SonidoError); },
-         "SoundManagerUI: the scene has no SonidoError"},
+        {"a local pause", [this] { CanvasScript::De(E()).canvasScript->ActivarPanelPausa(); },
+         "CanvasScript on 'Canvas': the scene has no FondoPausaOffline"},
+        {"new nickname proposals", [this] { NickNamesScript::De(E()).nickNamesScript->AsignarNombresAleatorios(); },
+         "CanvasScript on 'Canvas': the scene has no TextosParaNombres[1]"},
+        {"a lane change sound", [this] { SoundsManager::De(E()).soundsManager->PlayMoverse(); },
+         "SoundsManager on 'SoundsManager': the scene has no SonidoMoverse"},
+        {"the error sound",
+         [this] {
+             SoundManagerUI::De(E()).soundManagerUI->Instanciar(SoundManagerUI::De(E()).soundManagerUI->SonidoError);
+         },
+         "SoundManagerUI on 'SoundManagerUI': the scene has no SonidoError"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -57,7 +60,7 @@ TEST_F(Faltantes, TheLogNamesTheFieldThatTheSceneLeftEmpty) {
         EXPECT_EQ(ErrorLines(), std::vector<std::string>{c.message});
     }
     EXPECT_TRUE(E().Find("Canvas/PanelPausa")->activeSelf());  // what is there still shows
-    SoundsManager::soundsManager->PlayContador();
+    SoundsManager::De(E()).soundsManager->PlayContador();
     EXPECT_TRUE(ErrorLines().empty());
 }
 

@@ -161,7 +161,6 @@ class ZonaDeGolpe : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ProcesoNuevo();
         RegistrarComponentesDelJuego();
     }
 };
@@ -182,7 +181,7 @@ TEST_F(ZonaDeGolpe, ADamagingPartWithoutAnObstacleAboveItLeavesTheRoadAlone) {
     EXPECT_FALSE(E().Find("Player/HurtBox")->activeSelf());  // the car was hit all the same
     EXPECT_TRUE(E().Find("Player/Humo")->activeSelf());
     bool dicho = false;
-    for (const auto& l : engine::Log::Take()) dicho = dicho || l.text.find("'Suelto'") != std::string::npos;
+    for (const auto& l : E().log().Take()) dicho = dicho || l.text.find("'Suelto'") != std::string::npos;
     EXPECT_TRUE(dicho);
 }
 

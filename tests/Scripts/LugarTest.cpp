@@ -16,7 +16,7 @@ protected:
     LugarEnCarrera& Insignia() { return *Named("Canvas/PanelHUD/InsigniaLugar").GetComponent<LugarEnCarrera>(); }
     std::vector<engine::Object*> Rivales() {
         std::vector<engine::Object*> out;
-        for (const auto& r : RivalesManager::rivalesManager->instanciasRivales)
+        for (const auto& r : RivalesManager::De(E()).rivalesManager->instanciasRivales)
             if (r) out.push_back(r.get());
         return out;
     }

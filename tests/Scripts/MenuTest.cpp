@@ -22,7 +22,7 @@ TEST_F(Menu, NicknameProposalsAreDistinctPoolEntries) {
     Run("frames 1");
     const json captions = Canvas()["TextosParaNombres"];
     ASSERT_GE(captions.size(), 2u);
-    const auto& pool = NickNamesScript::nickNamesScript->pool();
+    const auto& pool = NickNamesScript::De(E()).nickNamesScript->pool();
     ASSERT_EQ(pool.size(), 200u);
     EXPECT_EQ(pool[51], "NébulaEterna");
     EXPECT_EQ(pool[113], "NébulaEterna");
@@ -79,9 +79,9 @@ TEST_F(Menu, TheNicknamePanelCoversTheMenuUntilConfirmed) {
 TEST_F(Menu, CoinShopReturnsToThePanelItWasOpenedFrom) {
     Launch();
     Run("frames 1\ncall NickNamesScript SeleccionarNombrePlayer 0\ncall NickNamesScript GuardarNombreSeleccionado");
-    engine::Object* shop = CanvasScript::canvasScript->TiendaMonedas.get();
-    engine::Object* main = CanvasScript::canvasScript->MenuPrincipal.get();
-    engine::Object* selector = CanvasScript::canvasScript->SelectorAutos.get();
+    engine::Object* shop = CanvasScript::De(E()).canvasScript->TiendaMonedas.get();
+    engine::Object* main = CanvasScript::De(E()).canvasScript->MenuPrincipal.get();
+    engine::Object* selector = CanvasScript::De(E()).canvasScript->SelectorAutos.get();
     ASSERT_TRUE(shop && main && selector);
     struct Case {
         const char* what;
@@ -117,7 +117,7 @@ TEST_F(Menu, CoinShopReturnsToThePanelItWasOpenedFrom) {
 TEST_F(Menu, APanelUnderAHiddenParentDoesNotCountAsShowing) {
     Launch();
     Run("frames 1");
-    engine::Object* main = CanvasScript::canvasScript->MenuPrincipal.get();
+    engine::Object* main = CanvasScript::De(E()).canvasScript->MenuPrincipal.get();
     ASSERT_TRUE(main && main->parent());
     main->SetActive(true);
     main->parent()->SetActive(false);
@@ -184,7 +184,7 @@ TEST_F(Vitrina, ACarForSaleShowsItsPriceOnceAndAnOwnedCarNone) {
 TEST_F(Menu, ThePrivacyPolicyOpensInTheBrowser) {
     struct Browser : engine::LinkOpener {
         std::vector<std::string> opened;
-        bool Open(const std::string& a) override {
+        bool Open(const std::string& a, engine::Log&) override {
             opened.push_back(a);
             return true;
         }

@@ -26,7 +26,7 @@ protected:
     float Pitch() { return Loop("MotorJugador").tone.pitch; }
     void Frames(int n) { Run("frames " + std::to_string(n)); }
     void FireNitro() {
-        auto* bar = NitroUIScript::nitroUIScript.get();
+        auto* bar = NitroUIScript::De(E()).nitroUIScript.get();
         auto* fill = bar->Relleno->GetComponent<engine::UiRect>();
         fill->anchoredPosition.y = 72;
         fill->sizeDelta.x = 147.5f;

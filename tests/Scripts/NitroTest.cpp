@@ -34,16 +34,18 @@ protected:
         for (RivalesScript* r : Conductores()) r->TiempoRecargaNitro = 1000;
         for (engine::Object* zona : Named("PosicionesDeRivales").children()) zona->SetActive(false);
     }
-    NitroUIScript& Barra() { return *NitroUIScript::nitroUIScript.get(); }
-    RivalesManager& Campo() { return *RivalesManager::rivalesManager.get(); }
+    NitroUIScript& Barra() { return *NitroUIScript::De(E()).nitroUIScript.get(); }
+    RivalesManager& Campo() { return *RivalesManager::De(E()).rivalesManager.get(); }
     engine::UiRect& Relleno() { return *Barra().Relleno->GetComponent<engine::UiRect>(); }
     bool Disponible() { return Canvas().BotonNitro->GetComponent<engine::Animator>()->GetBool("Disponible"); }
-    float Fov() { return engine::Camera::Main()->fieldOfView; }
-    std::int32_t LugarMasAlto() { return PosicionDeRivalesManager::posicionDeRivalesManager->NumeroDeLugarMasAlto; }
+    float Fov() { return engine::Camera::Main(E())->fieldOfView; }
+    std::int32_t LugarMasAlto() {
+        return PosicionDeRivalesManager::De(E()).posicionDeRivalesManager->NumeroDeLugarMasAlto;
+    }
     void Frames(int n) { Run("frames " + std::to_string(n)); }
     std::vector<RivalesScript*> Conductores() {
         std::vector<RivalesScript*> out;
-        for (const auto& rival : RivalesManager::rivalesManager->instanciasRivales)
+        for (const auto& rival : RivalesManager::De(E()).rivalesManager->instanciasRivales)
             if (rival) out.push_back(rival->GetComponent<RivalesScript>());
         return out;
     }
@@ -62,7 +64,7 @@ protected:
         Frames(kFramesPorPaso + 1);
         ASSERT_TRUE(Barra().BarraLlena);
         Sounds();
-        engine::Log::Take();
+        E().log().Take();
     }
     std::string Press(const std::string& what) { return Run("press " + what).at(0)["result"]; }
     void NitroDeHabilidad() { Run("call CanvasScript RivalesManagerNitroParaPlayerDesdeHabilidad"); }
@@ -164,7 +166,7 @@ TEST_F(Nitro, ALaneChangeTakesChargeAndFlashesTheFillRedUnlessTheBarIsFull) {
 // For a player who asked for reduced flashing the penalty shows only as the bar shrinking.
 TEST_F(Nitro, WithReducedFlashingALaneChangeShrinksTheBarWithoutTheRedFlash) {
     EnCarrera();
-    Ajustes::DestellosReducidos = true;
+    Ajustes::De(E()).DestellosReducidos = true;
     PonerRelleno(0, 76);
     const engine::Color verde{0.59607846f, 0.8509804f, 0.03529412f, 1};
     for (int frames : {0, 12, 24}) {
@@ -176,7 +178,7 @@ TEST_F(Nitro, WithReducedFlashingALaneChangeShrinksTheBarWithoutTheRedFlash) {
         }
         EXPECT_EQ(Barra().Relleno->color, verde) << frames;
     }
-    Ajustes::DestellosReducidos = false;
+    Ajustes::De(E()).DestellosReducidos = false;
 }
 
 TEST_F(Nitro, EachLaneChangeStartsTheStepOverSoQuickChangesKeepTheBarFromFilling) {
@@ -272,7 +274,7 @@ TEST_F(Nitro, TheAbilitysNitroFiresTheSameAndLeavesAFullBarReady) {
 
 TEST_F(Nitro, EveryNitroLowersTheHighestPlaceMarkEvenBelowZero) {
     EnCarrera();
-    PosicionDeRivalesManager::posicionDeRivalesManager->NumeroDeLugarMasAlto = 1;
+    PosicionDeRivalesManager::De(E()).posicionDeRivalesManager->NumeroDeLugarMasAlto = 1;
     for (std::int32_t esperado : {0, -1, -2}) {
         NitroDeHabilidad();
         EXPECT_EQ(LugarMasAlto(), esperado);
@@ -374,9 +376,9 @@ TEST_F(Nitro, ACrashDuringANitroReturnsToTheCrashViewAndNotTheNitrosOwn) {
     EnCarrera();
     NitroDeHabilidad();
     Frames(40);
-    ASSERT_TRUE(LlamasNitro::llamasNitro->encendidas());
+    ASSERT_TRUE(LlamasNitro::De(E()).llamasNitro->encendidas());
     Run("call RivalesManager PlayerChocoNitroRivales");
-    EXPECT_FALSE(LlamasNitro::llamasNitro->encendidas()) << "the crash puts the flames out";
+    EXPECT_FALSE(LlamasNitro::De(E()).llamasNitro->encendidas()) << "the crash puts the flames out";
     const auto fov = Vista(200);
     EXPECT_NEAR(fov[4], 45, 0.01f);
     for (int f = 7; f < 120; ++f) EXPECT_GT(fov[f], fov[f - 1]) << "never narrowing, frame " << f;

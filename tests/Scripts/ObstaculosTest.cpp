@@ -30,7 +30,7 @@ TEST_F(Obstaculos, TheyComeDownTheLanesAtTheRoadsSpeedAndLeave) {
         // Gone: it either hit a car (the player's, or a rival's in its lane) or ran past
         // the camera behind it.
         bool enUnRival = false;
-        for (const auto& r : RivalesManager::rivalesManager->instanciasRivales)
+        for (const auto& r : RivalesManager::De(E()).rivalesManager->instanciasRivales)
             if (r && std::fabs(r->position().x - ultimo.x) < 0.5f && std::fabs(r->position().z - ultimo.z) < 3.0f)
                 enUnRival = true;
         EXPECT_TRUE(std::fabs(ultimo.z) < 3.0f || ultimo.z < -5.0f || enUnRival) << name << " left at z " << ultimo.z;
@@ -217,7 +217,6 @@ class Spawner : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ProcesoNuevo();
         RegistrarComponentesDelJuego();
         project_.layerNames[8] = "Obstaculo";
     }

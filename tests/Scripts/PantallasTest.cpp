@@ -24,7 +24,7 @@ protected:
         ASSERT_TRUE(panel);
         panel->SetActive(true);
     }
-    CanvasScript& Canvas() { return *CanvasScript::canvasScript.get(); }
+    CanvasScript& Canvas() { return *CanvasScript::De(E()).canvasScript.get(); }
     // A first launch, on a profile of its own.
     void Fresh() {
         game_.reset();
@@ -44,7 +44,7 @@ protected:
     }
     void ToTheRace(bool online) {
         InTheSelector(true);
-        GameManager::EsOnline = online;
+        GameManager::De(E()).EsOnline = online;
         Press("GMIniciarJuego");
         Run("frames 2");
         ASSERT_EQ(E().sceneName(), "Juego");
@@ -58,10 +58,10 @@ protected:
     void ExpectClean(const std::string& screen) {
         for (const float scale : {1.0f, 0.8f, 1.5f})
             for (const engine::Vec2 window : kVentanas) {
-                engine::Canvas::playerScale = scale;
+                E().ui().playerScale = scale;
                 std::string faults;
                 for (const std::string& f : LayoutFaults(E(), window)) faults += "\n  " + f;
-                engine::Canvas::playerScale = 1;
+                E().ui().playerScale = 1;
                 EXPECT_TRUE(faults.empty())
                     << screen << " at " << window.x << "x" << window.y << " at " << scale * 100 << "%:" << faults;
             }
@@ -146,7 +146,7 @@ TEST_F(Pantallas, RaceScreensStayInPlaceAtEveryWindowSize) {
          [this] {
              Racing();
              Run("seconds 15");
-             ASSERT_TRUE(NitroUIScript::nitroUIScript->BarraLlena);
+             ASSERT_TRUE(NitroUIScript::De(E()).nitroUIScript->BarraLlena);
          }},
         {"racing with the controls blocked",
          [this] {
@@ -161,7 +161,7 @@ TEST_F(Pantallas, RaceScreensStayInPlaceAtEveryWindowSize) {
         {"online pause",
          [this] {
              Racing();
-             GameManager::EsOnline = true;
+             GameManager::De(E()).EsOnline = true;
              Press("ActivarPanelPausa");
          }},
         {"end of the race",

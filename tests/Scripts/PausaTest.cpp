@@ -15,7 +15,7 @@ class Pausa : public RaceTest {
 protected:
     std::vector<engine::Object*> Rivales() {
         std::vector<engine::Object*> out;
-        for (const auto& r : RivalesManager::rivalesManager->instanciasRivales)
+        for (const auto& r : RivalesManager::De(E()).rivalesManager->instanciasRivales)
             if (r) out.push_back(r.get());
         return out;
     }

@@ -62,7 +62,8 @@ TEST_F(Perfil, FirstLaunchShowsANewProfileAndWritesTheFileOnce) {
     EXPECT_TRUE(c["PanelSeleccionarNickName"]["active"]);
     EXPECT_FALSE(c["ConfirmarNickName"]["interactable"]);
     ASSERT_EQ(c["PalomaComprado"].size(), 19u);
-    for (const auto& mark : CanvasScript::canvasScript->PalomaComprado) EXPECT_FALSE(mark->object().activeSelf());
+    for (const auto& mark : CanvasScript::De(E()).canvasScript->PalomaComprado)
+        EXPECT_FALSE(mark->object().activeSelf());
     EXPECT_TRUE(Errors().empty());
     ASSERT_EQ(memory.files.size(), 1u);
     EXPECT_THAT(memory.files.begin()->first, HasSubstr("/datos.dat"));
@@ -236,7 +237,7 @@ TEST_F(Perfil, EveryFieldSurvivesASaveAndAFreshProcess) {
         EXPECT_EQ(c["TextoEliminarAnuncios"]["text"], "Anuncios Eliminados");
         EXPECT_FALSE(c["PanelSeleccionarNickName"]["active"]);
         // The marks sit in the car selector, hidden at the start: they are shown themselves.
-        const auto& marks = CanvasScript::canvasScript->PalomaComprado;
+        const auto& marks = CanvasScript::De(E()).canvasScript->PalomaComprado;
         for (std::size_t i = 0; i < 19; ++i) EXPECT_EQ(marks[i]->object().activeSelf(), i % 3 == 0) << i;
     }
 }
@@ -333,7 +334,7 @@ TEST_F(Perfil, WipingTheProfileReloadsTheMenuKeepingTheQuality) {
     EXPECT_EQ(c["NivelPlayerText1"]["text"], "1");
     EXPECT_TRUE(c["PanelSeleccionarNickName"]["active"]);
     EXPECT_TRUE(c["BotonComprarQuitarAnuncios"]["interactable"]);
-    EXPECT_FALSE(CanvasScript::canvasScript->PalomaComprado[4]->object().activeSelf());
+    EXPECT_FALSE(CanvasScript::De(E()).canvasScript->PalomaComprado[4]->object().activeSelf());
     const DatosAGuardar saved = ReadProfile();
     EXPECT_EQ(saved.Monedas, 0);
     EXPECT_EQ(saved.CalidadGrafica, 2);

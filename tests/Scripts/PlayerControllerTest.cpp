@@ -17,7 +17,6 @@ class Carriles : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ProcesoNuevo();
         RegistrarComponentesDelJuego();
         WriteFile("templates/Cuerpo.json",
                   R"({"name": "Cuerpo", "components": [{"type": "MeshRenderer", "shape": "car:3"}]})");
@@ -38,7 +37,7 @@ protected:
                         {"name": "PanelPausa", "active": false}, {"name": "FondoPausaOffline", "active": false}]})");
         EXPECT_TRUE(E().LoadSceneNow("Uno")) << ::testing::PrintToString(ErrorLines());
         Frames(1);
-        return PlayerController::playerController.get();
+        return PlayerController::De(E()).playerController.get();
     }
     engine::Object& Car() { return *E().Find("Player"); }
 };
@@ -74,7 +73,7 @@ TEST_F(Carriles, TheOutermostLaneStaysButTheSoundStillPlays) {
         PlayerController* p = Start(0.2f, c.lane);
         E().audio().TakePlayed();
         const std::size_t routines = E().routineCount();
-        auto* canvas = CanvasScript::canvasScript.get();
+        auto* canvas = CanvasScript::De(E()).canvasScript.get();
         c.right ? canvas->PlayerControllerMoverDerecha() : canvas->PlayerControllerMoverIzquerda();
         EXPECT_EQ(p->carril(), c.lane);
         EXPECT_EQ(E().routineCount(), routines);  // no slide started
@@ -126,14 +125,14 @@ TEST_F(Carriles, TheCarSwaysGentlyDriftsWhilePausedAndTheResumePutsItBack) {
     EXPECT_FLOAT_EQ(Car().position().x, -0.05f);  // forwards and backwards only
 
     // Paused: the offset holds, and the car keeps drifting by it every frame.
-    CanvasScript::canvasScript->ActivarPanelPausa();
+    CanvasScript::De(E()).canvasScript->ActivarPanelPausa();
     ASSERT_EQ(E().timeScale(), 0);
     const float deriva = corriendo.back();
     ASSERT_NE(deriva, 0.0f);
     for (float paso : PasosEnZ(E(), Car(), 200)) EXPECT_NEAR(paso, deriva, 1e-6f);
 
     // The resume puts the car back on its lane at z = 0, and the sway goes on from there.
-    CanvasScript::canvasScript->ContinaurJuego();
+    CanvasScript::De(E()).canvasScript->ContinaurJuego();
     EXPECT_EQ(Car().position(), (engine::Vec3{-0.05f, 0.2f, 0}));
     const std::vector<float> despues = PasosEnZ(E(), Car(), 120);
     EXPECT_NE(*std::min_element(despues.begin(), despues.end()), *std::max_element(despues.begin(), despues.end()));

@@ -26,7 +26,6 @@ class Marcadores : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ProcesoNuevo();
         RegistrarComponentesDelJuego();
     }
     // The manager two levels above the markers, which find it by walking up; a rival
@@ -47,7 +46,7 @@ protected:
         E().Find(nombre)->SetPosition({0, 0, 10.0f * static_cast<float>(n)});
         Frames(1);
     }
-    std::int32_t MasAlto() { return PosicionDeRivalesManager::posicionDeRivalesManager->NumeroDeLugarMasAlto; }
+    std::int32_t MasAlto() { return PosicionDeRivalesManager::De(E()).posicionDeRivalesManager->NumeroDeLugarMasAlto; }
     RivalesScript& Rival() { return *E().Find("Rival")->GetComponent<RivalesScript>(); }
 };
 
@@ -82,7 +81,7 @@ TEST_F(Marcadores, OnlyRisingMarksCountAndAZoneTooFarAheadTakesTheNitroInstead) 
 
 TEST_F(Marcadores, AfterTheNitroHasPushedTheMarkBelowZeroMarkerZeroRaisesItAgain) {
     Cargar();
-    PosicionDeRivalesManager::posicionDeRivalesManager->NumeroDeLugarMasAlto = -1;
+    PosicionDeRivalesManager::De(E()).posicionDeRivalesManager->NumeroDeLugarMasAlto = -1;
     Entrar("Rival", -1);
     EXPECT_EQ(MasAlto(), -1);
     Entrar("Rival", 0);
@@ -98,7 +97,7 @@ TEST_F(Marcadores, AMissingManagerOrDriverIsNamedAndTheRestGoesOn) {
        "components": [{"type": "BoxCollider"}, {"type": "RivalesScript"}]})");
     ASSERT_TRUE(E().LoadSceneNow("Uno"));
     Frames(1);
-    engine::Log::Take();
+    E().log().Take();
     Entrar("Rival", 2);
     EXPECT_EQ(Rival().NumeroDeLugarEnElQueVa, 2);
     EXPECT_THAT(ErrorLines(),

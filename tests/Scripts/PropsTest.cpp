@@ -18,7 +18,6 @@ class UnLado : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ProcesoNuevo();
         RegistrarComponentesDelJuego();
     }
     // One side with `props` props (each 1.2 s on the road at 10 units a second, at height
@@ -54,7 +53,7 @@ protected:
     }
     std::vector<std::string> Warnings() {
         std::vector<std::string> out;
-        for (const auto& l : engine::Log::Take())
+        for (const auto& l : E().log().Take())
             if (l.level == engine::LogLevel::Warning) out.push_back(l.text);
         return out;
     }

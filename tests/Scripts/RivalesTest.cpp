@@ -33,11 +33,11 @@ protected:
     // The race scene of a fresh launch, straight past the menu.
     void ALaCarrera(bool online, std::uint64_t seed = 1, std::int32_t nivel = 1) {
         Launch(seed);
-        GameManager::NickNameYaEstablecido = true;
-        GameManager::NombrePlayer = "Lía";
-        GameManager::EsOnline = online;
-        GameManager::NivelPlayer = nivel;
-        engine::Log::Take();
+        GameManager::De(E()).NickNameYaEstablecido = true;
+        GameManager::De(E()).NombrePlayer = "Lía";
+        GameManager::De(E()).EsOnline = online;
+        GameManager::De(E()).NivelPlayer = nivel;
+        E().log().Take();
         OtraCarrera();
     }
     // The race scene again, as after going back to the menu: a new field, new draws.
@@ -49,10 +49,10 @@ protected:
     void LocalEnMarcha(std::uint64_t seed = 1) {
         ALaCarrera(false, seed);
         Frames(8 * 60);
-        ASSERT_TRUE(CanvasScript::canvasScript->PanelControles->activeInHierarchy());
+        ASSERT_TRUE(CanvasScript::De(E()).canvasScript->PanelControles->activeInHierarchy());
         // The road's own obstacles stay away: these tests set each obstacle a rival meets.
         if (engine::Object* spawner = E().Find("SpawnObstaculos")) spawner->SetActive(false);
-        for (const auto& o : SpawnObstaculos::spawnObstaculos->Obstaculos)
+        for (const auto& o : SpawnObstaculos::De(E()).spawnObstaculos->Obstaculos)
             if (o) o->SetActive(false);
     }
     void Frames(int n) {
@@ -60,7 +60,7 @@ protected:
     }
     std::vector<RivalesScript*> Conductores() {
         std::vector<RivalesScript*> out;
-        for (const auto& rival : RivalesManager::rivalesManager->instanciasRivales)
+        for (const auto& rival : RivalesManager::De(E()).rivalesManager->instanciasRivales)
             if (rival) out.push_back(rival->GetComponent<RivalesScript>());
         return out;
     }
@@ -130,24 +130,33 @@ TEST_F(Rivales, FourRivalsTakeLanesOfTheirOwnAndThePlayerTheFreeOne) {
         ASSERT_EQ(rivales.size(), 4u);
         std::set<int> carriles;
         std::set<std::string> modelos;
-        const std::vector<float>& grid = RivalesManager::rivalesManager->SalidaPorCarril;
+        const std::vector<float>& grid = RivalesManager::De(E()).rivalesManager->SalidaPorCarril;
         ASSERT_EQ(grid.size(), 5u);
+        const engine::Object* zona = E().Find("PosicionesDeRivales/Lugar5");
+        ASSERT_TRUE(zona && zona->GetComponent<engine::BoxCollider>());
+        const engine::BoxCollider::Box lejos = zona->GetComponent<engine::BoxCollider>()->WorldBox();
         for (RivalesScript* r : rivales) {
             carriles.insert(r->carril());
             modelos.insert(r->object().name());
             EXPECT_FLOAT_EQ(Donde(r).x, Carril(r->carril()));
             EXPECT_EQ(r->object().tag(), "Rival");
-            // Its model's own place along the road, moved by the grid of its lane.
+            // Its model's own place along the road, moved by the grid of its lane, and never
+            // past the zone that pulls a rival too far ahead back: one that starts in it is
+            // already gliding back.
             const json plantilla =
                 json::parse(std::ifstream(app::AssetsFolder("") + "/templates/" + r->object().name() + ".json"));
-            EXPECT_NEAR(Donde(r).z, plantilla["position"][2].get<float>() + grid[static_cast<std::size_t>(r->carril())],
-                        0.05f)
-                << r->object().name();
+            const float salida = plantilla["position"][2].get<float>() + grid[static_cast<std::size_t>(r->carril())];
+            EXPECT_LT(salida, lejos.max.z) << r->object().name();
+            if (salida + 1.36f < lejos.min.z)
+                EXPECT_NEAR(Donde(r).z, salida, 0.05f) << r->object().name();
+            else
+                EXPECT_TRUE(Donde(r).z < salida && Donde(r).z > salida - 4.05f)
+                    << r->object().name() << " at " << Donde(r).z << ", from " << salida;
         }
         EXPECT_EQ(carriles.size(), 4u);
         EXPECT_EQ(modelos.size(), 4u) << "each rival from a template of its own";
         modelosVistos.insert(modelos.begin(), modelos.end());
-        const int jugador = PlayerController::playerController->carril();
+        const int jugador = PlayerController::De(E()).playerController->carril();
         EXPECT_EQ(carriles.count(jugador), 0u);
         EXPECT_FLOAT_EQ(E().Find("Player")->position().x, Carril(jugador));
     }
@@ -160,9 +169,9 @@ TEST_F(Rivales, WithTwoRivalsThePlayerTakesTheLowestLaneLeftFree) {
     for (std::uint64_t seed = 1; seed <= 16; ++seed) {
         SCOPED_TRACE(seed);
         Launch(seed);
-        GameManager::NickNameYaEstablecido = true;
+        GameManager::De(E()).NickNameYaEstablecido = true;
         ASSERT_TRUE(E().LoadSceneNow("Juego"));
-        const auto log = engine::Log::Take();
+        const auto log = E().log().Take();
         Frames(1);
         const auto rivales = Conductores();
         ASSERT_EQ(rivales.size(), 2u);
@@ -170,7 +179,7 @@ TEST_F(Rivales, WithTwoRivalsThePlayerTakesTheLowestLaneLeftFree) {
         ASSERT_EQ(carriles.size(), 2u);
         int libre = 0;
         while (carriles.count(libre)) ++libre;
-        EXPECT_EQ(PlayerController::playerController->carril(), libre);
+        EXPECT_EQ(PlayerController::De(E()).playerController->carril(), libre);
         EXPECT_THAT(Lineas(log, engine::LogLevel::Info), Contains("Punto no utilizado: " + std::to_string(libre)));
         if (carriles == std::set<int>{0, 1}) {
             ceroYUno = true;
@@ -190,7 +199,7 @@ TEST_F(Rivales, TheRivalsLevelsAreDrawnAroundThePlayersOwn) {
         ALaCarrera(false, 1, c.jugador);
         for (int carrera = 0; carrera < 12; ++carrera) {
             if (carrera > 0) OtraCarrera();
-            const auto& etiquetas = CanvasScript::canvasScript->NivelesEnemigos;
+            const auto& etiquetas = CanvasScript::De(E()).canvasScript->NivelesEnemigos;
             ASSERT_EQ(etiquetas.size(), 4u);
             for (const auto& e : etiquetas) vistos.insert(std::stoi(e->text));
         }
@@ -203,7 +212,7 @@ TEST_F(Rivales, TheRivalsLevelsAreDrawnAroundThePlayersOwn) {
 
 TEST_F(Rivales, OnlineTheRivalsJoinOneByOneUnderShuffledNamesHiddenUntilThen) {
     ALaCarrera(true, 7);
-    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    CanvasScript* canvas = CanvasScript::De(E()).canvasScript.get();
     const auto rivales = Conductores();
     ASSERT_EQ(rivales.size(), 4u);
     ASSERT_EQ(canvas->NombreRivalImagenCuadro.size(), 4u);
@@ -247,13 +256,13 @@ TEST_F(Rivales, OnlineTheRivalsJoinOneByOneUnderShuffledNamesHiddenUntilThen) {
     // Two online races in a row name their rivals independently.
     ALaCarrera(true, 8);
     std::vector<std::string> otros;
-    for (const auto& etiqueta : CanvasScript::canvasScript->NombreRivalText) otros.push_back(etiqueta->text);
+    for (const auto& etiqueta : CanvasScript::De(E()).canvasScript->NombreRivalText) otros.push_back(etiqueta->text);
     EXPECT_NE(otros, nombres);
 }
 
 TEST_F(Rivales, LocallyTheRivalsAreBotsWithTheirNamesShownFromTheStart) {
     ALaCarrera(false);
-    CanvasScript* canvas = CanvasScript::canvasScript.get();
+    CanvasScript* canvas = CanvasScript::De(E()).canvasScript.get();
     const auto rivales = Conductores();
     ASSERT_EQ(rivales.size(), 4u);
     for (std::size_t i = 0; i < rivales.size(); ++i) {
@@ -356,9 +365,9 @@ TEST_F(Rivales, ADamagingPartTakesItsObstacleOffTheRoadAndHitsTheRivalUnlessShie
         const engine::Vec3 antes = Donde(r);
         const int carril = r->carril();
         engine::Object* quitado = c.conCuerpo ? Obstaculo(r) : Pieza("ObstaculoDano", antes);
-        engine::Log::Take();
+        E().log().Take();
         Frames(1);
-        const auto log = engine::Log::Take();
+        const auto log = E().log().Take();
         EXPECT_FALSE(quitado->activeSelf()) << "the obstacle leaves the road";
         EXPECT_EQ(r->carril() != carril, c.esquiva);
         EXPECT_TRUE(r->EfectoHumo->activeSelf());
@@ -445,14 +454,14 @@ TEST_F(Rivales, ABoxsAbilityFollowsTheOddsOfTheLastMarkerCrossed) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.lugar);
         r->NumeroDeLugarEnElQueVa = c.lugar;
-        engine::Log::Take();
+        E().log().Take();
         for (int seed = 1; seed <= kCajas; ++seed) {
-            engine::Random::Seed(static_cast<std::uint64_t>(seed));
+            E().random().Seed(static_cast<std::uint64_t>(seed));
             r->DefinirContenidoCaja();
         }
         Frames(3 * 60);  // every ability is used 2.1 to 2.9 s after its box
         std::map<std::string, int> usos;
-        for (const auto& linea : Lineas(engine::Log::Take(), engine::LogLevel::Info)) ++usos[linea];
+        for (const auto& linea : Lineas(E().log().Take(), engine::LogLevel::Info)) ++usos[linea];
         auto parte = [&](const char* linea) { return usos[linea] / static_cast<double>(kCajas); };
         EXPECT_NEAR(parte("Enemy Uso Dinero"), c.dinero, 0.03);
         EXPECT_NEAR(parte("Enemy Uso Escudo"), c.escudo, 0.03);
@@ -485,7 +494,7 @@ TEST_F(Rivales, PastTheFlagARivalMeetsNothingButTheFieldCanStillPushIt) {
 TEST_F(Rivales, AMissingTemplateLeavesItsRivalOutAndTheRaceGoesOn) {
     ConPlantillas({"template:RivalCupe", nullptr, "template:RivalHotRod"});
     Launch(3);
-    GameManager::NickNameYaEstablecido = true;
+    GameManager::De(E()).NickNameYaEstablecido = true;
     ASSERT_TRUE(E().LoadSceneNow("Juego"));
     Frames(8 * 60 + 1);
     const auto errores = Errors();
@@ -494,9 +503,9 @@ TEST_F(Rivales, AMissingTemplateLeavesItsRivalOutAndTheRaceGoesOn) {
     const auto rivales = Conductores();
     ASSERT_EQ(rivales.size(), 2u);
     EXPECT_NE(rivales[0]->carril(), rivales[1]->carril());
-    EXPECT_NE(PlayerController::playerController->carril(), rivales[0]->carril());
-    EXPECT_NE(PlayerController::playerController->carril(), rivales[1]->carril());
-    EXPECT_TRUE(CanvasScript::canvasScript->PanelControles->activeInHierarchy()) << "the race has started";
+    EXPECT_NE(PlayerController::De(E()).playerController->carril(), rivales[0]->carril());
+    EXPECT_NE(PlayerController::De(E()).playerController->carril(), rivales[1]->carril());
+    EXPECT_TRUE(CanvasScript::De(E()).canvasScript->PanelControles->activeInHierarchy()) << "the race has started";
 }
 
 TEST_F(Rivales, NamesAndJoinFramesStopAtTheLastRival) {
@@ -514,11 +523,11 @@ TEST_F(Rivales, NamesAndJoinFramesStopAtTheLastRival) {
             cuadros.erase(cuadros.begin() + c.cuadros, cuadros.end());
         });
         Launch(4);
-        GameManager::NickNameYaEstablecido = true;
-        GameManager::EsOnline = true;
+        GameManager::De(E()).NickNameYaEstablecido = true;
+        GameManager::De(E()).EsOnline = true;
         ASSERT_TRUE(E().LoadSceneNow("Juego"));
         Frames(1);
-        CanvasScript* canvas = CanvasScript::canvasScript.get();
+        CanvasScript* canvas = CanvasScript::De(E()).canvasScript.get();
         const auto rivales = Conductores();
         ASSERT_EQ(rivales.size(), static_cast<std::size_t>(c.plantillas));
         for (std::size_t i = 0; i < canvas->NombreRivalText.size(); ++i)
@@ -529,10 +538,10 @@ TEST_F(Rivales, NamesAndJoinFramesStopAtTheLastRival) {
         for (std::size_t i = 0; i < canvas->NombreRivalImagenCuadro.size(); ++i)
             EXPECT_EQ(canvas->NombreRivalImagenCuadro[i]->activeSelf(), i < rivales.size()) << "frame " << i;
         // A second call after everyone has joined brings nobody.
-        engine::Log::Take();
-        RivalesManager::rivalesManager->AparecerPartesAutos();
+        E().log().Take();
+        RivalesManager::De(E()).rivalesManager->AparecerPartesAutos();
         Frames(3 * 60);
-        EXPECT_TRUE(Lineas(engine::Log::Take(), engine::LogLevel::Error).empty());
+        EXPECT_TRUE(Lineas(E().log().Take(), engine::LogLevel::Error).empty());
     }
 }
 

@@ -157,7 +157,7 @@ TEST_F(Driving, AdLinesSayWhatTheyDid) {
 TEST_F(Driving, DumpLogAndSoundsAreThoseSinceTheLastDump) {
     auto out = Run("call Recorder Set 1\ndump\ndump\n");
     ASSERT_EQ(out.size(), 3u);
-    engine::Log::Error("una linea");
+    E().log().Error("una linea");
     out = Run("dump\ndump\n");
     EXPECT_EQ(out[0]["log"].size(), 1u);
     EXPECT_EQ(out[0]["log"][0]["text"], "una linea");
@@ -265,7 +265,7 @@ TEST_F(DrivingTheWorld, TheScriptSaysHowTheNextRequestsAreAnsweredAndTheDumpShow
          "error": "Could not resolve host: cuatro.example"}])"));
     EXPECT_THAT(Steps(),
                 ::testing::ElementsAre("ok", "HTTP/1.1 404 Not Found", "Could not resolve host: cuatro.example"));
-    EXPECT_EQ(engine::CurrentReachability(), engine::NetworkReach::NotReachable);
+    EXPECT_EQ(engine::CurrentReachability(E()), engine::NetworkReach::NotReachable);
 }
 
 TEST_F(DrivingTheWorld, BadWorldCommandsGetAnErrorLineAndAWindowedRunRefusesThem) {

@@ -111,15 +111,15 @@ private:
 
 class MundoGuardado : public prueba::GameTest {
 protected:
-    void Fresh() {
-        prueba::ProcesoNuevo();
-        FadeIntroScript::IntroVista = true;
+    // Each game starts where a player stands once the opening splash has played.
+    static void Fresh(app::GameSetup& setup) {
+        setup.prepare = [](engine::Engine& e) { FadeIntroScript::De(e).IntroVista = true; };
+        setup.echo = false;
     }
 };
 
 TEST_F(MundoGuardado, AWindowRunReplaysToItsDigestWhateverFramesTheAnswersCameIn) {
     // The run: the real world's stand-ins behind what keeps them, at real frame times.
-    Fresh();
     WorkerHttp http;
     FlickeringReach reach;
     platform::HouseAdSettings settings;
@@ -130,6 +130,7 @@ TEST_F(MundoGuardado, AWindowRunReplaysToItsDigestWhateverFramesTheAnswersCameIn
     engine::MemoryStorage files;
     platform::RecordingLinkOpener links;
     app::GameSetup setup;
+    Fresh(setup);
     setup.dataFolder = "perfil";
     setup.seed = 77;
     setup.fixedStep = false;
@@ -163,7 +164,9 @@ TEST_F(MundoGuardado, AWindowRunReplaysToItsDigestWhateverFramesTheAnswersCameIn
     auto press = [&](const std::string& what) { driver.RunLine("press " + what, ++line); };
 
     // Online needs the menu's probe to have come back, whenever it does.
-    auto answered = [] { return GameManager::gameManager.get() && GameManager::gameManager->EstaConectadoConInternet; };
+    auto answered = [&game] {
+        return GameManager::De(*game).gameManager.get() && GameManager::De(*game).gameManager->EstaConectadoConInternet;
+    };
     for (int n = 0; n < 3000 && !answered(); ++n) play(1 / 60.0);
     ASSERT_TRUE(answered());
     for (const char* what : {"SeleccionarNombrePlayer 0", "GuardarNombreSeleccionado", "GMEstablecerOnline true",
@@ -187,12 +190,12 @@ TEST_F(MundoGuardado, AWindowRunReplaysToItsDigestWhateverFramesTheAnswersCameIn
     // Played back, alone, in the world the replay keeps; then in the script's, which
     // answers every request at once, to show that the answers mattered.
     auto replay = [&](const std::string& file) {
-        Fresh();
         app::Replay r;
         std::string why;
         EXPECT_TRUE(app::ReadReplay(file, r, why)) << why;
         engine::MemoryStorage memory;
         app::GameSetup again;
+        Fresh(again);
         app::SetUpReplay(r, again, memory);
         app::PlaybackWorld world(r);
         world.Lend(again);

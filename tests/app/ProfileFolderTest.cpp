@@ -159,10 +159,10 @@ TEST_F(CarpetaHostil, WhateverStandsInItsPlace) {
         EXPECT_EQ(NoticePanel()->activeSelf(), keptAside);
         if (keptAside) { EXPECT_EQ(NoticeText(), AvisoPartidaDanada::TextoPara("datos.dat.dañado")); }
 
-        engine::Log::Take();
+        E().log().Take();
         Run("call GameManager SumarMonedas 5\nframes 30");
         std::vector<std::string> errors;  // and warnings
-        for (const auto& l : engine::Log::Take())
+        for (const auto& l : E().log().Take())
             if (l.level != engine::LogLevel::Info) errors.push_back(l.text);
         const nlohmann::json after = Dump();
         EXPECT_EQ(after["frame"], 31);

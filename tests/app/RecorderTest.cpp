@@ -29,12 +29,12 @@ class Grabacion : public GameTest {
 protected:
     // Starts a game that records its run at real frame times, with the profile in memory.
     void Start() {
-        ProcesoNuevo();
         setup_ = app::GameSetup{};
         setup_.dataFolder = "perfil";
         setup_.seed = 9;
         setup_.fixedStep = false;
         setup_.storage = &files_;
+        setup_.echo = false;
         mundo_.Lend(setup_);
         recorder_ = app::RecordRun(setup_, files_);
         ASSERT_TRUE(recorder_);
@@ -61,7 +61,6 @@ protected:
     std::string PlayedBack(const app::Replay& r) {
         driver_.reset();
         game_.reset();
-        ProcesoNuevo();
         engine::MemoryStorage memory;
         app::GameSetup again;
         app::SetUpReplay(r, again, memory);

@@ -32,7 +32,6 @@ protected:
         return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
     }
     std::unique_ptr<engine::Engine> StartOnCopy(std::string& error) {
-        ProcesoNuevo();
         app::GameSetup setup;
         setup.assetsDir = data_.string();
         setup.dataFolder = profile_.string();

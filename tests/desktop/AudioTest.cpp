@@ -157,14 +157,14 @@ TEST(Mixing, ManyVoicesStayUnderFullScale) {
 }
 
 TEST(Mixing, AnUnknownClipBlipsAndIsReportedOnce) {
-    engine::Log::SetEcho(false);
-    engine::Log::Take();
+    engine::Log::Process().SetEcho(false);
+    engine::Log::Process().Take();
     Mixer m(kRate);
     for (int i = 0; i < 3; ++i) m.Play(static_cast<std::uint64_t>(i), "trompeta", 1, 1, false);
     m.Play(9, "tambor", 1, 1, false);
     EXPECT_GT(Rms(Render(m, 2048)), 0.01f);
     int warnings = 0;
-    for (const auto& l : engine::Log::Take()) warnings += l.level == engine::LogLevel::Warning;
+    for (const auto& l : engine::Log::Process().Take()) warnings += l.level == engine::LogLevel::Warning;
     EXPECT_EQ(warnings, 2);
 }
 

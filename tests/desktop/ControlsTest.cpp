@@ -20,8 +20,8 @@ using platform::desktop::Controls;
 class KeyTable : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::Take();
+        engine::Log::Process().SetEcho(false);
+        engine::Log::Process().Take();
         dir_ = std::filesystem::temp_directory_path() /
             ("cinco-controles-" + std::to_string(::getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -33,7 +33,7 @@ protected:
     void Write(const std::string& text) const { std::ofstream(Path()) << text; }
     static int Warnings() {
         int n = 0;
-        for (const auto& l : engine::Log::Take()) n += l.level == engine::LogLevel::Warning;
+        for (const auto& l : engine::Log::Process().Take()) n += l.level == engine::LogLevel::Warning;
         return n;
     }
     std::filesystem::path dir_;

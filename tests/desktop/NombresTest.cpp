@@ -63,14 +63,14 @@ TEST_F(Nombres, ThePlayersNameStandsJustOverItsRoofInEveryWindow) {
     auto* label = nombre->GetComponent<engine::Label3D>();
     ASSERT_NE(label, nullptr);
     EXPECT_FALSE(label->text.empty());
-    engine::Object* body = PlayerController::playerController->AutoInstanciado.get();
+    engine::Object* body = PlayerController::De(E()).playerController->AutoInstanciado.get();
     ASSERT_NE(body, nullptr);
     auto* mesh = body->GetComponent<engine::MeshRenderer>();
     ASSERT_NE(mesh, nullptr);
 
     const glm::ivec2 windows[] = {{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1080}, {720, 1280}};
     for (const glm::ivec2 w : windows) {
-        const View view = ViewFrom(engine::Camera::Main(), w.x, w.y);
+        const View view = ViewFrom(engine::Camera::Main(E()), w.x, w.y);
         // The car as the camera sees it: the box its body fills.
         float top = 1e9f, bottom = -1e9f, left = 1e9f, right = -1e9f;
         for (int corner = 0; corner < 8; ++corner) {
@@ -115,7 +115,7 @@ TEST_F(Nombres, ThePictureZoomsWithTheRacesFieldOfView) {
     Run("seconds 3");  // the camera has settled behind the car, still on the grid
     const engine::Vec3 adelante = E().Find("Player")->position() + engine::Vec3{2, 0, 20};
     auto desdeElMedio = [&] {
-        const View view = ViewFrom(engine::Camera::Main(), 1280, 720);
+        const View view = ViewFrom(engine::Camera::Main(E()), 1280, 720);
         glm::vec2 pixel;
         float ppu = 0;
         EXPECT_TRUE(view.Project({adelante.x, adelante.y, adelante.z}, pixel, ppu));
@@ -123,11 +123,11 @@ TEST_F(Nombres, ThePictureZoomsWithTheRacesFieldOfView) {
     };
     const float normal = desdeElMedio();
     Run("call RivalesManager PlayerChocoNitroRivales\nframes 5");
-    ASSERT_NEAR(engine::Camera::Main()->fieldOfView, 45, 0.01f);
+    ASSERT_NEAR(engine::Camera::Main(E())->fieldOfView, 45, 0.01f);
     const float choque = desdeElMedio();
     EXPECT_NEAR(choque / normal, std::tan(glm::radians(30.0f)) / std::tan(glm::radians(22.5f)), 0.01f);
     Run("frames 150\ncall RivalesManager ActivarElNitroPlayer\nframes 58");
-    ASSERT_GT(engine::Camera::Main()->fieldOfView, 62.5f);
+    ASSERT_GT(engine::Camera::Main(E())->fieldOfView, 62.5f);
     EXPECT_LT(desdeElMedio(), normal);
 }
 

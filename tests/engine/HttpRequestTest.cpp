@@ -22,7 +22,7 @@ public:
     engine::Routine Preguntar() {
         engine::HttpRequest pedido = engine::HttpRequest::Get(*this, Direccion);
         co_await pedido.Send();
-        Steps().push_back("frame " + std::to_string(engine::Motor().frameCount()) + ": " +
+        Steps().push_back("frame " + std::to_string(engine().frameCount()) + ": " +
                           (pedido.succeeded() ? "ok" : "failed, " + pedido.error()));
     }
     engine::RoutineHandle rutina;
@@ -119,9 +119,10 @@ TEST_F(PedidosWeb, WithoutANetworkEveryRequestFailsPlainlyAndTheLogSaysSoOnce) {
     E().Frame();
     E().Frame();
     EXPECT_THAT(Steps(), ElementsAre("frame 2: failed, No HTTP client in this run"));
-    EXPECT_EQ(engine::CurrentReachability(), engine::NetworkReach::NotReachable);
+    EXPECT_EQ(engine::CurrentReachability(E()), engine::NetworkReach::NotReachable);
 
-    engine::Log::Take();
+    engine::Log::Process().SetEcho(false);
+    engine::Log::Process().Take();
     engine::NullHttpClient http;
     engine::NullReachability reach;
     std::vector<std::string> heard;
@@ -133,7 +134,7 @@ TEST_F(PedidosWeb, WithoutANetworkEveryRequestFailsPlainlyAndTheLogSaysSoOnce) {
     EXPECT_THAT(
         heard,
         ElementsAre(engine::NullHttpClient::kError, engine::NullHttpClient::kError, engine::NullHttpClient::kError));
-    const auto lines = engine::Log::Take();
+    const auto lines = engine::Log::Process().Take();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_THAT(lines[0].text, HasSubstr("https://uno.example/"));
     EXPECT_THAT(lines[1].text, HasSubstr("not reachable"));

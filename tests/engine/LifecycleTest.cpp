@@ -45,7 +45,7 @@ TEST_F(Lifecycle, ObjectSpawnedDuringFrameStepsStartsNextFrame) {
         bool done = false;
         static void Describe(engine::TypeBuilder<SpawnsOnFrame>&) {}
         void OnFrame() override {
-            if (!done) engine::Motor().Spawn(model);
+            if (!done) engine().Spawn(model);
             done = true;
         }
     };
@@ -130,7 +130,7 @@ TEST_F(Lifecycle, DestroyAfterSecondsCountsGameTime) {
 TEST_F(Lifecycle, DestroyWithNoDelayRemovesAtTheEndOfTheFirstFrame) {
     struct SelfRemoving : engine::Component {
         static void Describe(engine::TypeBuilder<SelfRemoving>&) {}
-        void OnStart() override { engine::Motor().Destroy(&object(), 0.0f); }
+        void OnStart() override { engine().Destroy(&object(), 0.0f); }
     };
     engine::Registry::Register<SelfRemoving>("SelfRemoving");
     engine::Object* o = Make("O", "o");

@@ -98,26 +98,28 @@ TEST_F(Messages, FocusChangesReachTheirListenersWhileTheyLive) {
 // A class with an instance slot, as every manager of the game has.
 class Manager : public engine::Component {
 public:
-    static engine::Slot<Manager> manager;
-    static void Describe(engine::TypeBuilder<Manager>& t) { t.slot(&manager); }
-    void OnCreate() override { manager = this; }
+    struct Juego {
+        engine::Slot<Manager> manager;
+    };
+    static Juego& De(engine::Engine& e) { return e.Estado<Juego>(); }
+    static void Describe(engine::TypeBuilder<Manager>& t) { t.slot(&Juego::manager); }
+    void OnCreate() override { De(engine()).manager = this; }
 };
-engine::Slot<Manager> Manager::manager;
 
 TEST_F(Messages, SlotOfAnUnloadedSceneReadsAsNull) {
     engine::Registry::Register<Manager>("Manager");
     WriteScene("Uno", R"({"name": "M", "components": [{"type": "Manager"}]})");
     WriteScene("Dos", R"({"name": "Otro"})");
     ASSERT_TRUE(E().LoadSceneNow("Uno"));
-    Manager* first = Manager::manager.get();
+    Manager* first = Manager::De(E()).manager.get();
     ASSERT_NE(first, nullptr);
     E().LoadScene("Dos");
     Frames(1);
-    EXPECT_EQ(Manager::manager.get(), nullptr);
-    EXPECT_FALSE(Manager::manager);
+    EXPECT_EQ(Manager::De(E()).manager.get(), nullptr);
+    EXPECT_FALSE(Manager::De(E()).manager);
     E().LoadScene("Uno");
     Frames(1);
-    EXPECT_NE(Manager::manager.get(), nullptr);  // the next scene's component took it
+    EXPECT_NE(Manager::De(E()).manager.get(), nullptr);  // the next scene's component took it
 }
 
 }  // namespace

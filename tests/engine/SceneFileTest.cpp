@@ -2,6 +2,8 @@
 // Scenes and templates as data files.
 #include "tests/support/engine_fixture.h"
 
+#include "engine/fields.h"
+#include "engine/json_writer.h"
 #include "engine/ui.h"
 
 namespace prueba {
@@ -169,7 +171,7 @@ TEST_F(SceneFiles, ReferencesLeftOutFindTheObjectBelowOfTheirName) {
     EXPECT_EQ(t.Titulo.get(), E().Find("Tablero/Marco/Titulo")->GetComponent<engine::Label>());
     EXPECT_EQ(t.Otro.get(), E().Find("Fuera"));  // what the scene sets wins
     EXPECT_TRUE(t.Lista.empty());                // arrays are never guessed
-    EXPECT_TRUE(engine::Log::Take().empty());
+    EXPECT_TRUE(E().log().Take().empty());
 
     // Only objects below the board count, and a reference the scene sets to null stays so.
     WriteScene("Dos", R"(
@@ -189,7 +191,7 @@ TEST_F(SceneFiles, AReferenceByNameIsNeverAGuess) {
         {"name": "B", "children": [{"name": "Panel"}]}]})");
     ASSERT_TRUE(E().LoadSceneNow("Uno"));
     EXPECT_FALSE(Board().Panel);
-    const auto lines = engine::Log::Take();
+    const auto lines = E().log().Take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, engine::LogLevel::Warning);
     for (const char* part : {"scenes/Uno.json", "Tablero.Panel", "'Tablero/A/Panel'", "'Tablero/B/Panel'"})
@@ -202,6 +204,134 @@ TEST_F(SceneFiles, AReferenceByNameIsNeverAGuess) {
     const auto errors = ErrorLines();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr("Tablero.Titulo: '@Tablero/Titulo' has no Label"));
+}
+
+// Every object of the scene with its placement, and every field of its components as the
+// state dump writes it (a reference by the name of what it leads to, null once that is gone).
+std::string Everything(engine::Engine& e) {
+    engine::JsonWriter out;
+    out.BeginArray();
+    e.ForEachObject([&](engine::Object* o) {
+        const engine::Vec3 p = o->position(), s = o->localScale();
+        out.BeginObject().Key("path").String(o->Path()).Key("tag").String(o->tag()).Key("layer").Int(o->layer());
+        out.Key("active").Bool(o->activeSelf()).Key("at").BeginArray().Float(p.x).Float(p.y).Float(p.z).EndArray();
+        out.Key("scale").BeginArray().Float(s.x).Float(s.y).Float(s.z).EndArray().Key("components").BeginArray();
+        for (const auto& c : o->components()) {
+            out.BeginObject().Key("type").String(c->type().name).Key("enabled").Bool(c->enabled());
+            for (const engine::FieldInfo& f : c->type().fields) {
+                out.Key(f.name);
+                engine::WriteField(out, f, f.address(c.get()));
+            }
+            out.EndObject();
+        }
+        out.EndArray().EndObject();
+        return false;
+    });
+    out.EndArray();
+    return out.Take();
+}
+
+// A scene loaded again is built from what its first load checked, with no file read into
+// it: the same objects and values, its references leading into the new objects, the
+// warning of an ambiguous name given again.
+TEST_F(SceneFiles, ASceneLoadedAgainIsBuiltAgainTheSame) {
+    project_.layerNames[8] = "Obstaculo";
+    project_.materials["Pintura"] = engine::Material{"Pintura", {1, 0, 0, 1}, {}, 8};
+    WriteFile("templates/Modelo.json", R"({"name": "Modelo", "components": [{"type": "Recorder", "Peer": null}]})");
+    WriteScene("Uno", R"(
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Boton", "components": [{"type": "UiRect"}, {"type": "Image", "color": [0, 1, 0]},
+          {"type": "Button", "onClick": [{"target": "@Jefe", "component": "Recorder", "operation": "Set", "argument": 3},
+                                         {"component": "Object", "operation": "SetActive", "argument": false}]},
+          {"type": "Animator", "bools": {"Disponible": true},
+           "clips": [{"on": "Disponible", "property": "glow", "from": 0.5, "play": "pulse"}]}]}]},
+      {"name": "Jefe", "tag": "Rival", "layer": "Obstaculo", "active": false, "position": [1, 2, 3], "scale": 2,
+       "rotation": [0, 90, 0], "components": [
+         {"type": "Recorder", "Label": "jefe", "Number": 5, "Other": "@Canvas/Boton", "Peer": "@Ayudante",
+          "Many": ["@Canvas", null, "@Tablero/A/Panel"], "Model": "template:Modelo"},
+         {"type": "Recorder", "Label": "copia", "Model": "@Ayudante"},
+         {"type": "MeshRenderer", "material": "Pintura"}]},
+      {"name": "Ayudante", "components": [{"type": "Recorder", "enabled": false}]},
+      {"name": "Tablero", "components": [{"type": "Tablero"}], "children": [
+        {"name": "A", "children": [{"name": "Panel"}, {"name": "Titulo", "components": [{"type": "UiRect"}, {"type": "Label"}]}]},
+        {"name": "B", "children": [{"name": "Panel"}]}]})");
+    WriteScene("Dos", R"({"name": "Otra"})");
+    ASSERT_TRUE(E().LoadSceneNow("Uno")) << ::testing::PrintToString(ErrorLines());
+    const std::string first = Everything(E());
+    const auto firstLog = WarningLines();
+    ASSERT_EQ(firstLog.size(), 1u);  // two panels below the board
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(E().LoadSceneNow("Dos"));
+        ASSERT_TRUE(E().LoadSceneNow("Uno")) << ::testing::PrintToString(ErrorLines());
+        EXPECT_EQ(Everything(E()), first);
+        EXPECT_EQ(WarningLines(), firstLog);
+    }
+    auto* jefe = E().Find("Jefe")->GetComponent<Recorder>();
+    EXPECT_EQ(jefe->Other.get(), E().Find("Canvas/Boton"));
+    EXPECT_EQ(jefe->Peer.get(), E().Find("Ayudante")->GetComponent<Recorder>());
+    EXPECT_EQ(jefe->Many[2].get(), E().Find("Tablero/A/Panel"));
+    EXPECT_EQ(jefe->Model.root.get(), E().FindTemplate("Modelo").root.get());
+    EXPECT_EQ(Board().Titulo.get(), E().Find("Tablero/A/Titulo")->GetComponent<engine::Label>());
+    const auto& onClick = E().Find("Canvas/Boton")->GetComponent<engine::Button>()->onClick;
+    ASSERT_EQ(onClick.size(), 2u);
+    EXPECT_EQ(onClick[0].target.get(), E().Find("Jefe"));
+    EXPECT_FALSE(onClick[1].target);
+    // The copy runs as the first did: the button's call reaches the new boss.
+    E().Find("Canvas/Boton")->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(jefe->Number, 3);
+}
+
+// A file is built from its kept form only while it reads as it did, under a project with
+// the same layers and materials; otherwise it is read and checked again.
+TEST_F(SceneFiles, AChangedFileOrProjectIsReadAgain) {
+    project_.layerNames[8] = "Obstaculo";
+    WriteScene("Uno", R"({"name": "Jefe", "layer": "Obstaculo", "components": [{"type": "Recorder", "Number": 1}]})");
+    WriteScene("Dos", R"({"name": "Otra"})");
+    ASSERT_TRUE(E().LoadSceneNow("Uno"));
+    WriteScene("Uno", R"({"name": "Jefe", "layer": "Obstaculo", "components": [{"type": "Recorder", "Number": 2}]})");
+    ASSERT_TRUE(E().LoadSceneNow("Dos"));
+    ASSERT_TRUE(E().LoadSceneNow("Uno"));
+    EXPECT_EQ(E().Find("Jefe")->GetComponent<Recorder>()->Number, 2);
+    WriteScene("Uno", R"({"name": "Jefe", "layer": "Obstaculo", "components": [{"type": "Recorder", "Numero": 2}]})");
+    ASSERT_TRUE(E().LoadSceneNow("Dos"));
+    EXPECT_FALSE(E().LoadSceneNow("Uno"));
+    EXPECT_THAT(ErrorLines(), ::testing::ElementsAre(HasSubstr("scenes/Uno.json:1: object 'Jefe': Recorder.Numero")));
+
+    // The same file in a game whose project names its layers otherwise.
+    WriteScene("Uno", R"({"name": "Jefe", "layer": "Obstaculo", "components": [{"type": "Recorder", "Number": 2}]})");
+    ASSERT_TRUE(E().LoadSceneNow("Uno"));
+    EXPECT_EQ(E().Find("Jefe")->layer(), 8);
+    e_.reset();
+    project_.layerNames[8] = "";
+    project_.layerNames[9] = "Obstaculo";
+    ASSERT_TRUE(E().LoadSceneNow("Uno")) << ::testing::PrintToString(ErrorLines());
+    EXPECT_EQ(E().Find("Jefe")->layer(), 9);
+    e_.reset();
+    project_.layerNames[9] = "";
+    ASSERT_TRUE(E().LoadSceneNow("Dos"));
+    EXPECT_FALSE(E().LoadSceneNow("Uno"));
+    EXPECT_THAT(ErrorLines(), ::testing::ElementsAre(HasSubstr("unknown layer \"Obstaculo\"")));
+}
+
+// A template that broke after a scene naming it was checked: the scene is refused with the
+// message a first read of it gives, and the game keeps the scene it had.
+TEST_F(SceneFiles, AKeptSceneWhoseTemplateBrokeIsRefusedAsAtFirst) {
+    WriteFile("templates/Modelo.json", R"({"name": "Modelo"})");
+    WriteScene("Uno",
+               "{\"name\": \"Jefe\",\n \"components\": [{\"type\": \"Recorder\", \"Model\": \"template:Modelo\"}]}");
+    WriteScene("Dos", R"({"name": "Otra"})");
+    ASSERT_TRUE(E().LoadSceneNow("Uno"));
+    e_.reset();  // a new game, whose templates are not loaded yet
+    WriteFile("templates/Modelo.json", R"({"name": "Otro"})");
+    ASSERT_TRUE(E().LoadSceneNow("Dos"));
+    EXPECT_FALSE(E().LoadSceneNow("Uno"));
+    EXPECT_THAT(ErrorLines(),
+                ::testing::ElementsAre(AllOf(HasSubstr("scenes/Uno.json:2: object 'Jefe': Recorder.Model: "
+                                                       "no template 'Modelo'"),
+                                             HasSubstr("must be named 'Modelo'"))));
+    EXPECT_EQ(E().sceneName(), "Dos");
+    EXPECT_NE(E().Find("Otra"), nullptr);
+    EXPECT_EQ(E().Find("Jefe"), nullptr);
 }
 
 TEST_F(SceneFiles, SyntaxErrorsAndMissingFilesAreRefused) {

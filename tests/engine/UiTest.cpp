@@ -213,9 +213,9 @@ TEST_F(Animation, ATriggerPlaysItsClipAgainFromTheStartAndTheLatestClipDrives) {
     EXPECT_FLOAT_EQ(Alpha(*a), 0);
     Frames(30);
     EXPECT_FLOAT_EQ(Alpha(*a), 1);
-    engine::Log::Take();
+    E().log().Take();
     a->SetTrigger("Saltar");  // no clip of that name: a warning, and nothing moves
-    const auto lines = engine::Log::Take();
+    const auto lines = E().log().Take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_THAT(lines[0].text, ::testing::HasSubstr("'Boton'"));
     EXPECT_THAT(lines[0].text, ::testing::HasSubstr("'Saltar'"));
@@ -298,9 +298,9 @@ TEST_F(Animation, ClipsComeFromTheSceneFile) {
     EXPECT_NEAR(a->Value("glow", -1), 0.5f, 1e-4);  // round again, a quarter in
     a->SetTrigger("Crece");
     EXPECT_EQ(a->Value("scale", -1), 3);  // no time: straight to its end
-    engine::Log::Take();
+    E().log().Take();
     a->SetTrigger("FadeSale");  // the scene's clips replace the standard ones
-    EXPECT_EQ(engine::Log::Take().size(), 1u);
+    EXPECT_EQ(E().log().Take().size(), 1u);
     EXPECT_EQ(a->Value("alpha", -1), -1);
 }
 

@@ -82,8 +82,6 @@ inline std::vector<std::string> StepsOf(const std::string& kind) {
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::Take();
         Steps().clear();
         engine::RegisterEngineComponents();
         engine::Registry::Register<Recorder>("Recorder");
@@ -93,7 +91,6 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "scenes");
         std::filesystem::create_directories(dir_ / "templates");
-        engine::Random::Seed(1);
     }
     void TearDown() override {
         e_.reset();
@@ -112,6 +109,8 @@ protected:
             services.reachability = reachability_;
             e_ = std::make_unique<engine::Engine>(std::move(p), services);
             e_->timeSettings().fixedStep = true;
+            e_->log().SetEcho(false);
+            e_->random().Seed(1);
         }
         return *e_;
     }
@@ -131,16 +130,16 @@ protected:
         }
         return o;
     }
-    static std::vector<std::string> ErrorLines() {
+    std::vector<std::string> ErrorLines() {
         std::vector<std::string> out;
-        for (const auto& l : engine::Log::Take())
+        for (const auto& l : E().log().Take())
             if (l.level == engine::LogLevel::Error) out.push_back(l.text);
         return out;
     }
     // Warnings and errors since the last look.
-    static std::vector<std::string> WarningLines() {
+    std::vector<std::string> WarningLines() {
         std::vector<std::string> out;
-        for (const auto& l : engine::Log::Take())
+        for (const auto& l : E().log().Take())
             if (l.level != engine::LogLevel::Info) out.push_back(l.text);
         return out;
     }

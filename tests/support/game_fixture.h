@@ -30,31 +30,6 @@
 
 namespace prueba {
 
-// Everything a fresh process starts with.
-inline void ProcesoNuevo() {
-    GameManager::AnunciosEliminadosComprado = false;
-    GameManager::NickNameYaEstablecido = false;
-    GameManager::NombrePlayer.reset();
-    GameManager::NivelPlayer = 0;
-    GameManager::ExperienciaPlayer = 0;
-    GameManager::CalidadGrafica = 0;
-    GameManager::Silenciar = false;
-    GameManager::TiempoDeJuego = 0;
-    GameManager::EsOnline = false;
-    GameManager::Monedas = 0;
-    GameManager::ValorAuto = 0;
-    GameManager::AutoDesbloqueado.fill(false);
-    GameManager::NumeroDefinirAutoParaPlayer = 0;
-    GameManager::PrimerAnuncioVisto = GameManager::SegundoAnuncioVisto = false;
-    GameManager::TercerAnuncioVisto = GameManager::CuartoAnuncioVisto = false;
-    InterstitialAdMob::AnuncioCargado = RewardedAdMob::AnuncioCargado = false;
-    CargarYGuardar::primeraVez = true;
-    CargarYGuardar::guardadoBloqueado = false;
-    CargarYGuardar::perfilApartado.clear();
-    FadeIntroScript::IntroVista = false;
-    Ajustes::Predeterminados();
-}
-
 // How a script starts the game as a player does: the first frame, then a tap that skips
 // the opening splash.
 inline constexpr const char* kPasadaLaIntro = "frames 1\npress SaltarIntro\n";
@@ -62,9 +37,6 @@ inline constexpr const char* kPasadaLaIntro = "frames 1\npress SaltarIntro\n";
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::Take();
-        ProcesoNuevo();
         folder_ = std::filesystem::temp_directory_path() /
             ("cinco-juego-" + std::to_string(::getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -78,15 +50,15 @@ protected:
 
     // Launches the game as a player would; a second call is a new launch of the process.
     engine::Engine& Launch(std::uint64_t seed = 1) {
-        game_.reset();
-        ProcesoNuevo();
-        FadeIntroScript::IntroVista = !intro_;
+        game_.reset();  // a new engine is a new game: nothing of the last one is left
         app::GameSetup setup;
         setup.assetsDir = assets_.string();
         setup.dataFolder = profile_.string();
         setup.seed = seed;
         setup.fixedStep = true;
         setup.storage = storage_;
+        setup.echo = false;
+        setup.prepare = [intro = intro_](engine::Engine& e) { FadeIntroScript::De(e).IntroVista = !intro; };
         mundo_.Lend(setup);
         std::string error;
         game_ = app::StartGame(setup, error);
@@ -125,7 +97,8 @@ protected:
     std::filesystem::path SaveFile() const { return profile_ / "datos.dat"; }
     std::vector<std::string> Errors() {
         std::vector<std::string> out;
-        for (const auto& l : engine::Log::Take())
+        if (!game_) return out;  // a game that did not start kept nothing
+        for (const auto& l : E().log().Take())
             if (l.level == engine::LogLevel::Error) out.push_back(l.text);
         return out;
     }

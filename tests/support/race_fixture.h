@@ -33,9 +33,9 @@ protected:
         E().audio().TakePlayed();
     }
 
-    CanvasScript& Canvas() { return *CanvasScript::canvasScript.get(); }
-    PlayerController& Player() { return *PlayerController::playerController.get(); }
-    SpawnObstaculos& Spawner() { return *SpawnObstaculos::spawnObstaculos.get(); }
+    CanvasScript& Canvas() { return *CanvasScript::De(E()).canvasScript.get(); }
+    PlayerController& Player() { return *PlayerController::De(E()).playerController.get(); }
+    SpawnObstaculos& Spawner() { return *SpawnObstaculos::De(E()).spawnObstaculos.get(); }
     engine::Object& Named(const std::string& path) {
         engine::Object* o = E().Find(path);
         EXPECT_NE(o, nullptr) << path;

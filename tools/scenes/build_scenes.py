@@ -1167,11 +1167,13 @@ def rival_template(n):
 
 TEMPLATES = [(RIVALES[n][0], (lambda n=n: rival_template(n))) for n in range(len(RIVALES))]
 
-# The grid: a rival in one of the two left lanes starts 18 m further back than its model's
-# place, one in the two right lanes 8 m further ahead (still short of the line past which
-# a rival is pulled back), one in the middle lane at it. The lanes are drawn each race, so
-# each race lines up its own field. Tuned with the simulator (its table in the README).
-SALIDA_POR_CARRIL = [-18, -18, 0, 8, 8]
+# The grid: a rival in one of the three left lanes starts 24 m further back than its
+# model's place, one in the fourth lane 16 m further ahead and one in the right lane 22 m.
+# Every start lies short of the far end of the zone that pulls a rival too far ahead back,
+# so that rule holds for every car from the first frame. The lanes are drawn each race:
+# most races put a rival or two far ahead to be caught. Tuned with the simulator (its
+# table in the README).
+SALIDA_POR_CARRIL = [-24, -24, -24, 16, 22]
 
 
 SPAWNERS = ["SpawnPropsLeft", "SpawnPropsRight", "SpawnObstaculos", "SpawnCajas", "BanderaManager",
