@@ -65,6 +65,13 @@ protected:
         return out;
     }
     static engine::Vec3 Donde(RivalesScript* r) { return r->object().position(); }
+    // The rival furthest back: well short of the zone that pulls a rival too far ahead
+    // back, so no glide of the start moves it.
+    RivalesScript* ElDeAtras() {
+        const auto todos = Conductores();
+        return *std::min_element(todos.begin(), todos.end(),
+                                 [](RivalesScript* a, RivalesScript* b) { return Donde(a).z < Donde(b).z; });
+    }
 
     // A trigger on the obstacles' layer with the given tag, where a rival is: an
     // obstacle's body ("Obstaculo") or its damaging part ("ObstaculoDano").
@@ -360,7 +367,7 @@ TEST_F(Rivales, ADamagingPartTakesItsObstacleOffTheRoadAndHitsTheRivalUnlessShie
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         LocalEnMarcha();
-        RivalesScript* r = Conductores()[0];
+        RivalesScript* r = ElDeAtras();
         if (c.escudo) r->ActivarEscudo();
         const engine::Vec3 antes = Donde(r);
         const int carril = r->carril();
