@@ -31,6 +31,8 @@
 #include "Scripts/Rivales/RivalesHurtBox.h"
 #include "Scripts/Rivales/RivalesManager.h"
 #include "Scripts/Rivales/RivalesScript.h"
+#include "Scripts/SoundsManager/Motores.h"
+#include "Scripts/SoundsManager/Musica.h"
 #include "Scripts/SoundsManager/SoundsManager.h"
 #include "Scripts/CargarYGuardar/CargarYGuardar.h"
 #include "Scripts/GameManager.h"
@@ -53,6 +55,8 @@ namespace {
 void Registrar() {
     engine::RegisterEngineComponents();
     engine::Registry::Register<GameManager>("GameManager");
+    engine::Registry::Register<Motores>("Motores");
+    engine::Registry::Register<Musica>("Musica");
     engine::Registry::Register<CargarYGuardar>("CargarYGuardar");
     engine::Registry::Register<CanvasScript>("CanvasScript");
     engine::Registry::Register<FadeIntroScript>("FadeIntroScript");

@@ -14,21 +14,41 @@ class AudioSource;
 class AdNetwork;  // engine/ads.h
 class Log;        // engine/log.h
 
+// Which volume a sound answers to: the settings give each group its own.
+enum class AudioGroup : std::uint8_t { Effects, Music };
+
+// How a voice sounds: what a playing voice can change without starting over. Grit is how
+// rough a synthesised voice sounds, 0 smooth to 1 harsh; a sound with no rough side
+// ignores it. Pan runs from -1 (left) to 1 (right).
+struct VoiceTone {
+    float volume = 1;
+    float pitch = 1;
+    float pan = 0;
+    float grit = 0;
+    bool operator==(const VoiceTone&) const = default;
+};
+
 // Plays the clips the audio model asks for.
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     // Starts `clip` on the voice of `source`, cutting what that voice was playing.
-    virtual void Play(std::uint64_t source, const std::string& clip, float volume, float pitch, bool loop) = 0;
+    virtual void Play(std::uint64_t source, const std::string& clip, const VoiceTone& tone, bool loop,
+                      AudioGroup group) = 0;
+    // Changes the tone of a voice that plays, from where it is; nothing for one that does not.
+    virtual void Tune(std::uint64_t source, const VoiceTone& tone) = 0;
     virtual void Stop(std::uint64_t source) = 0;
     virtual void SetPaused(bool paused) = 0;  // every voice at once
+    virtual void SetVolume(AudioGroup group, float volume) = 0;
 };
 
 class NullAudio final : public AudioBackend {
 public:
-    void Play(std::uint64_t, const std::string&, float, float, bool) override {}
+    void Play(std::uint64_t, const std::string&, const VoiceTone&, bool, AudioGroup) override {}
+    void Tune(std::uint64_t, const VoiceTone&) override {}
     void Stop(std::uint64_t) override {}
     void SetPaused(bool) override {}
+    void SetVolume(AudioGroup, float) override {}
 };
 
 // Opens a web address in the system browser; what it has to say goes to `log`, the log

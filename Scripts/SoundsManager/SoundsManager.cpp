@@ -2,6 +2,7 @@
 #include "Scripts/SoundsManager/SoundsManager.h"
 
 #include "Scripts/Faltante.h"
+#include "Scripts/SoundsManager/Motores.h"
 
 namespace {
 void Tocar(engine::Engine& e, const engine::Ref<engine::AudioSource>& fuente) {
@@ -39,6 +40,7 @@ void SoundsManager::Describe(engine::TypeBuilder<SoundsManager>& t) {
 
 void SoundsManager::PlayGolpe() {
     Tocar(engine(), SonidoGolpe);
+    if (auto* motores = GetComponent<Motores>()) motores->Golpe();
 }
 void SoundsManager::PlayTomarItem() {
     Tocar(engine(), SonidoTomarItem);
@@ -51,6 +53,7 @@ void SoundsManager::PlayEscudo() {
 }
 void SoundsManager::PlayNitro() {
     Tocar(engine(), SonidoNitro);
+    if (auto* motores = GetComponent<Motores>()) motores->Nitro();
 }
 void SoundsManager::PlayBloqueo() {
     Tocar(engine(), SonidoBloqueo);

@@ -176,6 +176,19 @@ std::string Dump(Engine& e, const DumpConfig& config) {
         out.Key("pixels").Float(t.pixels).Key("alpha").Float(t.alpha).EndObject();
     }
     out.EndArray();
+    // What is heard: the mute, each group's volume, and the looping sounds that play.
+    out.Key("audio").BeginObject();
+    out.Key("paused").Bool(e.audio().paused());
+    out.Key("effects").Float(e.audio().volume(AudioGroup::Effects));
+    out.Key("music").Float(e.audio().volume(AudioGroup::Music));
+    out.Key("loops").BeginArray();
+    for (const Audio::Loop& l : e.audio().loops()) {
+        out.BeginObject().Key("name").String(l.name).Key("clip").String(l.clip);
+        out.Key("group").String(l.group == AudioGroup::Music ? "music" : "effects");
+        out.Key("volume").Float(l.tone.volume).Key("pitch").Float(l.tone.pitch);
+        out.Key("pan").Float(l.tone.pan).Key("grit").Float(l.tone.grit).EndObject();
+    }
+    out.EndArray().EndObject();
 
     out.Key("profile").BeginObject();
     if (const TypeInfo* t = Registry::Find(config.profileClass))

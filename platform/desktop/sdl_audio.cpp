@@ -149,8 +149,17 @@ void SdlAudio::Fill(void* self, std::uint8_t* stream, int bytes) {
         SDL_memset(stream, 0, static_cast<std::size_t>(bytes));
 }
 
-void SdlAudio::Play(std::uint64_t source, const std::string& clip, float volume, float pitch, bool loop) {
-    if (mixer_) mixer_->Play(source, clip, volume, pitch, loop);
+void SdlAudio::Play(std::uint64_t source, const std::string& clip, const engine::VoiceTone& tone, bool loop,
+                    engine::AudioGroup group) {
+    if (mixer_) mixer_->Play(source, clip, tone, loop, group);
+}
+
+void SdlAudio::Tune(std::uint64_t source, const engine::VoiceTone& tone) {
+    if (mixer_) mixer_->Tune(source, tone);
+}
+
+void SdlAudio::SetVolume(engine::AudioGroup group, float volume) {
+    if (mixer_) mixer_->SetVolume(group, volume);
 }
 
 void SdlAudio::Stop(std::uint64_t source) {

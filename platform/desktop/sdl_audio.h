@@ -36,7 +36,10 @@ public:
     bool playing() const { return device_ != 0; }
     std::uint32_t device() const { return device_; }
 
-    void Play(std::uint64_t source, const std::string& clip, float volume, float pitch, bool loop) override;
+    void Play(std::uint64_t source, const std::string& clip, const engine::VoiceTone& tone, bool loop,
+              engine::AudioGroup group) override;
+    void Tune(std::uint64_t source, const engine::VoiceTone& tone) override;
+    void SetVolume(engine::AudioGroup group, float volume) override;
     void Stop(std::uint64_t source) override;
     void SetPaused(bool paused) override;
 

@@ -273,6 +273,27 @@ Clip Motor(int rate) {  // the engine: a low, throbbing hum that repeats without
     return b.Finish(0.42f, true);
 }
 
+// The engine worked hard: the same hum and throb, with the upper harmonics of a strained
+// engine, a crackle on every firing and a hard edge. It keeps the smooth hum's length and
+// partials, so that the two can be blended sample by sample at any pitch.
+Clip MotorAspero(int rate) {
+    Buffer b(rate, 1.0);
+    Noise n;
+    Filter bp;
+    for (std::size_t i = 0; i < b.samples.size(); ++i) {
+        const double t = b.Time(i);
+        const double throb = 0.75 + 0.25 * std::sin(kTau * 25 * t);
+        double s = std::sin(kTau * 55 * t) + 0.6 * std::sin(kTau * 110 * t + 0.5);
+        for (int h = 3; h <= 12; ++h) s += 0.55 / h * std::sin(kTau * 55 * h * t + 0.7 * h);
+        // Silent at the loop's ends, so the noise never makes a seam.
+        const double firing = std::pow(std::max(0.0, std::sin(3.14159265 * 25 * t)), 6);
+        bp.Step(n.Next(), 1400, 1.5, rate);
+        s = std::tanh(1.6 * s * throb) + 1.3 * bp.band * firing;
+        b.samples[i] = static_cast<float>(s);
+    }
+    return b.Finish(0.42f, true);
+}
+
 }  // namespace
 
 const std::vector<std::string>& ClipNames() {
@@ -304,6 +325,11 @@ Clip Synthesize(std::string_view name, int rate) {
     if (name == "felicitaciones") return Felicitaciones(rate);
     if (name == "seunio") return Seunio(rate);
     if (name == "motor") return Motor(rate);
+    return {};
+}
+
+Clip SynthesizeRough(std::string_view name, int rate) {
+    if (name == "motor") return MotorAspero(rate);
     return {};
 }
 

@@ -230,14 +230,18 @@ TEST_F(Comodidades, TheSettingsLastFromOneLaunchToTheNext) {
 
 // What the sound device is asked to play, and how loud.
 struct Oido : engine::AudioBackend {
-    void Play(std::uint64_t, const std::string& clip, float volume, float, bool) override {
+    void Play(std::uint64_t, const std::string& clip, const engine::VoiceTone& tone, bool,
+              engine::AudioGroup group) override {
         ultimo = clip;
-        volumen = volume;
+        volumen = tone.volume * grupos[static_cast<int>(group)];
     }
+    void Tune(std::uint64_t, const engine::VoiceTone&) override {}
     void Stop(std::uint64_t) override {}
     void SetPaused(bool p) override { pausado = p; }
+    void SetVolume(engine::AudioGroup group, float volume) override { grupos[static_cast<int>(group)] = volume; }
     std::string ultimo;
     float volumen = -1;
+    float grupos[2] = {1, 1};
     bool pausado = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include "engine/log.h"
 #include "platform/desktop/mixer.h"
+#include "platform/desktop/music.h"
 #include "platform/desktop/synth.h"
 
 namespace {
@@ -165,6 +166,135 @@ TEST(Mixing, AnUnknownClipBlipsAndIsReportedOnce) {
     int warnings = 0;
     for (const auto& l : engine::Log::Process().Take()) warnings += l.level == engine::LogLevel::Warning;
     EXPECT_EQ(warnings, 2);
+}
+
+TEST(Mixing, ATuneGlidesPitchPanAndGritWithoutStartingOver) {
+    Mixer m(kRate);
+    m.Play(4, "motor", {1, 1, 0, 0}, true);
+    Render(m, 4800);
+    // Panned hard left, the right side falls silent; the left keeps its level.
+    m.Tune(4, {1, 1, -1, 0});
+    Render(m, 512);  // the glide
+    const auto left = Render(m, 4800);
+    double l = 0, r = 0;
+    for (std::size_t i = 0; i < left.size(); i += 2) {
+        l += std::abs(left[i]);
+        r += std::abs(left[i + 1]);
+    }
+    EXPECT_GT(l, 100);
+    EXPECT_LT(r, 1e-3);
+    // The grit blends in the rough side of the engine, which carries more high partials.
+    auto roughness = [](const std::vector<float>& s) {
+        double d = 0, a = 0;
+        for (std::size_t i = 2; i < s.size(); i += 2) {
+            d += std::abs(s[i] - s[i - 2]);
+            a += std::abs(s[i]);
+        }
+        return d / a;
+    };
+    m.Tune(4, {1, 1, 0, 0});
+    Render(m, 512);
+    const double smooth = roughness(Render(m, 9600));
+    m.Tune(4, {1, 1, 0, 1});
+    Render(m, 512);
+    EXPECT_GT(roughness(Render(m, 9600)), smooth * 1.5);
+    // A tune is no restart, and a voice that does not play takes none.
+    EXPECT_EQ(m.playing(), 1u);
+    m.Tune(99, {1, 1, 0, 0});
+    EXPECT_EQ(m.playing(), 1u);
+}
+
+TEST(Mixing, EachGroupHasItsOwnVolume) {
+    Mixer m(kRate);
+    m.Play(1, "motor", {1, 1, 0, 0}, true, engine::AudioGroup::Effects);
+    m.Play(2, "musica-menu", {1, 1, 0, 0}, true, engine::AudioGroup::Music);
+    Render(m, 4800);
+    m.SetVolume(engine::AudioGroup::Music, 0);
+    Render(m, 512);
+    const float effectsOnly = Rms(Render(m, 4800));
+    EXPECT_GT(effectsOnly, 0.05f);
+    m.SetVolume(engine::AudioGroup::Effects, 0);
+    Render(m, 512);
+    EXPECT_EQ(Peak(Render(m, 4800)), 0);
+    m.SetVolume(engine::AudioGroup::Music, 1);
+    Render(m, 512);
+    EXPECT_GT(Rms(Render(m, 4800)), 0.02f);
+}
+
+// The songs, one pass of the loop and a little more, sample by sample as the device
+// would get them, with where the loop came back to its start.
+struct Pass {
+    std::vector<float> samples;
+    std::size_t seam = 0;
+};
+Pass PlaySong(const char* name, float pitch, float lift) {
+    const platform::desktop::Song* song = platform::desktop::FindSong(name);
+    Pass p;
+    if (!song) return p;
+    platform::desktop::SongPlayer player;
+    const auto length = static_cast<std::size_t>(platform::desktop::SongSeconds(*song) / pitch * kRate);
+    p.samples.reserve(length + kRate);
+    while (p.samples.size() < length + kRate / 2) {
+        p.samples.push_back(player.Next(*song, kRate, pitch, lift));
+        if (player.passes() == 1 && p.seam == 0) p.seam = p.samples.size() - 1;
+    }
+    return p;
+}
+
+// How sharply the sound turns at a sample: a click is a corner no instrument makes.
+float Corner(const std::vector<float>& s, std::size_t i) {
+    return std::abs(s[i] - 2 * s[i - 1] + s[i - 2]);
+}
+float SharpestCorner(const std::vector<float>& s, std::size_t from, std::size_t to) {
+    float most = 0;
+    for (std::size_t i = std::max<std::size_t>(from, 2); i < to && i < s.size(); ++i)
+        most = std::max(most, Corner(s, i));
+    return most;
+}
+
+TEST(Music, EachLoopComesBackToItsStartWithoutAClick) {
+    const struct {
+        const char* song;
+        float pitch, lift;
+    } cases[] = {{"musica-menu", 1, 0}, {"musica-carrera", 1, 0}, {"musica-carrera", 1.122462f, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.song << " lift " << c.lift);
+        const Pass p = PlaySong(c.song, c.pitch, c.lift);
+        ASSERT_GT(p.seam, static_cast<std::size_t>(kRate * 10));
+        const std::vector<float>& s = p.samples;
+        EXPECT_GT(Rms(s), 0.03f);
+        EXPECT_LE(Peak(s), 0.95f);
+        // The seam is the start of a bar, where a downbeat lands as on every other bar
+        // line: it turns no more sharply than the sharpest of them, and far less than a
+        // cut would.
+        const std::size_t window = kRate / 200;
+        const float seam = SharpestCorner(s, p.seam - window, p.seam + window);
+        const std::size_t bar =
+            p.seam / static_cast<std::size_t>(platform::desktop::SongBars(*platform::desktop::FindSong(c.song)));
+        float bars = 0;
+        for (std::size_t b = bar; b + window < p.seam; b += bar)
+            bars = std::max(bars, SharpestCorner(s, b - window, b + window));
+        EXPECT_LE(seam, bars * 1.25f + 1e-4f);
+        EXPECT_LT(std::abs(s[p.seam] - s[p.seam - 1]), 0.1f);
+    }
+}
+
+TEST(Music, ALoopIsSeveralSectionsNotOneBarRepeated) {
+    for (const char* name : {"musica-menu", "musica-carrera"}) {
+        SCOPED_TRACE(name);
+        const Pass p = PlaySong(name, 1, 0);
+        const int bars = platform::desktop::SongBars(*platform::desktop::FindSong(name));
+        ASSERT_GE(bars, 12);
+        const std::size_t bar = p.seam / static_cast<std::size_t>(bars);
+        // Each section's first bar against the first section's.
+        auto barAt = [&](int b) {
+            return Clip(p.samples.begin() + static_cast<std::ptrdiff_t>(bar * static_cast<std::size_t>(b)),
+                        p.samples.begin() + static_cast<std::ptrdiff_t>(bar * static_cast<std::size_t>(b + 1)));
+        };
+        const Clip first = barAt(0);
+        for (int b = 4; b < bars; b += 4) EXPECT_LT(Likeness(first, barAt(b)), 0.9) << "bar " << b;
+    }
+    EXPECT_EQ(platform::desktop::FindSong("musica-ascensor"), nullptr);
 }
 
 }  // namespace

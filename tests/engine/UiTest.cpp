@@ -352,9 +352,12 @@ TEST_F(Animation, ClipsComeFromTheSceneFile) {
 TEST_F(Widgets, AudioSourcesRestartAndTheListenerPausesEverything) {
     struct Fake : engine::AudioBackend {
         std::vector<std::string> calls;
-        void Play(std::uint64_t v, const std::string& clip, float, float, bool) override {
+        void Play(std::uint64_t v, const std::string& clip, const engine::VoiceTone&, bool,
+                  engine::AudioGroup) override {
             calls.push_back("play " + clip + " " + std::to_string(v != 0));
         }
+        void Tune(std::uint64_t, const engine::VoiceTone&) override {}
+        void SetVolume(engine::AudioGroup, float) override {}
         void Stop(std::uint64_t) override { calls.push_back("stop"); }
         void SetPaused(bool p) override { calls.push_back(p ? "pause" : "resume"); }
     } fake;
@@ -373,11 +376,18 @@ TEST_F(Widgets, AudioSourcesRestartAndTheListenerPausesEverything) {
 }
 
 TEST_F(Widgets, ASourceStartsAtItsOwnVolumeTimesThePlayersForItsKind) {
+    // What is heard: the source's own volume times its group's.
     struct Fake : engine::AudioBackend {
         std::vector<float> volumes;
-        void Play(std::uint64_t, const std::string&, float volume, float, bool) override { volumes.push_back(volume); }
+        float groups[2] = {1, 1};
+        void Play(std::uint64_t, const std::string&, const engine::VoiceTone& tone, bool,
+                  engine::AudioGroup group) override {
+            volumes.push_back(tone.volume * groups[static_cast<int>(group)]);
+        }
+        void Tune(std::uint64_t, const engine::VoiceTone&) override {}
         void Stop(std::uint64_t) override {}
         void SetPaused(bool) override {}
+        void SetVolume(engine::AudioGroup group, float volume) override { groups[static_cast<int>(group)] = volume; }
     } fake;
     E().audio().SetBackend(&fake);
     auto* efecto = Make("Golpe")->AddComponent<engine::AudioSource>();

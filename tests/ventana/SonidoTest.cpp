@@ -50,7 +50,7 @@ TEST(Sonido, ComesWithTheFirstDeviceAndFollowsTheDefaultWhenItsOwnGoesAway) {
     auto lines = Lines();
     EXPECT_EQ(Count(lines, "No sound device"), 1) << ::testing::PrintToString(lines);
     // Sounds asked for while silent are taken without complaint.
-    audio.Play(1, "boton", 1, 1, false);
+    audio.Play(1, "boton", engine::VoiceTone{}, false, engine::AudioGroup::Effects);
 
     // A device appears: the window reports it, and the next frame opens it.
     output = true;

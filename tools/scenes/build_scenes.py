@@ -357,8 +357,26 @@ def sound_sources(name, sounds, volume=1.0):
                [obj(field, [comp("AudioSource", clip=clip, volume=volume)]) for field, clip in sounds])
 
 
+# The engines: the player's and one a rival, looping; the game tunes them every step.
+MOTORES = ["MotorJugador"] + ["MotorRival%d" % n for n in range(1, 5)]
+
+
 def sounds_manager():
-    return sound_sources("SoundsManager", SONIDOS_CARRERA)
+    m = sound_sources("SoundsManager", SONIDOS_CARRERA)
+    m["components"].append(comp("Motores", MotorJugador=ref("MotorJugador"),
+                                MotoresRivales=[ref(n) for n in MOTORES[1:]], Jugador=ref("Player"),
+                                Rivales=ref("RivalesManager"), Carrera=ref("BanderaManager")))
+    m["children"] += [obj(n, [comp("AudioSource", clip="motor", volume=0.0, loop=True)]) for n in MOTORES]
+    return m
+
+
+def musica(clip, reloj=None):
+    """The scene's song, looping from the start; in the race the clock lifts its end."""
+    campos = {"Fuente": ref("Musica")}
+    if reloj:
+        campos["Reloj"] = reloj
+    return obj("Musica", [comp("AudioSource", clip=clip, volume=0.5, loop=True, music=True, playOnAwake=True),
+                          comp("Musica", **campos)])
 
 
 # The rivals share one set of sources.
@@ -990,6 +1008,7 @@ def menu_scene():
         game_manager(),
         nicknames(),
         sound_manager_ui(),
+        musica("musica-menu"),
         # The two ad components stay for the whole game once the menu first makes them;
         # the menu's later copies remove themselves.
         obj("InterstitialAdMob", [comp("InterstitialAdMob")]),
@@ -1572,6 +1591,7 @@ def race_scene():
         sound_manager_ui(),
         sounds_manager(),
         sounds_manager_rivales(),
+        musica("musica-carrera", reloj=ref("BanderaManager")),
         obj("CameraPoint", tag="CameraPoint", position=(0, 2.2, -5)),
         # Its lines stand still until the race start switches their scroll on.
         mesh("Carretera", "road", (9, 0.1, 400), "Asfalto", position=(0, -0.45, 190),
