@@ -126,8 +126,14 @@ float TagTextWidth(std::string_view text, float pixels) {
     return ems * pixels * kFaceOfLetters / kEmsPerLine * kMargin;
 }
 
-std::string ShortenToWidth(const std::string& text, float width, float pixels) {
-    if (TagTextWidth(text, pixels) <= width) return text;
+namespace {
+
+// ShortenToWidth into `shown`, whose room is kept for the next name.
+void ShortenInto(const std::string& text, float width, float pixels, std::string& shown) {
+    if (TagTextWidth(text, pixels) <= width) {
+        shown.assign(text);
+        return;
+    }
     const float room = width - TagTextWidth(kEllipsis, pixels);
     std::size_t keep = 0;
     float used = 0;
@@ -138,21 +144,25 @@ std::string ShortenToWidth(const std::string& text, float width, float pixels) {
     }
     // No space before the ellipsis: "Príncipe…", never "Príncipe …".
     while (keep > 0 && text[keep - 1] == ' ') --keep;
-    return text.substr(0, keep) + kEllipsis;
+    shown.assign(text, 0, keep);
+    shown += kEllipsis;
 }
 
-std::vector<TagPlace> LayOutTags(const std::vector<TagSight>& sights, const HudBoxes& hud, Vec2 window,
-                                 const TagLimits& limits) {
+// LayOutTags into `placed`, whose first names it returns the count of; the names past them
+// are kept for their room.
+std::size_t LayOutInto(const std::vector<TagSight>& sights, const HudBoxes& hud, Vec2 window, const TagLimits& limits,
+                       std::vector<const TagSight*>& order, std::vector<TagPlace>& placed) {
     // The player's own first, then the nearest: the names that matter most keep their places.
-    std::vector<const TagSight*> order;
-    order.reserve(sights.size());
+    order.clear();
     for (const TagSight& s : sights) order.push_back(&s);
-    std::stable_sort(order.begin(), order.end(), [](const TagSight* a, const TagSight* b) {
+    // Names as near as each other keep the scene's order, as a stable sort would keep them,
+    // without the buffer one takes.
+    std::sort(order.begin(), order.end(), [](const TagSight* a, const TagSight* b) {
         if (a->own != b->own) return a->own;
-        return a->depth < b->depth;
+        if (a->depth != b->depth) return a->depth < b->depth;
+        return a < b;
     });
-    std::vector<TagPlace> placed;
-    placed.reserve(sights.size());
+    std::size_t count = 0;
     for (const TagSight* s : order) {
         if (!s->label || s->depth > kTagFarthest) continue;
         // Its own name is the player's whatever the camera does; a rival's fades out as it
@@ -161,11 +171,12 @@ std::vector<TagPlace> LayOutTags(const std::vector<TagSight>& sights, const HudB
             s->own ? 1 : Fade(s->depth, kTagFadeNear, kTagFadeFar) * Fade(-s->behind, -kTagFadeBehind, 0);
         if (alpha <= 0.01f) continue;
         const float pixels = std::clamp(s->pixels, limits.smallest, s->own ? limits.own : limits.largest);
-        TagPlace t;
+        if (count == placed.size()) placed.emplace_back();
+        TagPlace& t = placed[count];
         t.label = s->label;
         t.pixels = pixels;
         t.alpha = alpha;
-        t.shown = ShortenToWidth(s->label->text, kTagWidest * pixels, pixels);
+        ShortenInto(s->label->text, kTagWidest * pixels, pixels, t.shown);
         const ScreenBox first = Inside(Plate(*s, TagTextWidth(t.shown, pixels), pixels), window);
         auto fits = [&](const ScreenBox& b) {
             if (!b.Within(window)) return false;
@@ -174,21 +185,43 @@ std::vector<TagPlace> LayOutTags(const std::vector<TagSight>& sights, const HudB
             if (!s->own)
                 for (const ScreenBox& w : hud.spaces)
                     if (b.Overlaps(w)) return false;
-            for (const TagPlace& other : placed)
-                if (b.Overlaps(other.box)) return false;
+            for (std::size_t i = 0; i < count; ++i)
+                if (b.Overlaps(placed[i].box)) return false;
             return true;
         };
-        if (!FindRoom(*s, first, fits, t.box)) continue;
-        placed.push_back(std::move(t));
+        if (FindRoom(*s, first, fits, t.box)) ++count;
     }
     // Drawn far first, so that near names lie on top; the player's last.
-    std::reverse(placed.begin(), placed.end());
+    std::reverse(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(count));
+    return count;
+}
+
+}  // namespace
+
+std::string ShortenToWidth(const std::string& text, float width, float pixels) {
+    std::string shown;
+    ShortenInto(text, width, pixels, shown);
+    return shown;
+}
+
+std::vector<TagPlace> LayOutTags(const std::vector<TagSight>& sights, const HudBoxes& hud, Vec2 window,
+                                 const TagLimits& limits) {
+    std::vector<const TagSight*> order;
+    std::vector<TagPlace> placed;
+    placed.resize(LayOutInto(sights, hud, window, limits, order, placed));
     return placed;
 }
 
 HudBoxes HudBoxesOf(const Ui& ui) {
-    const Vec2 screen = ui.screen();
     HudBoxes hud;
+    HudBoxesInto(ui, hud);
+    return hud;
+}
+
+void HudBoxesInto(const Ui& ui, HudBoxes& hud) {
+    const Vec2 screen = ui.screen();
+    hud.widgets.clear();
+    hud.spaces.clear();
     auto walk = [&](auto&& self, const Object& o) -> void {
         if (!o.activeInHierarchy()) return;
         const auto* image = o.GetComponent<Image>();
@@ -204,15 +237,20 @@ HudBoxes HudBoxesOf(const Ui& ui) {
         for (const Object* c : o.children()) self(self, *c);
     };
     for (const Canvas* canvas : ui.Canvases()) walk(walk, canvas->object());
-    return hud;
 }
 
 float HudScale(const Ui& ui) {
-    const std::vector<Canvas*> canvases = ui.Canvases();
+    const std::vector<Canvas*>& canvases = ui.Canvases();
     return canvases.empty() ? ui.screen().y / 1080 : canvases.front()->ScaleFor(ui.screen());
 }
 
 std::vector<TagPlace> TagsInView(Engine& engine, Vec2 window) {
+    TagLayout layout;
+    const std::span<const TagPlace> tags = TagsInView(engine, window, layout);
+    return {tags.begin(), tags.end()};
+}
+
+std::span<const TagPlace> TagsInView(Engine& engine, Vec2 window, TagLayout& layout) {
     Ui& ui = engine.ui();
     const Vec2 before = ui.screen();
     ui.SetScreen(window);
@@ -228,7 +266,8 @@ std::vector<TagPlace> TagsInView(Engine& engine, Vec2 window) {
     // Behind the player is measured along the road as the camera looks down it.
     Vec3 along{view.forward.x, 0, view.forward.z};
     if (const float n = Length(along); n > 1e-4f) along = along * (1 / n);
-    std::vector<TagSight> sights;
+    std::vector<TagSight>& sights = layout.sights;
+    sights.clear();
     engine.ForEachObject([&](Object* o) {
         if (!o->activeInHierarchy()) return false;
         const auto* l = o->GetComponent<Label3D>();
@@ -242,9 +281,11 @@ std::vector<TagPlace> TagsInView(Engine& engine, Vec2 window) {
         sights.push_back(s);
         return false;
     });
-    std::vector<TagPlace> tags = LayOutTags(sights, HudBoxesOf(ui), window, TagLimitsFor(HudScale(ui)));
+    HudBoxesInto(ui, layout.hud);
+    const std::size_t count =
+        LayOutInto(sights, layout.hud, window, TagLimitsFor(HudScale(ui)), layout.order, layout.placed);
     ui.SetScreen(before);
-    return tags;
+    return {layout.placed.data(), count};
 }
 
 }  // namespace engine

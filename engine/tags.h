@@ -6,6 +6,7 @@
 // every HUD widget; the player's own name hangs under its car, smaller. Worked out from what
 // the engine holds (the main camera, the names, the widgets), so a headless run, the state
 // dump and the window all see the same names in the same places; the painter only draws them.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,8 @@ struct HudBoxes {
 inline constexpr const char* kKeptClear = "Espacio";
 // The boxes of the active canvases at the ui's screen size.
 HudBoxes HudBoxesOf(const Ui& ui);
+// The same boxes into `hud`, whose room is kept for the next frame.
+void HudBoxesInto(const Ui& ui, HudBoxes& hud);
 
 // The plates of the names in sight, in drawing order (far first, the player's last), none
 // over the HUD, none over another, all inside the window; a name with no room left is not
@@ -92,5 +95,16 @@ float HudScale(const Ui& ui);
 // Every name of the scene laid out for a window of that many pixels, as the main camera sees
 // it over the canvases as they stand.
 std::vector<TagPlace> TagsInView(Engine& engine, Vec2 window);
+
+// What the names are laid out in, kept from one drawn frame to the next: once it has grown to
+// the scene's names, a frame lays them out again without allocating.
+struct TagLayout {
+    std::vector<TagSight> sights;
+    HudBoxes hud;
+    std::vector<const TagSight*> order;
+    std::vector<TagPlace> placed;  // its first names are the ones laid out last
+};
+// The same names in the same places as TagsInView, held in `layout` until its next use.
+std::span<const TagPlace> TagsInView(Engine& engine, Vec2 window, TagLayout& layout);
 
 }  // namespace engine

@@ -197,7 +197,7 @@ void WidgetPainter::DrawFocusRing(engine::Engine& engine, ImDrawList* list) {
 }
 
 void WidgetPainter::DrawNames(engine::Engine& engine, ImDrawList* list, const View& view) {
-    const std::vector<engine::TagPlace> tags = engine::TagsInView(engine, {view.width, view.height});
+    const std::span<const engine::TagPlace> tags = engine::TagsInView(engine, {view.width, view.height}, tagLayout_);
     list->PushTextureID(PlainColour());
     for (const engine::TagPlace& t : tags) {
         engine::Color plate{0, 0, 0, 0.45f * t.label->color.a * t.alpha};

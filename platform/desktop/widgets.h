@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/tags.h"
 #include "platform/desktop/fonts.h"
 #include "platform/desktop/text_layout.h"
 #include "platform/translation.h"
@@ -50,6 +51,8 @@ public:
     void SetTranslator(Translator* translator) { translator_ = translator; }
 
 private:
+    // The names' layout, its room kept from frame to frame.
+    engine::TagLayout tagLayout_;
     // A uniform scale about a point, for pulses and presses: p' = p * scale + offset.
     struct Placement {
         float scale = 1;

@@ -140,5 +140,39 @@ TEST_F(Etiquetas, ARivalsNameFadesNearTheCameraAndBehindThePlayer) {
     }
 }
 
+// The painter keeps one layout from frame to frame; whatever it held before (more names, a
+// longer one, another window), each frame's names are the ones a fresh layout gives.
+TEST_F(Etiquetas, ALayoutKeptFromFrameToFrameLaysOutAsAFreshOne) {
+    engine::TagLayout kept;
+    const struct {
+        float ahead;  // the first rival's metres in front of the player; it hides at -3.5
+        const char* name;
+        engine::Vec2 window;
+    } frames[] = {
+        {14, "PríncipeDeLaGuerra", {1280, 720}}, {-3.5f, "Ana", {1280, 720}}, {20, "Bo", {720, 1280}},
+        {14, "PríncipeDeLaGuerra", {800, 600}},  {3.5f, "Ana", {2560, 1080}}, {-3.5f, "Bo", {1920, 1080}},
+        {20, "El Rayo de Quilmes", {1280, 720}}, {14, "Ana", {1280, 720}},
+    };
+    for (const auto& f : frames) {
+        Put(rivals_[0], f.ahead, 1);
+        for (std::size_t i = 1; i < rivals_.size(); ++i) Put(rivals_[i], 10 + 6.0f * static_cast<float>(i), -1);
+        NameOf(rivals_[0]).text = f.name;
+        Run("frames 1");
+        const std::vector<engine::TagPlace> fresh = engine::TagsInView(E(), f.window);
+        const std::span<const engine::TagPlace> again = engine::TagsInView(E(), f.window, kept);
+        const std::string at = std::string(f.name) + " at " + std::to_string(f.ahead) + " m";
+        ASSERT_EQ(again.size(), fresh.size()) << at;
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            EXPECT_EQ(again[i].label, fresh[i].label) << at;
+            EXPECT_EQ(again[i].shown, fresh[i].shown) << at;
+            EXPECT_EQ(again[i].box.x, fresh[i].box.x) << at;
+            EXPECT_EQ(again[i].box.y, fresh[i].box.y) << at;
+            EXPECT_EQ(again[i].box.w, fresh[i].box.w) << at;
+            EXPECT_EQ(again[i].pixels, fresh[i].pixels) << at;
+            EXPECT_EQ(again[i].alpha, fresh[i].alpha) << at;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace prueba
