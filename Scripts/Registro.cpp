@@ -48,8 +48,6 @@
 #include "Scripts/VerificarConexionInternet/VerificarConexionInternetScript.h"
 #include "engine/builtin.h"
 
-#include <mutex>
-
 namespace {
 
 void Registrar() {
@@ -108,6 +106,5 @@ void Registrar() {
 
 void RegistrarComponentesDelJuego() {
     // Games on several threads start at once: the classes are entered once a process.
-    static std::once_flag una;
-    std::call_once(una, Registrar);
+    engine::Registry::RegisterOnce(Registrar);
 }

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "engine/reflect.h"
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 namespace engine {
 
 const FieldInfo* TypeInfo::Field(std::string_view n) const {
@@ -35,6 +39,15 @@ const RoutineInfo* TypeInfo::FindRoutine(std::string_view n) const {
 std::map<std::string, TypeInfo*, std::less<>>& Registry::Types() {
     static std::map<std::string, TypeInfo*, std::less<>> types;
     return types;
+}
+
+void Registry::RegisterOnce(void (*registrar)()) {
+    static std::mutex lock;
+    static std::vector<void (*)()> done;
+    const std::lock_guard<std::mutex> guard(lock);
+    if (std::find(done.begin(), done.end(), registrar) != done.end()) return;
+    registrar();
+    done.push_back(registrar);
 }
 
 const TypeInfo* Registry::Find(std::string_view name) {

@@ -320,6 +320,9 @@ public:
     }
     static const TypeInfo* Find(std::string_view name);
     static const std::map<std::string, TypeInfo*, std::less<>>& All() { return Types(); }
+    // Runs `registrar` (a list of Register calls) once a process: games starting at once
+    // on several threads each ask, the first runs it and the others wait for it.
+    static void RegisterOnce(void (*registrar)());
 
 private:
     static std::map<std::string, TypeInfo*, std::less<>>& Types();
