@@ -60,6 +60,17 @@ void ChooseRasteriserThreads() {
     setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
+// An action event: the key table's action, if it gives one, and the input's meaning on a
+// menu; false when the input means neither.
+bool Acted(WindowEvent& out, std::optional<Action> action, MenuKey menu) {
+    if (!action && menu == MenuKey::None) return false;
+    out.kind = WindowEvent::Kind::Action;
+    out.hasAction = action.has_value();
+    out.action = action.value_or(Action::Left);
+    out.menu = menu;
+    return true;
+}
+
 MenuKey MenuOfKey(const SDL_Keysym& k) {
     switch (k.sym) {
     case SDLK_UP:
@@ -255,12 +266,8 @@ bool Window::Poll(WindowEvent& out) {
                 a = s.controls.ForKey(key);
                 menu = MenuOfKey(e.key.keysym);
             }
-            if (!a && menu == MenuKey::None) break;
-            out.kind = WindowEvent::Kind::Action;
-            out.hasAction = a.has_value();
-            out.action = a.value_or(Action::Left);
-            out.menu = menu;
-            return true;
+            if (Acted(out, a, menu)) return true;
+            break;
         }
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameControllerOpen(e.cdevice.which)) {
@@ -278,13 +285,8 @@ bool Window::Poll(WindowEvent& out) {
                 break;
             }
             const auto a = s.controls.ForPad(static_cast<SDL_GameControllerButton>(e.cbutton.button));
-            const MenuKey menu = MenuOfPad(e.cbutton.button);
-            if (!a && menu == MenuKey::None) break;
-            out.kind = WindowEvent::Kind::Action;
-            out.hasAction = a.has_value();
-            out.action = a.value_or(Action::Left);
-            out.menu = menu;
-            return true;
+            if (Acted(out, a, MenuOfPad(e.cbutton.button))) return true;
+            break;
         }
         case SDL_CONTROLLERAXISMOTION: {
             // The left stick steers like the d-pad, one lane per push past the middle, and
@@ -292,17 +294,11 @@ bool Window::Poll(WindowEvent& out) {
             const float v = static_cast<float>(e.caxis.value) / 32767.0f;
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
                 if (!Pushed(s.stickX, v)) break;
-                out.kind = WindowEvent::Kind::Action;
-                out.action = v < 0 ? Action::Left : Action::Right;
-                out.menu = v < 0 ? MenuKey::Left : MenuKey::Right;
-                return true;
+                return Acted(out, v < 0 ? Action::Left : Action::Right, v < 0 ? MenuKey::Left : MenuKey::Right);
             }
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
                 if (!Pushed(s.stickY, v)) break;
-                out.kind = WindowEvent::Kind::Action;
-                out.hasAction = false;
-                out.menu = v < 0 ? MenuKey::Up : MenuKey::Down;  // the stick's y grows downwards
-                return true;
+                return Acted(out, std::nullopt, v < 0 ? MenuKey::Up : MenuKey::Down);  // y grows downwards
             }
             break;
         }
