@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Scripts/Ajustes.h"
+#include "Scripts/Canvas/FadeIntroScript.h"
 #include "Scripts/GameManager.h"
 #include "app/runner/driver.h"
 #include "app/runner/game.h"
@@ -436,6 +437,9 @@ int DesktopGame::Run() {
     });
     if (const Window::Opened opened = window_.Open(WindowToOpen(), why); opened != Window::Opened::Yes)
         return NotOpened(opened, why);
+    // The splash's first picture is its ground alone (its first card fades in a moment
+    // later): shown at once, before any of the painter's set-up.
+    window_.ShowColour(FadeIntroScript::kFondo);
     if (!configFolder_.empty())
         window_.LoadControls(configFolder_ + "/controles.json", configFolder_ + "/gamecontrollerdb.txt");
 

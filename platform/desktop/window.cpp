@@ -461,6 +461,13 @@ void Window::Swap() {
     SDL_GL_SwapWindow(state_->window);
 }
 
+void Window::ShowColour(const engine::Color& colour) {
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 0);
+    Swap();
+}
+
 int Window::RefreshRate() const {
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(state_->window);

@@ -81,6 +81,9 @@ public:
     bool fullscreen() const;
     void SetSwapInterval(int interval);  // 0: off, 1: every refresh of the display
     void Swap();
+    // The whole window in one colour, shown at once: a picture without any of the
+    // painter's set-up, for while the rest of it is made ready.
+    void ShowColour(const engine::Color& colour);
     int RefreshRate() const;  // of the display the window is on; 60 when it does not say
 
     static double Now();  // seconds, on a steady clock
