@@ -129,6 +129,8 @@ private:
     }
     // What the game starts with, the outside world it meets, and what records the run.
     GameSetup Setup(DumpConfig& outside);
+    // When the picture is ready, for CINCO_START_TIMES: `what` and the clock's time.
+    void StartTime(const char* what);
     void Touch(engine::Vec2 pixel, std::int64_t finger);
     void FitScreen();
     void DrawFrame(float seconds);
@@ -168,6 +170,7 @@ private:
     std::string stateFolder_;            // the log file of the last runs
     platform::RunLog runLog_;
     std::mutex runLogLock_;
+    std::ofstream startTimes_;
     bool running_ = true;
     bool wantShot_ = false;
     int drawW_ = 0, drawH_ = 0;
@@ -414,8 +417,15 @@ GameSetup DesktopGame::Setup(DumpConfig& outside) {
     return setup;
 }
 
+void DesktopGame::StartTime(const char* what) {
+    if (!startTimes_.is_open()) return;
+    const std::chrono::duration<double> now = std::chrono::system_clock::now().time_since_epoch();
+    startTimes_ << what << " " << std::fixed << now.count() << std::endl;
+}
+
 int DesktopGame::Run() {
     std::string why;
+    if (const char* file = std::getenv("CINCO_START_TIMES"); file && *file) startTimes_.open(file);
     ChooseFolders();
     // The display first: without one nothing else is begun.
     if (const Window::Opened opened = window_.Connect(why); opened != Window::Opened::Yes)
@@ -437,9 +447,11 @@ int DesktopGame::Run() {
     });
     if (const Window::Opened opened = window_.Open(WindowToOpen(), why); opened != Window::Opened::Yes)
         return NotOpened(opened, why);
+    StartTime("window");
     // The splash's first picture is its ground alone (its first card fades in a moment
     // later): shown at once, before any of the painter's set-up.
     window_.ShowColour(FadeIntroScript::kFondo);
+    StartTime("ground");
     if (!configFolder_.empty())
         window_.LoadControls(configFolder_ + "/controles.json", configFolder_ + "/gamecontrollerdb.txt");
 
@@ -473,6 +485,7 @@ int DesktopGame::Run() {
         return 1;
     }
     engine_ = std::move(started.engine);
+    StartTime("game");
     // Sound is left out of screenshots: they are pictures. Its clips were made with the game.
     if (!shooting_) audio_->Open();
     if (const char* q = std::getenv("CINCO_QUALITY"); q && *q >= '0' && *q <= '2') engine_->SetQualityLevel(*q - '0');
@@ -528,6 +541,10 @@ int DesktopGame::Run() {
         if (measureBeforeSwap) picture_->Finish();
         const double drawn = Window::Now();
         window_.Swap();
+        if (startTimes_.is_open()) {
+            StartTime("frame");
+            startTimes_.close();
+        }
         const double ms = ((measureBeforeSwap ? drawn : Window::Now()) - start) * 1000.0;
         if (frameTimes_) frameTimes_ << ms << "\n";
         if (resolution == 0) {
