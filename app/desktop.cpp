@@ -8,13 +8,16 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Scripts/Ajustes.h"
+#include "Scripts/Canvas/FadeIntroScript.h"
 #include "Scripts/GameManager.h"
 #include "app/runner/driver.h"
 #include "app/runner/game.h"
@@ -50,6 +53,15 @@ constexpr const char* kNoDisplayHint =
     "cinco-carriles: run it headless with --headless, or on a virtual display, for example:\n"
     "  xvfb-run -a cinco-carriles ...\n";
 
+// The exit of a window that did not open, with why on standard error: 2 without a
+// display to open it on, 1 when the display could not give it what it needs.
+int NotOpened(Window::Opened opened, const std::string& why) {
+    std::cerr << "cinco-carriles: " << why << "\n";
+    if (opened != Window::Opened::NoDisplay) return 1;
+    std::cerr << kNoDisplayHint;
+    return 2;
+}
+
 std::string Stamp() {
     const std::time_t t = std::time(nullptr);
     std::tm tm{};
@@ -75,6 +87,12 @@ std::unique_ptr<platform::HouseAds> HouseAdsOfTheShowroom(const std::unique_ptr<
         return platform::HouseAdOffer{o.numero, o.nombre, o.precio};
     });
 }
+
+// What the game's start hands back: the game, or why there is none.
+struct Started {
+    std::unique_ptr<engine::Engine> engine;
+    std::string why;
+};
 
 // The window's frame loop, over the desktop's services. Each frame: the window's events,
 // the game's frame at the real time since the last one (the fixed step for a screenshot),
@@ -102,9 +120,17 @@ private:
     // The window as the player left it last time, and where it is now for next time.
     platform::desktop::WindowSettings WindowToOpen();
     void RememberWindow();
+    // Both logs write into it, the game's from its own thread while it starts.
     engine::Log::Sink ToRunLog() {
-        return [this](engine::LogLevel level, std::string_view text) { runLog_.Write(level, text); };
+        return [this](engine::LogLevel level, std::string_view text) {
+            const std::lock_guard<std::mutex> held(runLogLock_);
+            runLog_.Write(level, text);
+        };
     }
+    // What the game starts with, the outside world it meets, and what records the run.
+    GameSetup Setup(DumpConfig& outside);
+    // When the picture is ready, for CINCO_START_TIMES: `what` and the clock's time.
+    void StartTime(const char* what);
     void Touch(engine::Vec2 pixel, std::int64_t finger);
     void FitScreen();
     void DrawFrame(float seconds);
@@ -143,6 +169,8 @@ private:
     std::string configFolder_;           // the settings, the key table and the window's place
     std::string stateFolder_;            // the log file of the last runs
     platform::RunLog runLog_;
+    std::mutex runLogLock_;
+    std::ofstream startTimes_;
     bool running_ = true;
     bool wantShot_ = false;
     int drawW_ = 0, drawH_ = 0;
@@ -350,19 +378,80 @@ void DesktopGame::RememberWindow() {
         engine::Log::Process().Warning("The window's place cannot be kept: " + error);
 }
 
+GameSetup DesktopGame::Setup(DumpConfig& outside) {
+    // A replay's ads are the ones it kept.
+    if (!replay_) ads_ = HouseAdsOfTheShowroom(engine_);
+    GameSetup setup;
+    setup.assetsDir = o_.assetsDir;
+    setup.dataFolder = folder_;
+    setup.configFolder = configFolder_;
+    setup.seed =
+        o_.seed ? *o_.seed : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    setup.fixedStep = shooting_ || hands_;
+    setup.audio = audio_.get();
+    setup.links = &links_;
+    setup.ads = ads_.get();
+    setup.http = &http_;
+    setup.reachability = &reachability_;
+    setup.storage = &files_;
+    // A replay's hands were its player's: its key table is not for changing.
+    if (!replay_) setup.keys = &window_;
+    if (replay_) {
+        SetUpReplay(*replay_, setup, memory_);
+        played_ = std::make_unique<PlaybackWorld>(*replay_);
+        played_->Lend(setup);
+        played_->Show(outside);
+    } else if (!shooting_) {
+        recorder_ = RecordRun(setup, files_);
+    }
+    if (recorder_) {
+        // The game meets the real world through what keeps it for the replay.
+        kept_ = std::make_unique<KeptWorld>(http_, reachability_, ads_.get());
+        recorder_->Keep(*kept_);
+        setup.http = kept_.get();
+        setup.reachability = kept_.get();
+    }
+    setup.verbose = o_.verbose;
+    // The game's own lines join the front end's in the log file, from its first scene on.
+    if (runLog_.open()) setup.prepare = [this](engine::Engine& e) { e.log().SetSink(ToRunLog()); };
+    return setup;
+}
+
+void DesktopGame::StartTime(const char* what) {
+    if (!startTimes_.is_open()) return;
+    const std::chrono::duration<double> now = std::chrono::system_clock::now().time_since_epoch();
+    startTimes_ << what << " " << std::fixed << now.count() << std::endl;
+}
+
 int DesktopGame::Run() {
     std::string why;
+    if (const char* file = std::getenv("CINCO_START_TIMES"); file && *file) startTimes_.open(file);
     ChooseFolders();
-    switch (window_.Open(WindowToOpen(), why)) {
-    case Window::Opened::Yes: break;
-    case Window::Opened::NoDisplay: std::cerr << "cinco-carriles: " << why << "\n" << kNoDisplayHint; return 2;
-    case Window::Opened::Failed: std::cerr << "cinco-carriles: " << why << "\n"; return 1;
-    }
-
+    // The display first: without one nothing else is begun.
+    if (const Window::Opened opened = window_.Connect(why); opened != Window::Opened::Yes)
+        return NotOpened(opened, why);
     if (!OpenFolders(why)) {
         std::cerr << "cinco-carriles: " << why << "\n";
         return 1;
     }
+    DumpConfig outside;
+    // The game starts on a thread of its own (its sounds, its project, its profile and
+    // its first scene) while this one opens the window, where the driver loads, and makes
+    // the picture ready. Nothing here touches the game until it is handed over whole,
+    // before its first frame; the key table it is lent is only read in its frames.
+    std::future<Started> starting = std::async(std::launch::async, [this, setup = Setup(outside)] {
+        if (!shooting_) audio_->MakeClips();
+        Started started;
+        started.engine = StartGame(setup, started.why);
+        return started;
+    });
+    if (const Window::Opened opened = window_.Open(WindowToOpen(), why); opened != Window::Opened::Yes)
+        return NotOpened(opened, why);
+    StartTime("window");
+    // The splash's first picture is its ground alone (its first card fades in a moment
+    // later): shown at once, before any of the painter's set-up.
+    window_.ShowColour(FadeIntroScript::kFondo);
+    StartTime("ground");
     if (!configFolder_.empty())
         window_.LoadControls(configFolder_ + "/controles.json", configFolder_ + "/gamecontrollerdb.txt");
 
@@ -390,50 +479,15 @@ int DesktopGame::Run() {
         }
     }
 
-    // Sound is left out of screenshots: they are pictures.
-    if (!shooting_) audio_->Open();
-
-    // A replay's ads are the ones it kept.
-    if (!replay_) ads_ = HouseAdsOfTheShowroom(engine_);
-    GameSetup setup;
-    setup.assetsDir = o_.assetsDir;
-    setup.dataFolder = folder_;
-    setup.configFolder = configFolder_;
-    setup.seed =
-        o_.seed ? *o_.seed : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    setup.fixedStep = shooting_ || hands_;
-    setup.audio = audio_.get();
-    setup.links = &links_;
-    setup.ads = ads_.get();
-    setup.http = &http_;
-    setup.reachability = &reachability_;
-    setup.storage = &files_;
-    // A replay's hands were its player's: its key table is not for changing.
-    if (!replay_) setup.keys = &window_;
-    DumpConfig outside;
-    if (replay_) {
-        SetUpReplay(*replay_, setup, memory_);
-        played_ = std::make_unique<PlaybackWorld>(*replay_);
-        played_->Lend(setup);
-        played_->Show(outside);
-    } else if (!shooting_) {
-        recorder_ = RecordRun(setup, files_);
-    }
-    if (recorder_) {
-        // The game meets the real world through what keeps it for the replay.
-        kept_ = std::make_unique<KeptWorld>(http_, reachability_, ads_.get());
-        recorder_->Keep(*kept_);
-        setup.http = kept_.get();
-        setup.reachability = kept_.get();
-    }
-    setup.verbose = o_.verbose;
-    // The game's own lines join the front end's in the log file, from its first scene on.
-    if (runLog_.open()) setup.prepare = [this](engine::Engine& e) { e.log().SetSink(ToRunLog()); };
-    engine_ = StartGame(setup, why);
-    if (!engine_) {
-        std::cerr << "cinco-carriles: " << why << "\n";
+    Started started = starting.get();
+    if (!started.engine) {
+        std::cerr << "cinco-carriles: " << started.why << "\n";
         return 1;
     }
+    engine_ = std::move(started.engine);
+    StartTime("game");
+    // Sound is left out of screenshots: they are pictures. Its clips were made with the game.
+    if (!shooting_) audio_->Open();
     if (const char* q = std::getenv("CINCO_QUALITY"); q && *q >= '0' && *q <= '2') engine_->SetQualityLevel(*q - '0');
     FitScreen();
 
@@ -487,6 +541,10 @@ int DesktopGame::Run() {
         if (measureBeforeSwap) picture_->Finish();
         const double drawn = Window::Now();
         window_.Swap();
+        if (startTimes_.is_open()) {
+            StartTime("frame");
+            startTimes_.close();
+        }
         const double ms = ((measureBeforeSwap ? drawn : Window::Now()) - start) * 1000.0;
         if (frameTimes_) frameTimes_ << ms << "\n";
         if (resolution == 0) {

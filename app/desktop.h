@@ -6,6 +6,10 @@
 // Besides the command line, a few variables help when testing the picture:
 //   CINCO_QUALITY=0|1|2      starts at that quality level (the game may change it)
 //   CINCO_FRAME_TIMES=FILE   writes each frame's time in milliseconds, one a line
+//   CINCO_START_TIMES=FILE   writes when the window opened, showed the splash's ground,
+//                            got the started game and showed its first frame: a word
+//                            (window, ground, game, frame) and the clock's time in seconds
+//                            since 1970, one a line
 //   CINCO_HIDE_TEXT=1        draws the widgets without their words
 //   CINCO_ADS=fill|nofill|fail|open-fails, CINCO_ADS_DELAY=SECONDS
 //                            how the house ads answer (platform/house_ads.h)

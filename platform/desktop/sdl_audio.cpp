@@ -39,10 +39,14 @@ SdlAudio::~SdlAudio() {
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudio::Open() {
+void SdlAudio::MakeClips() {
     // The clips are made once, before any device asks for them; a device of another rate
     // is fed through SDL's converter.
     if (!mixer_) mixer_ = std::make_unique<Mixer>(kRate);
+}
+
+bool SdlAudio::Open() {
+    MakeClips();
     std::string why;
     if (OpenDevice(why)) return true;
     engine::Log::Process().Warning("No sound device: " + why + "; the game goes on silent until one appears");

@@ -29,6 +29,9 @@ public:
 
     // Opens the default device; false (silent until a device appears) when there is none.
     bool Open();
+    // The clips, which Open makes when they are not made yet: the slow part, which may
+    // run on another thread than the main one while nothing else uses the sound.
+    void MakeClips();
     // From the window's events, at the start of a frame: an output device appeared, or
     // the one with that id went away.
     void DeviceAdded();

@@ -133,20 +133,25 @@ Window::~Window() {
     if (state_->started) SDL_Quit();
 }
 
-Window::Opened Window::Open(const WindowSettings& settings, std::string& error) {
-    if (!DisplayAvailable(error)) return Opened::NoDisplay;
-    ChooseRasteriserThreads();  // before the first OpenGL context reads it
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SDL_SetHint(SDL_HINT_APP_NAME, "Cinco Carriles");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-        error = std::string("there is no display to open the window on: ") + SDL_GetError();
-        return Opened::NoDisplay;
+Window::Opened Window::Connect(std::string& error) {
+    if (!state_->started) {
+        if (!DisplayAvailable(error)) return Opened::NoDisplay;
+        ChooseRasteriserThreads();  // before the first OpenGL context reads it
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        SDL_SetHint(SDL_HINT_APP_NAME, "Cinco Carriles");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+            error = std::string("there is no display to open the window on: ") + SDL_GetError();
+            return Opened::NoDisplay;
+        }
+        state_->started = true;
     }
-    state_->started = true;
-    if (!UsableVideoDriver(error)) return Opened::NoDisplay;
+    return UsableVideoDriver(error) ? Opened::Yes : Opened::NoDisplay;
+}
 
+Window::Opened Window::Open(const WindowSettings& settings, std::string& error) {
+    if (const Opened connected = Connect(error); connected != Opened::Yes) return connected;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -454,6 +459,13 @@ void Window::SetSwapInterval(int interval) {
 
 void Window::Swap() {
     SDL_GL_SwapWindow(state_->window);
+}
+
+void Window::ShowColour(const engine::Color& colour) {
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 0);
+    Swap();
 }
 
 int Window::RefreshRate() const {

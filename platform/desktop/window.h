@@ -54,6 +54,9 @@ public:
     // OpenGL 3.3; `error` says why. The context is current once it is open. The window
     // opens within the displays there are (FitWindowPlace).
     Opened Open(const WindowSettings& settings, std::string& error);
+    // The display alone, before the window: what Open does first, NoDisplay as it says.
+    // Quick; the window and its context, where the driver loads, are the slow part.
+    Opened Connect(std::string& error);
     // Where it is now, to open there next time: in full screen, the size and place it
     // goes back to.
     WindowPlace Place() const;
@@ -78,6 +81,9 @@ public:
     bool fullscreen() const;
     void SetSwapInterval(int interval);  // 0: off, 1: every refresh of the display
     void Swap();
+    // The whole window in one colour, shown at once: a picture without any of the
+    // painter's set-up, for while the rest of it is made ready.
+    void ShowColour(const engine::Color& colour);
     int RefreshRate() const;  // of the display the window is on; 60 when it does not say
 
     static double Now();  // seconds, on a steady clock
