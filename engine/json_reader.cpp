@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -69,7 +70,18 @@ private:
     bool Next(char c) const { return at_ != end_ && *at_ == c; }
 
     void Space() {
-        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+        for (;;) {
+            // The files are indented with spaces: eight at a time first.
+            constexpr std::uint64_t kEightSpaces = 0x2020202020202020;
+            while (end_ - at_ >= 8) {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, at_, 8);
+                if (eight != kEightSpaces) break;
+                at_ += 8;
+            }
+            if (at_ == end_ || (*at_ != ' ' && *at_ != '\n' && *at_ != '\r' && *at_ != '\t')) return;
+            ++at_;
+        }
     }
 
     bool Value(nlohmann::json& out, int depth) {
