@@ -153,6 +153,7 @@ private:
             ++at_;
             return true;
         }
+        items.reserve(4);  // most lists are a position, a turn or a colour: one allocation, not three
         for (;;) {
             Space();
             if (!Value(items.emplace_back(), depth)) return false;
