@@ -17,7 +17,7 @@
 #include "platform/file_storage.h"
 
 #ifdef CINCO_HAS_DESKTOP
-#include "app/desktop.h"
+#include "app/desktop_module.h"
 #endif
 
 namespace {
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
     }
 
 #ifdef CINCO_HAS_DESKTOP
-    if (!o.headless) return app::RunDesktop(o, script, o.replay.empty() ? nullptr : &replay);
+    if (!o.headless) return app::RunDesktopModule(o, script, o.replay.empty() ? nullptr : &replay);
 #endif
     return RunHeadless(o, script, o.replay.empty() ? nullptr : &replay);
 }

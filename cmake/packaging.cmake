@@ -3,6 +3,7 @@
 # of the top CMakeLists.txt.
 #
 #   <prefix>/bin/cinco-carriles             (CINCO_PROGRAM_DIR; games/ in the .deb)
+#   <prefix>/lib/games/cinco-carriles/      the window's module, loaded when a window opens
 #   <prefix>/share/cinco-carriles/          proyecto.json, scenes/, templates/
 #   <prefix>/share/locale/*/LC_MESSAGES/    the catalogues of the languages
 #   <prefix>/share/man/man6/                the manual page
@@ -78,6 +79,18 @@ target_compile_definitions(runner PRIVATE CINCO_DATA_FROM_BIN="${_data_from_bin}
 file(CREATE_LINK "${CMAKE_SOURCE_DIR}/data" "${CMAKE_BINARY_DIR}/data" SYMBOLIC)
 
 install(TARGETS cinco-carriles RUNTIME DESTINATION ${CINCO_PROGRAM_DIR})
+
+# The window's module: a game's own library, in <prefix>/lib/games/cinco-carriles (out of
+# the linker's search path: nothing but the game loads it), found from the program's own
+# place by a way fixed here (the same from games/), else beside the program in a build tree.
+if(TARGET cinco-carriles-escritorio)
+  set(CINCO_MODULE_DIR "${CMAKE_INSTALL_LIBDIR}/games/cinco-carriles")
+  file(RELATIVE_PATH _module_from_bin "/${CINCO_PROGRAM_DIR}" "/${CINCO_MODULE_DIR}")
+  target_compile_definitions(cinco-carriles PRIVATE CINCO_MODULE_FROM_BIN="${_module_from_bin}"
+    CINCO_DESKTOP_MODULE="$<TARGET_FILE_NAME:cinco-carriles-escritorio>")
+  install(TARGETS cinco-carriles-escritorio LIBRARY DESTINATION ${CINCO_MODULE_DIR}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
 include(cmake/translations.cmake)
 
 # The manual page, the licence and the two changelogs, compressed as Debian wants them.

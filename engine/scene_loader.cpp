@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/fields.h"
+#include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/ui.h"
 
@@ -109,6 +110,10 @@ bool ReadText(const std::string& path, const std::string& shown, std::string& te
 
 std::optional<nlohmann::json> ParseText(const std::string& text, const std::string& shown, std::string& error) {
     nlohmann::json j;
+    if (ReadPlainJson(text, j)) return j;
+    // Something the quick reader leaves alone, most often a mistake: the full parser reads
+    // it again and tells where.
+    j = nullptr;
     TreeBuilder tree(j);
     auto lineOf = [&](std::size_t byte) {
         const std::size_t upTo = std::min<std::size_t>(byte, text.size());

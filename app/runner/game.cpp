@@ -16,16 +16,11 @@
 
 namespace app {
 
-namespace {
-
-// The folder this program's file is in, or an empty path where the system cannot tell.
 std::filesystem::path ProgramFolder() {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::path() : self.parent_path();
 }
-
-}  // namespace
 
 std::string AssetsFolder(const std::string& given) {
     if (!given.empty()) return given;

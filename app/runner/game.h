@@ -3,6 +3,7 @@
 // Builds the engine the way every front end runs it: the project settings, the game's
 // components, the services, the profile's folder, and the first scene, once every scene
 // and template has been checked.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ struct GameSetup {
     // what the game starts with.
     std::function<void(engine::Engine&)> prepare;
 };
+
+// The folder this program's file is in, or an empty path where the system cannot tell.
+std::filesystem::path ProgramFolder();
 
 // The folder the scenes come from: the one given, else $CINCO_DATA, else the one found
 // beside the program (an installed game's share/cinco-carriles, a build tree's data link).

@@ -11,7 +11,8 @@
 set -u
 build=$1 src=$2 id=$3 front=$4
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$src/tests/support/pantalla.sh"
+trap 'sin_pantalla; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 for tool in cpack dpkg-deb dpkg-shlibdeps python3; do
     command -v $tool >/dev/null || fail "$tool is missing (tools/deps.sh installs it)"
@@ -88,6 +89,19 @@ assert d["objects"]["Carretera"]["fields"]["RoadScroll"]["distance"] > 0, "the r
     [ -s "$profile/datos.dat" ] || fail "the game at $bin saved no profile"
 }
 
+# window PROGRAM NAME: with the front end, the installed program opens its window with
+# the module installed beside it (the build's own is not where it looks), and draws.
+window() {
+    [ "$front" = window ] || return 0
+    local bin=$1 times=$work/times-$2
+    [ -n "${PANTALLA_PID:-}" ] || pantalla 320x180 || fail "no virtual display"
+    # Under the address sanitizer the leak check stays off, as for the window's own tests:
+    # libdbus (through SDL) and Mesa keep a few allocations to the end of the process.
+    (cd / && ASAN_OPTIONS=detect_leaks=0 CINCO_FRAME_TIMES="$times" timeout 150 "$bin" --window 320x180 --frames 3 --data-dir "$work/perfil-ventana-$2") \
+        >/dev/null 2>"$work/err" || fail "the window of the game at $bin exited with $?: $(tail -3 "$work/err")"
+    [ "$(wc -l <"$times")" -eq 3 ] || fail "the window of the game at $bin drew $(wc -l <"$times") frames, not 3"
+}
+
 # Installed for /usr into a temporary root, then moved: the game finds its data from its
 # own place, whatever the prefix was.
 DESTDIR="$work/raiz" cmake --install "$build" --prefix /usr >"$work/install.log" || fail "cmake --install: $(tail -3 "$work/install.log")"
@@ -96,6 +110,7 @@ mv "$work/raiz/usr" "$work/otro/lugar/juego"
 usr=$work/otro/lugar/juego
 check_tree "$usr" bin
 race "$usr/bin/cinco-carriles" instalado
+window "$usr/bin/cinco-carriles" instalado
 # What it read was its own copy: broken there, the game refuses to start and names it.
 sed -i '0,/"fieldOfView": 60/s//"fieldOfView": "sesenta"/' "$usr/share/cinco-carriles/scenes/Juego.json"
 "$usr/bin/cinco-carriles" --headless --frames 1 --data-dir "$work/perfil-roto" 2>"$work/err" >/dev/null
@@ -121,7 +136,7 @@ expected=(./usr/games/cinco-carriles ./usr/share/cinco-carriles/proyecto.json ./
     ./usr/share/doc/cinco-carriles/copyright ./usr/share/doc/cinco-carriles/changelog.Debian.gz
     ./usr/share/man/man6/cinco-carriles.6.gz ./usr/share/locale/en/LC_MESSAGES/cinco-carriles.mo)
 [ "$front" = window ] && expected+=("./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml"
-    "./usr/share/icons/hicolor/scalable/apps/$id.svg")
+    "./usr/share/icons/hicolor/scalable/apps/$id.svg" ./usr/lib/games/cinco-carriles/cinco-carriles-escritorio.so)
 for file in "${expected[@]}"; do
     grep -q " root/root .* $file$" "$work/contents" || fail "the package has no $file owned by root"
 done
@@ -139,4 +154,5 @@ fi
 dpkg -x "$deb" "$work/deb-raiz"
 check_tree "$work/deb-raiz/usr" games
 race "$work/deb-raiz/usr/games/cinco-carriles" paquete
+window "$work/deb-raiz/usr/games/cinco-carriles" paquete
 echo "package: ok (installed tree and $(basename "$deb")${checked})"
