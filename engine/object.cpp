@@ -212,10 +212,11 @@ const Mat4& Object::World() const {
             }
             localAt_ = moved_;
         }
-        world_ = parent_ ? parent_->World() * local_ : local_;
+        // A root's world matrix is its local one: kept there, not copied.
+        if (parent_) world_ = parent_->World() * local_;
         worldAt_ = newest;
     }
-    return world_;
+    return parent_ ? world_ : local_;
 }
 
 void Object::SetPosition(Vec3 world) {
@@ -235,7 +236,8 @@ void Object::PlaceUnderParent(Vec3 world, Quat parentRotation) {
 
 void Object::Translate(Vec3 local) {
     if (!parent_) {
-        SetPosition(localPosition_ + localRotation_.Rotate(local));
+        Moved();
+        localPosition_ = localPosition_ + localRotation_.Rotate(local);
         return;
     }
     const Quat up = parent_->rotation();
