@@ -192,30 +192,27 @@ Vec3 Object::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-const Mat4& Object::World() const {
-    // Composed again only after a move of this object or of one above it: most of a scene
-    // stands still, and what moves is asked for its matrix more than once a frame.
-    const std::uint64_t newest = NewestMove();
-    if (newest != worldAt_) {
-        if (localAt_ != moved_) {
-            // Most moves only slide an object: its turn and scale, compared bit for bit,
-            // give the same three columns as last time.
-            if (localComposed_ && SameBits(localTurn_, localRotation_) && SameBits(localSize_, localScale_)) {
-                local_.m[12] = localPosition_.x;
-                local_.m[13] = localPosition_.y;
-                local_.m[14] = localPosition_.z;
-            } else {
-                local_ = Mat4::Compose(localPosition_, localRotation_, localScale_);
-                localTurn_ = localRotation_;
-                localSize_ = localScale_;
-                localComposed_ = true;
-            }
-            localAt_ = moved_;
+void Object::Recompose(std::uint64_t newest) const {
+    // Most of a scene stands still, and what moves is asked for its matrix more than once
+    // a frame.
+    if (localAt_ != moved_) {
+        // Most moves only slide an object: its turn and scale, compared bit for bit, give
+        // the same three columns as last time.
+        if (localComposed_ && SameBits(localTurn_, localRotation_) && SameBits(localSize_, localScale_)) {
+            local_.m[12] = localPosition_.x;
+            local_.m[13] = localPosition_.y;
+            local_.m[14] = localPosition_.z;
+        } else {
+            local_ = Mat4::Compose(localPosition_, localRotation_, localScale_);
+            localTurn_ = localRotation_;
+            localSize_ = localScale_;
+            localComposed_ = true;
         }
-        world_ = parent_ ? parent_->World() * local_ : local_;
-        worldAt_ = newest;
+        localAt_ = moved_;
     }
-    return world_;
+    // A root's world matrix is its local one: kept there, not copied.
+    if (parent_) world_ = parent_->World() * local_;
+    worldAt_ = newest;
 }
 
 void Object::SetPosition(Vec3 world) {
@@ -234,10 +231,15 @@ void Object::PlaceUnderParent(Vec3 world, Quat parentRotation) {
 }
 
 void Object::Translate(Vec3 local) {
-    if (!parent_) {
-        SetPosition(localPosition_ + localRotation_.Rotate(local));
+    if (parent_) {
+        TranslateUnderParent(local);
         return;
     }
+    Moved();
+    localPosition_ = localPosition_ + localRotation_.Rotate(local);
+}
+
+void Object::TranslateUnderParent(Vec3 local) {
     const Quat up = parent_->rotation();
     const Vec3 world = parent_->World().TransformPoint(localPosition_) + (up * localRotation_).Rotate(local);
     Moved();

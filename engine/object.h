@@ -192,7 +192,15 @@ private:
     void Moved();  // after any change of the local placement or of the parent
     // Sets the local position that puts this child at `world`, under its parent so turned.
     void PlaceUnderParent(Vec3 world, Quat parentRotation);
-    const Mat4& World() const;
+    // The world matrix, composed again only after a move of this object or of one above
+    // it; the check stays inline, the composing does not.
+    const Mat4& World() const {
+        const std::uint64_t newest = NewestMove();
+        if (newest != worldAt_) Recompose(newest);
+        return parent_ ? world_ : local_;
+    }
+    void Recompose(std::uint64_t newest) const;
+    void TranslateUnderParent(Vec3 local);
 
     Engine* engine_;
     Handle handle_;

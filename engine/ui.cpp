@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/render.h"
@@ -11,10 +13,23 @@
 namespace engine {
 
 namespace {
-// Equal texts, most pairs told apart by their length or first letter with no call: an
-// animator compares its few short names every frame.
+// Equal texts, compared in place eight letters at a time, with no call: an animator
+// compares its few short names every frame, and most of them are the same.
 bool Same(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a.compare(b) == 0));
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t u, v;
+        std::memcpy(&u, x + i, 8);
+        std::memcpy(&v, y + i, 8);
+        if (u != v) return false;
+    }
+    for (; i < n; ++i)
+        if (x[i] != y[i]) return false;
+    return true;
 }
 }  // namespace
 
