@@ -16,8 +16,8 @@ namespace platform::desktop {
 // for every pixel. Only words need the atlas. PlainColour() smooths the round outlines
 // that FillEllipse and FillRounded carry in their uv; SolidColour() is for everything
 // else, one colour a corner and nothing to smooth, for the least a pixel can cost: at
-// 1920x1080 the race's smoothing shader cost 17 million instructions a frame when it ran
-// on every widget pixel, the panels' and the top bar's included.
+// 1920x1080 the race's smoothing shader cost about 6 million instructions a frame (of
+// 167) when it ran on every widget pixel, the panels' and the top bar's included.
 ImTextureID PlainColour();
 ImTextureID SolidColour();
 
