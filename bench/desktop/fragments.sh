@@ -10,7 +10,9 @@
 #   bench/desktop/fragments.sh [BINARY]
 #
 # WINDOW=WxH (default 1920x1080), QUALITIES (default "0 1 2"), RESOLUCION (the 3D
-# picture's percent, default 100).
+# picture's percent, default 100). PARTS=1 also tells each part's share of the runs, from
+# the same race drawn again without it (CINCO_OMIT): the sky, the solid things, the
+# shadows, the glass and smoke, the widgets.
 set -u
 here=$(cd "$(dirname "$0")/../.." && pwd)
 bin=${1:-$here/build/release/cinco-carriles}
@@ -20,16 +22,25 @@ window=${WINDOW:-1920x1080}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 script_frames=$((1 + 40 + 2 + 28 * 60))
+parts="sky solid shadows glass widgets"
+draw() {  # quality, parts left out ("" for none), tag
+    local q=$1 omit=$2 tag=$3
+    mkdir -p "$work/hud-$tag"
+    CINCO_QUALITY=$q CINCO_RESOLUCION_3D=${RESOLUCION:-100} CINCO_FRAGMENTS="$work/frag-$tag" CINCO_OMIT=$omit \
+        vblank_mode=0 GALLIUM_HUD=ps-invocations GALLIUM_HUD_PERIOD=0 GALLIUM_HUD_DUMP_DIR="$work/hud-$tag" \
+        xvfb-run -a -s "-screen 0 ${window}x24" "$bin" --script "$work/carrera-$q.script" --window "$window" \
+        --frames $((script_frames + 120)) --seed 1 --data-dir "$work/profile-$tag" >"$work/log-$tag" 2>&1
+}
 for q in ${QUALITIES:-0 1 2}; do
     printf '%s\n' "frames 1" "call GameManager CalidadDeGraficos $q" "press SaltarIntro" "frames 40" \
         "press SeleccionarNombrePlayer 0" "press GuardarNombreSeleccionado" "press GMEstablecerOnline false" \
         "press @Canvas/MenuPrincipal/Jugar" "press GMComprarAuto" "press GMIniciarJuego" "frames 2" "seconds 28" \
         >"$work/carrera-$q.script"
-    mkdir -p "$work/hud-$q"
-    CINCO_QUALITY=$q CINCO_RESOLUCION_3D=${RESOLUCION:-100} CINCO_FRAGMENTS="$work/frag-$q" vblank_mode=0 \
-        GALLIUM_HUD=ps-invocations GALLIUM_HUD_PERIOD=0 GALLIUM_HUD_DUMP_DIR="$work/hud-$q" \
-        xvfb-run -a -s "-screen 0 ${window}x24" "$bin" --script "$work/carrera-$q.script" --window "$window" \
-        --frames $((script_frames + 120)) --seed 1 --data-dir "$work/profile-$q" >"$work/log-$q" 2>&1 &
+    draw "$q" "" "$q" &
+    if [ "${PARTS:-0}" = 1 ]; then
+        for part in $parts; do draw "$q" "$part" "$q-$part" & done
+        wait  # six at a time
+    fi
 done
 wait
 pixels=$(echo "$window" | awk -Fx '{print $1 * $2}')
@@ -41,4 +52,13 @@ for q in ${QUALITIES:-0 1 2}; do
     fi
     tail -n 100 "$work/hud-$q/ps_invocations" 2>/dev/null | awk -v p="$pixels" '{t += $1} END {
         if (NR) printf "whole frame %.2f a pixel\n", t / NR / p; else print "no count (see the log)" }'
+    [ "${PARTS:-0}" = 1 ] || continue
+    whole() { tail -n 100 "$work/frag-$1" 2>/dev/null | awk '{t += $1 + $2} END { if (NR) print t / NR }'; }
+    all=$(whole "$q")
+    printf "    each part's runs a pixel:"
+    for part in $parts; do
+        awk -v a="$all" -v b="$(whole "$q-$part")" -v p="$pixels" -v n="$part" \
+            'BEGIN { if (a != "" && b != "") printf "  %s %.2f", n, (a - b) / p; else printf "  %s ?", n }'
+    done
+    echo
 done

@@ -16,7 +16,8 @@ namespace platform::desktop {
 int PictureCar(std::string_view sprite);
 
 // Draws the picture of that car, as large as fits the rectangle and in its middle, its
-// colours multiplied by `tint`. Only for lists drawing with the PlainColour() texture.
+// colours multiplied by `tint`. Only for lists drawing with the PlainColour() or the
+// SolidColour() texture.
 void DrawCarPicture(ImDrawList* list, int car, ImVec2 min, ImVec2 max, engine::Color tint);
 
 }  // namespace platform::desktop

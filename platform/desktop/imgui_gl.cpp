@@ -45,9 +45,21 @@ void main() {
 }
 )";
 
+// One colour a corner, nothing to look up or smooth.
+const char* kSolidFragment = R"(#version 330 core
+noperspective in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 }  // namespace
 
 ImTextureID PlainColour() {
+    static int marker;
+    return &marker;
+}
+
+ImTextureID SolidColour() {
     static int marker;
     return &marker;
 }
@@ -88,6 +100,7 @@ ImGuiGl::~ImGuiGl() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
     if (plain_) glDeleteProgram(plain_);
+    if (solid_) glDeleteProgram(solid_);
 }
 
 bool ImGuiGl::Init(std::string& error) {
@@ -95,8 +108,11 @@ bool ImGuiGl::Init(std::string& error) {
     if (!program_) return false;
     plain_ = BuildProgram(kVertex, kPlainFragment, error);
     if (!plain_) return false;
+    solid_ = BuildProgram(kVertex, kSolidFragment, error);
+    if (!solid_) return false;
     projection_ = glGetUniformLocation(program_, "uProjection");
     plainProjection_ = glGetUniformLocation(plain_, "uProjection");
+    solidProjection_ = glGetUniformLocation(solid_, "uProjection");
     texture_ = glGetUniformLocation(program_, "uTexture");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -144,6 +160,8 @@ void ImGuiGl::Render(const ImDrawData* data, int width, int height) {
     const float projection[16] = {2 / w, 0, 0, 0, 0, -2 / h, 0, 0, 0, 0, -1, 0, -1, 1, 0, 1};
     glUseProgram(plain_);
     glUniformMatrix4fv(plainProjection_, 1, GL_FALSE, projection);
+    glUseProgram(solid_);
+    glUniformMatrix4fv(solidProjection_, 1, GL_FALSE, projection);
     glUseProgram(program_);
     glUniformMatrix4fv(projection_, 1, GL_FALSE, projection);
     glUniform1i(texture_, 0);
@@ -170,12 +188,12 @@ void ImGuiGl::Render(const ImDrawData* data, int width, int height) {
             if (clip.z <= clip.x || clip.w <= clip.y) continue;
             glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(h - clip.w), static_cast<GLsizei>(clip.z - clip.x),
                       static_cast<GLsizei>(clip.w - clip.y));
-            const bool plain = cmd.GetTexID() == PlainColour();
-            if (const GLuint wanted = plain ? plain_ : program_; wanted != current) {
+            const bool plain = cmd.GetTexID() == PlainColour(), solid = cmd.GetTexID() == SolidColour();
+            if (const GLuint wanted = solid ? solid_ : plain ? plain_ : program_; wanted != current) {
                 current = wanted;
                 glUseProgram(wanted);
             }
-            if (!plain)
+            if (!plain && !solid)
                 glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.GetTexID())));
             glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), indexType,
                                      BufferOffset(cmd.IdxOffset * sizeof(ImDrawIdx)),

@@ -13,8 +13,13 @@ namespace platform::desktop {
 
 // The texture of draw commands that are plain colour (panels, buttons, sprites): they are
 // drawn without looking anything up in the font atlas, which a software rasteriser does
-// for every pixel. Only words need the atlas.
+// for every pixel. Only words need the atlas. PlainColour() smooths the round outlines
+// that FillEllipse and FillRounded carry in their uv; SolidColour() is for everything
+// else, one colour a corner and nothing to smooth, for the least a pixel can cost: at
+// 1920x1080 the race's smoothing shader cost about 6 million instructions a frame (of
+// 167) when it ran on every widget pixel, the panels' and the top bar's included.
 ImTextureID PlainColour();
+ImTextureID SolidColour();
 
 // Dear ImGui fills every convex polygon (the icons' outlines) as a fan of slivers from its
 // first corner.
@@ -38,6 +43,8 @@ public:
     void Render(const ImDrawData* data, int width, int height);
 
 private:
+    GLuint solid_ = 0;
+    GLint solidProjection_ = -1;
     GLuint program_ = 0, plain_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, atlas_ = 0;
     GLint projection_ = -1, plainProjection_ = -1, texture_ = -1;
     std::vector<ImDrawIdx> indices_;

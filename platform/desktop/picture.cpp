@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -29,6 +30,10 @@ bool Picture::Init(std::string& error) {
     if (!scene_.Init(error)) return false;
     widgets_ = std::make_unique<WidgetPainter>(fonts_);
     widgets_->SetTranslator(&translator_);
+    if (const char* omit = std::getenv("CINCO_OMIT"); omit && *omit) {
+        omitted_ = OmittedParts(omit);
+        scene_.Omit(omitted_);
+    }
     return true;
 }
 
@@ -59,7 +64,7 @@ void Picture::Draw(engine::Engine& engine, int width, int height, const engine::
     widgets_->DrawCanvases(engine, ImGui::GetForegroundDrawList(), held);
     ImGui::Render();
     const ImDrawData* data = ImGui::GetDrawData();
-    gl_->Render(data, width, height);
+    if (!(omitted_ & kOmitWidgets)) gl_->Render(data, width, height);
     if (queries_[0]) {
         glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
         for (int i = 0; i < 2; ++i) {

@@ -55,6 +55,7 @@ private:
     std::unique_ptr<WidgetPainter> widgets_;
     Translator translator_;
     std::uint64_t signature_ = 0;
+    unsigned omitted_ = 0;  // CINCO_OMIT's parts left out, for measuring
     GLuint queries_[2] = {0, 0};
     std::uint64_t fragments_[2] = {0, 0};
 };

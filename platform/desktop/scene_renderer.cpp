@@ -205,6 +205,18 @@ void Fill(float* to, const glm::mat4& m) {
 
 }  // namespace
 
+unsigned OmittedParts(std::string_view words) {
+    unsigned parts = 0;
+    const std::pair<std::string_view, unsigned> names[] = {{"sky", kOmitSky},
+                                                           {"solid", kOmitSolid},
+                                                           {"shadows", kOmitShadows},
+                                                           {"glass", kOmitGlass},
+                                                           {"widgets", kOmitWidgets}};
+    for (const auto& [name, part] : names)
+        if (words.find(name) != std::string_view::npos) parts |= part;
+    return parts;
+}
+
 Quality QualityFor(int level) {
     Quality q;
     if (level <= 0) {
@@ -729,7 +741,7 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height, float sc
     // test it would only fill what nothing covers, but a software rasteriser still walks
     // and counts every pixel it covers before testing them, and loses its shortcut for
     // solid tiles: measured on the race at 1920x1080 that way costs an eighth more.
-    if (q.skyGradient) {
+    if (q.skyGradient && !(omitted_ & kOmitSky)) {
         glUseProgram(skyProgram_);
         glUniformMatrix4fv(skyViewProjection_, 1, GL_FALSE, glm::value_ptr(view_.viewProjection));
         glUniform3f(skyEye_, eye.x, eye.y, eye.z);
@@ -762,9 +774,9 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height, float sc
         glUniform1f(u->highlights, q.highlights ? 1.0f : 0.0f);
     }
     // Near batches first: the depth test then spares the pixels of whatever they hide.
-    DrawBatches(opaqueBatches_, program_);
+    if (!(omitted_ & kOmitSolid)) DrawBatches(opaqueBatches_, program_);
 
-    if (!shadowBatches_.empty()) {
+    if (!shadowBatches_.empty() && !(omitted_ & kOmitShadows)) {
         // Each pixel of ground is darkened once, however many shadows fall on it. Only the
         // faces turned to the sun are laid down: flattened, they cover the whole shadow
         // once, and the faces turned away would only cover it a second time.
@@ -786,7 +798,7 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height, float sc
         glEnable(GL_CULL_FACE);
     }
 
-    if (!transparentBatches_.empty()) {
+    if (!transparentBatches_.empty() && !(omitted_ & kOmitGlass)) {
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

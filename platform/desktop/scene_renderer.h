@@ -54,6 +54,11 @@ struct View {
     bool Project(glm::vec3 world, glm::vec2& pixel, float& pixelsPerUnit) const;
 };
 
+// Parts of the picture a benchmark may leave out, to tell what each of them costs:
+// CINCO_OMIT="sky,solid,shadows,glass,widgets" (any of them, by commas).
+enum Omitted : unsigned { kOmitSky = 1, kOmitSolid = 2, kOmitShadows = 4, kOmitGlass = 8, kOmitWidgets = 16 };
+unsigned OmittedParts(std::string_view words);
+
 // How a camera (or, with none, a default one) sees a window of that many pixels.
 View ViewFrom(const engine::Camera* camera, int width, int height);
 
@@ -80,6 +85,8 @@ public:
     // Draws into the window's framebuffer of that many pixels; the 3D picture itself is
     // drawn at `scale` of them each way (from 0.5 to 1) and stretched over the window.
     void Draw(engine::Engine& engine, int width, int height, float scale = 1);
+    // Leaves those parts (Omitted) out of every picture from now on: for measuring only.
+    void Omit(unsigned parts) { omitted_ = parts; }
     const View& view() const { return view_; }
     // A fingerprint of the last 3D picture: its view, its size and every object's place,
     // paint and build.
@@ -158,6 +165,7 @@ private:
     GLint stretchTexel_ = -1, edgesTexel_ = -1;
     GLuint instances_ = 0;
     Buffers sky_;
+    unsigned omitted_ = 0;
     std::map<std::string, GpuMesh, std::less<>> meshes_;
     std::set<std::string, std::less<>> reportedUnknown_;
     std::vector<Item> opaque_, transparent_, shadows_;

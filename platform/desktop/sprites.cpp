@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "platform/desktop/car_picture.h"
+#include "platform/desktop/imgui_gl.h"
 
 namespace platform::desktop {
 
@@ -175,8 +176,10 @@ void FillEllipse(ImDrawList* l, ImVec2 c, float rx, float ry, ImU32 col) {
     if (rx <= 0 || ry <= 0) return;
     // One pixel more all round, so that the smoothed edge is not cut off.
     const float ex = (rx + 1) / rx, ey = (ry + 1) / ry;
+    l->PushTextureID(PlainColour());
     l->PrimReserve(6, 4);
     l->PrimRectUV({c.x - rx - 1, c.y - ry - 1}, {c.x + rx + 1, c.y + ry + 1}, {-ex, -ey}, {ex, ey}, col);
+    l->PopTextureID();
 }
 
 void FillRounded(ImDrawList* l, ImVec2 min, ImVec2 max, ImU32 col, float radius) {
@@ -194,19 +197,27 @@ void FillRounded(ImDrawList* l, ImVec2 min, ImVec2 max, ImU32 col, float radius)
     const float xs[4] = {min.x - 1, min.x + r, max.x - r, max.x + 1};
     const float ys[4] = {min.y - 1, min.y + r, max.y - r, max.y + 1};
     const float us[4] = {e, 0, 0, e};
+    // The rim, eight quads round the middle, is smoothed; the middle is solid, drawn by the
+    // list's own texture (SolidColour() in the widgets, the cheapest pixels).
     int quads = 0;
     for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) quads += xs[i + 1] > xs[i] && ys[j + 1] > ys[j];
+        for (int i = 0; i < 3; ++i) quads += (i != 1 || j != 1) && xs[i + 1] > xs[i] && ys[j + 1] > ys[j];
+    l->PushTextureID(PlainColour());
     l->PrimReserve(quads * 6, 16);
     const auto base = static_cast<ImDrawIdx>(l->_VtxCurrentIdx);
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i) l->PrimWriteVtx({xs[i], ys[j]}, {us[i], us[j]}, col);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            if (!(xs[i + 1] > xs[i] && ys[j + 1] > ys[j])) continue;
+            if ((i == 1 && j == 1) || !(xs[i + 1] > xs[i] && ys[j + 1] > ys[j])) continue;
             const auto a = static_cast<ImDrawIdx>(base + j * 4 + i);
             for (int k : {0, 1, 5, 0, 5, 4}) l->PrimWriteIdx(static_cast<ImDrawIdx>(a + k));
         }
+    l->PopTextureID();
+    if (xs[2] > xs[1] && ys[2] > ys[1]) {
+        l->PrimReserve(6, 4);
+        l->PrimRectUV({xs[1], ys[1]}, {xs[2], ys[2]}, {0, 0}, {0, 0}, col);
+    }
 }
 
 bool KnownSprite(std::string_view n) {

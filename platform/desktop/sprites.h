@@ -22,7 +22,8 @@ bool KnownSprite(std::string_view sprite);
 // Round shapes as a few quads, their outline carried in the corners' uv (a length of 1
 // is the edge) and smoothed over a pixel by the plain-colour shader, instead of fans of
 // slivers with a fringe round them: a software rasteriser pays for every 4x4 block that
-// each triangle touches. Only for lists drawing with the PlainColour() texture.
+// each triangle touches. Their rims are drawn with the PlainColour() texture whatever the
+// list's own: for lists drawing with PlainColour() or SolidColour().
 void FillEllipse(ImDrawList* list, ImVec2 centre, float rx, float ry, ImU32 colour);
 void FillRounded(ImDrawList* list, ImVec2 min, ImVec2 max, ImU32 colour, float radius);
 

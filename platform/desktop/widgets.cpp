@@ -163,7 +163,7 @@ void WidgetPainter::DrawCanvases(engine::Engine& engine, ImDrawList* list, const
     const engine::Vec2 screen = engine.ui().screen();
     screenHeight_ = screen.y;
     if (translator_) translator_->Choose(engine.ui().playerLanguage);
-    list->PushTextureID(PlainColour());
+    list->PushTextureID(SolidColour());
     for (engine::Canvas* canvas : engine.ui().Canvases())
         DrawObject(engine, list, canvas->object(), canvas->ScaleFor(screen), {}, 1, held);
     DrawFocusRing(engine, list);
@@ -198,7 +198,7 @@ void WidgetPainter::DrawFocusRing(engine::Engine& engine, ImDrawList* list) {
 
 void WidgetPainter::DrawNames(engine::Engine& engine, ImDrawList* list, const View& view) {
     const std::span<const engine::TagPlace> tags = engine::TagsInView(engine, {view.width, view.height}, tagLayout_);
-    list->PushTextureID(PlainColour());
+    list->PushTextureID(SolidColour());
     for (const engine::TagPlace& t : tags) {
         engine::Color plate{0, 0, 0, 0.45f * t.label->color.a * t.alpha};
         FillRounded(list, {t.box.x, t.box.y}, {t.box.x + t.box.w, t.box.y + t.box.h}, ToU32(plate), t.pixels * 0.5f);

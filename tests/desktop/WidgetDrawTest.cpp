@@ -135,7 +135,7 @@ TEST(WidgetDraw, DiscsAndRoundedPanelsAreAFewQuadsThatDrawTheirOutline) {
         ImDrawList list(ImGui::GetDrawListSharedData());
         list._ResetForNewFrame();
         list.PushClipRect({-100, -100}, {1000, 1000});
-        list.PushTextureID(platform::desktop::PlainColour());
+        list.PushTextureID(platform::desktop::SolidColour());  // as the widgets draw
         if (c.disc)
             platform::desktop::FillEllipse(&list, {(c.min.x + c.max.x) / 2, (c.min.y + c.max.y) / 2},
                                            (c.max.x - c.min.x) / 2, (c.max.y - c.min.y) / 2, IM_COL32_WHITE);
@@ -145,6 +145,15 @@ TEST(WidgetDraw, DiscsAndRoundedPanelsAreAFewQuadsThatDrawTheirOutline) {
         EXPECT_NEAR(f.area, c.area, c.area * 0.005) << c.what;
         EXPECT_EQ(f.twice, 0) << c.what << ": no spot is covered twice";
         EXPECT_LE(f.triangles, c.mostTriangles) << c.what;
+        // The solid shader does not smooth: whatever carries an outline in its uv goes to
+        // the smoothing one, or the corners come out square.
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            if (cmd.GetTexID() != platform::desktop::SolidColour()) continue;
+            for (unsigned i = 0; i < cmd.ElemCount; ++i) {
+                const ImVec2 uv = list.VtxBuffer[list.IdxBuffer[static_cast<int>(cmd.IdxOffset + i)]].uv;
+                EXPECT_LT(uv.x * uv.x + uv.y * uv.y, 0.01f) << c.what << ": an outline drawn solid";
+            }
+        }
     }
     ImGui::DestroyContext();
 }
