@@ -67,24 +67,36 @@ void Physics::TriggerPass() {
         entries_.clear();
         for (BoxCollider* c : colliders_) entries_.push_back({c, {}, nullptr, 0, false, 0, 0});
         entriesStale_ = false;
+        axisAge_ = 0;
     }
-    double sum[2] = {0, 0}, sumSq[2] = {0, 0};
+    bool wellFormed = true;
     for (Entry& e : entries_) {
         BoxCollider* c = e.collider;
         const BoxCollider::Box b = c->WorldBox();
         e = {c, b, &c->object(), c->object().layer(), c->isTrigger, 0, 0};
-        const double cx = 0.5 * (b.min.x + b.max.x), cz = 0.5 * (b.min.z + b.max.z);
-        sum[0] += cx;
-        sumSq[0] += cx * cx;
-        sum[1] += cz;
-        sumSq[1] += cz * cz;
+        wellFormed &= (b.min.x <= b.max.x) & (b.min.z <= b.max.z);
     }
     // Sweep along the axis the boxes spread most on (along the road, in a race): only
     // boxes whose ranges overlap on it are compared. Which pairs meet does not hang on
     // the order of the sweep, so the last pass's order is sorted again by insertion,
-    // which costs next to nothing when little moved.
-    const double n = entries_.empty() ? 1.0 : static_cast<double>(entries_.size());
-    const bool alongZ = sumSq[1] - sum[1] * sum[1] / n > sumSq[0] - sum[0] * sum[0] / n;
+    // which costs next to nothing when little moved. Nor does it hang on the axis while
+    // every box has its least corner below its greatest on both (none inside out, none
+    // not a number): then the spread is weighed again only once in a while.
+    if (!wellFormed || axisAge_ == 0) {
+        double sum[2] = {0, 0}, sumSq[2] = {0, 0};
+        for (const Entry& e : entries_) {
+            const double cx = 0.5 * (e.box.min.x + e.box.max.x), cz = 0.5 * (e.box.min.z + e.box.max.z);
+            sum[0] += cx;
+            sumSq[0] += cx * cx;
+            sum[1] += cz;
+            sumSq[1] += cz * cz;
+        }
+        const double n = entries_.empty() ? 1.0 : static_cast<double>(entries_.size());
+        alongZ_ = sumSq[1] - sum[1] * sum[1] / n > sumSq[0] - sum[0] * sum[0] / n;
+        axisAge_ = kAxisPasses;
+    }
+    --axisAge_;
+    const bool alongZ = alongZ_;
     for (Entry& e : entries_) {
         e.lo = alongZ ? e.box.min.z : e.box.min.x;
         e.hi = alongZ ? e.box.max.z : e.box.max.x;
