@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 // Equal texts, compared in place eight letters at a time, with no call: an animator
 // compares its few short names every frame, and most of them are the same.
-bool Same(const std::string& a, const std::string& b) {
+[[gnu::always_inline]] inline bool Same(const std::string& a, const std::string& b) {
     const std::size_t n = a.size();
     if (n != b.size()) return false;
     const char* x = a.data();
