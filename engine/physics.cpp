@@ -3,10 +3,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/engine.h"
 
 namespace engine {
+
+namespace {
+// Four floats in one register, and what a world box is worked out with.
+using F4 = float __attribute__((vector_size(16)));
+using U4 = std::uint32_t __attribute__((vector_size(16)));
+
+F4 Column(const float* m) {
+    F4 v;
+    std::memcpy(&v, m, sizeof v);
+    return v;
+}
+F4 Spread(float x) {
+    return F4{x, x, x, x};
+}
+F4 Abs(F4 v) {  // the sign bits cleared, as fabs does
+    U4 u;
+    std::memcpy(&u, &v, sizeof u);
+    constexpr std::uint32_t kMagnitude = 0x7fffffffu;
+    u &= U4{kMagnitude, kMagnitude, kMagnitude, kMagnitude};
+    std::memcpy(&v, &u, sizeof v);
+    return v;
+}
+}  // namespace
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
     t.field("center", &BoxCollider::center);
@@ -34,14 +59,17 @@ BoxCollider::Box BoxCollider::WorldBox() const {
     boxCenter_ = center;
     boxSize_ = size;
     // The box that holds the turned and scaled box: its centre moved by the matrix, its
-    // half size spread over the axes by the matrix's absolute values.
-    const Vec3 c = m.TransformPoint(center);
-    const Vec3 h = size * 0.5f;
+    // half size spread over the axes by the matrix's absolute values. Worked out a column
+    // of the matrix at a time, four lanes at once (the fourth thrown away), with the same
+    // products and sums in the same order as one axis at a time.
     const float* a = m.m;
-    const Vec3 e{std::fabs(a[0]) * h.x + std::fabs(a[4]) * h.y + std::fabs(a[8]) * h.z,
-                 std::fabs(a[1]) * h.x + std::fabs(a[5]) * h.y + std::fabs(a[9]) * h.z,
-                 std::fabs(a[2]) * h.x + std::fabs(a[6]) * h.y + std::fabs(a[10]) * h.z};
-    box_ = {c - e, c + e};
+    const F4 c =
+        ((Column(a) * Spread(center.x) + Column(a + 4) * Spread(center.y)) + Column(a + 8) * Spread(center.z)) +
+        Column(a + 12);
+    const Vec3 h = size * 0.5f;
+    const F4 e = (Abs(Column(a)) * Spread(h.x) + Abs(Column(a + 4)) * Spread(h.y)) + Abs(Column(a + 8)) * Spread(h.z);
+    const F4 lo = c - e, hi = c + e;
+    box_ = {{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}};
     return box_;
 }
 
