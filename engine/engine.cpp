@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 #include "engine/audio.h"
 #include "engine/fields.h"
@@ -19,6 +20,12 @@ namespace {
 // Waits compare game time with this much slack, so that sixty frames of 1/60 s always
 // make one second whatever the rounding.
 constexpr double kTimeSlack = 1e-6;
+
+// When a routine that waits for seconds is over at the earliest; any other wait is
+// looked at in every frame.
+double DueOf(const Routine::promise_type& p) {
+    return p.wait == WaitKind::Seconds ? p.resumeAt : -std::numeric_limits<double>::infinity();
+}
 }  // namespace
 
 struct Engine::RoutineRecord {
@@ -555,12 +562,15 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
     const std::uint32_t serial = routineSerial_++;
     routines_[slot] = {h, &owner, serial, true, true, false};
     h.promise().engine = this;
+    const std::size_t place = routineOrder_.size();
     routineOrder_.push_back(slot);
+    routineDue_.push_back(0);
     ++owner.routineCount_;
 
     h.resume();  // at once, up to its first wait
     RoutineRecord& r = routines_[slot];
     r.running = false;
+    routineDue_[place] = DueOf(h.promise());
     if (h.done() || r.stopped) {
         h.destroy();
         r.alive = false;
@@ -606,6 +616,7 @@ void Engine::RunRoutines() {
     const std::size_t n = routineOrder_.size();
     const double now = time_ + kTimeSlack;
     for (std::size_t i = 0; i < n; ++i) {
+        if (now < routineDue_[i]) continue;  // the seconds it waits for are not over
         const std::uint32_t slot = routineOrder_[i];
         RoutineRecord* r = &routines_[slot];
         if (!r->alive) continue;
@@ -618,6 +629,7 @@ void Engine::RunRoutines() {
         h.resume();
         r = &routines_[slot];  // the step may have started routines
         r->running = false;
+        routineDue_[i] = DueOf(h.promise());
         if (h.done() || r->stopped) {
             h.destroy();
             r->alive = false;
@@ -629,14 +641,17 @@ void Engine::RunRoutines() {
     if (!routinesEnded_) return;
     routinesEnded_ = false;
     std::size_t w = 0;
-    for (std::uint32_t slot : routineOrder_) {
+    for (std::size_t i = 0; i < routineOrder_.size(); ++i) {
+        const std::uint32_t slot = routineOrder_[i];
         if (routines_[slot].alive) {
+            routineDue_[w] = routineDue_[i];
             routineOrder_[w++] = slot;
         } else {
             freeRoutineSlots_.push_back(slot);
         }
     }
     routineOrder_.resize(w);
+    routineDue_.resize(w);
 }
 
 // ---- delayed calls and calls by name -------------------------------------------------

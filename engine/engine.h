@@ -249,6 +249,10 @@ private:
 
     std::vector<RoutineRecord> routines_;      // slots
     std::vector<std::uint32_t> routineOrder_;  // slots in start order
+    // Beside each of the order's routines: the game time its seconds-wait is over, or
+    // minus infinity for any other wait, so that the frame passes over a waiting routine
+    // without reaching into its frame.
+    std::vector<double> routineDue_;
     std::vector<std::uint32_t> freeRoutineSlots_;
     std::uint32_t routineSerial_ = 1;
     bool routinesEnded_ = false;  // since the list was last cleared of ended ones

@@ -3,10 +3,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/engine.h"
 
 namespace engine {
+
+namespace {
+// Four floats in one register, and what a world box is worked out with.
+using F4 = float __attribute__((vector_size(16)));
+using U4 = std::uint32_t __attribute__((vector_size(16)));
+
+F4 Column(const float* m) {
+    F4 v;
+    std::memcpy(&v, m, sizeof v);
+    return v;
+}
+F4 Spread(float x) {
+    return F4{x, x, x, x};
+}
+F4 Abs(F4 v) {  // the sign bits cleared, as fabs does
+    U4 u;
+    std::memcpy(&u, &v, sizeof u);
+    constexpr std::uint32_t kMagnitude = 0x7fffffffu;
+    u &= U4{kMagnitude, kMagnitude, kMagnitude, kMagnitude};
+    std::memcpy(&v, &u, sizeof v);
+    return v;
+}
+}  // namespace
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
     t.field("center", &BoxCollider::center);
@@ -34,14 +59,17 @@ BoxCollider::Box BoxCollider::WorldBox() const {
     boxCenter_ = center;
     boxSize_ = size;
     // The box that holds the turned and scaled box: its centre moved by the matrix, its
-    // half size spread over the axes by the matrix's absolute values.
-    const Vec3 c = m.TransformPoint(center);
-    const Vec3 h = size * 0.5f;
+    // half size spread over the axes by the matrix's absolute values. Worked out a column
+    // of the matrix at a time, four lanes at once (the fourth thrown away), with the same
+    // products and sums in the same order as one axis at a time.
     const float* a = m.m;
-    const Vec3 e{std::fabs(a[0]) * h.x + std::fabs(a[4]) * h.y + std::fabs(a[8]) * h.z,
-                 std::fabs(a[1]) * h.x + std::fabs(a[5]) * h.y + std::fabs(a[9]) * h.z,
-                 std::fabs(a[2]) * h.x + std::fabs(a[6]) * h.y + std::fabs(a[10]) * h.z};
-    box_ = {c - e, c + e};
+    const F4 c =
+        ((Column(a) * Spread(center.x) + Column(a + 4) * Spread(center.y)) + Column(a + 8) * Spread(center.z)) +
+        Column(a + 12);
+    const Vec3 h = size * 0.5f;
+    const F4 e = (Abs(Column(a)) * Spread(h.x) + Abs(Column(a + 4)) * Spread(h.y)) + Abs(Column(a + 8)) * Spread(h.z);
+    const F4 lo = c - e, hi = c + e;
+    box_ = {{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}};
     return box_;
 }
 
@@ -67,24 +95,36 @@ void Physics::TriggerPass() {
         entries_.clear();
         for (BoxCollider* c : colliders_) entries_.push_back({c, {}, nullptr, 0, false, 0, 0});
         entriesStale_ = false;
+        axisAge_ = 0;
     }
-    double sum[2] = {0, 0}, sumSq[2] = {0, 0};
+    bool wellFormed = true;
     for (Entry& e : entries_) {
         BoxCollider* c = e.collider;
         const BoxCollider::Box b = c->WorldBox();
         e = {c, b, &c->object(), c->object().layer(), c->isTrigger, 0, 0};
-        const double cx = 0.5 * (b.min.x + b.max.x), cz = 0.5 * (b.min.z + b.max.z);
-        sum[0] += cx;
-        sumSq[0] += cx * cx;
-        sum[1] += cz;
-        sumSq[1] += cz * cz;
+        wellFormed &= (b.min.x <= b.max.x) & (b.min.z <= b.max.z);
     }
     // Sweep along the axis the boxes spread most on (along the road, in a race): only
     // boxes whose ranges overlap on it are compared. Which pairs meet does not hang on
     // the order of the sweep, so the last pass's order is sorted again by insertion,
-    // which costs next to nothing when little moved.
-    const double n = entries_.empty() ? 1.0 : static_cast<double>(entries_.size());
-    const bool alongZ = sumSq[1] - sum[1] * sum[1] / n > sumSq[0] - sum[0] * sum[0] / n;
+    // which costs next to nothing when little moved. Nor does it hang on the axis while
+    // every box has its least corner below its greatest on both (none inside out, none
+    // not a number): then the spread is weighed again only once in a while.
+    if (!wellFormed || axisAge_ == 0) {
+        double sum[2] = {0, 0}, sumSq[2] = {0, 0};
+        for (const Entry& e : entries_) {
+            const double cx = 0.5 * (e.box.min.x + e.box.max.x), cz = 0.5 * (e.box.min.z + e.box.max.z);
+            sum[0] += cx;
+            sumSq[0] += cx * cx;
+            sum[1] += cz;
+            sumSq[1] += cz * cz;
+        }
+        const double n = entries_.empty() ? 1.0 : static_cast<double>(entries_.size());
+        alongZ_ = sumSq[1] - sum[1] * sum[1] / n > sumSq[0] - sum[0] * sum[0] / n;
+        axisAge_ = kAxisPasses;
+    }
+    --axisAge_;
+    const bool alongZ = alongZ_;
     for (Entry& e : entries_) {
         e.lo = alongZ ? e.box.min.z : e.box.min.x;
         e.hi = alongZ ? e.box.max.z : e.box.max.x;

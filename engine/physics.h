@@ -63,6 +63,10 @@ private:
     // collider enabled or disabled makes the list anew.
     std::vector<Entry> entries_;
     bool entriesStale_ = true;
+    // The sweep's axis and the passes it is kept for while every box is well formed.
+    static constexpr int kAxisPasses = 30;
+    bool alongZ_ = false;
+    int axisAge_ = 0;
     std::vector<std::pair<Handle, Handle>> newContacts_;
 };
 

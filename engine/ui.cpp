@@ -14,20 +14,28 @@ namespace engine {
 
 namespace {
 // Equal texts, compared in place eight letters at a time, with no call: an animator
-// compares its few short names every frame, and most of them are the same.
-bool Same(const std::string& a, const std::string& b) {
+// compares its few short names every frame, and most of them are the same. The last
+// word read is the text's last eight (or four) letters, overlapping the one before it,
+// so that no letter is compared alone unless the text is shorter than four.
+template <class Word>
+bool SameWord(const char* x, const char* y) {
+    Word u, v;
+    std::memcpy(&u, x, sizeof u);
+    std::memcpy(&v, y, sizeof v);
+    return u == v;
+}
+[[gnu::always_inline]] inline bool Same(const std::string& a, const std::string& b) {
     const std::size_t n = a.size();
     if (n != b.size()) return false;
     const char* x = a.data();
     const char* y = b.data();
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t u, v;
-        std::memcpy(&u, x + i, 8);
-        std::memcpy(&v, y + i, 8);
-        if (u != v) return false;
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            if (!SameWord<std::uint64_t>(x + i, y + i)) return false;
+        return SameWord<std::uint64_t>(x + n - 8, y + n - 8);
     }
-    for (; i < n; ++i)
+    if (n >= 4) return SameWord<std::uint32_t>(x, y) && SameWord<std::uint32_t>(x + n - 4, y + n - 4);
+    for (std::size_t i = 0; i < n; ++i)
         if (x[i] != y[i]) return false;
     return true;
 }
