@@ -375,11 +375,13 @@ std::optional<nlohmann::json> SceneLoader::ParseScene(const std::string& name, s
 
 Object* SceneLoader::BuildObject(const nlohmann::json& j, Object* parent, std::vector<Pending>& pending,
                                  std::string& error) {
-    if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
+    // Each key is looked up once: the tree keeps an object's keys in a sorted map.
+    const auto nameAt = j.is_object() ? j.find("name") : j.end();
+    if (nameAt == j.end() || !nameAt->is_string()) {
         error = Where(j) + ": every object needs a \"name\"" + (parent ? " (under '" + parent->Path() + "')" : "");
         return nullptr;
     }
-    Object* o = engine_.Own(std::unique_ptr<Object>(new Object(engine_, j["name"].get<std::string>())));
+    Object* o = engine_.Own(std::unique_ptr<Object>(new Object(engine_, nameAt->get_ref<const std::string&>())));
     created_.push_back(o);
     o->template_ = asTemplate_;
     if (parent) {
@@ -422,30 +424,30 @@ Object* SceneLoader::BuildObject(const nlohmann::json& j, Object* parent, std::v
             return fail("unknown key '" + key + "'", v);
         }
     }
-    if (j.contains("components")) {
-        if (!j["components"].is_array()) return fail("\"components\" is a list", j["components"]);
-        for (const auto& cj : j["components"]) {
-            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-                return fail("every component needs a \"type\"", cj);
-            const std::string typeName = cj["type"].get<std::string>();
+    if (const auto list = j.find("components"); list != j.end()) {
+        if (!list->is_array()) return fail("\"components\" is a list", *list);
+        for (const auto& cj : *list) {
+            const auto typeAt = cj.is_object() ? cj.find("type") : cj.end();
+            if (typeAt == cj.end() || !typeAt->is_string()) return fail("every component needs a \"type\"", cj);
+            const std::string& typeName = typeAt->get_ref<const std::string&>();
             const TypeInfo* type = Registry::Find(typeName);
-            if (!type) return fail("unknown component '" + typeName + "'", cj["type"]);
+            if (!type) return fail("unknown component '" + typeName + "'", *typeAt);
             auto c = type->create();
             c->object_ = o;
             c->type_ = type;
             c->handle_ = engine_.handles().Add(c.get(), HandleKind::Component);
-            if (cj.contains("enabled")) {
-                if (!cj["enabled"].is_boolean()) return fail(typeName + ".enabled is true or false", cj["enabled"]);
-                c->enabled_ = cj["enabled"].get<bool>();
+            if (const auto enabled = cj.find("enabled"); enabled != cj.end()) {
+                if (!enabled->is_boolean()) return fail(typeName + ".enabled is true or false", *enabled);
+                c->enabled_ = enabled->get<bool>();
             }
             pending.push_back({o, c.get(), &cj});
             engine_.Attach(*c);
             o->components_.push_back(std::move(c));
         }
     }
-    if (j.contains("children")) {
-        if (!j["children"].is_array()) return fail("\"children\" is a list", j["children"]);
-        for (const auto& child : j["children"])
+    if (const auto children = j.find("children"); children != j.end()) {
+        if (!children->is_array()) return fail("\"children\" is a list", *children);
+        for (const auto& child : *children)
             if (!BuildObject(child, o, pending, error)) return nullptr;
     }
     return o;
@@ -691,10 +693,13 @@ std::shared_ptr<const SceneLoader::Form> SceneLoader::KeptForm(const std::string
     return it->second.form;
 }
 
-void SceneLoader::KeepForm(const std::string& path, std::unique_ptr<Form> form) const {
+void SceneLoader::KeepForm(const std::string& path, std::unique_ptr<Form> form) {
     if (!formSound_) return;
+    // The text moves to the kept file: a read that keeps its form needs it no more.
+    KeptFile kept{std::move(text_), Fingerprint(), std::shared_ptr<const Form>(std::move(form))};
+    text_.clear();
     const std::lock_guard<std::mutex> lock(gFormsLock);
-    Forms()[path] = {text_, Fingerprint(), std::shared_ptr<const Form>(std::move(form))};
+    Forms()[path] = std::move(kept);
 }
 
 void SceneLoader::StartForm(const std::vector<Pending>& pending) {
