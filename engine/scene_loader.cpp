@@ -39,7 +39,7 @@ struct SceneLoader::Form {
     };
     struct Write {
         const FieldInfo* field;
-        std::vector<Cell> cells;  // one, unless the field is a list
+        std::size_t firstCell, cells;  // in the form's cells: one, unless the field is a list
     };
     // A reference found by name: an object to point at, or the warning of several.
     struct ByName {
@@ -57,6 +57,7 @@ struct SceneLoader::Form {
     };
     std::vector<Thing> objects;
     std::vector<FormPart> parts;
+    std::vector<Cell> cells;  // every write's, in order: one block, not one a field
 };
 
 struct FormPart {
@@ -488,6 +489,7 @@ bool SceneLoader::ReadComponents(std::vector<Pending>& pending, const std::vecto
     for (std::size_t k = 0; k < pending.size(); ++k) {
         const Pending& p = pending[k];
         const TypeInfo& type = p.component->type();
+        if (recording_) recording_->parts[k].writes.reserve(p.description->size());
         for (auto& [key, v] : p.description->items()) {
             if (key == "type" || key == "enabled") continue;
             const FieldInfo* f = type.Field(key);
@@ -509,12 +511,12 @@ bool SceneLoader::ReadComponents(std::vector<Pending>& pending, const std::vecto
 }
 
 void SceneLoader::Record(const FieldInfo& f, Component* c, const nlohmann::json& given, FormPart& part) {
-    Form::Write w{&f, {}};
+    std::vector<Cell>& cells = recording_->cells;
+    Form::Write w{&f, cells.size(), 0};
     const void* at = f.address(c);
     auto keep = [&](const void* p, const nlohmann::json& v) {
-        Form::Cell cell;
-        if (!RecordCell(f.type.kind, p, v, placeOf_, cell)) formSound_ = false;
-        w.cells.push_back(std::move(cell));
+        if (!RecordCell(f.type.kind, p, v, placeOf_, cells.emplace_back())) formSound_ = false;
+        ++w.cells;
     };
     if (!f.type.array) {
         keep(at, given);
@@ -704,7 +706,13 @@ void SceneLoader::KeepForm(const std::string& path, std::unique_ptr<Form> form) 
 
 void SceneLoader::StartForm(const std::vector<Pending>& pending) {
     Form& form = *recording_;
+    form.objects.reserve(created_.size());
+    form.parts.reserve(pending.size());
+    std::size_t given = 0;  // as many values as the file gives fields, lists aside
+    for (const Pending& p : pending) given += p.description->size();
+    form.cells.reserve(given);
     placeOf_.clear();
+    placeOf_.reserve(created_.size());
     for (std::size_t i = 0; i < created_.size(); ++i) placeOf_[created_[i]] = static_cast<int>(i);
     std::size_t k = 0;
     for (const Object* o : created_) {
@@ -770,12 +778,13 @@ bool SceneLoader::Instantiate(const Form& form, std::vector<Object*>& roots, std
         for (const Form::Write& w : part.writes) {
             void* at = w.field->address(c);
             if (!w.field->type.array) {
-                if (!ApplyCell(engine_, w.field->type, at, w.cells.front(), objects, error)) return false;
+                if (!ApplyCell(engine_, w.field->type, at, form.cells[w.firstCell], objects, error)) return false;
                 continue;
             }
-            w.field->array.resize(at, w.cells.size());
-            for (std::size_t i = 0; i < w.cells.size(); ++i)
-                if (!ApplyCell(engine_, w.field->type, w.field->array.element(at, i), w.cells[i], objects, error))
+            w.field->array.resize(at, w.cells);
+            for (std::size_t i = 0; i < w.cells; ++i)
+                if (!ApplyCell(engine_, w.field->type, w.field->array.element(at, i), form.cells[w.firstCell + i],
+                               objects, error))
                     return false;
         }
         for (const Form::ByName& b : part.byName) {
