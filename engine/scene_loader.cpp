@@ -77,9 +77,11 @@ struct KeptFile {
     std::shared_ptr<const SceneLoader::Form> form;
 };
 std::mutex gFormsLock;
+// Never destroyed: they serve to the process's last load, and taking thousands of small
+// blocks apart at exit is work for nothing.
 std::map<std::string, KeptFile, std::less<>>& Forms() {
-    static std::map<std::string, KeptFile, std::less<>> forms;
-    return forms;
+    static auto* const forms = new std::map<std::string, KeptFile, std::less<>>;
+    return *forms;
 }
 
 // The parser's own tree builder, which also keeps where the parser gave up: an error that
