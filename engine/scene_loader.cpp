@@ -395,7 +395,8 @@ Object* SceneLoader::BuildObject(const nlohmann::json& j, Object* parent, std::v
         error = Where(at) + ": object '" + o->Path() + "': " + what;
         return nullptr;
     };
-    for (auto& [key, v] : j.items()) {
+    for (auto& [given, v] : j.items()) {
+        const std::string_view key = given;  // compared length first, with no strlen
         if (key == "name" || key == "components" || key == "children") continue;
         if (key == "tag") {
             if (!v.is_string()) return fail("\"tag\" is a text", v);
@@ -424,7 +425,7 @@ Object* SceneLoader::BuildObject(const nlohmann::json& j, Object* parent, std::v
                 return fail("\"scale\" is a number or [x, y, z]", v);
             }
         } else {
-            return fail("unknown key '" + key + "'", v);
+            return fail("unknown key '" + given + "'", v);
         }
     }
     if (const auto list = j.find("components"); list != j.end()) {
@@ -493,7 +494,7 @@ bool SceneLoader::ReadComponents(std::vector<Pending>& pending, const std::vecto
         const TypeInfo& type = p.component->type();
         if (recording_) recording_->parts[k].writes.reserve(p.description->size());
         for (auto& [key, v] : p.description->items()) {
-            if (key == "type" || key == "enabled") continue;
+            if (const std::string_view name = key; name == "type" || name == "enabled") continue;
             const FieldInfo* f = type.Field(key);
             std::string why;
             if (!f) {
