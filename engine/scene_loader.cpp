@@ -528,7 +528,7 @@ void SceneLoader::Record(const FieldInfo& f, Component* c, const nlohmann::json&
         for (std::size_t i = 0; i < n; ++i)
             keep(f.array.element(const_cast<void*>(at), i), i < given.size() ? given[i] : nlohmann::json());
     }
-    part.writes.push_back(std::move(w));
+    part.writes.push_back(w);
 }
 
 namespace {
