@@ -1,5 +1,11 @@
 // SPDX-License-Identifier: MIT
 // cinco-carriles: the game, its headless driver and its command line.
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -21,6 +27,27 @@
 #endif
 
 namespace {
+
+// The start reads every scene and template and builds the menu, some 7 MiB of small
+// blocks touched once each. The heap grows for it in one step, the files' texts come from
+// it too (not from maps of their own), and what the checks let go stays for the menu,
+// so the kernel is asked to back it with large pages: a few faults instead of thousands.
+void PrepareHeapForTheStart() {
+    constexpr int kStartHeap = 8 << 20;
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TRIM_THRESHOLD, 4 * kStartHeap);
+    mallopt(M_TOP_PAD, kStartHeap);
+    auto* const from = static_cast<char*>(sbrk(0));
+    // More than the heap holds yet, so it grows now (volatile: the pair is not optimised away).
+    void* volatile block = std::malloc(std::size_t{1} << 18);
+    std::free(block);
+    auto* const to = static_cast<char*>(sbrk(0));
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto* const start = reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(from) & ~(page - 1));
+    if (from != reinterpret_cast<char*>(-1) && to > start)
+        madvise(start, static_cast<std::size_t>(to - start), MADV_HUGEPAGE);
+    mallopt(M_TOP_PAD, 128 << 10);  // the usual steps again after the start
+}
 
 // The game of `setup`; none, with the reason on standard error, when it cannot start.
 std::unique_ptr<engine::Engine> Start(const app::GameSetup& setup) {
@@ -162,6 +189,7 @@ int main(int argc, char** argv) {
         script = &file;
     }
 
+    PrepareHeapForTheStart();
 #ifdef CINCO_HAS_DESKTOP
     if (!o.headless) return app::RunDesktopModule(o, script, o.replay.empty() ? nullptr : &replay);
 #endif

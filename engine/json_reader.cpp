@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/json_reader.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -71,13 +72,19 @@ private:
 
     void Space() {
         for (;;) {
-            // The files are indented with spaces: eight at a time first.
+            // The files are indented with spaces: eight at a time, then the rest of a run
+            // in one step, from where the first other byte stands in the eight.
             constexpr std::uint64_t kEightSpaces = 0x2020202020202020;
             while (end_ - at_ >= 8) {
                 std::uint64_t eight = 0;
                 std::memcpy(&eight, at_, 8);
-                if (eight != kEightSpaces) break;
-                at_ += 8;
+                const std::uint64_t other = eight ^ kEightSpaces;
+                if (other == 0) {
+                    at_ += 8;
+                    continue;
+                }
+                if constexpr (std::endian::native == std::endian::little) at_ += std::countr_zero(other) / 8;
+                break;
             }
             if (at_ == end_ || (*at_ != ' ' && *at_ != '\n' && *at_ != '\r' && *at_ != '\t')) return;
             ++at_;

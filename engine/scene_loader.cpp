@@ -39,7 +39,7 @@ struct SceneLoader::Form {
     };
     struct Write {
         const FieldInfo* field;
-        std::vector<Cell> cells;  // one, unless the field is a list
+        std::size_t firstCell, cells;  // in the form's cells: one, unless the field is a list
     };
     // A reference found by name: an object to point at, or the warning of several.
     struct ByName {
@@ -57,6 +57,7 @@ struct SceneLoader::Form {
     };
     std::vector<Thing> objects;
     std::vector<FormPart> parts;
+    std::vector<Cell> cells;  // every write's, in order: one block, not one a field
 };
 
 struct FormPart {
@@ -76,9 +77,11 @@ struct KeptFile {
     std::shared_ptr<const SceneLoader::Form> form;
 };
 std::mutex gFormsLock;
+// Never destroyed: they serve to the process's last load, and taking thousands of small
+// blocks apart at exit is work for nothing.
 std::map<std::string, KeptFile, std::less<>>& Forms() {
-    static std::map<std::string, KeptFile, std::less<>> forms;
-    return forms;
+    static auto* const forms = new std::map<std::string, KeptFile, std::less<>>;
+    return *forms;
 }
 
 // The parser's own tree builder, which also keeps where the parser gave up: an error that
@@ -375,11 +378,13 @@ std::optional<nlohmann::json> SceneLoader::ParseScene(const std::string& name, s
 
 Object* SceneLoader::BuildObject(const nlohmann::json& j, Object* parent, std::vector<Pending>& pending,
                                  std::string& error) {
-    if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
+    // Each key is looked up once: the tree keeps an object's keys in a sorted map.
+    const auto nameAt = j.is_object() ? j.find("name") : j.end();
+    if (nameAt == j.end() || !nameAt->is_string()) {
         error = Where(j) + ": every object needs a \"name\"" + (parent ? " (under '" + parent->Path() + "')" : "");
         return nullptr;
     }
-    Object* o = engine_.Own(std::unique_ptr<Object>(new Object(engine_, j["name"].get<std::string>())));
+    Object* o = engine_.Own(std::unique_ptr<Object>(new Object(engine_, nameAt->get_ref<const std::string&>())));
     created_.push_back(o);
     o->template_ = asTemplate_;
     if (parent) {
@@ -390,7 +395,8 @@ Object* SceneLoader::BuildObject(const nlohmann::json& j, Object* parent, std::v
         error = Where(at) + ": object '" + o->Path() + "': " + what;
         return nullptr;
     };
-    for (auto& [key, v] : j.items()) {
+    for (auto& [given, v] : j.items()) {
+        const std::string_view key = given;  // compared length first, with no strlen
         if (key == "name" || key == "components" || key == "children") continue;
         if (key == "tag") {
             if (!v.is_string()) return fail("\"tag\" is a text", v);
@@ -419,33 +425,33 @@ Object* SceneLoader::BuildObject(const nlohmann::json& j, Object* parent, std::v
                 return fail("\"scale\" is a number or [x, y, z]", v);
             }
         } else {
-            return fail("unknown key '" + key + "'", v);
+            return fail("unknown key '" + given + "'", v);
         }
     }
-    if (j.contains("components")) {
-        if (!j["components"].is_array()) return fail("\"components\" is a list", j["components"]);
-        for (const auto& cj : j["components"]) {
-            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-                return fail("every component needs a \"type\"", cj);
-            const std::string typeName = cj["type"].get<std::string>();
+    if (const auto list = j.find("components"); list != j.end()) {
+        if (!list->is_array()) return fail("\"components\" is a list", *list);
+        for (const auto& cj : *list) {
+            const auto typeAt = cj.is_object() ? cj.find("type") : cj.end();
+            if (typeAt == cj.end() || !typeAt->is_string()) return fail("every component needs a \"type\"", cj);
+            const std::string& typeName = typeAt->get_ref<const std::string&>();
             const TypeInfo* type = Registry::Find(typeName);
-            if (!type) return fail("unknown component '" + typeName + "'", cj["type"]);
+            if (!type) return fail("unknown component '" + typeName + "'", *typeAt);
             auto c = type->create();
             c->object_ = o;
             c->type_ = type;
             c->handle_ = engine_.handles().Add(c.get(), HandleKind::Component);
-            if (cj.contains("enabled")) {
-                if (!cj["enabled"].is_boolean()) return fail(typeName + ".enabled is true or false", cj["enabled"]);
-                c->enabled_ = cj["enabled"].get<bool>();
+            if (const auto enabled = cj.find("enabled"); enabled != cj.end()) {
+                if (!enabled->is_boolean()) return fail(typeName + ".enabled is true or false", *enabled);
+                c->enabled_ = enabled->get<bool>();
             }
             pending.push_back({o, c.get(), &cj});
             engine_.Attach(*c);
             o->components_.push_back(std::move(c));
         }
     }
-    if (j.contains("children")) {
-        if (!j["children"].is_array()) return fail("\"children\" is a list", j["children"]);
-        for (const auto& child : j["children"])
+    if (const auto children = j.find("children"); children != j.end()) {
+        if (!children->is_array()) return fail("\"children\" is a list", *children);
+        for (const auto& child : *children)
             if (!BuildObject(child, o, pending, error)) return nullptr;
     }
     return o;
@@ -486,8 +492,9 @@ bool SceneLoader::ReadComponents(std::vector<Pending>& pending, const std::vecto
     for (std::size_t k = 0; k < pending.size(); ++k) {
         const Pending& p = pending[k];
         const TypeInfo& type = p.component->type();
+        if (recording_) recording_->parts[k].writes.reserve(p.description->size());
         for (auto& [key, v] : p.description->items()) {
-            if (key == "type" || key == "enabled") continue;
+            if (const std::string_view name = key; name == "type" || name == "enabled") continue;
             const FieldInfo* f = type.Field(key);
             std::string why;
             if (!f) {
@@ -507,12 +514,12 @@ bool SceneLoader::ReadComponents(std::vector<Pending>& pending, const std::vecto
 }
 
 void SceneLoader::Record(const FieldInfo& f, Component* c, const nlohmann::json& given, FormPart& part) {
-    Form::Write w{&f, {}};
+    std::vector<Cell>& cells = recording_->cells;
+    Form::Write w{&f, cells.size(), 0};
     const void* at = f.address(c);
     auto keep = [&](const void* p, const nlohmann::json& v) {
-        Form::Cell cell;
-        if (!RecordCell(f.type.kind, p, v, placeOf_, cell)) formSound_ = false;
-        w.cells.push_back(std::move(cell));
+        if (!RecordCell(f.type.kind, p, v, placeOf_, cells.emplace_back())) formSound_ = false;
+        ++w.cells;
     };
     if (!f.type.array) {
         keep(at, given);
@@ -521,7 +528,7 @@ void SceneLoader::Record(const FieldInfo& f, Component* c, const nlohmann::json&
         for (std::size_t i = 0; i < n; ++i)
             keep(f.array.element(const_cast<void*>(at), i), i < given.size() ? given[i] : nlohmann::json());
     }
-    part.writes.push_back(std::move(w));
+    part.writes.push_back(w);
 }
 
 namespace {
@@ -691,15 +698,24 @@ std::shared_ptr<const SceneLoader::Form> SceneLoader::KeptForm(const std::string
     return it->second.form;
 }
 
-void SceneLoader::KeepForm(const std::string& path, std::unique_ptr<Form> form) const {
+void SceneLoader::KeepForm(const std::string& path, std::unique_ptr<Form> form) {
     if (!formSound_) return;
+    // The text moves to the kept file: a read that keeps its form needs it no more.
+    KeptFile kept{std::move(text_), Fingerprint(), std::shared_ptr<const Form>(std::move(form))};
+    text_.clear();
     const std::lock_guard<std::mutex> lock(gFormsLock);
-    Forms()[path] = {text_, Fingerprint(), std::shared_ptr<const Form>(std::move(form))};
+    Forms()[path] = std::move(kept);
 }
 
 void SceneLoader::StartForm(const std::vector<Pending>& pending) {
     Form& form = *recording_;
+    form.objects.reserve(created_.size());
+    form.parts.reserve(pending.size());
+    std::size_t given = 0;  // as many values as the file gives fields, lists aside
+    for (const Pending& p : pending) given += p.description->size();
+    form.cells.reserve(given);
     placeOf_.clear();
+    placeOf_.reserve(created_.size());
     for (std::size_t i = 0; i < created_.size(); ++i) placeOf_[created_[i]] = static_cast<int>(i);
     std::size_t k = 0;
     for (const Object* o : created_) {
@@ -765,12 +781,13 @@ bool SceneLoader::Instantiate(const Form& form, std::vector<Object*>& roots, std
         for (const Form::Write& w : part.writes) {
             void* at = w.field->address(c);
             if (!w.field->type.array) {
-                if (!ApplyCell(engine_, w.field->type, at, w.cells.front(), objects, error)) return false;
+                if (!ApplyCell(engine_, w.field->type, at, form.cells[w.firstCell], objects, error)) return false;
                 continue;
             }
-            w.field->array.resize(at, w.cells.size());
-            for (std::size_t i = 0; i < w.cells.size(); ++i)
-                if (!ApplyCell(engine_, w.field->type, w.field->array.element(at, i), w.cells[i], objects, error))
+            w.field->array.resize(at, w.cells);
+            for (std::size_t i = 0; i < w.cells; ++i)
+                if (!ApplyCell(engine_, w.field->type, w.field->array.element(at, i), form.cells[w.firstCell + i],
+                               objects, error))
                     return false;
         }
         for (const Form::ByName& b : part.byName) {

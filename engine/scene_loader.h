@@ -55,8 +55,8 @@ private:
     // The form kept for the file at `path` when its text is the one in text_ and the
     // project has the same layers and materials; null when there is none.
     std::shared_ptr<const Form> KeptForm(const std::string& path) const;
-    void KeepForm(const std::string& path, std::unique_ptr<Form> form) const;
-    void StartForm(const std::vector<Pending>& pending);  // the objects just built, as a form
+    void KeepForm(const std::string& path, std::unique_ptr<Form> form);  // takes text_
+    void StartForm(const std::vector<Pending>& pending);                 // the objects just built, as a form
     bool Instantiate(const Form& form, std::vector<Object*>& roots, std::string& error);
     std::string Fingerprint() const;
     void Discard();
