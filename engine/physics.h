@@ -23,9 +23,15 @@ public:
     struct Box {
         Vec3 min, max;
     };
-    Box WorldBox() const;  // scaled and placed by the transform
+    // Scaled and placed by the transform. Worked out again only when the object or one
+    // above it moved, or the box changed: most colliders of a scene stand still.
+    const Box& WorldBox() const {
+        if (object().NewestMove() == boxAt_ && center == boxCenter_ && size == boxSize_) return box_;
+        return Rework();
+    }
 
 private:
+    const Box& Rework() const;
     // The box as last worked out, from what: the newest move up its object's chain, and
     // its own centre and size.
     mutable Box box_;
