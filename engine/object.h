@@ -130,6 +130,10 @@ public:
     // The newest move up the chain that the world matrix was last composed after: right
     // after WorldMatrix(), the stamp of the placement it gives.
     std::uint64_t worldStamp() const { return worldAt_; }
+    // The stamp of the last composing that changed the world matrix's first three columns
+    // (its turn and scale): right after WorldMatrix(), a value seen before means those
+    // columns hold the same bits as then, and only the last one may differ.
+    std::uint64_t turnStamp() const { return turnedAt_; }
     // The newest change of placement along the chain of parents: it grows with every move
     // of this object or of one above it, so what was worked out from the placement keeps it
     // to know whether it still holds.
@@ -230,6 +234,12 @@ private:
     mutable Quat localTurn_;
     mutable Vec3 localSize_;
     mutable bool localComposed_ = false;
+    mutable std::uint64_t turnedAt_ = 0;
+    // The parent and its turn stamp the world matrix's first three columns were last
+    // multiplied out under, its last column finite then (the object itself once composed
+    // as a root; null when it must be multiplied out in full).
+    mutable const Object* turnParent_ = nullptr;
+    mutable std::uint64_t parentTurn_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 
