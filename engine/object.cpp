@@ -266,7 +266,12 @@ void Object::PlaceUnderParent(Vec3 world, Quat parentRotation) {
     localPosition_ = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0};
 }
 
-void Object::Translate(Vec3 local) {
+void Object::SlideBy(Vec3 step) {
+    Moved();
+    localPosition_ = localPosition_ + step;
+}
+
+void Object::TranslateTurned(Vec3 local) {
     if (parent_) {
         TranslateUnderParent(local);
         return;

@@ -126,6 +126,39 @@ TEST_F(Transforms, KeptWorldMatricesHoldTheBitsOfAFreshProduct) {
     }
 }
 
+// A step of an unturned object is added as it is; the sum holds the bits of the turned
+// step's, signed zeros and numbers out of range included.
+TEST_F(Transforms, TranslateGivesTheBitsOfTheTurnedStep) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const engine::Quat none{}, negativeZeros{1, -0.0f, -0.0f, -0.0f}, halfTurn{0, 0, 1, 0},
+        turned = engine::Quat::FromEuler({0, 30, 0});
+    const struct {
+        engine::Quat turn;
+        engine::Vec3 at, step;
+    } cases[] = {
+        {none, {-9, 0, 120}, {0, 0, -0.25f}},
+        {none, {-0.0f, -0.0f, -0.0f}, {-0.0f, 0, -0.0f}},
+        {negativeZeros, {-0.0f, 0, 5}, {-0.0f, -0.0f, 0}},
+        {negativeZeros, {3, -0.0f, 0}, {0, -0.0f, 1}},
+        {none, {1, 2, 3}, {inf, 0, 0}},
+        {none, {nan, 0, 1}, {-0.0f, 0, 0}},
+        {engine::Quat{inf, 0, 0, 0}, {1, 1, 1}, {0, 0, 1}},
+        {halfTurn, {0, 0, 10}, {0, 0, -1}},
+        {turned, {-0.0f, 0, 0}, {-0.0f, 0, 2}},
+    };
+    for (const auto& c : cases) {
+        engine::Object* o = Make("Prop");
+        o->SetLocalRotation(c.turn);
+        o->SetLocalPosition(c.at);
+        const engine::Vec3 want = c.at + c.turn.Rotate(c.step);
+        o->Translate(c.step);
+        const engine::Vec3 got = o->localPosition();
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof want), 0)
+            << "at " << c.at.x << " " << c.at.y << " " << c.at.z << ", step " << c.step.x << " " << c.step.y << " "
+            << c.step.z << " got " << got.x << " " << got.y << " " << got.z;
+    }
+}
+
 TEST_F(Transforms, LookUpsByNamePathAndTag) {
     engine::Object* canvas = Make("Canvas");
     engine::Object* panel = Make("Panel", "", canvas);
