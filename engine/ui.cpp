@@ -268,7 +268,9 @@ void Animator::Evaluate() {
         if (known == values_.end()) values_.push_back({c.property, c.rest});
     }
     // For each value, the first of its clips and the one that started last and still plays.
-    following_.assign(values_.size(), {});
+    // Cleared in place: the values are a handful, and the vector's own assign costs more.
+    if (following_.size() != values_.size()) following_.resize(values_.size());
+    for (Following& f : following_) f = {};
     for (const Clip& c : clips) {
         Following& f = following_[c.drives];
         if (!f.first) f.first = &c;
