@@ -2,6 +2,7 @@
 #include "engine/object.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/engine.h"
@@ -192,9 +193,18 @@ Vec3 Object::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
+namespace {
+bool FiniteColumn(const float* c) {
+    bool finite = true;
+    for (int row = 0; row < 4; ++row) finite &= std::isfinite(c[row]);
+    return finite;
+}
+}  // namespace
+
 void Object::Recompose(std::uint64_t newest) const {
     // Most of a scene stands still, and what moves is asked for its matrix more than once
     // a frame.
+    bool turned = false;
     if (localAt_ != moved_) {
         // Most moves only slide an object: its turn and scale, compared bit for bit, give
         // the same three columns as last time.
@@ -207,11 +217,37 @@ void Object::Recompose(std::uint64_t newest) const {
             localTurn_ = localRotation_;
             localSize_ = localScale_;
             localComposed_ = true;
+            turned = true;
         }
         localAt_ = moved_;
     }
     // A root's world matrix is its local one: kept there, not copied.
-    if (parent_) world_ = parent_->World() * local_;
+    if (parent_) {
+        const Mat4& up = parent_->World();
+        // The product's first three columns take the parent's last column times the zeros
+        // under the local turn: with that column finite these are zeros, which add nothing
+        // to sums that start from +0 and so are never -0. While neither turn changed, only
+        // the last column is multiplied out again, term by term as the whole product does.
+        const bool slidOnly = !turned && turnParent_ == parent_ && parentTurn_ == parent_->turnedAt_;
+        const bool finite = FiniteColumn(up.m + 12);
+        if (slidOnly && finite) {
+            for (int row = 0; row < 4; ++row) {
+                float v = 0;
+                for (int k = 0; k < 4; ++k) v += up.m[k * 4 + row] * local_.m[12 + k];
+                world_.m[12 + row] = v;
+            }
+        } else {
+            world_ = up * local_;
+            turned = true;
+            turnParent_ = finite ? parent_ : nullptr;
+            parentTurn_ = parent_->turnedAt_;
+        }
+    } else if (turnParent_ != this) {
+        // Its first three columns were those of a product under a parent until now.
+        turned = true;
+        turnParent_ = this;
+    }
+    if (turned) turnedAt_ = newest;
     worldAt_ = newest;
 }
 
@@ -230,7 +266,12 @@ void Object::PlaceUnderParent(Vec3 world, Quat parentRotation) {
     localPosition_ = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0};
 }
 
-void Object::Translate(Vec3 local) {
+void Object::SlideBy(Vec3 step) {
+    Moved();
+    localPosition_ = localPosition_ + step;
+}
+
+void Object::TranslateTurned(Vec3 local) {
     if (parent_) {
         TranslateUnderParent(local);
         return;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Scene objects and the component base.
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -130,6 +132,10 @@ public:
     // The newest move up the chain that the world matrix was last composed after: right
     // after WorldMatrix(), the stamp of the placement it gives.
     std::uint64_t worldStamp() const { return worldAt_; }
+    // The stamp of the last composing that changed the world matrix's first three columns
+    // (its turn and scale): right after WorldMatrix(), a value seen before means those
+    // columns hold the same bits as then, and only the last one may differ.
+    std::uint64_t turnStamp() const { return turnedAt_; }
     // The newest change of placement along the chain of parents: it grows with every move
     // of this object or of one above it, so what was worked out from the placement keeps it
     // to know whether it still holds.
@@ -141,7 +147,12 @@ public:
     // Moves along the object's own axes (a negative z goes backwards).
     // The same as SetPosition(position() + rotation().Rotate(local)), the parent's
     // placement read once.
-    void Translate(Vec3 local);
+    void Translate(Vec3 local) {
+        if (!parent_ && TurnAddsNothing(localRotation_, local, localPosition_))
+            SlideBy(local);
+        else
+            TranslateTurned(local);
+    }
 
     // ---- components --------------------------------------------------------------
     template <class T>
@@ -200,6 +211,25 @@ private:
         return parent_ ? world_ : local_;
     }
     void Recompose(std::uint64_t newest) const;
+    // Whether turning `step` by `turn` and adding it to `at` gives, bit for bit, the plain
+    // sum at + step. It does for a turn with no axis part (x, y and z zeros of either sign)
+    // and finite numbers: every product in the turning is then a zero, so each turned
+    // coordinate is the step's own when that is not zero, +0 when it is +0 (+0 plus any
+    // zero is +0), and a zero of unknown sign when it is -0, which adds nothing to a
+    // coordinate that is not zero itself. Inline, so that the zeros of a step written
+    // in the call cost no test.
+    static bool TurnAddsNothing(Quat turn, Vec3 step, Vec3 at) {
+        constexpr std::uint32_t kExponent = 0x7f800000u, kMinusZero = 0x80000000u;
+        const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+        const auto finite = [&](float f) { return (bits(f) & kExponent) != kExponent; };
+        if (((bits(turn.x) | bits(turn.y) | bits(turn.z)) << 1u) != 0) return false;
+        if (!finite(turn.w) || !finite(step.x) || !finite(step.y) || !finite(step.z)) return false;
+        if (bits(step.x) == kMinusZero && !(at.x != 0)) return false;
+        if (bits(step.y) == kMinusZero && !(at.y != 0)) return false;
+        return !(bits(step.z) == kMinusZero && !(at.z != 0));
+    }
+    void SlideBy(Vec3 step);
+    void TranslateTurned(Vec3 local);
     void TranslateUnderParent(Vec3 local);
 
     Engine* engine_;
@@ -230,6 +260,12 @@ private:
     mutable Quat localTurn_;
     mutable Vec3 localSize_;
     mutable bool localComposed_ = false;
+    mutable std::uint64_t turnedAt_ = 0;
+    // The parent and its turn stamp the world matrix's first three columns were last
+    // multiplied out under, its last column finite then (the object itself once composed
+    // as a root; null when it must be multiplied out in full).
+    mutable const Object* turnParent_ = nullptr;
+    mutable std::uint64_t parentTurn_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -49,13 +49,9 @@ void BoxCollider::OnDestroy() {
     object().engine().physics().Remove(this);
 }
 
-BoxCollider::Box BoxCollider::WorldBox() const {
-    // Worked out again only when the object or one above it moved, or the box changed:
-    // most colliders of a scene stand still.
+const BoxCollider::Box& BoxCollider::Rework() const {
     const Mat4& m = object().WorldMatrix();
-    const std::uint64_t at = object().worldStamp();
-    if (at == boxAt_ && center == boxCenter_ && size == boxSize_) return box_;
-    boxAt_ = at;
+    boxAt_ = object().worldStamp();
     boxCenter_ = center;
     boxSize_ = size;
     // The box that holds the turned and scaled box: its centre moved by the matrix, its
@@ -93,15 +89,17 @@ std::uint64_t PairKey(Handle a, Handle b) {
 void Physics::TriggerPass() {
     if (entriesStale_) {
         entries_.clear();
-        for (BoxCollider* c : colliders_) entries_.push_back({c, {}, nullptr, 0, false, 0, 0});
+        for (BoxCollider* c : colliders_) entries_.push_back({c, {}, &c->object(), 0, false, 0, 0});
         entriesStale_ = false;
         axisAge_ = 0;
     }
     bool wellFormed = true;
     for (Entry& e : entries_) {
-        BoxCollider* c = e.collider;
-        const BoxCollider::Box b = c->WorldBox();
-        e = {c, b, &c->object(), c->object().layer(), c->isTrigger, 0, 0};
+        const BoxCollider* c = e.collider;
+        const BoxCollider::Box& b = c->WorldBox();
+        e.box = b;
+        e.layer = e.object->layer();
+        e.trigger = c->isTrigger;
         wellFormed &= (b.min.x <= b.max.x) & (b.min.z <= b.max.z);
     }
     // Sweep along the axis the boxes spread most on (along the road, in a race): only

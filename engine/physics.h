@@ -2,6 +2,7 @@
 #pragma once
 // Box trigger volumes and the one overlap pass of each frame.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/object.h"
@@ -23,9 +24,20 @@ public:
     struct Box {
         Vec3 min, max;
     };
-    Box WorldBox() const;  // scaled and placed by the transform
+    // Scaled and placed by the transform. Worked out again only when the object or one
+    // above it moved, or the box changed: most colliders of a scene stand still.
+    const Box& WorldBox() const {
+        // The same bits give the same box; equal numbers of other bits (a zero of the
+        // other sign) keep the one worked out before.
+        if (object().NewestMove() == boxAt_ &&
+            ((SameBits(center, boxCenter_) && SameBits(size, boxSize_)) || (center == boxCenter_ && size == boxSize_)))
+            return box_;
+        return Rework();
+    }
 
 private:
+    static bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    const Box& Rework() const;
     // The box as last worked out, from what: the newest move up its object's chain, and
     // its own centre and size.
     mutable Box box_;

@@ -268,7 +268,9 @@ void Animator::Evaluate() {
         if (known == values_.end()) values_.push_back({c.property, c.rest});
     }
     // For each value, the first of its clips and the one that started last and still plays.
-    following_.assign(values_.size(), {});
+    // Cleared in place: the values are a handful, and the vector's own assign costs more.
+    if (following_.size() != values_.size()) following_.resize(values_.size());
+    for (Following& f : following_) f = {};
     for (const Clip& c : clips) {
         Following& f = following_[c.drives];
         if (!f.first) f.first = &c;
@@ -394,27 +396,32 @@ Rect Ui::ScreenRect(const Object& widget) const {
 Hit Ui::HitTest(Vec2 pixel) const {
     Hit hit;
     // Drawing order: canvases by sorting order, each tree parent first, children in
-    // order; the last widget drawn under the finger is the one on top.
+    // order; the last widget drawn under the finger is the one on top. So the walk goes
+    // backwards through that order (the last canvas first, in each tree the children
+    // last to first before their parent) and stops at the first widget under the finger.
     // Each rectangle is worked out from its parent's on the way down, as ScreenRect would.
-    for (Canvas* top : Canvases()) {
-        auto walk = [&](auto&& self, Object* o, const Rect& parent, const Canvas* canvas) -> void {
-            if (!o->activeInHierarchy()) return;
-            Rect r;
-            if (auto* own = o->GetComponent<Canvas>()) {
-                canvas = own;
-                const float s = own->ScaleFor(screen_);
-                r = {0, 0, screen_.x / s, screen_.y / s};
-            } else {
-                r = PlacedIn(*o, parent, screen_, canvas);
-            }
-            if (TakesTouches(*o)) {
-                const float s = canvas->ScaleFor(screen_);
-                if (Rect{r.x * s, r.y * s, r.w * s, r.h * s}.Contains(pixel)) hit.widget = o;
-            }
-            for (Object* c : o->children()) self(self, c, r, canvas);
-        };
-        walk(walk, &top->object(), Rect{}, nullptr);
-    }
+    auto walk = [&](auto&& self, Object* o, const Rect& parent, const Canvas* canvas) -> bool {
+        if (!o->activeInHierarchy()) return false;
+        Rect r;
+        if (auto* own = o->GetComponent<Canvas>()) {
+            canvas = own;
+            const float s = own->ScaleFor(screen_);
+            r = {0, 0, screen_.x / s, screen_.y / s};
+        } else {
+            r = PlacedIn(*o, parent, screen_, canvas);
+        }
+        const std::vector<Object*>& children = o->children();
+        for (std::size_t i = children.size(); i-- > 0;)
+            if (self(self, children[i], r, canvas)) return true;
+        if (!TakesTouches(*o)) return false;
+        const float s = canvas->ScaleFor(screen_);
+        if (!Rect{r.x * s, r.y * s, r.w * s, r.h * s}.Contains(pixel)) return false;
+        hit.widget = o;
+        return true;
+    };
+    const std::vector<Canvas*>& tops = Canvases();
+    for (std::size_t i = tops.size(); i-- > 0;)
+        if (walk(walk, &tops[i]->object(), Rect{}, nullptr)) break;
     for (Object* o = hit.widget; o; o = o->parent()) {
         if (auto* b = o->GetComponent<Button>(); b && b->enabled()) {
             hit.button = b;
