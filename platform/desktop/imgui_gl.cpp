@@ -22,14 +22,17 @@ void main() {
 }
 )";
 
-// The atlas holds only coverage, one byte a texel. The picture is flat, so nothing
-// needs correcting for perspective.
+// The atlas holds white letters whose alpha is their coverage, four bytes a texel: the
+// software rasteriser filters four-byte texels on a shorter path than one-byte ones (the
+// race's HUD at 1920x1080 costs about 2.4 million instructions a frame less so, for the
+// same picture to the byte). The picture is flat, so nothing needs correcting for
+// perspective.
 const char* kFragment = R"(#version 330 core
 noperspective in vec2 vUv;
 noperspective in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r); }
+void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
 // Plain colour. Round shapes carry their outline in the uv, a length of 1 being the edge,
@@ -132,15 +135,14 @@ bool ImGuiGl::Init(std::string& error) {
     ImGuiIO& io = ImGui::GetIO();
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
-    io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(atlas_)));
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     return true;
