@@ -207,11 +207,9 @@ void Fill(float* to, const glm::mat4& m) {
 
 unsigned OmittedParts(std::string_view words) {
     unsigned parts = 0;
-    const std::pair<std::string_view, unsigned> names[] = {{"sky", kOmitSky},
-                                                           {"solid", kOmitSolid},
-                                                           {"shadows", kOmitShadows},
-                                                           {"glass", kOmitGlass},
-                                                           {"widgets", kOmitWidgets}};
+    const std::pair<std::string_view, unsigned> names[] = {{"sky", kOmitSky},         {"solid", kOmitSolid},
+                                                           {"shadows", kOmitShadows}, {"glass", kOmitGlass},
+                                                           {"widgets", kOmitWidgets}, {"edges", kOmitEdges}};
     for (const auto& [name, part] : names)
         if (words.find(name) != std::string_view::npos) parts |= part;
     return parts;
@@ -719,7 +717,8 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height, float sc
     scale = std::clamp(scale, 0.5f, 1.0f);
     pictureW_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     pictureH_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-    const bool direct = !q.smoothEdges && pictureW_ == width && pictureH_ == height;
+    const bool smoothEdges = q.smoothEdges && !(omitted_ & kOmitEdges);
+    const bool direct = !smoothEdges && pictureW_ == width && pictureH_ == height;
     if (direct) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
@@ -811,7 +810,7 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height, float sc
     glBindVertexArray(0);
 
     // ---- onto the window: stretched, and on the high level its edges smoothed ---------
-    if (!direct) Compose(scene_, q.smoothEdges, width, height);
+    if (!direct) Compose(scene_, smoothEdges, width, height);
     glViewport(0, 0, width, height);
     // The rasteriser's threads start on the picture now, while this thread lays out the
     // widgets, instead of all waiting for the swap.
