@@ -137,9 +137,14 @@ void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 // The 3D picture drawn at its own size onto the window: stretched with a linear filter,
-// and on the high level with an edge filter that finds where the brightness steps
-// sharply across a pixel and blends it with the pair of pixels across the edge, which
-// softens the stairs on the cars and the road for one look at five pixels.
+// and on the high level with an edge filter that finds where the green (the brightness,
+// near enough) steps sharply between a pixel and the one to its right or the one above
+// it, and blends the pixel towards that side: a quarter along a straight run, up to three
+// quarters where the edge turns (a step of a stair). Of the two pixels across an edge the
+// one on its left or below sees it, so every edge is softened, on that side. A software
+// rasteriser pays for every read and every sum of every pixel: at 1920x1080 a look at all
+// four neighbours cost the race 96 million instructions a frame over the picture drawn
+// straight into the window, this one 64 (Medio's whole frame is 177).
 const char* kComposeVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {
@@ -156,21 +161,15 @@ out vec4 fragColor;
 #ifndef EDGES
 void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
 #else
-float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
     vec3 m = texture(uPicture, vUv).rgb;
-    vec3 n = textureOffset(uPicture, vUv, ivec2(0, 1)).rgb, s = textureOffset(uPicture, vUv, ivec2(0, -1)).rgb;
-    vec3 e = textureOffset(uPicture, vUv, ivec2(1, 0)).rgb, w = textureOffset(uPicture, vUv, ivec2(-1, 0)).rgb;
-    float lm = Luma(m), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
-    float lo = min(lm, min(min(ln, ls), min(le, lw))), hi = max(lm, max(max(ln, ls), max(le, lw)));
-    float range = hi - lo;
-    if (range < max(0.05, hi * 0.15)) { fragColor = vec4(m, 1.0); return; }
-    // The brightness steps up and down across an edge: the pixel is blended with the pair
-    // across it, as far as it stands out from its four neighbours (a step of a stair).
-    bool level = abs(ln + ls - 2.0 * lm) >= abs(le + lw - 2.0 * lm);
-    vec3 across = level ? (n + s) * 0.5 : (e + w) * 0.5;
-    float k = smoothstep(0.0, 1.0, clamp(abs((ln + ls + le + lw) * 0.25 - lm) / range, 0.0, 1.0));
-    fragColor = vec4(mix(m, across, k * k * 0.75 + 0.1), 1.0);
+    vec3 e = textureOffset(uPicture, vUv, ivec2(1, 0)).rgb, n = textureOffset(uPicture, vUv, ivec2(0, 1)).rgb;
+    float lm = m.g, dx = abs(e.g - lm), dy = abs(n.g - lm);
+    float range = max(dx, dy);
+    // A straight step only one way: towards that neighbour; a turn: towards both.
+    float w = range < max(0.05, lm * 0.15) ? 0.0 : 0.25 + 0.5 * min(dx, dy) / range;
+    vec3 toward = dy >= 2.0 * dx ? n : dx >= 2.0 * dy ? e : (e + n) * 0.5;
+    fragColor = vec4(mix(m, toward, w), 1.0);
 }
 #endif
 )";
@@ -207,11 +206,9 @@ void Fill(float* to, const glm::mat4& m) {
 
 unsigned OmittedParts(std::string_view words) {
     unsigned parts = 0;
-    const std::pair<std::string_view, unsigned> names[] = {{"sky", kOmitSky},
-                                                           {"solid", kOmitSolid},
-                                                           {"shadows", kOmitShadows},
-                                                           {"glass", kOmitGlass},
-                                                           {"widgets", kOmitWidgets}};
+    const std::pair<std::string_view, unsigned> names[] = {{"sky", kOmitSky},         {"solid", kOmitSolid},
+                                                           {"shadows", kOmitShadows}, {"glass", kOmitGlass},
+                                                           {"widgets", kOmitWidgets}, {"edges", kOmitEdges}};
     for (const auto& [name, part] : names)
         if (words.find(name) != std::string_view::npos) parts |= part;
     return parts;
@@ -719,7 +716,8 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height, float sc
     scale = std::clamp(scale, 0.5f, 1.0f);
     pictureW_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     pictureH_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-    const bool direct = !q.smoothEdges && pictureW_ == width && pictureH_ == height;
+    const bool smoothEdges = q.smoothEdges && !(omitted_ & kOmitEdges);
+    const bool direct = !smoothEdges && pictureW_ == width && pictureH_ == height;
     if (direct) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
@@ -811,7 +809,7 @@ void SceneRenderer::Draw(engine::Engine& engine, int width, int height, float sc
     glBindVertexArray(0);
 
     // ---- onto the window: stretched, and on the high level its edges smoothed ---------
-    if (!direct) Compose(scene_, q.smoothEdges, width, height);
+    if (!direct) Compose(scene_, smoothEdges, width, height);
     glViewport(0, 0, width, height);
     // The rasteriser's threads start on the picture now, while this thread lays out the
     // widgets, instead of all waiting for the swap.

@@ -55,8 +55,15 @@ struct View {
 };
 
 // Parts of the picture a benchmark may leave out, to tell what each of them costs:
-// CINCO_OMIT="sky,solid,shadows,glass,widgets" (any of them, by commas).
-enum Omitted : unsigned { kOmitSky = 1, kOmitSolid = 2, kOmitShadows = 4, kOmitGlass = 8, kOmitWidgets = 16 };
+// CINCO_OMIT="sky,solid,shadows,glass,widgets,edges" (any of them, by commas).
+enum Omitted : unsigned {
+    kOmitSky = 1,
+    kOmitSolid = 2,
+    kOmitShadows = 4,
+    kOmitGlass = 8,
+    kOmitWidgets = 16,
+    kOmitEdges = 32,  // Alto's edge filter
+};
 unsigned OmittedParts(std::string_view words);
 
 // How a camera (or, with none, a default one) sees a window of that many pixels.

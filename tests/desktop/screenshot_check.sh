@@ -117,4 +117,17 @@ for window in 800x600 1280x720 1920x1080 2560x1080 720x1280; do
     done
 done
 
-echo "desktop screenshot: ok (gallery $glyphs glyphs, $differ pixels of words; English menu $translated pixels apart; menu and race at 5 sizes)"
+# Alto's smoothed edges, in a race at 1280x720, drawn again with the edge filter left out
+# (CINCO_OMIT=edges): the filter changes the pixels along the edges of the cars, the road's
+# lines and the kerbs, a few in a hundred, and leaves the rest of the picture where it was.
+sed 's/^press SaltarIntro$/call GameManager CalidadDeGraficos 2\npress SaltarIntro/' "$out/carrera.script" >"$out/alto.script"
+for omit in ninguno edges; do
+    CINCO_QUALITY=2 CINCO_OMIT=$omit FRAMES=620 profile="$out/profile-alto-$omit" shoot "$out/alto-$omit.png" \
+        "$out/alto-$omit.log" --script "$out/alto.script" >"$out/alto-$omit.out" ||
+        fail "the race at Alto ($omit left out) exited with $? ($(tail -3 "$out/alto-$omit.log"))"
+done
+read -r _ _ smoothed < <("$info" "$out/alto-ninguno.png" "$out/alto-edges.png") || fail "the two Alto pictures cannot be compared"
+[ "$smoothed" -ge 2000 ] || fail "the edge filter changed only $smoothed pixels at Alto"
+[ "$smoothed" -le 92160 ] || fail "the edge filter changed $smoothed pixels at Alto, over a tenth of the picture"
+
+echo "desktop screenshot: ok (gallery $glyphs glyphs, $differ pixels of words; English menu $translated pixels apart; menu and race at 5 sizes; Alto smoothed $smoothed pixels)"
