@@ -24,8 +24,11 @@ if(TARGET escritorio)
   add_executable(pruebas-ventana ${WINDOW_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/app/desktop.cpp)
   target_link_libraries(pruebas-ventana PRIVATE runner escritorio GTest::gtest GTest::gmock GTest::gtest_main
                         cinco_warnings)
+  # The server is kept as it is between clients (-noreset): the tests open and close their
+  # windows one after another, and a client that came while a reset was under way on a
+  # busy machine found no display.
   add_test(NAME desktop_hands
-    COMMAND xvfb-run -a -s "-screen 0 1280x800x24" $<TARGET_FILE:pruebas-ventana>)
+    COMMAND xvfb-run -a -s "-screen 0 1280x800x24 -noreset" $<TARGET_FILE:pruebas-ventana>)
   set_tests_properties(desktop_hands PROPERTIES TIMEOUT 1200 LABELS "desktop"
     ENVIRONMENT "CINCO_DATA=${CMAKE_SOURCE_DIR}/data;ASAN_OPTIONS=detect_leaks=0")
 else()
