@@ -2,8 +2,15 @@
 #pragma once
 // Small vector maths for the scene graph: enough for placing objects on a straight road.
 #include <cmath>
+#include <cstring>
 
 namespace engine {
+
+// Equal bit for bit: a zero's sign and a NaN count, as they would in a matrix.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 struct Vec2 {
     float x = 0, y = 0;

@@ -3,20 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/log.h"
 
 namespace engine {
-
-namespace {
-// Equal bit for bit: a zero's sign and a NaN count, as they would in the matrix.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
 
 // ---- Component -----------------------------------------------------------------------
 

@@ -2,7 +2,6 @@
 #pragma once
 // Box trigger volumes and the one overlap pass of each frame.
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "engine/object.h"
@@ -36,7 +35,6 @@ public:
     }
 
 private:
-    static bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
     const Box& Rework() const;
     // The box as last worked out, from what: the newest move up its object's chain, and
     // its own centre and size.
