@@ -48,9 +48,15 @@ void Motores::Golpe() {
 void Motores::OnFrame() {
     const float dt = engine().deltaTime();
     const float objetivo = Carrera && Carrera->activeInHierarchy() ? 1.0f : 0.0f;
-    crucero += (objetivo - crucero) * (1 - std::exp(-dt / 0.8f));
-    empuje *= std::exp(-dt / 1.5f);
-    golpe *= std::exp(-dt / 0.9f);
+    if (!(dt == pasoFactores)) {
+        pasoFactores = dt;
+        acercaCrucero = 1 - std::exp(-dt / 0.8f);
+        quedaEmpuje = std::exp(-dt / 1.5f);
+        quedaGolpe = std::exp(-dt / 0.9f);
+    }
+    crucero += (objetivo - crucero) * acercaCrucero;
+    empuje *= quedaEmpuje;
+    golpe *= quedaGolpe;
     velocidad = std::max(0.0f, crucero + empuje - golpe);
     if (auto* m = MotorJugador.get()) {
         m->pitch = TonoDe(velocidad);
