@@ -51,26 +51,26 @@ void LugarEnCarrera::OnAnimate() {
     std::int32_t total = 0, delante = 0;
     float frentePropio = 0;
     std::uint32_t antiguedadPropia = 0;
-    auto anotar = [&](const engine::Object& coche) {
-        const engine::BoxCollider* caja = coche.GetComponent<engine::BoxCollider>();
-        if (!caja) return;
+    // The player's car first, then the rivals in the order they were spawned.
+    const RivalesManager* rivales = RivalesManager::De(engine()).rivalesManager.get();
+    const std::size_t cuantos = 1 + (rivales ? rivales->instanciasRivales.size() : 0);
+    for (std::size_t i = 0; i < cuantos; ++i) {
+        const engine::Object* coche = i == 0 ? yo : rivales->instanciasRivales[i - 1].get();
+        const engine::BoxCollider* caja = coche ? coche->GetComponent<engine::BoxCollider>() : nullptr;
+        if (!caja) continue;
         const float frente = caja->WorldBox().max.z;
         const std::uint32_t antiguedad = caja->handle().serial;
         if (total++ == 0) {
             frentePropio = frente;
             antiguedadPropia = antiguedad;
-            return;
+            continue;
         }
-        const std::size_t suya = llegada(&coche);
+        const std::size_t suya = llegada(coche);
         const bool antes = suya != mia ? suya < mia
             : frente != frentePropio   ? frente > frentePropio
                                        : antiguedad < antiguedadPropia;
         delante += antes;
-    };
-    anotar(*yo);
-    if (const RivalesManager* rivales = RivalesManager::De(engine()).rivalesManager.get())
-        for (const auto& rival : rivales->instanciasRivales)
-            if (const engine::Object* o = rival.get()) anotar(*o);
+    }
     if (total == 0) return;
 
     const std::int32_t lugar = delante + 1;
