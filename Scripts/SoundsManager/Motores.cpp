@@ -47,7 +47,8 @@ void Motores::Golpe() {
 
 void Motores::OnFrame() {
     const float dt = engine().deltaTime();
-    const float objetivo = Carrera && Carrera->activeInHierarchy() ? 1.0f : 0.0f;
+    const engine::Object* carrera = Carrera.get();
+    const float objetivo = carrera && carrera->activeInHierarchy() ? 1.0f : 0.0f;
     if (!(dt == pasoFactores)) {
         pasoFactores = dt;
         acercaCrucero = 1 - std::exp(-dt / 0.8f);
