@@ -78,7 +78,7 @@ TEST_F(Sonido, ThePlayersEnginePitchFollowsItsSpeed) {
 
 TEST_F(Sonido, APauseHoldsTheNitrosLiftAndItFadesOnceTheRaceGoesOn) {
     EnterRace();
-    Run("seconds 8");
+    Run("seconds 14");  // the countdown, then the engine's climb to its cruise
     ClearRoad();
     FireNitro();
     ASSERT_EQ(Run("press ActivarPanelPausa").at(0)["result"], "pressed");
