@@ -23,10 +23,6 @@ void AutoDeCarriles::NuevaOscilacion(engine::Random& azar) {
     oscilacion::Nueva(azar, destinoOscilacionZ, velocidadOscilacionZ);
 }
 
-void AutoDeCarriles::Oscilar(engine::Object& coche) {
-    oscilacion::Avanzar(coche, oscilacionZ, destinoOscilacionZ, velocidadOscilacionZ);
-}
-
 engine::Routine AutoDeCarriles::Deslizar(engine::Object& coche, engine::Vec3 objetivo, const float& duracion,
                                          Forma forma, bool* moviendose) {
     if (moviendose) *moviendose = true;

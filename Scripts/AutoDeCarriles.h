@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Scripts/Ajustes.h"
+#include "Scripts/Oscilacion.h"
 #include "engine/engine.h"
 
 class AutoDeCarriles {
@@ -35,7 +36,10 @@ public:
     const engine::Vec3& Destino() const { return posiciones[static_cast<std::size_t>(posicionActual)]; }
 
     void NuevaOscilacion(engine::Random& azar);
-    void Oscilar(engine::Object& coche);
+    // Every frame of a car: inline, so the sway costs its callers one call.
+    void Oscilar(engine::Object& coche) {
+        oscilacion::Avanzar(coche, oscilacionZ, destinoOscilacionZ, velocidadOscilacionZ);
+    }
 
     // How a slide moves the car: straight to the lane's point, depth included (the
     // player's car), or across only, at the depth it began from plus the sway (a rival).

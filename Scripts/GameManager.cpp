@@ -426,10 +426,11 @@ void GameManager::GuardarnombreSeleccionado(std::string Nombre) {  // NOLINT(per
 // Race play counts towards the next interstitial: from the race scene's load, countdown
 // included, and not while paused, since a paused frame lasts no time.
 void GameManager::OnFrame() {
-    if (De(engine()).AnunciosEliminadosComprado || EsElMenu) return;
-    De(engine()).TiempoDeJuego += engine().deltaTime();
+    auto& juego = De(engine());
+    if (juego.AnunciosEliminadosComprado || EsElMenu) return;
+    juego.TiempoDeJuego += engine().deltaTime();
     char numero[16];
-    const auto [fin, ec] = std::to_chars(numero, numero + sizeof numero, std::lround(De(engine()).TiempoDeJuego));
+    const auto [fin, ec] = std::to_chars(numero, numero + sizeof numero, std::lround(juego.TiempoDeJuego));
     if (ec == std::errc{}) engine().log().Info(std::string_view(numero, static_cast<std::size_t>(fin - numero)));
 }
 

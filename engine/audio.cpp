@@ -75,8 +75,14 @@ void Audio::Play(AudioSource& source) {
 
 void Audio::Tune(AudioSource& source) {
     const std::uint64_t voice = VoiceOf(source);
-    for (Loop& l : loops_)
-        if (l.voice == voice) l.tone = source.tone();
+    // A voice is in the list at most once (a new start replaces its entry), so the place
+    // it was found at last time is tried first; the list is searched only when it moved.
+    std::size_t& at = source.loopAt_;
+    if (at >= loops_.size() || loops_[at].voice != voice) {
+        at = 0;
+        while (at < loops_.size() && loops_[at].voice != voice) ++at;
+    }
+    if (at < loops_.size()) loops_[at].tone = source.tone();
     backend_->Tune(voice, source.tone());
 }
 

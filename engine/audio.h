@@ -34,6 +34,10 @@ public:
 
     VoiceTone tone() const { return {volume, pitch, pan, grit}; }
     AudioGroup group() const { return music ? AudioGroup::Music : AudioGroup::Effects; }
+
+private:
+    friend class Audio;
+    std::size_t loopAt_ = 0;  // where the audio last found this source's looping sound in its list
 };
 
 class Audio {

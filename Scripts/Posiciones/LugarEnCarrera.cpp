@@ -35,38 +35,45 @@ void LugarEnCarrera::OnAnimate() {
     const BanderaScript* bandera = nullptr;
     if (engine::Object* o = Bandera.get()) bandera = o->GetComponent<BanderaScript>();
 
-    coches_.clear();
-    auto anotar = [&](const engine::Object& coche) {
-        const engine::BoxCollider* caja = coche.GetComponent<engine::BoxCollider>();
-        if (!caja) return;
-        coches_.push_back({&coche, caja->WorldBox().max.z, caja->handle().serial});
-    };
-    anotar(*yo);
-    if (const RivalesManager* rivales = RivalesManager::De(engine()).rivalesManager.get())
-        for (const auto& rival : rivales->instanciasRivales)
-            if (const engine::Object* o = rival.get()) anotar(*o);
-    if (coches_.empty()) return;
-
-    // Those home first, in the order they arrived; then the rest, front first.
-    const std::vector<engine::Handle>* llegados = bandera ? &bandera->Llegados() : nullptr;
+    // Those home first, in the order they arrived; then the rest, front first. Until a
+    // car is home there is nobody to look for.
+    const std::vector<engine::Handle>* llegados =
+        bandera && !bandera->Llegados().empty() ? &bandera->Llegados() : nullptr;
     constexpr std::size_t kEnCamino = std::numeric_limits<std::size_t>::max();
     auto llegada = [&](const engine::Object* o) -> std::size_t {
         if (!llegados) return kEnCamino;
         const auto it = std::find(llegados->begin(), llegados->end(), o->handle());
         return it == llegados->end() ? kEnCamino : static_cast<std::size_t>(it - llegados->begin());
     };
-    std::int32_t delante = 0;
     const std::size_t mia = llegada(yo);
-    const Coche& propio = coches_.front();
-    for (std::size_t i = 1; i < coches_.size(); ++i) {
-        const Coche& otro = coches_[i];
-        const std::size_t suya = llegada(otro.objeto);
-        const bool antes = suya != mia     ? suya < mia
-            : otro.frente != propio.frente ? otro.frente > propio.frente
-                                           : otro.antiguedad < propio.antiguedad;
+    // The first car with a collider (the player's) is the one ranked; each car read after
+    // it is weighed against it at once, so nothing is kept from frame to frame.
+    std::int32_t total = 0, delante = 0;
+    float frentePropio = 0;
+    std::uint32_t antiguedadPropia = 0;
+    // The player's car first, then the rivals in the order they were spawned.
+    const RivalesManager* rivales = RivalesManager::De(engine()).rivalesManager.get();
+    const std::size_t cuantos = 1 + (rivales ? rivales->instanciasRivales.size() : 0);
+    for (std::size_t i = 0; i < cuantos; ++i) {
+        const engine::Object* coche = i == 0 ? yo : rivales->instanciasRivales[i - 1].get();
+        const engine::BoxCollider* caja = coche ? coche->GetComponent<engine::BoxCollider>() : nullptr;
+        if (!caja) continue;
+        const float frente = caja->WorldBox().max.z;
+        const std::uint32_t antiguedad = caja->handle().serial;
+        if (total++ == 0) {
+            frentePropio = frente;
+            antiguedadPropia = antiguedad;
+            continue;
+        }
+        const std::size_t suya = llegada(coche);
+        const bool antes = suya != mia ? suya < mia
+            : frente != frentePropio   ? frente > frentePropio
+                                       : antiguedad < antiguedadPropia;
         delante += antes;
     }
-    const std::int32_t lugar = delante + 1, total = static_cast<std::int32_t>(coches_.size());
+    if (total == 0) return;
+
+    const std::int32_t lugar = delante + 1;
     if (lugar != Lugar && Lugar != 0)
         if (engine::Animator* a = Animacion.get()) a->SetTrigger("Cambio");
     if (lugar != Lugar) PonerTexto(engine(), LugarText, TextoLugar(lugar));

@@ -6,7 +6,6 @@
 // a car first), and a tie goes to the older collider, as the flag's own pass orders it.
 // The badge swells for a moment whenever the place changes.
 #include <string>
-#include <vector>
 
 #include "engine/engine.h"
 #include "engine/ui.h"
@@ -29,12 +28,4 @@ public:
     // The badge's two lines for a place among `total` cars: "3.º" and "de 5".
     static std::string TextoLugar(std::int32_t lugar);
     static std::string TextoTotal(std::int32_t total);
-
-private:
-    struct Coche {
-        const engine::Object* objeto;
-        float frente;              // the furthest z its collider reaches
-        std::uint32_t antiguedad;  // its collider's serial: the older one wins a tie
-    };
-    std::vector<Coche> coches_;  // kept between frames, so that a steady frame allocates nothing
 };

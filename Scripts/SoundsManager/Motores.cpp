@@ -47,10 +47,17 @@ void Motores::Golpe() {
 
 void Motores::OnFrame() {
     const float dt = engine().deltaTime();
-    const float objetivo = Carrera && Carrera->activeInHierarchy() ? 1.0f : 0.0f;
-    crucero += (objetivo - crucero) * (1 - std::exp(-dt / 0.8f));
-    empuje *= std::exp(-dt / 1.5f);
-    golpe *= std::exp(-dt / 0.9f);
+    const engine::Object* carrera = Carrera.get();
+    const float objetivo = carrera && carrera->activeInHierarchy() ? 1.0f : 0.0f;
+    if (!(dt == pasoFactores)) {
+        pasoFactores = dt;
+        acercaCrucero = 1 - std::exp(-dt / 0.8f);
+        quedaEmpuje = std::exp(-dt / 1.5f);
+        quedaGolpe = std::exp(-dt / 0.9f);
+    }
+    crucero += (objetivo - crucero) * acercaCrucero;
+    empuje *= quedaEmpuje;
+    golpe *= quedaGolpe;
     velocidad = std::max(0.0f, crucero + empuje - golpe);
     if (auto* m = MotorJugador.get()) {
         m->pitch = TonoDe(velocidad);
@@ -64,14 +71,18 @@ void Motores::OnFrame() {
 void Motores::AfinarRivales(float dt) {
     const RivalesManager* rivales = Rivales.get();
     const engine::Object* jugador = Jugador.get();
-    for (std::size_t i = 0; i < MotoresRivales.size() && i < zAnterior.size(); ++i) {
+    const std::vector<engine::Ref<engine::Object>>* autos = rivales && jugador ? &rivales->instanciasRivales : nullptr;
+    // The player's place, read once for the field: tuning an engine moves no car.
+    const engine::Vec3 yo = autos ? jugador->position() : engine::Vec3{};
+    const std::size_t cuantos = std::min(MotoresRivales.size(), zAnterior.size());
+    for (std::size_t i = 0; i < cuantos; ++i) {
         engine::AudioSource* m = MotoresRivales[i].get();
         if (!m) continue;
-        const engine::Object* rival =
-            rivales && jugador && i < rivales->instanciasRivales.size() ? rivales->instanciasRivales[i].get() : nullptr;
+        const engine::Object* rival = autos && i < autos->size() ? (*autos)[i].get() : nullptr;
         // A rival still joining an online race is there unseen, and unheard.
         const RivalesScript* conductor = rival ? rival->GetComponent<RivalesScript>() : nullptr;
-        const bool oculto = conductor && conductor->Partes && !conductor->Partes->activeInHierarchy();
+        const engine::Object* partes = conductor ? conductor->Partes.get() : nullptr;
+        const bool oculto = partes && !partes->activeInHierarchy();
         if (!rival || !rival->activeInHierarchy() || oculto) {
             visto[i] = false;
             if (m->volume != 0) {
@@ -80,7 +91,7 @@ void Motores::AfinarRivales(float dt) {
             }
             continue;
         }
-        const engine::Vec3 a = rival->position(), yo = jugador->position();
+        const engine::Vec3 a = rival->position();
         // A rival gaining on the field revs a little higher than the player's cruise.
         const float avance = visto[i] && dt > 0 ? (a.z - zAnterior[i]) / dt : 0;
         zAnterior[i] = a.z;

@@ -6,6 +6,7 @@
 // the road and fading with its distance along it. Every fixed step retunes the looping
 // sources; nothing is allocated.
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "engine/audio.h"
@@ -33,6 +34,11 @@ private:
     float golpe = 0;    // what a hit takes off, coming back
     std::array<float, 4> zAnterior{};
     std::array<bool, 4> visto{};
+    // The three fades' factors for one step, and that step: the step is nearly always the
+    // same, and the same step gives the factors the same bits, so they are worked out only
+    // when it changes (NaN at first, never equal to a step).
+    float pasoFactores = std::numeric_limits<float>::quiet_NaN();
+    float acercaCrucero = 0, quedaEmpuje = 0, quedaGolpe = 0;
 
 public:
     static constexpr float kEmpujeNitro = 0.45f;

@@ -76,6 +76,23 @@ TEST_F(Sonido, ThePlayersEnginePitchFollowsItsSpeed) {
     EXPECT_NEAR(Pitch(), cruise, 0.02);
 }
 
+TEST_F(Sonido, APauseHoldsTheNitrosLiftAndItFadesOnceTheRaceGoesOn) {
+    EnterRace();
+    Run("seconds 14");  // the countdown, then the engine's climb to its cruise
+    ClearRoad();
+    FireNitro();
+    ASSERT_EQ(Run("press ActivarPanelPausa").at(0)["result"], "pressed");
+    Frames(1);
+    const float held = Motor().velocidad;
+    EXPECT_GT(held, 1.3f);
+    Frames(120);  // no time goes by: nothing fades
+    EXPECT_EQ(Motor().velocidad, held);
+    ASSERT_EQ(Run("press ContinaurJuego").at(0)["result"], "pressed");
+    Frames(30);
+    EXPECT_LT(Motor().velocidad, held - 0.05f);
+    EXPECT_NEAR(Pitch(), Motores::TonoDe(Motor().velocidad), 1e-6);
+}
+
 TEST_F(Sonido, TheRivalsEnginesAreQuieterPannedByLaneAndFadeWithDistance) {
     StartRace();
     Run("seconds 3");

@@ -403,6 +403,40 @@ TEST_F(Widgets, ASourceStartsAtItsOwnVolumeTimesThePlayersForItsKind) {
     E().audio().SetBackend(nullptr);
 }
 
+TEST_F(Widgets, ALoopingSoundKeepsItsToneAsTheOthersStopAndStart) {
+    // Three engines hum; the first stops and a fourth starts in its place in the list of
+    // loops: each retune lands on its own sound, never on the one now where it was.
+    std::vector<engine::AudioSource*> fuentes;
+    for (const char* nombre : {"Uno", "Dos", "Tres", "Cuatro"}) {
+        auto* f = Make(nombre)->AddComponent<engine::AudioSource>();
+        f->clip = "motor";
+        f->loop = true;
+        fuentes.push_back(f);
+    }
+    for (int i = 0; i < 3; ++i) fuentes[static_cast<std::size_t>(i)]->Play();
+    auto afinar = [](engine::AudioSource* f, float tono) {
+        f->pitch = tono;
+        f->Tune();
+    };
+    afinar(fuentes[2], 1.5f);
+    afinar(fuentes[1], 1.25f);
+    fuentes[0]->Stop();
+    fuentes[3]->Play();
+    afinar(fuentes[2], 1.75f);
+    afinar(fuentes[1], 0.5f);
+    afinar(fuentes[0], 3);  // stopped: no sound takes its tone
+    const auto tono = [&](const char* nombre) {
+        const engine::Audio::Loop* l = E().audio().FindLoop(nombre);
+        return l ? l->tone.pitch : -1.0f;
+    };
+    EXPECT_EQ(tono("Uno"), -1);
+    EXPECT_EQ(tono("Dos"), 0.5f);
+    EXPECT_EQ(tono("Tres"), 1.75f);
+    EXPECT_EQ(tono("Cuatro"), 1);
+    ASSERT_EQ(E().audio().loops().size(), 3u);
+    EXPECT_EQ(E().audio().loops()[2].name, "Cuatro");
+}
+
 TEST_F(Widgets, SourcePlayingOnAwakeStartsWhenItsCopyAppears) {
     engine::Object* model = Make("SonidoBoton");
     auto* s = model->AddComponent<engine::AudioSource>();
