@@ -97,7 +97,15 @@ public:
     std::size_t stop = 0;  // the byte the failing token starts at
 };
 
-bool ReadText(const std::string& path, const std::string& shown, std::string& text, std::string& error) {
+// A file's bytes, read into room that is not cleared first: most reads only compare them
+// with the text a kept form was made from.
+struct FileText {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+    std::string_view view() const { return {bytes.get(), size}; }
+};
+
+bool ReadText(const std::string& path, const std::string& shown, FileText& text, std::string& error) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         error = shown + ": cannot be opened";
@@ -105,9 +113,17 @@ bool ReadText(const std::string& path, const std::string& shown, std::string& te
     }
     const std::streamoff size = in.tellg();
     in.seekg(0);
-    text.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    if (size > 0 && !in.read(text.data(), size))
-        text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    text.size = size > 0 ? static_cast<std::size_t>(size) : 0;
+    text.bytes = std::make_unique_for_overwrite<char[]>(text.size);
+    if (size > 0 && !in.read(text.bytes.get(), size))
+        text.size = static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount()));
+    return true;
+}
+
+bool ReadText(const std::string& path, const std::string& shown, std::string& text, std::string& error) {
+    FileText read;
+    if (!ReadText(path, shown, read, error)) return false;
+    text.assign(read.view());
     return true;
 }
 
@@ -613,12 +629,14 @@ bool SceneLoader::Stage(const nlohmann::json& scene, std::vector<Object*>& roots
 bool SceneLoader::StageScene(const std::string& name, std::vector<Object*>& roots, std::string& error) {
     file_ = "scenes/" + name + ".json";
     const std::string path = engine_.project().ScenePath(name);
-    if (!ReadText(path, file_, text_, error)) return false;
-    if (auto form = KeptForm(path)) {
+    FileText file;
+    if (!ReadText(path, file_, file, error)) return false;
+    if (auto form = KeptForm(path, file.view())) {
         if (Instantiate(*form, roots, error)) return true;
         Discard();  // a template it names is broken now: the file is read again, for the message
         roots.clear();
     }
+    text_.assign(file.view());
     auto scene = ParseText(text_, file_, error);
     if (!scene) return false;
     if (!scene->is_object() || !scene->contains("objects") || !(*scene)["objects"].is_array()) {
@@ -638,9 +656,10 @@ bool SceneLoader::StageScene(const std::string& name, std::vector<Object*>& root
 Object* SceneLoader::LoadTemplate(const std::string& name, std::string& error) {
     file_ = "templates/" + name + ".json";
     const std::string path = engine_.project().TemplatePath(name);
-    if (!ReadText(path, file_, text_, error)) return nullptr;
+    FileText file;
+    if (!ReadText(path, file_, file, error)) return nullptr;
     asTemplate_ = true;
-    if (auto kept = KeptForm(path)) {
+    if (auto kept = KeptForm(path, file.view())) {
         std::vector<Object*> roots;
         if (Instantiate(*kept, roots, error)) {
             engine_.templates_.push_back(roots.front());
@@ -648,6 +667,7 @@ Object* SceneLoader::LoadTemplate(const std::string& name, std::string& error) {
         }
         Discard();
     }
+    text_.assign(file.view());
     auto j = ParseText(text_, file_, error);
     if (!j) return nullptr;
     root_ = &*j;
@@ -691,10 +711,10 @@ std::string SceneLoader::Fingerprint() const {
     return f;
 }
 
-std::shared_ptr<const SceneLoader::Form> SceneLoader::KeptForm(const std::string& path) const {
+std::shared_ptr<const SceneLoader::Form> SceneLoader::KeptForm(const std::string& path, std::string_view text) const {
     const std::lock_guard<std::mutex> lock(gFormsLock);
     auto it = Forms().find(path);
-    if (it == Forms().end() || it->second.text != text_ || it->second.fingerprint != Fingerprint()) return nullptr;
+    if (it == Forms().end() || it->second.text != text || it->second.fingerprint != Fingerprint()) return nullptr;
     return it->second.form;
 }
 

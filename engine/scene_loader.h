@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -52,9 +53,9 @@ private:
     bool ReadComponents(std::vector<Pending>& pending, const std::vector<Object*>& roots, std::string& error);
     bool MatchByName(const Pending& p, std::string& error, FormPart* part);
     void Record(const FieldInfo& f, Component* c, const nlohmann::json& given, FormPart& part);
-    // The form kept for the file at `path` when its text is the one in text_ and the
-    // project has the same layers and materials; null when there is none.
-    std::shared_ptr<const Form> KeptForm(const std::string& path) const;
+    // The form kept for the file at `path` when its text is `text` and the project has
+    // the same layers and materials; null when there is none.
+    std::shared_ptr<const Form> KeptForm(const std::string& path, std::string_view text) const;
     void KeepForm(const std::string& path, std::unique_ptr<Form> form);  // takes text_
     void StartForm(const std::vector<Pending>& pending);                 // the objects just built, as a form
     bool Instantiate(const Form& form, std::vector<Object*>& roots, std::string& error);
