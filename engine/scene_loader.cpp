@@ -693,6 +693,20 @@ Object* SceneLoader::LoadTemplate(const std::string& name, std::string& error) {
 }
 
 bool SceneLoader::Check(const std::string& name, std::string& error) {
+    // A file with a kept form was checked whole when it was read, and building the form
+    // again can fail only on a template it names. With each of those loaded in this game
+    // already, it would build: nothing is built, and its warnings are given as a build
+    // gives them.
+    file_ = "scenes/" + name + ".json";
+    const std::string path = engine_.project().ScenePath(name);
+    FileText file;
+    if (!ReadText(path, file_, file, error)) return false;
+    if (auto form = KeptForm(path, file.view()); form && HasItsTemplates(*form)) {
+        for (const FormPart& part : form->parts)
+            for (const Form::ByName& b : part.byName)
+                if (b.object < 0) engine_.log().Warning(b.warning);
+        return true;
+    }
     std::vector<Object*> roots;
     if (!StageScene(name, roots, error)) return false;
     Discard();
@@ -700,6 +714,15 @@ bool SceneLoader::Check(const std::string& name, std::string& error) {
 }
 
 // ---- forms ---------------------------------------------------------------------------
+
+bool SceneLoader::HasItsTemplates(const Form& form) const {
+    for (const Form::Cell& cell : form.cells) {
+        if (cell.templateName.empty()) continue;
+        const auto loaded = [&](const Object* t) { return t->name() == cell.templateName; };
+        if (std::none_of(engine_.templates_.begin(), engine_.templates_.end(), loaded)) return false;
+    }
+    return true;
+}
 
 std::string SceneLoader::Fingerprint() const {
     // What a check read from the project besides the file: the layers' names and the
