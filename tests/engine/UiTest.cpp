@@ -199,6 +199,21 @@ TEST_F(Widgets, TheDrawnListsFollowTheComponentsAsTheyComeAndGo) {
     EXPECT_TRUE(ui().Canvases().empty());
     EXPECT_TRUE(mallas().empty());
     EXPECT_TRUE(E().renders().labels().empty());
+    // Several keep the order they were switched on in, whichever leave and come back.
+    using Meshes = std::vector<engine::MeshRenderer*>;
+    Meshes hechas;
+    for (const char* name : {"A", "B", "C", "D"}) hechas.push_back(Make(name)->AddComponent<engine::MeshRenderer>());
+    Frames(1);
+    EXPECT_EQ(mallas(), hechas);
+    hechas[1]->SetEnabled(false);
+    hechas[0]->SetEnabled(false);
+    hechas[1]->SetEnabled(true);
+    EXPECT_EQ(mallas(), (Meshes{hechas[2], hechas[3], hechas[1]}));
+    hechas[0]->SetEnabled(true);
+    E().DestroyImmediate(&hechas[3]->object());
+    hechas[2]->SetEnabled(false);
+    hechas[2]->SetEnabled(true);
+    EXPECT_EQ(mallas(), (Meshes{hechas[1], hechas[0], hechas[2]}));
 }
 
 // Sets a trigger on an animator from its frame step, as a game component would.
