@@ -451,17 +451,46 @@ bool SameArgument(const Value& bound, const Value& asked) {
         if (auto* i = std::get_if<std::int32_t>(&asked)) return *f == static_cast<float>(*i);
     return false;
 }
+
+bool BoundTo(const Button& b, std::string_view operation, const Value* argument) {
+    return std::any_of(b.onClick.begin(), b.onClick.end(), [&](const Binding& x) {
+        return x.operation == operation && (!argument || SameArgument(x.argument, *argument));
+    });
+}
 }  // namespace
 
 Ui::Found Ui::FindButton(std::string_view operation, const Value* argument) const {
+    // A press each few frames walked every object of the race for its button. The scene's
+    // buttons are listed by such a walk instead, again whenever an object or a component
+    // came or went: with one of them bound, it is the one a walk finds, as long as each
+    // listed button is still the first of its object. With several bound, which one a
+    // walk finds follows the scene's order, which may have changed: the scene is walked.
+    const std::uint64_t now = engine_.handles().changes();
+    if (buttonsAt_ != now) {
+        buttons_.clear();
+        engine_.ForEachObject([&](Object* o) {
+            if (auto* b = o->GetComponent<Button>()) buttons_.push_back(b);
+            return false;
+        });
+        buttonsAt_ = now;
+    }
+    Button* only = nullptr;
+    for (Button* b : buttons_) {
+        if (b->object().GetComponent<Button>() != b) return WalkForButton(operation, argument);
+        if (!BoundTo(*b, operation, argument)) continue;
+        if (only) return WalkForButton(operation, argument);
+        only = b;
+    }
+    if (!only) return {};
+    if (only->object().activeInHierarchy() && only->enabled()) return {only, PressResult::Pressed};
+    return {nullptr, PressResult::Hidden};
+}
+
+Ui::Found Ui::WalkForButton(std::string_view operation, const Value* argument) const {
     Found found;
     engine_.ForEachObject([&](Object* o) {
         auto* b = o->GetComponent<Button>();
-        if (!b) return false;
-        const bool bound = std::any_of(b->onClick.begin(), b->onClick.end(), [&](const Binding& x) {
-            return x.operation == operation && (!argument || SameArgument(x.argument, *argument));
-        });
-        if (!bound) return false;
+        if (!b || !BoundTo(*b, operation, argument)) return false;
         if (o->activeInHierarchy() && b->enabled()) {
             found = {b, PressResult::Pressed};
             return true;

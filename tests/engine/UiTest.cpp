@@ -4,6 +4,7 @@
 #include "tests/support/engine_fixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 #include "engine/audio.h"
@@ -98,6 +99,71 @@ TEST_F(Widgets, PressResultsAsAFingerWouldFindThem) {
     E().Find("Canvas/Oculto")->SetActive(false);
     EXPECT_EQ(ui().Press("Say", nullptr), PressResult::Hidden);
     EXPECT_EQ(Steps().size(), 2u);  // none of these ran an operation
+}
+
+// Pressed by its operation, a button is the one a walk of the scene in its order finds,
+// however the buttons came, went, hid or were bound since the last press.
+TEST_F(Widgets, APressFindsTheButtonAWalkOfTheSceneFinds) {
+    SetUpMenu();
+    const auto walked = [&](std::string_view operation) {
+        engine::Ui::Found found;
+        E().ForEachObject([&](engine::Object* o) {
+            auto* b = o->GetComponent<engine::Button>();
+            if (!b || std::none_of(b->onClick.begin(), b->onClick.end(), [&](const engine::Binding& x) {
+                    return x.operation == operation;
+                }))
+                return false;
+            if (o->activeInHierarchy() && b->enabled()) {
+                found = {b, PressResult::Pressed};
+                return true;
+            }
+            found.problem = PressResult::Hidden;
+            return false;
+        });
+        return found;
+    };
+    engine::Object* jugar = E().Find("Canvas/Panel/Jugar");
+    engine::Button* boton = jugar->GetComponent<engine::Button>();
+    engine::Object* otro = nullptr;
+    const auto bind = [](engine::Button& b, const char* operation) {
+        b.onClick.push_back({{}, "Recorder", operation, {}});
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"as loaded", [] {}},
+        {"hidden", [&] { jugar->SetActive(false); }},
+        {"shown", [&] { jugar->SetActive(true); }},
+        {"disabled", [&] { boton->SetEnabled(false); }},
+        {"a second, later in the scene",
+         [&] {
+             boton->SetEnabled(true);
+             otro = Make("Otro");
+             bind(*otro->AddComponent<engine::Button>(), "Ping");
+         }},
+        {"the first hidden", [&] { jugar->SetActive(false); }},
+        {"the second moved before the first",
+         [&] {
+             jugar->SetActive(true);
+             otro->SetParent(E().Find("Receptor"));
+         }},
+        {"the second gone", [&] { E().DestroyImmediate(otro); }},
+        {"its binding gone", [&] { boton->onClick.clear(); }},
+        {"bound again",
+         [&] {
+             jugar->SetActive(true);
+             bind(*boton, "Ping");
+         }},
+        {"a new object's button", [&] { bind(*Make("Nuevo")->AddComponent<engine::Button>(), "Nada"); }},
+        {"another binding of the first", [&] { bind(*boton, "Say"); }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        for (const char* operation : {"Ping", "Say", "Nada"})
+            for (int press = 0; press < 2; ++press) {
+                const engine::Ui::Found want = walked(operation), got = ui().FindButton(operation, nullptr);
+                EXPECT_EQ(got.button, want.button) << what << ", " << operation;
+                EXPECT_EQ(got.problem, want.problem) << what << ", " << operation;
+            }
+    }
 }
 
 TEST_F(Widgets, PressByPathFindsThatButton) {
