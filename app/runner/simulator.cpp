@@ -199,12 +199,18 @@ Race RunRace(const std::string& assets, std::uint64_t seed, const std::string& p
           "press GMEstablecerOnline false", "press @Canvas/MenuPrincipal/Jugar", "press MostrarAuto 0",
           "press GMComprarAuto", "press GMIniciarJuego", "frames 2"})
         driver.RunLine(line, 0);
-    // The race's own record, read after every frame and every press.
+    // The game's slots, looked up once: each is the engine's own for its whole life.
+    GameManager::Juego& manager = GameManager::De(*e);
+    PlayerController::Juego& player = PlayerController::De(*e);
+    NitroUIScript::Juego& nitro = NitroUIScript::De(*e);
+    // The race's own record, read after every frame and every press: the one of the
+    // scene's GameManager, as RegistroActual finds it.
     std::size_t arrivals = 0, pickups = 0;
     bool holding = false;
     auto note = [&] {
-        const RegistroDeCarrera* record = RegistroActual(*e);
-        if (!record) return;
+        GameManager* gm = manager.gameManager.get();
+        if (!gm) return;
+        const RegistroDeCarrera* record = &gm->registro;
         for (; arrivals < record->llegadas.size(); ++arrivals)
             race.places[record->llegadas[arrivals].nombre] = record->llegadas[arrivals].lugar;
         for (; pickups < record->recogidas.size(); ++pickups) {
@@ -227,10 +233,10 @@ Race RunRace(const std::string& assets, std::uint64_t seed, const std::string& p
         // The sounds the race plays are not kept. What it says to people stays in the log's
         // bounded ring, each new line written over the oldest in the room that one had.
         e->audio().TakePlayed();
-        PlayerController* car = PlayerController::De(*e).playerController.get();
+        PlayerController* car = player.playerController.get();
         if (!car) break;
         if (pilot.Expert()) {
-            if (NitroUIScript* bar = NitroUIScript::De(*e).nitroUIScript.get(); bar && bar->BarraLlena)
+            if (NitroUIScript* bar = nitro.nitroUIScript.get(); bar && bar->BarraLlena)
                 e->ui().Press("RivalesManagerNitroParaPlayer", nullptr, nullptr);
         }
         if (frame % 6 == 0 || (pilot.Expert() && holding)) {
