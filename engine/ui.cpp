@@ -462,9 +462,10 @@ bool BoundTo(const Button& b, std::string_view operation, const Value* argument)
 Ui::Found Ui::FindButton(std::string_view operation, const Value* argument) const {
     // A press each few frames walked every object of the race for its button. The scene's
     // buttons are listed by such a walk instead, again whenever an object or a component
-    // came or went: with one of them bound, it is the one a walk finds, as long as each
-    // listed button is still the first of its object. With several bound, which one a
-    // walk finds follows the scene's order, which may have changed: the scene is walked.
+    // came or went: with one of them bound, it is the one a walk finds (a component is
+    // marked gone only as its handle is let go, so each listed button is still the first
+    // of its object). With several bound, which one a walk finds follows the scene's
+    // order, which may have changed: the scene is walked.
     const std::uint64_t now = engine_.handles().changes();
     if (buttonsAt_ != now) {
         buttons_.clear();
@@ -476,7 +477,6 @@ Ui::Found Ui::FindButton(std::string_view operation, const Value* argument) cons
     }
     Button* only = nullptr;
     for (Button* b : buttons_) {
-        if (b->object().GetComponent<Button>() != b) return WalkForButton(operation, argument);
         if (!BoundTo(*b, operation, argument)) continue;
         if (only) return WalkForButton(operation, argument);
         only = b;
