@@ -724,20 +724,43 @@ bool SceneLoader::HasItsTemplates(const Form& form) const {
     return true;
 }
 
+namespace {
+// What a check read from the project besides the file, piece by piece: the layers' names
+// and the materials by name.
+template <class F>
+void FingerprintPieces(const Project& project, F&& piece) {
+    for (const std::string& layer : project.layerNames) {
+        piece(layer);
+        piece("\n");
+    }
+    piece(std::string_view("\0", 1));
+    for (const auto& [name, material] : project.materials) {
+        piece(name);
+        piece("\n");
+    }
+}
+}  // namespace
+
 std::string SceneLoader::Fingerprint() const {
-    // What a check read from the project besides the file: the layers' names and the
-    // materials by name.
     std::string f;
-    for (const std::string& layer : engine_.project().layerNames) f += layer + '\n';
-    f += '\0';
-    for (const auto& [name, material] : engine_.project().materials) f += name + '\n';
+    FingerprintPieces(engine_.project(), [&](std::string_view piece) { f += piece; });
     return f;
+}
+
+bool SceneLoader::HasFingerprint(std::string_view kept) const {
+    // Compared piece by piece where it stands: every load of a kept file asks.
+    bool same = true;
+    FingerprintPieces(engine_.project(), [&](std::string_view piece) {
+        same = same && kept.starts_with(piece);
+        if (same) kept.remove_prefix(piece.size());
+    });
+    return same && kept.empty();
 }
 
 std::shared_ptr<const SceneLoader::Form> SceneLoader::KeptForm(const std::string& path, std::string_view text) const {
     const std::lock_guard<std::mutex> lock(gFormsLock);
     auto it = Forms().find(path);
-    if (it == Forms().end() || it->second.text != text || it->second.fingerprint != Fingerprint()) return nullptr;
+    if (it == Forms().end() || it->second.text != text || !HasFingerprint(it->second.fingerprint)) return nullptr;
     return it->second.form;
 }
 

@@ -62,6 +62,7 @@ private:
     void StartForm(const std::vector<Pending>& pending);                 // the objects just built, as a form
     bool Instantiate(const Form& form, std::vector<Object*>& roots, std::string& error);
     std::string Fingerprint() const;
+    bool HasFingerprint(std::string_view kept) const;  // the project gives that fingerprint
     void Discard();
     std::string Where(const nlohmann::json& node) const;  // "file:line"
 
