@@ -54,6 +54,7 @@ struct SceneLoader::Form {
         Vec3 position, scale;
         Quat rotation;
         std::size_t firstPart, parts;
+        std::size_t children = 0;  // for the room of the list of them
     };
     std::vector<Thing> objects;
     std::vector<FormPart> parts;
@@ -799,6 +800,7 @@ void SceneLoader::StartForm(const std::vector<Pending>& pending) {
             form.parts.push_back({&pending[k].component->type(), pending[k].component->enabled_, {}, {}});
             ++t.parts;
         }
+        if (t.parent >= 0) ++form.objects[static_cast<std::size_t>(t.parent)].children;
         form.objects.push_back(std::move(t));
     }
     if (k != pending.size()) formSound_ = false;
@@ -809,6 +811,7 @@ bool SceneLoader::Instantiate(const Form& form, std::vector<Object*>& roots, std
     // made first, parent before children, then the fields, component by component.
     std::vector<Object*> objects;
     objects.reserve(form.objects.size());
+    created_.reserve(created_.size() + form.objects.size());
     std::vector<Component*> components;
     components.reserve(form.parts.size());
     for (const Form::Thing& t : form.objects) {
@@ -829,6 +832,8 @@ bool SceneLoader::Instantiate(const Form& form, std::vector<Object*>& roots, std
         o->localPosition_ = t.position;
         o->localRotation_ = t.rotation;
         o->localScale_ = t.scale;
+        o->components_.reserve(t.parts);
+        o->children_.reserve(t.children);
         for (std::size_t k = t.firstPart; k < t.firstPart + t.parts; ++k) {
             const FormPart& part = form.parts[k];
             auto c = part.type->create();
