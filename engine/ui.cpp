@@ -400,28 +400,28 @@ Hit Ui::HitTest(Vec2 pixel) const {
     // backwards through that order (the last canvas first, in each tree the children
     // last to first before their parent) and stops at the first widget under the finger.
     // Each rectangle is worked out from its parent's on the way down, as ScreenRect would.
-    auto walk = [&](auto&& self, Object* o, const Rect& parent, const Canvas* canvas) -> bool {
+    // The nearest canvas's scale goes down with it, worked out once a canvas.
+    auto walk = [&](auto&& self, Object* o, const Rect& parent, const Canvas* canvas, float s) -> bool {
         if (!o->activeInHierarchy()) return false;
         Rect r;
         if (auto* own = o->GetComponent<Canvas>()) {
             canvas = own;
-            const float s = own->ScaleFor(screen_);
+            s = own->ScaleFor(screen_);
             r = {0, 0, screen_.x / s, screen_.y / s};
         } else {
             r = PlacedIn(*o, parent, screen_, canvas);
         }
         const std::vector<Object*>& children = o->children();
         for (std::size_t i = children.size(); i-- > 0;)
-            if (self(self, children[i], r, canvas)) return true;
+            if (self(self, children[i], r, canvas, s)) return true;
         if (!TakesTouches(*o)) return false;
-        const float s = canvas->ScaleFor(screen_);
         if (!Rect{r.x * s, r.y * s, r.w * s, r.h * s}.Contains(pixel)) return false;
         hit.widget = o;
         return true;
     };
     const std::vector<Canvas*>& tops = Canvases();
     for (std::size_t i = tops.size(); i-- > 0;)
-        if (walk(walk, &tops[i]->object(), Rect{}, nullptr)) break;
+        if (walk(walk, &tops[i]->object(), Rect{}, nullptr, 1.0f)) break;
     for (Object* o = hit.widget; o; o = o->parent()) {
         if (auto* b = o->GetComponent<Button>(); b && b->enabled()) {
             hit.button = b;
