@@ -36,6 +36,11 @@ void Log::Keep(LogLevel level, std::string_view text) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    // A game's information line, read by nobody but the dump: the play time every frame.
+    if (level == LogLevel::Info && !verbose_ && !lock_ && !sink_) {
+        Keep(level, text);
+        return;
+    }
     std::optional<std::lock_guard<std::mutex>> held;
     if (lock_) held.emplace(*lock_);
     Keep(level, text);
