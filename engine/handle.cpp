@@ -13,6 +13,7 @@ Handle HandleTable::Add(void* target, HandleKind kind) {
         entries_.emplace_back();
     }
     const std::uint32_t serial = nextSerial_++;
+    ++changes_;
     entries_[index] = {target, serial, kind};
     return {this, index, serial};
 }
@@ -21,6 +22,7 @@ void HandleTable::Forget(Handle h) {
     if (h.index == 0 || h.index >= entries_.size() || entries_[h.index].serial != h.serial) return;
     entries_[h.index] = {};
     free_.push_back(h.index);
+    ++changes_;
 }
 
 }  // namespace engine

@@ -30,6 +30,9 @@ public:
     HandleTable& operator=(const HandleTable&) = delete;
 
     Handle Add(void* target, HandleKind kind);
+    // How many entries came and went so far: while it stays, every object and component
+    // that was there still is, and no other came.
+    std::uint64_t changes() const { return changes_; }
     // Through the handle's own table; an empty handle reaches nothing.
     static void Remove(Handle h) {
         if (h.table) h.table->Forget(h);
@@ -52,6 +55,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> free_;
     std::uint32_t nextSerial_ = 1;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

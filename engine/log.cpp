@@ -17,7 +17,11 @@ const char* LevelName(LogLevel level) {
 
 void Log::Keep(LogLevel level, std::string_view text) {
     if (ring_.size() < kRing) {
-        ring_.push_back({level, std::string(text)});
+        // The whole ring's room at the first line: a race writes more lines than it holds.
+        if (ring_.empty()) ring_.reserve(kRing);
+        LogLine& line = ring_.emplace_back();
+        line.level = level;
+        line.text.assign(text);
         ++count_;
         return;
     }
@@ -32,6 +36,11 @@ void Log::Keep(LogLevel level, std::string_view text) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    // A game's information line, read by nobody but the dump: the play time every frame.
+    if (level == LogLevel::Info && !verbose_ && !lock_ && !sink_) {
+        Keep(level, text);
+        return;
+    }
     std::optional<std::lock_guard<std::mutex>> held;
     if (lock_) held.emplace(*lock_);
     Keep(level, text);

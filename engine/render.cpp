@@ -82,13 +82,22 @@ void MeshRenderer::OnDestroy() {
 }
 
 void RenderLists::Add(MeshRenderer* m) {
-    for (const Mesh& e : meshes_)
-        if (e.renderer == m) return;
+    if (m->listedAt_ != SIZE_MAX) return;
+    m->listedAt_ = meshes_.size();
     meshes_.push_back({m, nullptr, 0, {}, {}});
 }
 
 void RenderLists::Remove(MeshRenderer* m) {
-    std::erase_if(meshes_, [m](const Mesh& e) { return e.renderer == m; });
+    if (m->listedAt_ == SIZE_MAX) return;
+    meshes_[m->listedAt_] = {};
+    m->listedAt_ = SIZE_MAX;
+    ++gaps_;
+}
+
+void RenderLists::CloseGaps() {
+    std::erase_if(meshes_, [](const Mesh& e) { return e.renderer == nullptr; });
+    for (std::size_t i = 0; i < meshes_.size(); ++i) meshes_[i].renderer->listedAt_ = i;
+    gaps_ = 0;
 }
 
 void RenderLists::Add(Label3D* l) {

@@ -2,6 +2,7 @@
 #pragma once
 // What the 3D picture is made of: cameras, lights and the look of each object. The
 // engine only holds the description; the front end draws it.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,6 +67,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    friend class RenderLists;
+    std::size_t listedAt_ = SIZE_MAX;  // its entry in the render lists; SIZE_MAX: not listed
 };
 
 class Label3D;
@@ -84,7 +89,10 @@ public:
         std::string shape;
         Vec3 size;
     };
-    std::vector<Mesh>& meshes() { return meshes_; }
+    std::vector<Mesh>& meshes() {
+        if (gaps_) CloseGaps();
+        return meshes_;
+    }
     const std::vector<Label3D*>& labels() const { return labels_; }
 
 private:
@@ -94,7 +102,11 @@ private:
     void Remove(MeshRenderer* m);
     void Add(Label3D* l);
     void Remove(Label3D* l);
+    // A scene let go removed its renderers one by one, each moving every entry after it.
+    // A removed entry is left empty instead, and the list closed up when next read.
+    void CloseGaps();
     std::vector<Mesh> meshes_;
+    std::size_t gaps_ = 0;
     std::vector<Label3D*> labels_;
 };
 

@@ -54,6 +54,7 @@ struct SceneLoader::Form {
         Vec3 position, scale;
         Quat rotation;
         std::size_t firstPart, parts;
+        std::size_t children = 0;  // for the room of the list of them
     };
     std::vector<Thing> objects;
     std::vector<FormPart> parts;
@@ -97,7 +98,15 @@ public:
     std::size_t stop = 0;  // the byte the failing token starts at
 };
 
-bool ReadText(const std::string& path, const std::string& shown, std::string& text, std::string& error) {
+// A file's bytes, read into room that is not cleared first: most reads only compare them
+// with the text a kept form was made from.
+struct FileText {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+    std::string_view view() const { return {bytes.get(), size}; }
+};
+
+bool ReadText(const std::string& path, const std::string& shown, FileText& text, std::string& error) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         error = shown + ": cannot be opened";
@@ -105,9 +114,17 @@ bool ReadText(const std::string& path, const std::string& shown, std::string& te
     }
     const std::streamoff size = in.tellg();
     in.seekg(0);
-    text.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    if (size > 0 && !in.read(text.data(), size))
-        text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    text.size = size > 0 ? static_cast<std::size_t>(size) : 0;
+    text.bytes = std::make_unique_for_overwrite<char[]>(text.size);
+    if (size > 0 && !in.read(text.bytes.get(), size))
+        text.size = static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount()));
+    return true;
+}
+
+bool ReadText(const std::string& path, const std::string& shown, std::string& text, std::string& error) {
+    FileText read;
+    if (!ReadText(path, shown, read, error)) return false;
+    text.assign(read.view());
     return true;
 }
 
@@ -613,12 +630,14 @@ bool SceneLoader::Stage(const nlohmann::json& scene, std::vector<Object*>& roots
 bool SceneLoader::StageScene(const std::string& name, std::vector<Object*>& roots, std::string& error) {
     file_ = "scenes/" + name + ".json";
     const std::string path = engine_.project().ScenePath(name);
-    if (!ReadText(path, file_, text_, error)) return false;
-    if (auto form = KeptForm(path)) {
+    FileText file;
+    if (!ReadText(path, file_, file, error)) return false;
+    if (auto form = KeptForm(path, file.view())) {
         if (Instantiate(*form, roots, error)) return true;
         Discard();  // a template it names is broken now: the file is read again, for the message
         roots.clear();
     }
+    text_.assign(file.view());
     auto scene = ParseText(text_, file_, error);
     if (!scene) return false;
     if (!scene->is_object() || !scene->contains("objects") || !(*scene)["objects"].is_array()) {
@@ -638,9 +657,10 @@ bool SceneLoader::StageScene(const std::string& name, std::vector<Object*>& root
 Object* SceneLoader::LoadTemplate(const std::string& name, std::string& error) {
     file_ = "templates/" + name + ".json";
     const std::string path = engine_.project().TemplatePath(name);
-    if (!ReadText(path, file_, text_, error)) return nullptr;
+    FileText file;
+    if (!ReadText(path, file_, file, error)) return nullptr;
     asTemplate_ = true;
-    if (auto kept = KeptForm(path)) {
+    if (auto kept = KeptForm(path, file.view())) {
         std::vector<Object*> roots;
         if (Instantiate(*kept, roots, error)) {
             engine_.templates_.push_back(roots.front());
@@ -648,6 +668,7 @@ Object* SceneLoader::LoadTemplate(const std::string& name, std::string& error) {
         }
         Discard();
     }
+    text_.assign(file.view());
     auto j = ParseText(text_, file_, error);
     if (!j) return nullptr;
     root_ = &*j;
@@ -673,6 +694,20 @@ Object* SceneLoader::LoadTemplate(const std::string& name, std::string& error) {
 }
 
 bool SceneLoader::Check(const std::string& name, std::string& error) {
+    // A file with a kept form was checked whole when it was read, and building the form
+    // again can fail only on a template it names. With each of those loaded in this game
+    // already, it would build: nothing is built, and its warnings are given as a build
+    // gives them.
+    file_ = "scenes/" + name + ".json";
+    const std::string path = engine_.project().ScenePath(name);
+    FileText file;
+    if (!ReadText(path, file_, file, error)) return false;
+    if (auto form = KeptForm(path, file.view()); form && HasItsTemplates(*form)) {
+        for (const FormPart& part : form->parts)
+            for (const Form::ByName& b : part.byName)
+                if (b.object < 0) engine_.log().Warning(b.warning);
+        return true;
+    }
     std::vector<Object*> roots;
     if (!StageScene(name, roots, error)) return false;
     Discard();
@@ -681,20 +716,52 @@ bool SceneLoader::Check(const std::string& name, std::string& error) {
 
 // ---- forms ---------------------------------------------------------------------------
 
+bool SceneLoader::HasItsTemplates(const Form& form) const {
+    for (const Form::Cell& cell : form.cells) {
+        if (cell.templateName.empty()) continue;
+        const auto loaded = [&](const Object* t) { return t->name() == cell.templateName; };
+        if (std::none_of(engine_.templates_.begin(), engine_.templates_.end(), loaded)) return false;
+    }
+    return true;
+}
+
+namespace {
+// What a check read from the project besides the file, piece by piece: the layers' names
+// and the materials by name.
+template <class F>
+void FingerprintPieces(const Project& project, F&& piece) {
+    for (const std::string& layer : project.layerNames) {
+        piece(layer);
+        piece("\n");
+    }
+    piece(std::string_view("\0", 1));
+    for (const auto& [name, material] : project.materials) {
+        piece(name);
+        piece("\n");
+    }
+}
+}  // namespace
+
 std::string SceneLoader::Fingerprint() const {
-    // What a check read from the project besides the file: the layers' names and the
-    // materials by name.
     std::string f;
-    for (const std::string& layer : engine_.project().layerNames) f += layer + '\n';
-    f += '\0';
-    for (const auto& [name, material] : engine_.project().materials) f += name + '\n';
+    FingerprintPieces(engine_.project(), [&](std::string_view piece) { f += piece; });
     return f;
 }
 
-std::shared_ptr<const SceneLoader::Form> SceneLoader::KeptForm(const std::string& path) const {
+bool SceneLoader::HasFingerprint(std::string_view kept) const {
+    // Compared piece by piece where it stands: every load of a kept file asks.
+    bool same = true;
+    FingerprintPieces(engine_.project(), [&](std::string_view piece) {
+        same = same && kept.starts_with(piece);
+        if (same) kept.remove_prefix(piece.size());
+    });
+    return same && kept.empty();
+}
+
+std::shared_ptr<const SceneLoader::Form> SceneLoader::KeptForm(const std::string& path, std::string_view text) const {
     const std::lock_guard<std::mutex> lock(gFormsLock);
     auto it = Forms().find(path);
-    if (it == Forms().end() || it->second.text != text_ || it->second.fingerprint != Fingerprint()) return nullptr;
+    if (it == Forms().end() || it->second.text != text || !HasFingerprint(it->second.fingerprint)) return nullptr;
     return it->second.form;
 }
 
@@ -733,6 +800,7 @@ void SceneLoader::StartForm(const std::vector<Pending>& pending) {
             form.parts.push_back({&pending[k].component->type(), pending[k].component->enabled_, {}, {}});
             ++t.parts;
         }
+        if (t.parent >= 0) ++form.objects[static_cast<std::size_t>(t.parent)].children;
         form.objects.push_back(std::move(t));
     }
     if (k != pending.size()) formSound_ = false;
@@ -743,6 +811,7 @@ bool SceneLoader::Instantiate(const Form& form, std::vector<Object*>& roots, std
     // made first, parent before children, then the fields, component by component.
     std::vector<Object*> objects;
     objects.reserve(form.objects.size());
+    created_.reserve(created_.size() + form.objects.size());
     std::vector<Component*> components;
     components.reserve(form.parts.size());
     for (const Form::Thing& t : form.objects) {
@@ -763,6 +832,8 @@ bool SceneLoader::Instantiate(const Form& form, std::vector<Object*>& roots, std
         o->localPosition_ = t.position;
         o->localRotation_ = t.rotation;
         o->localScale_ = t.scale;
+        o->components_.reserve(t.parts);
+        o->children_.reserve(t.children);
         for (std::size_t k = t.firstPart; k < t.firstPart + t.parts; ++k) {
             const FormPart& part = form.parts[k];
             auto c = part.type->create();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -41,7 +42,8 @@ public:
     bool StageScene(const std::string& name, std::vector<Object*>& roots, std::string& error);
     Object* LoadTemplate(const std::string& name, std::string& error);
     // Reads and builds a scene as a load would, runs none of its steps and lets it go;
-    // true when the file would load. The templates it names stay loaded.
+    // true when the file would load. The templates it names stay loaded. A file checked
+    // before in this process, whose templates this game has loaded, is not built again.
     bool Check(const std::string& name, std::string& error);
 
     struct Form;
@@ -52,13 +54,15 @@ private:
     bool ReadComponents(std::vector<Pending>& pending, const std::vector<Object*>& roots, std::string& error);
     bool MatchByName(const Pending& p, std::string& error, FormPart* part);
     void Record(const FieldInfo& f, Component* c, const nlohmann::json& given, FormPart& part);
-    // The form kept for the file at `path` when its text is the one in text_ and the
-    // project has the same layers and materials; null when there is none.
-    std::shared_ptr<const Form> KeptForm(const std::string& path) const;
+    // The form kept for the file at `path` when its text is `text` and the project has
+    // the same layers and materials; null when there is none.
+    std::shared_ptr<const Form> KeptForm(const std::string& path, std::string_view text) const;
+    bool HasItsTemplates(const Form& form) const;  // every template it names is loaded in this game
     void KeepForm(const std::string& path, std::unique_ptr<Form> form);  // takes text_
     void StartForm(const std::vector<Pending>& pending);                 // the objects just built, as a form
     bool Instantiate(const Form& form, std::vector<Object*>& roots, std::string& error);
     std::string Fingerprint() const;
+    bool HasFingerprint(std::string_view kept) const;  // the project gives that fingerprint
     void Discard();
     std::string Where(const nlohmann::json& node) const;  // "file:line"
 

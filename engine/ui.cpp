@@ -400,28 +400,28 @@ Hit Ui::HitTest(Vec2 pixel) const {
     // backwards through that order (the last canvas first, in each tree the children
     // last to first before their parent) and stops at the first widget under the finger.
     // Each rectangle is worked out from its parent's on the way down, as ScreenRect would.
-    auto walk = [&](auto&& self, Object* o, const Rect& parent, const Canvas* canvas) -> bool {
+    // The nearest canvas's scale goes down with it, worked out once a canvas.
+    auto walk = [&](auto&& self, Object* o, const Rect& parent, const Canvas* canvas, float s) -> bool {
         if (!o->activeInHierarchy()) return false;
         Rect r;
         if (auto* own = o->GetComponent<Canvas>()) {
             canvas = own;
-            const float s = own->ScaleFor(screen_);
+            s = own->ScaleFor(screen_);
             r = {0, 0, screen_.x / s, screen_.y / s};
         } else {
             r = PlacedIn(*o, parent, screen_, canvas);
         }
         const std::vector<Object*>& children = o->children();
         for (std::size_t i = children.size(); i-- > 0;)
-            if (self(self, children[i], r, canvas)) return true;
+            if (self(self, children[i], r, canvas, s)) return true;
         if (!TakesTouches(*o)) return false;
-        const float s = canvas->ScaleFor(screen_);
         if (!Rect{r.x * s, r.y * s, r.w * s, r.h * s}.Contains(pixel)) return false;
         hit.widget = o;
         return true;
     };
     const std::vector<Canvas*>& tops = Canvases();
     for (std::size_t i = tops.size(); i-- > 0;)
-        if (walk(walk, &tops[i]->object(), Rect{}, nullptr)) break;
+        if (walk(walk, &tops[i]->object(), Rect{}, nullptr, 1.0f)) break;
     for (Object* o = hit.widget; o; o = o->parent()) {
         if (auto* b = o->GetComponent<Button>(); b && b->enabled()) {
             hit.button = b;
@@ -451,17 +451,46 @@ bool SameArgument(const Value& bound, const Value& asked) {
         if (auto* i = std::get_if<std::int32_t>(&asked)) return *f == static_cast<float>(*i);
     return false;
 }
+
+bool BoundTo(const Button& b, std::string_view operation, const Value* argument) {
+    return std::any_of(b.onClick.begin(), b.onClick.end(), [&](const Binding& x) {
+        return x.operation == operation && (!argument || SameArgument(x.argument, *argument));
+    });
+}
 }  // namespace
 
 Ui::Found Ui::FindButton(std::string_view operation, const Value* argument) const {
+    // A press each few frames walked every object of the race for its button. The scene's
+    // buttons are listed by such a walk instead, again whenever an object or a component
+    // came or went: with one of them bound, it is the one a walk finds (a component is
+    // marked gone only as its handle is let go, so each listed button is still the first
+    // of its object). With several bound, which one a walk finds follows the scene's
+    // order, which may have changed: the scene is walked.
+    const std::uint64_t now = engine_.handles().changes();
+    if (buttonsAt_ != now) {
+        buttons_.clear();
+        engine_.ForEachObject([&](Object* o) {
+            if (auto* b = o->GetComponent<Button>()) buttons_.push_back(b);
+            return false;
+        });
+        buttonsAt_ = now;
+    }
+    Button* only = nullptr;
+    for (Button* b : buttons_) {
+        if (!BoundTo(*b, operation, argument)) continue;
+        if (only) return WalkForButton(operation, argument);
+        only = b;
+    }
+    if (!only) return {};
+    if (only->object().activeInHierarchy() && only->enabled()) return {only, PressResult::Pressed};
+    return {nullptr, PressResult::Hidden};
+}
+
+Ui::Found Ui::WalkForButton(std::string_view operation, const Value* argument) const {
     Found found;
     engine_.ForEachObject([&](Object* o) {
         auto* b = o->GetComponent<Button>();
-        if (!b) return false;
-        const bool bound = std::any_of(b->onClick.begin(), b->onClick.end(), [&](const Binding& x) {
-            return x.operation == operation && (!argument || SameArgument(x.argument, *argument));
-        });
-        if (!bound) return false;
+        if (!b || !BoundTo(*b, operation, argument)) return false;
         if (o->activeInHierarchy() && b->enabled()) {
             found = {b, PressResult::Pressed};
             return true;

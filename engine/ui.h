@@ -282,12 +282,17 @@ public:
 
 private:
     PressResult TouchCentre(Button& button, std::string* coveredBy);
+    Found WalkForButton(std::string_view operation, const Value* argument) const;
     Button* FirstChoice() const;
     void SetFocus(Button* button);
     Engine& engine_;
     Vec2 screen_{1920, 1080};
     mutable std::vector<Canvas*> canvases_;
     mutable bool canvasesChanged_ = true;
+    // The first button of each object of the scene, in scene order, as a walk found them
+    // when the handle table had that many changes.
+    mutable std::vector<Button*> buttons_;
+    mutable std::uint64_t buttonsAt_ = UINT64_MAX;
     Ref<Button> focused_;
     std::vector<Ref<Button>> pressed_;  // the buttons pressed with the focus, oldest first
     bool focusShown_ = false;

@@ -38,6 +38,7 @@ using nlohmann::json;
 namespace {
 
 const char* const kPilots[] = {"quieto", "azar", "cazacajas", "esquivador", "experto"};
+enum class PilotKind { Quieto, Azar, Cazacajas, Esquivador, Experto };  // in the order of kPilots
 // The abilities a box gives, in the order of their codes, and the rows of the rivals'
 // lead the summary keeps: 0 or less, 1, 2, 3 or more.
 constexpr int kKinds = 4;
@@ -62,11 +63,14 @@ struct Race {
 // The pilot's wish for the lane: -1 left, +1 right, 0 stay.
 class Pilot {
 public:
-    Pilot(std::string kind, std::uint64_t seed) : kind_(std::move(kind)), random_(seed) {}
+    // The kind told once, by its name; every frame asks it.
+    Pilot(std::string_view kind, std::uint64_t seed)
+        : kind_(static_cast<PilotKind>(std::find(std::begin(kPilots), std::end(kPilots), kind) - std::begin(kPilots))),
+          random_(seed) {}
     int Steer(engine::Engine& e, PlayerController& car);
     // The expert fires the nitro the frame the bar is full and any ability the frame it
     // has one; the others leave the nitro alone and fire abilities on their steering beat.
-    bool Expert() const { return kind_ == "experto"; }
+    bool Expert() const { return kind_ == PilotKind::Experto; }
 
 private:
     // The expert: out of an obstacle's way to the nearer clear lane, else towards the
@@ -76,7 +80,7 @@ private:
     // ahead and how far to the side; none within `range`: `range`.
     engine::Vec3 Nearest(engine::Engine& e, const engine::Object& car, bool boxes, float range);
     int Either(int lane) { return lane <= 0 ? 1 : lane >= 4 ? -1 : random_() % 2 ? -1 : 1; }
-    std::string kind_;
+    PilotKind kind_;
     std::mt19937_64 random_;
 };
 
@@ -106,16 +110,16 @@ engine::Vec3 Pilot::Nearest(engine::Engine& e, const engine::Object& car, bool b
 
 int Pilot::Steer(engine::Engine& e, PlayerController& car) {
     const int lane = car.carril();
-    if (kind_ == "quieto") return 0;
-    if (kind_ == "azar") {
+    if (kind_ == PilotKind::Quieto) return 0;
+    if (kind_ == PilotKind::Azar) {
         const auto roll = random_() % 10;
         return roll == 0 ? -1 : roll == 1 ? 1 : 0;
     }
-    if (kind_ == "cazacajas") {
+    if (kind_ == PilotKind::Cazacajas) {
         const engine::Vec3 box = Nearest(e, car.object(), true, 60);
         return box.z >= 60 || std::abs(box.x) < 1.0f ? 0 : box.x < 0 ? -1 : 1;
     }
-    if (kind_ == "experto") return SteerExpert(e, car);
+    if (kind_ == PilotKind::Experto) return SteerExpert(e, car);
     const engine::Vec3 obstacle = Nearest(e, car.object(), false, 30);  // esquivador
     return obstacle.z >= 30 ? 0 : Either(lane);
 }
@@ -195,12 +199,18 @@ Race RunRace(const std::string& assets, std::uint64_t seed, const std::string& p
           "press GMEstablecerOnline false", "press @Canvas/MenuPrincipal/Jugar", "press MostrarAuto 0",
           "press GMComprarAuto", "press GMIniciarJuego", "frames 2"})
         driver.RunLine(line, 0);
-    // The race's own record, read after every frame and every press.
+    // The game's slots, looked up once: each is the engine's own for its whole life.
+    GameManager::Juego& manager = GameManager::De(*e);
+    PlayerController::Juego& player = PlayerController::De(*e);
+    NitroUIScript::Juego& nitro = NitroUIScript::De(*e);
+    // The race's own record, read after every frame and every press: the one of the
+    // scene's GameManager, as RegistroActual finds it.
     std::size_t arrivals = 0, pickups = 0;
     bool holding = false;
     auto note = [&] {
-        const RegistroDeCarrera* record = RegistroActual(*e);
-        if (!record) return;
+        GameManager* gm = manager.gameManager.get();
+        if (!gm) return;
+        const RegistroDeCarrera* record = &gm->registro;
         for (; arrivals < record->llegadas.size(); ++arrivals)
             race.places[record->llegadas[arrivals].nombre] = record->llegadas[arrivals].lugar;
         for (; pickups < record->recogidas.size(); ++pickups) {
@@ -223,10 +233,10 @@ Race RunRace(const std::string& assets, std::uint64_t seed, const std::string& p
         // The sounds the race plays are not kept. What it says to people stays in the log's
         // bounded ring, each new line written over the oldest in the room that one had.
         e->audio().TakePlayed();
-        PlayerController* car = PlayerController::De(*e).playerController.get();
+        PlayerController* car = player.playerController.get();
         if (!car) break;
         if (pilot.Expert()) {
-            if (NitroUIScript* bar = NitroUIScript::De(*e).nitroUIScript.get(); bar && bar->BarraLlena)
+            if (NitroUIScript* bar = nitro.nitroUIScript.get(); bar && bar->BarraLlena)
                 e->ui().Press("RivalesManagerNitroParaPlayer", nullptr, nullptr);
         }
         if (frame % 6 == 0 || (pilot.Expert() && holding)) {

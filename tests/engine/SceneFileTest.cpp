@@ -4,6 +4,7 @@
 
 #include "engine/fields.h"
 #include "engine/json_writer.h"
+#include "engine/scene_loader.h"
 #include "engine/ui.h"
 
 namespace prueba {
@@ -332,6 +333,31 @@ TEST_F(SceneFiles, AKeptSceneWhoseTemplateBrokeIsRefusedAsAtFirst) {
     EXPECT_EQ(E().sceneName(), "Dos");
     EXPECT_NE(E().Find("Otra"), nullptr);
     EXPECT_EQ(E().Find("Jefe"), nullptr);
+}
+
+// A new game checks a scene another game of the process checked already: it gives the
+// warnings a build gives, and it refuses the scene when a template it names broke since.
+TEST_F(SceneFiles, ASceneCheckedBeforeIsCheckedAsAtFirstInANewGame) {
+    WriteFile("templates/Modelo.json", R"({"name": "Modelo"})");
+    WriteScene("Uno", R"({"name": "Jefe", "components": [{"type": "Recorder", "Model": "template:Modelo"}]},
+      {"name": "Tablero", "components": [{"type": "Tablero"}], "children": [
+        {"name": "A", "children": [{"name": "Panel"}]}, {"name": "B", "children": [{"name": "Panel"}]}]})");
+    std::string error;
+    ASSERT_TRUE(engine::SceneLoader(E()).Check("Uno", error)) << error;
+    const auto firstLog = WarningLines();
+    ASSERT_EQ(firstLog.size(), 1u);  // two panels below the board
+    for (int game = 0; game < 2; ++game) {
+        e_.reset();
+        ASSERT_TRUE(E().FindTemplate("Modelo", error)) << error;
+        ASSERT_TRUE(engine::SceneLoader(E()).Check("Uno", error)) << error;
+        EXPECT_EQ(WarningLines(), firstLog);
+        EXPECT_EQ(E().Find("Jefe"), nullptr);  // checked, not loaded
+    }
+    e_.reset();
+    WriteFile("templates/Modelo.json", R"({"name": "Otro"})");
+    EXPECT_FALSE(E().FindTemplate("Modelo", error));
+    EXPECT_FALSE(engine::SceneLoader(E()).Check("Uno", error));
+    EXPECT_THAT(error, HasSubstr("scenes/Uno.json:1: object 'Jefe': Recorder.Model: no template 'Modelo'"));
 }
 
 TEST_F(SceneFiles, SyntaxErrorsAndMissingFilesAreRefused) {

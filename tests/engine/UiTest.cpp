@@ -4,6 +4,7 @@
 #include "tests/support/engine_fixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 #include "engine/audio.h"
@@ -98,6 +99,71 @@ TEST_F(Widgets, PressResultsAsAFingerWouldFindThem) {
     E().Find("Canvas/Oculto")->SetActive(false);
     EXPECT_EQ(ui().Press("Say", nullptr), PressResult::Hidden);
     EXPECT_EQ(Steps().size(), 2u);  // none of these ran an operation
+}
+
+// Pressed by its operation, a button is the one a walk of the scene in its order finds,
+// however the buttons came, went, hid or were bound since the last press.
+TEST_F(Widgets, APressFindsTheButtonAWalkOfTheSceneFinds) {
+    SetUpMenu();
+    const auto walked = [&](std::string_view operation) {
+        engine::Ui::Found found;
+        E().ForEachObject([&](engine::Object* o) {
+            auto* b = o->GetComponent<engine::Button>();
+            if (!b || std::none_of(b->onClick.begin(), b->onClick.end(), [&](const engine::Binding& x) {
+                    return x.operation == operation;
+                }))
+                return false;
+            if (o->activeInHierarchy() && b->enabled()) {
+                found = {b, PressResult::Pressed};
+                return true;
+            }
+            found.problem = PressResult::Hidden;
+            return false;
+        });
+        return found;
+    };
+    engine::Object* jugar = E().Find("Canvas/Panel/Jugar");
+    engine::Button* boton = jugar->GetComponent<engine::Button>();
+    engine::Object* otro = nullptr;
+    const auto bind = [](engine::Button& b, const char* operation) {
+        b.onClick.push_back({{}, "Recorder", operation, {}});
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"as loaded", [] {}},
+        {"hidden", [&] { jugar->SetActive(false); }},
+        {"shown", [&] { jugar->SetActive(true); }},
+        {"disabled", [&] { boton->SetEnabled(false); }},
+        {"a second, later in the scene",
+         [&] {
+             boton->SetEnabled(true);
+             otro = Make("Otro");
+             bind(*otro->AddComponent<engine::Button>(), "Ping");
+         }},
+        {"the first hidden", [&] { jugar->SetActive(false); }},
+        {"the second moved before the first",
+         [&] {
+             jugar->SetActive(true);
+             otro->SetParent(E().Find("Receptor"));
+         }},
+        {"the second gone", [&] { E().DestroyImmediate(otro); }},
+        {"its binding gone", [&] { boton->onClick.clear(); }},
+        {"bound again",
+         [&] {
+             jugar->SetActive(true);
+             bind(*boton, "Ping");
+         }},
+        {"a new object's button", [&] { bind(*Make("Nuevo")->AddComponent<engine::Button>(), "Nada"); }},
+        {"another binding of the first", [&] { bind(*boton, "Say"); }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        for (const char* operation : {"Ping", "Say", "Nada"})
+            for (int press = 0; press < 2; ++press) {
+                const engine::Ui::Found want = walked(operation), got = ui().FindButton(operation, nullptr);
+                EXPECT_EQ(got.button, want.button) << what << ", " << operation;
+                EXPECT_EQ(got.problem, want.problem) << what << ", " << operation;
+            }
+    }
 }
 
 TEST_F(Widgets, PressByPathFindsThatButton) {
@@ -199,6 +265,21 @@ TEST_F(Widgets, TheDrawnListsFollowTheComponentsAsTheyComeAndGo) {
     EXPECT_TRUE(ui().Canvases().empty());
     EXPECT_TRUE(mallas().empty());
     EXPECT_TRUE(E().renders().labels().empty());
+    // Several keep the order they were switched on in, whichever leave and come back.
+    using Meshes = std::vector<engine::MeshRenderer*>;
+    Meshes hechas;
+    for (const char* name : {"A", "B", "C", "D"}) hechas.push_back(Make(name)->AddComponent<engine::MeshRenderer>());
+    Frames(1);
+    EXPECT_EQ(mallas(), hechas);
+    hechas[1]->SetEnabled(false);
+    hechas[0]->SetEnabled(false);
+    hechas[1]->SetEnabled(true);
+    EXPECT_EQ(mallas(), (Meshes{hechas[2], hechas[3], hechas[1]}));
+    hechas[0]->SetEnabled(true);
+    E().DestroyImmediate(&hechas[3]->object());
+    hechas[2]->SetEnabled(false);
+    hechas[2]->SetEnabled(true);
+    EXPECT_EQ(mallas(), (Meshes{hechas[1], hechas[0], hechas[2]}));
 }
 
 // Sets a trigger on an animator from its frame step, as a game component would.
