@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -20,6 +21,12 @@ namespace {
 // Waits compare game time with this much slack, so that sixty frames of 1/60 s always
 // make one second whatever the rounding.
 constexpr double kTimeSlack = 1e-6;
+
+// The bits of a word of the runnable set, from place `base` on, that stand for entries of a
+// list of `count`.
+std::uint64_t Listed(std::size_t base, std::size_t count) {
+    return count - base >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (count - base)) - 1;
+}
 
 // When a routine that waits for seconds is over at the earliest; any other wait is
 // looked at in every frame.
@@ -145,10 +152,44 @@ void Engine::RunStarts() {
     }
 }
 
+// The entries that run, from the list made of their bits. A step that enables or disables
+// a component ends the list's use for this frame: the rest of the entries are found from
+// their bits as they are then.
 void Engine::RunFrameSteps() {
     const std::size_t n = frameList_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (runnable_[i]) frameList_[i]->OnFrame();
+    if (runningStale_) {
+        running_.clear();
+        for (std::size_t base = 0; base < n; base += 64)
+            for (std::uint64_t bits = runnable_[base / 64] & Listed(base, n); bits; bits &= bits - 1) {
+                const std::size_t place = base + static_cast<std::size_t>(std::countr_zero(bits));
+                running_.push_back({frameList_[place], place});
+            }
+        runningStale_ = false;
+    }
+    runnableChanged_ = false;
+    for (const Runner& r : running_) {
+        r.component->OnFrame();
+        if (runnableChanged_) {
+            RunFrameStepsFrom(r.place + 1, n);
+            return;
+        }
+    }
+}
+
+// The entries from `first` on that run, each found from its bit when its turn comes: after
+// a step that changed a bit, the rest of its word is read again.
+void Engine::RunFrameStepsFrom(std::size_t first, std::size_t n) {
+    for (std::size_t base = first / 64 * 64; base < n; base += 64) {
+        const std::uint64_t from = base < first ? ~((std::uint64_t{1} << (first - base)) - 1) : ~std::uint64_t{0};
+        std::uint64_t bits = runnable_[base / 64] & Listed(base, n) & from;
+        while (bits) {
+            const int b = std::countr_zero(bits);
+            runnableChanged_ = false;
+            frameList_[base + static_cast<std::size_t>(b)]->OnFrame();
+            const std::uint64_t done = (std::uint64_t{2} << b) - 1;  // this entry and those before it
+            bits = runnableChanged_ ? runnable_[base / 64] & Listed(base, n) & ~done : bits & (bits - 1);
+        }
+    }
 }
 
 void Engine::RunAnimation() {
@@ -184,12 +225,15 @@ void Engine::CompactFrameList() {
     for (std::size_t i = 0; i < frameList_.size(); ++i) {
         Component* c = frameList_[i];
         if (!c) continue;
+        const bool runs = runnable_[i / 64] >> (i % 64) & 1;
         c->frameIndex_ = static_cast<std::uint32_t>(w);
-        runnable_[w] = runnable_[i];
+        SetRunnable(c->frameIndex_, runs);
         frameList_[w++] = c;
     }
     frameList_.resize(w);
-    runnable_.resize(w);
+    runnable_.resize((w + 63) / 64);
+    if (w % 64) runnable_.back() &= Listed(w / 64 * 64, w);
+    runningStale_ = true;  // the places moved
     w = 0;
     for (Component* c : animateList_) {
         if (!c) continue;
@@ -213,7 +257,7 @@ void Engine::Attach(Component& c) {
     if (c.type_->hasFrameStep && c.frameIndex_ == UINT32_MAX) {
         c.frameIndex_ = static_cast<std::uint32_t>(frameList_.size());
         frameList_.push_back(&c);
-        runnable_.push_back(0);
+        if (runnable_.size() * 64 < frameList_.size()) runnable_.push_back(0);
     }
     if (c.type_->hasAnimateStep && c.animateIndex_ == UINT32_MAX) {
         c.animateIndex_ = static_cast<std::uint32_t>(animateList_.size());
@@ -231,14 +275,14 @@ void Engine::Activated(Component& c) {
 }
 
 void Engine::Deactivated(Component& c) {
-    if (c.frameIndex_ != UINT32_MAX) runnable_[c.frameIndex_] = 0;
+    if (c.frameIndex_ != UINT32_MAX) SetRunnable(c.frameIndex_, false);
     c.OnDisable();
 }
 
 void Engine::ComponentGone(Component& c) {
     if (c.frameIndex_ != UINT32_MAX) {
         frameList_[c.frameIndex_] = nullptr;
-        runnable_[c.frameIndex_] = 0;
+        SetRunnable(c.frameIndex_, false);
         c.frameIndex_ = UINT32_MAX;
         frameListHoles_ = true;
     }

@@ -185,6 +185,7 @@ private:
     }
     void RunStarts();
     void RunFrameSteps();
+    void RunFrameStepsFrom(std::size_t first, std::size_t count);
     void RunDelayedCalls();
     void RunRoutines();
     void RunAnimation();
@@ -197,7 +198,16 @@ private:
     Object* Own(std::unique_ptr<Object> object);  // the engine keeps every object
     void Attach(Component& c);                    // a new component enters the frame-step list
     void Refresh(Component& c) {
-        if (c.frameIndex_ != UINT32_MAX) runnable_[c.frameIndex_] = c.started_ && c.IsActiveAndEnabled();
+        if (c.frameIndex_ != UINT32_MAX) SetRunnable(c.frameIndex_, c.started_ && c.IsActiveAndEnabled());
+    }
+    void SetRunnable(std::uint32_t place, bool runs) {
+        std::uint64_t& word = runnable_[place / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (place % 64);
+        const std::uint64_t now = runs ? word | bit : word & ~bit;
+        if (now == word) return;
+        word = now;
+        runnableChanged_ = true;
+        runningStale_ = true;
     }
     void Activated(Component& c);
     void Deactivated(Component& c);
@@ -235,9 +245,19 @@ private:
     std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed, freed at the end of the frame
 
     std::vector<Component*> frameList_;
-    // Beside each entry: whether it runs its frame step now (enabled, active, started),
-    // kept up to date as that changes, so the loop reads one byte per component.
-    std::vector<std::uint8_t> runnable_;
+    // A bit for each entry, 64 to a word: whether it runs its frame step now (enabled,
+    // active, started), kept up to date as that changes, so that the loop goes straight
+    // from one component that runs to the next.
+    std::vector<std::uint64_t> runnable_;
+    bool runnableChanged_ = false;  // a bit changed since the loop last cleared it
+    // The entries that run, in order, as the bits said when it was made; made again in
+    // the first frame after a bit changes (one frame in ten in a race).
+    struct Runner {
+        Component* component;
+        std::size_t place;
+    };
+    std::vector<Runner> running_;
+    bool runningStale_ = false;
     std::vector<Component*> animateList_;  // components with an animation step, in order added
     bool frameListHoles_ = false;          // in either list
     std::vector<Handle> startQueue_;
