@@ -649,6 +649,19 @@ void Engine::StopRoutine(RoutineHandle handle) {
 }
 
 void Engine::StopAllRoutines(const Component& owner) {
+    if (owner.routineCount_ == 0) return;
+    if (owner.routineCount_ == 1) {
+        // Its one routine is found from the newest: most are short-lived, started late.
+        for (std::size_t i = routineOrder_.size(); i-- > 0;) {
+            const std::uint32_t slot = routineOrder_[i];
+            RoutineRecord& r = routines_[slot];
+            if (r.alive && r.owner == &owner) {
+                if (!r.stopped) StopRoutine({slot, r.serial});
+                return;
+            }
+        }
+        return;
+    }
     for (std::uint32_t slot : routineOrder_) {
         if (owner.routineCount_ == 0) return;
         RoutineRecord& r = routines_[slot];
