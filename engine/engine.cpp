@@ -33,6 +33,13 @@ std::uint64_t Listed(std::size_t base, std::size_t count) {
 double DueOf(const Routine::promise_type& p) {
     return p.wait == WaitKind::Seconds ? p.resumeAt : -std::numeric_limits<double>::infinity();
 }
+
+// The earlier of a block's soonest due time and one of its routines' due time. A due time
+// that is not a number makes the block due at once: a compare with it never passes the
+// routine over.
+double Sooner(double soonest, double due) {
+    return due < soonest ? due : due >= soonest ? soonest : -std::numeric_limits<double>::infinity();
+}
 }  // namespace
 
 struct Engine::RoutineRecord {
@@ -609,12 +616,14 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
     const std::size_t place = routineOrder_.size();
     routineOrder_.push_back(slot);
     routineDue_.push_back(0);
+    if (routineSoonest_.size() * kDueBlock < routineDue_.size())
+        routineSoonest_.push_back(std::numeric_limits<double>::infinity());
     ++owner.routineCount_;
 
     h.resume();  // at once, up to its first wait
     RoutineRecord& r = routines_[slot];
     r.running = false;
-    routineDue_[place] = DueOf(h.promise());
+    SetDue(place, DueOf(h.promise()));
     if (h.done() || r.stopped) {
         h.destroy();
         r.alive = false;
@@ -669,36 +678,56 @@ void Engine::StopAllRoutines(const Component& owner) {
     }
 }
 
+void Engine::SetDue(std::size_t place, double due) {
+    routineDue_[place] = due;
+    double& soonest = routineSoonest_[place / kDueBlock];
+    soonest = Sooner(soonest, due);
+}
+
 void Engine::RunRoutines() {
     const std::size_t n = routineOrder_.size();
     const double now = time_ + kTimeSlack;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (now < routineDue_[i]) continue;  // the seconds it waits for are not over
-        const std::uint32_t slot = routineOrder_[i];
-        RoutineRecord* r = &routines_[slot];
-        if (!r->alive) continue;
-        auto& p = r->coroutine.promise();
-        if (p.suspendFrame >= frame_) continue;
-        if (p.wait == WaitKind::Seconds && now < p.resumeAt) continue;
-        if (p.wait == WaitKind::Until && !*p.until) continue;
-        r->running = true;
-        const Routine::Handle h = r->coroutine;
-        h.resume();
-        r = &routines_[slot];  // the step may have started routines
-        r->running = false;
-        routineDue_[i] = DueOf(h.promise());
-        if (h.done() || r->stopped) {
-            h.destroy();
-            r->alive = false;
-            routinesEnded_ = true;
-            --r->owner->routineCount_;
+    for (std::size_t start = 0; start < n; start += kDueBlock) {
+        const std::size_t block = start / kDueBlock;
+        if (now < routineSoonest_[block]) continue;  // the seconds they all wait for are not over
+        const std::size_t end = std::min(start + kDueBlock, n);
+        for (std::size_t i = start; i < end; ++i) {
+            if (now < routineDue_[i]) continue;  // the seconds it waits for are not over
+            const std::uint32_t slot = routineOrder_[i];
+            RoutineRecord* r = &routines_[slot];
+            if (!r->alive) continue;
+            auto& p = r->coroutine.promise();
+            if (p.suspendFrame >= frame_) continue;
+            if (p.wait == WaitKind::Seconds && now < p.resumeAt) continue;
+            if (p.wait == WaitKind::Until && !*p.until) continue;
+            r->running = true;
+            const Routine::Handle h = r->coroutine;
+            h.resume();
+            r = &routines_[slot];  // the step may have started routines
+            r->running = false;
+            routineDue_[i] = DueOf(h.promise());
+            if (h.done() || r->stopped) {
+                h.destroy();
+                r->alive = false;
+                routinesEnded_ = true;
+                --r->owner->routineCount_;
+            }
         }
+        // The block's soonest due time as its routines now wait, those started during this
+        // pass among them.
+        double soonest = std::numeric_limits<double>::infinity();
+        const std::size_t last = std::min(start + kDueBlock, routineDue_.size());
+        for (std::size_t i = start; i < last; ++i) soonest = Sooner(soonest, routineDue_[i]);
+        routineSoonest_[block] = soonest;
     }
-    // Forget the routines that ended; their slots may now be reused.
+    // Forget the routines that ended; their slots may now be reused. Those before the first
+    // that ended keep their places, and the blocks before its block their soonest times.
     if (!routinesEnded_) return;
     routinesEnded_ = false;
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < routineOrder_.size(); ++i) {
+    std::size_t first = 0;
+    while (first < routineOrder_.size() && routines_[routineOrder_[first]].alive) ++first;
+    std::size_t w = first;
+    for (std::size_t i = first; i < routineOrder_.size(); ++i) {
         const std::uint32_t slot = routineOrder_[i];
         if (routines_[slot].alive) {
             routineDue_[w] = routineDue_[i];
@@ -709,6 +738,11 @@ void Engine::RunRoutines() {
     }
     routineOrder_.resize(w);
     routineDue_.resize(w);
+    const std::size_t block = first / kDueBlock;
+    routineSoonest_.resize((w + kDueBlock - 1) / kDueBlock);
+    std::fill(routineSoonest_.begin() + static_cast<std::ptrdiff_t>(block), routineSoonest_.end(),
+              std::numeric_limits<double>::infinity());
+    for (std::size_t i = block * kDueBlock; i < w; ++i) SetDue(i, routineDue_[i]);
 }
 
 // ---- delayed calls and calls by name -------------------------------------------------

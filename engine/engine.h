@@ -188,6 +188,7 @@ private:
     void RunFrameStepsFrom(std::size_t first, std::size_t count);
     void RunDelayedCalls();
     void RunRoutines();
+    void SetDue(std::size_t place, double due);
     void RunAnimation();
     void EndOfFrame();
     void DestroyNow(Object* object);
@@ -273,6 +274,11 @@ private:
     // minus infinity for any other wait, so that the frame passes over a waiting routine
     // without reaching into its frame.
     std::vector<double> routineDue_;
+    // Beside each block of kDueBlock routines of the order: a time no later than any of
+    // their due times, so that the frame passes over a block whose routines all still
+    // wait for their seconds at one compare.
+    static constexpr std::size_t kDueBlock = 8;
+    std::vector<double> routineSoonest_;
     std::vector<std::uint32_t> freeRoutineSlots_;
     std::uint32_t routineSerial_ = 1;
     bool routinesEnded_ = false;  // since the list was last cleared of ended ones
