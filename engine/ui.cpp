@@ -39,6 +39,32 @@ bool SameWord(const char* x, const char* y) {
         if (x[i] != y[i]) return false;
     return true;
 }
+
+// A clip's value at its time; inline where the animator shows its values.
+[[gnu::always_inline]] inline float Sampled(const Clip& c) {
+    float k = c.duration > 0 ? c.time / c.duration : 1;
+    switch (c.play) {
+    case Clip::Play::Once: k = std::min(k, 1.0f); break;
+    case Clip::Play::Loop: k = c.duration > 0 ? k - std::floor(k) : 1; break;
+    case Clip::Play::Pulse: {
+        const float p = c.duration > 0 ? k - std::floor(k) : 0.5f;
+        k = p < 0.5f ? 2 * p : 2 - 2 * p;
+        break;
+    }
+    }
+    if (c.easing == Clip::Easing::Smooth) k = k * k * (3 - 2 * k);
+    return c.from + (c.to - c.from) * k;
+}
+
+// std::fmod(time, period) for a clock that has moved on by less than a period since it was
+// last wrapped, without the call: below one period it is the clock itself, and below two it
+// is the clock less one period, which is exact there (both are within a factor of two), as
+// fmod's result always is. Anything else goes to fmod.
+float Wrap(float time, float period) {
+    if (time >= 0 && time < period) return time;
+    if (time >= period && time < 2 * period) return time - period;
+    return std::fmod(time, period);
+}
 }  // namespace
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
@@ -149,18 +175,7 @@ void Button::Press() {
 }
 
 float Clip::Sample() const {
-    float k = duration > 0 ? time / duration : 1;
-    switch (play) {
-    case Play::Once: k = std::min(k, 1.0f); break;
-    case Play::Loop: k = duration > 0 ? k - std::floor(k) : 1; break;
-    case Play::Pulse: {
-        const float p = duration > 0 ? k - std::floor(k) : 0.5f;
-        k = p < 0.5f ? 2 * p : 2 - 2 * p;
-        break;
-    }
-    }
-    if (easing == Easing::Smooth) k = k * k * (3 - 2 * k);
-    return from + (to - from) * k;
+    return Sampled(*this);
 }
 
 void Animator::Describe(TypeBuilder<Animator>& t) {
@@ -212,7 +227,7 @@ void Animator::OnAnimate() {
             if (c.play == Clip::Play::Once)
                 c.time = std::min(c.time, std::max(c.duration, 0.0f));
             else if (c.duration > 0)
-                c.time = std::fmod(c.time, c.duration);
+                c.time = Wrap(c.time, c.duration);
         }
         Drive(c);
         Track(c);
@@ -301,10 +316,10 @@ void Animator::Rebind(Clip& c) {
 }
 
 // For each value, the first of its clips and the one that started last and still plays.
-// Cleared in place: the values are a handful, and the vector's own assign costs more.
+// Kept cleared between steps (Show clears each entry as it reads it), so a step begins
+// with nothing to clear: the values are a handful, and a clearing pass costs more.
 [[gnu::always_inline]] inline void Animator::BeginFollowing() {
     if (following_.size() != values_.size()) following_.resize(values_.size());
-    for (Following& f : following_) f = {};
 }
 
 [[gnu::always_inline]] inline void Animator::Track(const Clip& c) {
@@ -315,10 +330,12 @@ void Animator::Rebind(Clip& c) {
 
 [[gnu::always_inline]] inline void Animator::Show() {
     for (std::size_t i = 0; i < values_.size(); ++i) {
-        if (following_[i].latest)
-            values_[i].value = following_[i].latest->Sample();
-        else if (following_[i].first)
-            values_[i].value = following_[i].first->rest;
+        Following& f = following_[i];
+        if (f.latest)
+            values_[i].value = Sampled(*f.latest);
+        else if (f.first)
+            values_[i].value = f.first->rest;
+        f = {};
     }
 }
 
