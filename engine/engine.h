@@ -59,10 +59,8 @@ public:
     template <class T>
     T& Estado() {
         const std::size_t id = EstadoId<T>();
-        if (id >= estados_.size()) estados_.resize(id + 1);
-        auto& slot = estados_[id];
-        if (!slot) slot = std::make_unique<Valor<T>>();
-        return static_cast<Valor<T>&>(*slot).value;
+        if (id < estados_.size() && estados_[id]) return static_cast<Valor<T>&>(*estados_[id]).value;
+        return NuevoEstado<T>(id);  // out of line: a frame reads its values many times
     }
     HandleTable& handles() { return handles_; }
     Random& random() { return random_; }
@@ -176,6 +174,13 @@ private:
     struct TimedDestroy;
     struct Listener;
 
+    template <class T>
+    [[gnu::noinline]] T& NuevoEstado(std::size_t id) {
+        if (id >= estados_.size()) estados_.resize(id + 1);
+        auto& slot = estados_[id];
+        if (!slot) slot = std::make_unique<Valor<T>>();
+        return static_cast<Valor<T>&>(*slot).value;
+    }
     template <class F>
     static bool Visit(Object* o, F& visit) {
         if (visit(o)) return true;
