@@ -28,6 +28,11 @@ std::uint64_t Listed(std::size_t base, std::size_t count) {
     return count - base >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (count - base)) - 1;
 }
 
+// The bits of the word from place `base` on that stand for places from `first` on.
+std::uint64_t From(std::size_t base, std::size_t first) {
+    return base < first ? ~((std::uint64_t{1} << (first - base)) - 1) : ~std::uint64_t{0};
+}
+
 // When a routine that waits for seconds is over at the earliest; any other wait is
 // looked at in every frame.
 double DueOf(const Routine::promise_type& p) {
@@ -164,14 +169,16 @@ void Engine::RunStarts() {
 // their bits as they are then.
 void Engine::RunFrameSteps() {
     const std::size_t n = frameList_.size();
-    if (runningStale_) {
-        running_.clear();
-        for (std::size_t base = 0; base < n; base += 64)
-            for (std::uint64_t bits = runnable_[base / 64] & Listed(base, n); bits; bits &= bits - 1) {
+    if (runningFrom_ != SIZE_MAX) {
+        const std::size_t first = runningFrom_;
+        while (!running_.empty() && running_.back().place >= first) running_.pop_back();
+        for (std::size_t base = first / 64 * 64; base < n; base += 64)
+            for (std::uint64_t bits = runnable_[base / 64] & Listed(base, n) & From(base, first); bits;
+                 bits &= bits - 1) {
                 const std::size_t place = base + static_cast<std::size_t>(std::countr_zero(bits));
                 running_.push_back({frameList_[place], place});
             }
-        runningStale_ = false;
+        runningFrom_ = SIZE_MAX;
     }
     runnableChanged_ = false;
     for (const Runner& r : running_) {
@@ -187,8 +194,7 @@ void Engine::RunFrameSteps() {
 // a step that changed a bit, the rest of its word is read again.
 void Engine::RunFrameStepsFrom(std::size_t first, std::size_t n) {
     for (std::size_t base = first / 64 * 64; base < n; base += 64) {
-        const std::uint64_t from = base < first ? ~((std::uint64_t{1} << (first - base)) - 1) : ~std::uint64_t{0};
-        std::uint64_t bits = runnable_[base / 64] & Listed(base, n) & from;
+        std::uint64_t bits = runnable_[base / 64] & Listed(base, n) & From(base, first);
         while (bits) {
             const int b = std::countr_zero(bits);
             runnableChanged_ = false;
@@ -241,7 +247,7 @@ void Engine::CompactFrameList() {
     frameList_.resize(w);
     runnable_.resize((w + 63) / 64);
     if (w % 64) runnable_.back() &= Listed(w / 64 * 64, w);
-    runningStale_ = true;  // the places moved
+    runningFrom_ = 0;  // the places moved
     w = 0;
     for (Component* c : animateList_) {
         if (!c) continue;

@@ -213,7 +213,7 @@ private:
         if (now == word) return;
         word = now;
         runnableChanged_ = true;
-        runningStale_ = true;
+        runningFrom_ = std::min<std::size_t>(runningFrom_, place);
     }
     void Activated(Component& c);
     void Deactivated(Component& c);
@@ -256,14 +256,15 @@ private:
     // from one component that runs to the next.
     std::vector<std::uint64_t> runnable_;
     bool runnableChanged_ = false;  // a bit changed since the loop last cleared it
-    // The entries that run, in order, as the bits said when it was made; made again in
-    // the first frame after a bit changes (one frame in ten in a race).
+    // The entries that run, in order, as the bits said when it was made; made again from
+    // the first place whose bit changed, in the first frame after (one frame in ten in a
+    // race).
     struct Runner {
         Component* component;
         std::size_t place;
     };
     std::vector<Runner> running_;
-    bool runningStale_ = false;
+    std::size_t runningFrom_ = SIZE_MAX;   // the list holds for every place before this one
     std::vector<Component*> animateList_;  // components with an animation step, in order added
     bool frameListHoles_ = false;          // in either list
     std::vector<Handle> startQueue_;
