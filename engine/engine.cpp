@@ -134,11 +134,11 @@ void Engine::Frame(double realSeconds) {
     time_ += scaled;
 
     mailbox_.Deliver();
-    RunStarts();
+    if (!startQueue_.empty()) RunStarts();  // tested here: nearly every frame has none
     physics_->TriggerPass();
     RunFrameSteps();
     RunRoutines();
-    RunDelayedCalls();
+    if (!delayed_.empty()) RunDelayedCalls();
     RunAnimation();
     EndOfFrame();
     // The focus ring moves on at the unscaled frame time: it breathes on a pause panel too.
@@ -146,7 +146,6 @@ void Engine::Frame(double realSeconds) {
 }
 
 void Engine::RunStarts() {
-    if (startQueue_.empty()) return;
     std::vector<Handle> batch;
     batch.swap(startQueue_);
     for (Handle h : batch) {
@@ -761,7 +760,6 @@ void Engine::Invoke(Component& owner, std::string_view operation, float seconds)
 }
 
 void Engine::RunDelayedCalls() {
-    if (delayed_.empty()) return;
     const double now = time_ + kTimeSlack;
     bool any = false;
     for (std::size_t i = 0; i < delayed_.size(); ++i) {
