@@ -213,9 +213,10 @@ void Animator::OnCreate() {
     Evaluate();
 }
 
-// A step is the three passes of SetBool's, written as one walk over the clips: each clip's
-// boolean, clock and value depend on that clip alone, and the values are added in clip
-// order either way, so the walk gives the same clips, values and count of starts.
+// A step follows the booleans, moves the clocks on and works out the values in one walk
+// over the clips instead of a pass for each: each clip's boolean, clock and value depend
+// on that clip alone, and the values are added in clip order either way, so the walk gives
+// the same clips, values and count of starts.
 void Animator::OnAnimate() {
     const float dt = object().engine().deltaTime();
     BeginFollowing();
