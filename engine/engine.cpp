@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -21,10 +22,28 @@ namespace {
 // make one second whatever the rounding.
 constexpr double kTimeSlack = 1e-6;
 
+// The bits of a word of the runnable set, from place `base` on, that stand for entries of a
+// list of `count`.
+std::uint64_t Listed(std::size_t base, std::size_t count) {
+    return count - base >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (count - base)) - 1;
+}
+
+// The bits of the word from place `base` on that stand for places from `first` on.
+std::uint64_t From(std::size_t base, std::size_t first) {
+    return base < first ? ~((std::uint64_t{1} << (first - base)) - 1) : ~std::uint64_t{0};
+}
+
 // When a routine that waits for seconds is over at the earliest; any other wait is
 // looked at in every frame.
 double DueOf(const Routine::promise_type& p) {
     return p.wait == WaitKind::Seconds ? p.resumeAt : -std::numeric_limits<double>::infinity();
+}
+
+// The earlier of a block's soonest due time and one of its routines' due time. A due time
+// that is not a number makes the block due at once: a compare with it never passes the
+// routine over.
+double Sooner(double soonest, double due) {
+    return due < soonest ? due : due >= soonest ? soonest : -std::numeric_limits<double>::infinity();
 }
 }  // namespace
 
@@ -115,11 +134,11 @@ void Engine::Frame(double realSeconds) {
     time_ += scaled;
 
     mailbox_.Deliver();
-    RunStarts();
+    if (!startQueue_.empty()) RunStarts();  // tested here: nearly every frame has none
     physics_->TriggerPass();
     RunFrameSteps();
     RunRoutines();
-    RunDelayedCalls();
+    if (!delayed_.empty()) RunDelayedCalls();
     RunAnimation();
     EndOfFrame();
     // The focus ring moves on at the unscaled frame time: it breathes on a pause panel too.
@@ -127,7 +146,6 @@ void Engine::Frame(double realSeconds) {
 }
 
 void Engine::RunStarts() {
-    if (startQueue_.empty()) return;
     std::vector<Handle> batch;
     batch.swap(startQueue_);
     for (Handle h : batch) {
@@ -145,17 +163,53 @@ void Engine::RunStarts() {
     }
 }
 
+// The entries that run, from the list made of their bits. A step that enables or disables
+// a component ends the list's use for this frame: the rest of the entries are found from
+// their bits as they are then.
 void Engine::RunFrameSteps() {
     const std::size_t n = frameList_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (runnable_[i]) frameList_[i]->OnFrame();
+    if (runningFrom_ != SIZE_MAX) {
+        const std::size_t first = runningFrom_;
+        while (!running_.empty() && running_.back().place >= first) running_.pop_back();
+        for (std::size_t base = first / 64 * 64; base < n; base += 64)
+            for (std::uint64_t bits = runnable_[base / 64] & Listed(base, n) & From(base, first); bits;
+                 bits &= bits - 1) {
+                const std::size_t place = base + static_cast<std::size_t>(std::countr_zero(bits));
+                running_.push_back({frameList_[place], place});
+            }
+        runningFrom_ = SIZE_MAX;
+    }
+    runnableChanged_ = false;
+    for (const Runner& r : running_) {
+        r.component->OnFrame();
+        if (runnableChanged_) {
+            RunFrameStepsFrom(r.place + 1, n);
+            return;
+        }
+    }
+}
+
+// The entries from `first` on that run, each found from its bit when its turn comes: after
+// a step that changed a bit, the rest of its word is read again.
+void Engine::RunFrameStepsFrom(std::size_t first, std::size_t n) {
+    for (std::size_t base = first / 64 * 64; base < n; base += 64) {
+        std::uint64_t bits = runnable_[base / 64] & Listed(base, n) & From(base, first);
+        while (bits) {
+            const int b = std::countr_zero(bits);
+            runnableChanged_ = false;
+            frameList_[base + static_cast<std::size_t>(b)]->OnFrame();
+            const std::uint64_t done = (std::uint64_t{2} << b) - 1;  // this entry and those before it
+            bits = runnableChanged_ ? runnable_[base / 64] & Listed(base, n) & ~done : bits & (bits - 1);
+        }
+    }
 }
 
 void Engine::RunAnimation() {
     const std::size_t n = animateList_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = animateList_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) c->OnAnimate();
+        // IsActiveAndEnabled() read in place: the call cost more than the test.
+        if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyed_) c->OnAnimate();
     }
 }
 
@@ -184,12 +238,15 @@ void Engine::CompactFrameList() {
     for (std::size_t i = 0; i < frameList_.size(); ++i) {
         Component* c = frameList_[i];
         if (!c) continue;
+        const bool runs = runnable_[i / 64] >> (i % 64) & 1;
         c->frameIndex_ = static_cast<std::uint32_t>(w);
-        runnable_[w] = runnable_[i];
+        SetRunnable(c->frameIndex_, runs);
         frameList_[w++] = c;
     }
     frameList_.resize(w);
-    runnable_.resize(w);
+    runnable_.resize((w + 63) / 64);
+    if (w % 64) runnable_.back() &= Listed(w / 64 * 64, w);
+    runningFrom_ = 0;  // the places moved
     w = 0;
     for (Component* c : animateList_) {
         if (!c) continue;
@@ -213,7 +270,7 @@ void Engine::Attach(Component& c) {
     if (c.type_->hasFrameStep && c.frameIndex_ == UINT32_MAX) {
         c.frameIndex_ = static_cast<std::uint32_t>(frameList_.size());
         frameList_.push_back(&c);
-        runnable_.push_back(0);
+        if (runnable_.size() * 64 < frameList_.size()) runnable_.push_back(0);
     }
     if (c.type_->hasAnimateStep && c.animateIndex_ == UINT32_MAX) {
         c.animateIndex_ = static_cast<std::uint32_t>(animateList_.size());
@@ -231,14 +288,14 @@ void Engine::Activated(Component& c) {
 }
 
 void Engine::Deactivated(Component& c) {
-    if (c.frameIndex_ != UINT32_MAX) runnable_[c.frameIndex_] = 0;
+    if (c.frameIndex_ != UINT32_MAX) SetRunnable(c.frameIndex_, false);
     c.OnDisable();
 }
 
 void Engine::ComponentGone(Component& c) {
     if (c.frameIndex_ != UINT32_MAX) {
         frameList_[c.frameIndex_] = nullptr;
-        runnable_[c.frameIndex_] = 0;
+        SetRunnable(c.frameIndex_, false);
         c.frameIndex_ = UINT32_MAX;
         frameListHoles_ = true;
     }
@@ -565,12 +622,14 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
     const std::size_t place = routineOrder_.size();
     routineOrder_.push_back(slot);
     routineDue_.push_back(0);
+    if (routineSoonest_.size() * kDueBlock < routineDue_.size())
+        routineSoonest_.push_back(std::numeric_limits<double>::infinity());
     ++owner.routineCount_;
 
     h.resume();  // at once, up to its first wait
     RoutineRecord& r = routines_[slot];
     r.running = false;
-    routineDue_[place] = DueOf(h.promise());
+    SetDue(place, DueOf(h.promise()));
     if (h.done() || r.stopped) {
         h.destroy();
         r.alive = false;
@@ -605,6 +664,19 @@ void Engine::StopRoutine(RoutineHandle handle) {
 }
 
 void Engine::StopAllRoutines(const Component& owner) {
+    if (owner.routineCount_ == 0) return;
+    if (owner.routineCount_ == 1) {
+        // Its one routine is found from the newest: most are short-lived, started late.
+        for (std::size_t i = routineOrder_.size(); i-- > 0;) {
+            const std::uint32_t slot = routineOrder_[i];
+            RoutineRecord& r = routines_[slot];
+            if (r.alive && r.owner == &owner) {
+                if (!r.stopped) StopRoutine({slot, r.serial});
+                return;
+            }
+        }
+        return;
+    }
     for (std::uint32_t slot : routineOrder_) {
         if (owner.routineCount_ == 0) return;
         RoutineRecord& r = routines_[slot];
@@ -612,36 +684,56 @@ void Engine::StopAllRoutines(const Component& owner) {
     }
 }
 
+void Engine::SetDue(std::size_t place, double due) {
+    routineDue_[place] = due;
+    double& soonest = routineSoonest_[place / kDueBlock];
+    soonest = Sooner(soonest, due);
+}
+
 void Engine::RunRoutines() {
     const std::size_t n = routineOrder_.size();
     const double now = time_ + kTimeSlack;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (now < routineDue_[i]) continue;  // the seconds it waits for are not over
-        const std::uint32_t slot = routineOrder_[i];
-        RoutineRecord* r = &routines_[slot];
-        if (!r->alive) continue;
-        auto& p = r->coroutine.promise();
-        if (p.suspendFrame >= frame_) continue;
-        if (p.wait == WaitKind::Seconds && now < p.resumeAt) continue;
-        if (p.wait == WaitKind::Until && !*p.until) continue;
-        r->running = true;
-        const Routine::Handle h = r->coroutine;
-        h.resume();
-        r = &routines_[slot];  // the step may have started routines
-        r->running = false;
-        routineDue_[i] = DueOf(h.promise());
-        if (h.done() || r->stopped) {
-            h.destroy();
-            r->alive = false;
-            routinesEnded_ = true;
-            --r->owner->routineCount_;
+    for (std::size_t start = 0; start < n; start += kDueBlock) {
+        const std::size_t block = start / kDueBlock;
+        if (now < routineSoonest_[block]) continue;  // the seconds they all wait for are not over
+        const std::size_t end = std::min(start + kDueBlock, n);
+        for (std::size_t i = start; i < end; ++i) {
+            if (now < routineDue_[i]) continue;  // the seconds it waits for are not over
+            const std::uint32_t slot = routineOrder_[i];
+            RoutineRecord* r = &routines_[slot];
+            if (!r->alive) continue;
+            auto& p = r->coroutine.promise();
+            if (p.suspendFrame >= frame_) continue;
+            if (p.wait == WaitKind::Seconds && now < p.resumeAt) continue;
+            if (p.wait == WaitKind::Until && !*p.until) continue;
+            r->running = true;
+            const Routine::Handle h = r->coroutine;
+            h.resume();
+            r = &routines_[slot];  // the step may have started routines
+            r->running = false;
+            routineDue_[i] = DueOf(h.promise());
+            if (h.done() || r->stopped) {
+                h.destroy();
+                r->alive = false;
+                routinesEnded_ = true;
+                --r->owner->routineCount_;
+            }
         }
+        // The block's soonest due time as its routines now wait, those started during this
+        // pass among them.
+        double soonest = std::numeric_limits<double>::infinity();
+        const std::size_t last = std::min(start + kDueBlock, routineDue_.size());
+        for (std::size_t i = start; i < last; ++i) soonest = Sooner(soonest, routineDue_[i]);
+        routineSoonest_[block] = soonest;
     }
-    // Forget the routines that ended; their slots may now be reused.
+    // Forget the routines that ended; their slots may now be reused. Those before the first
+    // that ended keep their places, and the blocks before its block their soonest times.
     if (!routinesEnded_) return;
     routinesEnded_ = false;
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < routineOrder_.size(); ++i) {
+    std::size_t first = 0;
+    while (first < routineOrder_.size() && routines_[routineOrder_[first]].alive) ++first;
+    std::size_t w = first;
+    for (std::size_t i = first; i < routineOrder_.size(); ++i) {
         const std::uint32_t slot = routineOrder_[i];
         if (routines_[slot].alive) {
             routineDue_[w] = routineDue_[i];
@@ -652,6 +744,11 @@ void Engine::RunRoutines() {
     }
     routineOrder_.resize(w);
     routineDue_.resize(w);
+    const std::size_t block = first / kDueBlock;
+    routineSoonest_.resize((w + kDueBlock - 1) / kDueBlock);
+    std::fill(routineSoonest_.begin() + static_cast<std::ptrdiff_t>(block), routineSoonest_.end(),
+              std::numeric_limits<double>::infinity());
+    for (std::size_t i = block * kDueBlock; i < w; ++i) SetDue(i, routineDue_[i]);
 }
 
 // ---- delayed calls and calls by name -------------------------------------------------
@@ -663,7 +760,6 @@ void Engine::Invoke(Component& owner, std::string_view operation, float seconds)
 }
 
 void Engine::RunDelayedCalls() {
-    if (delayed_.empty()) return;
     const double now = time_ + kTimeSlack;
     bool any = false;
     for (std::size_t i = 0; i < delayed_.size(); ++i) {

@@ -59,10 +59,8 @@ public:
     template <class T>
     T& Estado() {
         const std::size_t id = EstadoId<T>();
-        if (id >= estados_.size()) estados_.resize(id + 1);
-        auto& slot = estados_[id];
-        if (!slot) slot = std::make_unique<Valor<T>>();
-        return static_cast<Valor<T>&>(*slot).value;
+        if (id < estados_.size() && estados_[id]) return static_cast<Valor<T>&>(*estados_[id]).value;
+        return NuevoEstado<T>(id);  // out of line: a frame reads its values many times
     }
     HandleTable& handles() { return handles_; }
     Random& random() { return random_; }
@@ -176,6 +174,13 @@ private:
     struct TimedDestroy;
     struct Listener;
 
+    template <class T>
+    [[gnu::noinline]] T& NuevoEstado(std::size_t id) {
+        if (id >= estados_.size()) estados_.resize(id + 1);
+        auto& slot = estados_[id];
+        if (!slot) slot = std::make_unique<Valor<T>>();
+        return static_cast<Valor<T>&>(*slot).value;
+    }
     template <class F>
     static bool Visit(Object* o, F& visit) {
         if (visit(o)) return true;
@@ -185,8 +190,10 @@ private:
     }
     void RunStarts();
     void RunFrameSteps();
+    void RunFrameStepsFrom(std::size_t first, std::size_t count);
     void RunDelayedCalls();
     void RunRoutines();
+    void SetDue(std::size_t place, double due);
     void RunAnimation();
     void EndOfFrame();
     void DestroyNow(Object* object);
@@ -197,7 +204,16 @@ private:
     Object* Own(std::unique_ptr<Object> object);  // the engine keeps every object
     void Attach(Component& c);                    // a new component enters the frame-step list
     void Refresh(Component& c) {
-        if (c.frameIndex_ != UINT32_MAX) runnable_[c.frameIndex_] = c.started_ && c.IsActiveAndEnabled();
+        if (c.frameIndex_ != UINT32_MAX) SetRunnable(c.frameIndex_, c.started_ && c.IsActiveAndEnabled());
+    }
+    void SetRunnable(std::uint32_t place, bool runs) {
+        std::uint64_t& word = runnable_[place / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (place % 64);
+        const std::uint64_t now = runs ? word | bit : word & ~bit;
+        if (now == word) return;
+        word = now;
+        runnableChanged_ = true;
+        runningFrom_ = std::min<std::size_t>(runningFrom_, place);
     }
     void Activated(Component& c);
     void Deactivated(Component& c);
@@ -235,9 +251,20 @@ private:
     std::vector<std::unique_ptr<Object>> graveyard_;  // destroyed, freed at the end of the frame
 
     std::vector<Component*> frameList_;
-    // Beside each entry: whether it runs its frame step now (enabled, active, started),
-    // kept up to date as that changes, so the loop reads one byte per component.
-    std::vector<std::uint8_t> runnable_;
+    // A bit for each entry, 64 to a word: whether it runs its frame step now (enabled,
+    // active, started), kept up to date as that changes, so that the loop goes straight
+    // from one component that runs to the next.
+    std::vector<std::uint64_t> runnable_;
+    bool runnableChanged_ = false;  // a bit changed since the loop last cleared it
+    // The entries that run, in order, as the bits said when it was made; made again from
+    // the first place whose bit changed, in the first frame after (one frame in ten in a
+    // race).
+    struct Runner {
+        Component* component;
+        std::size_t place;
+    };
+    std::vector<Runner> running_;
+    std::size_t runningFrom_ = SIZE_MAX;   // the list holds for every place before this one
     std::vector<Component*> animateList_;  // components with an animation step, in order added
     bool frameListHoles_ = false;          // in either list
     std::vector<Handle> startQueue_;
@@ -253,6 +280,11 @@ private:
     // minus infinity for any other wait, so that the frame passes over a waiting routine
     // without reaching into its frame.
     std::vector<double> routineDue_;
+    // Beside each block of kDueBlock routines of the order: a time no later than any of
+    // their due times, so that the frame passes over a block whose routines all still
+    // wait for their seconds at one compare.
+    static constexpr std::size_t kDueBlock = 8;
+    std::vector<double> routineSoonest_;
     std::vector<std::uint32_t> freeRoutineSlots_;
     std::uint32_t routineSerial_ = 1;
     bool routinesEnded_ = false;  // since the list was last cleared of ended ones

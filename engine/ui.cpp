@@ -39,6 +39,32 @@ bool SameWord(const char* x, const char* y) {
         if (x[i] != y[i]) return false;
     return true;
 }
+
+// A clip's value at its time; inline where the animator shows its values.
+[[gnu::always_inline]] inline float Sampled(const Clip& c) {
+    float k = c.duration > 0 ? c.time / c.duration : 1;
+    switch (c.play) {
+    case Clip::Play::Once: k = std::min(k, 1.0f); break;
+    case Clip::Play::Loop: k = c.duration > 0 ? k - std::floor(k) : 1; break;
+    case Clip::Play::Pulse: {
+        const float p = c.duration > 0 ? k - std::floor(k) : 0.5f;
+        k = p < 0.5f ? 2 * p : 2 - 2 * p;
+        break;
+    }
+    }
+    if (c.easing == Clip::Easing::Smooth) k = k * k * (3 - 2 * k);
+    return c.from + (c.to - c.from) * k;
+}
+
+// std::fmod(time, period) for a clock that has moved on by less than a period since it was
+// last wrapped, without the call: below one period it is the clock itself, and below two it
+// is the clock less one period, which is exact there (both are within a factor of two), as
+// fmod's result always is. Anything else goes to fmod.
+float Wrap(float time, float period) {
+    if (time >= 0 && time < period) return time;
+    if (time >= period && time < 2 * period) return time - period;
+    return std::fmod(time, period);
+}
 }  // namespace
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
@@ -149,18 +175,7 @@ void Button::Press() {
 }
 
 float Clip::Sample() const {
-    float k = duration > 0 ? time / duration : 1;
-    switch (play) {
-    case Play::Once: k = std::min(k, 1.0f); break;
-    case Play::Loop: k = duration > 0 ? k - std::floor(k) : 1; break;
-    case Play::Pulse: {
-        const float p = duration > 0 ? k - std::floor(k) : 0.5f;
-        k = p < 0.5f ? 2 * p : 2 - 2 * p;
-        break;
-    }
-    }
-    if (easing == Easing::Smooth) k = k * k * (3 - 2 * k);
-    return from + (to - from) * k;
+    return Sampled(*this);
 }
 
 void Animator::Describe(TypeBuilder<Animator>& t) {
@@ -198,19 +213,27 @@ void Animator::OnCreate() {
     Evaluate();
 }
 
+// A step follows the booleans, moves the clocks on and works out the values in one walk
+// over the clips instead of a pass for each: each clip's boolean, clock and value depend
+// on that clip alone, and the values are added in clip order either way, so the walk gives
+// the same clips, values and count of starts.
 void Animator::OnAnimate() {
-    FollowBools();
     const float dt = object().engine().deltaTime();
+    BeginFollowing();
     for (Clip& c : clips) {
-        if (!c.started) continue;
-        c.time += dt;
-        // Keep the clock small: a finished clip holds, a repeating one wraps.
-        if (c.play == Clip::Play::Once)
-            c.time = std::min(c.time, std::max(c.duration, 0.0f));
-        else if (c.duration > 0)
-            c.time = std::fmod(c.time, c.duration);
+        Follow(c, Bool(c.on));
+        if (c.started) {
+            c.time += dt;
+            // Keep the clock small: a finished clip holds, a repeating one wraps.
+            if (c.play == Clip::Play::Once)
+                c.time = std::min(c.time, std::max(c.duration, 0.0f));
+            else if (c.duration > 0)
+                c.time = Wrap(c.time, c.duration);
+        }
+        Drive(c);
+        Track(c);
     }
-    Evaluate();
+    Show();
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
@@ -220,9 +243,18 @@ void Animator::SetBool(const std::string& name, bool value) {
 }
 
 bool Animator::GetBool(const std::string& name) const {
-    for (const auto& [key, on] : bools)  // a handful at most
-        if (Same(key, name)) return on;
-    return false;
+    return Bool(name);
+}
+
+// Walks the booleans in place, without stepping past the last one (a step past it is a
+// call): a handful at most.
+[[gnu::always_inline]] inline bool Animator::Bool(const std::string& name) const {
+    std::size_t left = bools.size();
+    if (left == 0) return false;
+    for (auto it = bools.begin();; ++it) {
+        if (Same(it->first, name)) return it->second;
+        if (--left == 0) return false;
+    }
 }
 
 void Animator::SetTrigger(const std::string& name) {
@@ -245,42 +277,66 @@ float Animator::Value(std::string_view property, float otherwise) const {
 }
 
 void Animator::FollowBools() {
-    for (Clip& c : clips) {
-        const bool on = GetBool(c.on);
-        if (on && !c.started) {
-            c.time = 0;
-            c.started = ++starts_;
-            c.byTrigger = false;
-        } else if (!on && c.started && !c.byTrigger) {
-            c.started = 0;
-        }
+    for (Clip& c : clips) Follow(c, Bool(c.on));
+}
+
+[[gnu::always_inline]] inline void Animator::Follow(Clip& c, bool on) {
+    if (on && !c.started) {
+        c.time = 0;
+        c.started = ++starts_;
+        c.byTrigger = false;
+    } else if (!on && c.started && !c.byTrigger) {
+        c.started = 0;
     }
 }
 
 void Animator::Evaluate() {
-    // Each clip's value, looked up by name only when the place it kept no longer holds its
-    // name: a value is added only when the clips change.
+    BeginFollowing();
     for (Clip& c : clips) {
-        if (c.drives < values_.size() && Same(values_[c.drives].property, c.property)) continue;
-        const auto known =
-            std::find_if(values_.begin(), values_.end(), [&](const Driven& d) { return Same(d.property, c.property); });
-        c.drives = static_cast<std::uint32_t>(known - values_.begin());
-        if (known == values_.end()) values_.push_back({c.property, c.rest});
+        Drive(c);
+        Track(c);
     }
-    // For each value, the first of its clips and the one that started last and still plays.
-    // Cleared in place: the values are a handful, and the vector's own assign costs more.
+    Show();
+}
+
+// Each clip's value, looked up by name only when the place it kept no longer holds its
+// name: a value is added only when the clips change.
+[[gnu::always_inline]] inline void Animator::Drive(Clip& c) {
+    if (c.drives < values_.size() && Same(values_[c.drives].property, c.property)) return;
+    Rebind(c);
+}
+
+void Animator::Rebind(Clip& c) {
+    const auto known =
+        std::find_if(values_.begin(), values_.end(), [&](const Driven& d) { return Same(d.property, c.property); });
+    c.drives = static_cast<std::uint32_t>(known - values_.begin());
+    if (known == values_.end()) {
+        values_.push_back({c.property, c.rest});
+        following_.emplace_back();
+    }
+}
+
+// For each value, the first of its clips and the one that started last and still plays.
+// Kept cleared between steps (Show clears each entry as it reads it), so a step begins
+// with nothing to clear: the values are a handful, and a clearing pass costs more.
+[[gnu::always_inline]] inline void Animator::BeginFollowing() {
     if (following_.size() != values_.size()) following_.resize(values_.size());
-    for (Following& f : following_) f = {};
-    for (const Clip& c : clips) {
-        Following& f = following_[c.drives];
-        if (!f.first) f.first = &c;
-        if (c.started && (!f.latest || c.started > f.latest->started)) f.latest = &c;
-    }
+}
+
+[[gnu::always_inline]] inline void Animator::Track(const Clip& c) {
+    Following& f = following_[c.drives];
+    if (!f.first) f.first = &c;
+    if (c.started && (!f.latest || c.started > f.latest->started)) f.latest = &c;
+}
+
+[[gnu::always_inline]] inline void Animator::Show() {
     for (std::size_t i = 0; i < values_.size(); ++i) {
-        if (following_[i].latest)
-            values_[i].value = following_[i].latest->Sample();
-        else if (following_[i].first)
-            values_[i].value = following_[i].first->rest;
+        Following& f = following_[i];
+        if (f.latest)
+            values_[i].value = Sampled(*f.latest);
+        else if (f.first)
+            values_[i].value = f.first->rest;
+        f = {};
     }
 }
 

@@ -171,8 +171,15 @@ public:
     const std::vector<Driven>& values() const { return values_; }
 
 private:
+    bool Bool(const std::string& name) const;
     void FollowBools();
+    void Follow(Clip& c, bool on);
     void Evaluate();
+    void Drive(Clip& c);
+    void Rebind(Clip& c);
+    void BeginFollowing();
+    void Track(const Clip& c);
+    void Show();
 
     std::vector<Driven> values_;
     struct Following {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The order in which the engine calls the steps of components.
+#include <algorithm>
 #include <thread>
 
 #include "tests/support/engine_fixture.h"
@@ -58,6 +59,48 @@ TEST_F(Lifecycle, ObjectSpawnedDuringFrameStepsStartsNextFrame) {
     Frames(1);
     EXPECT_THAT(StepsOf("start"), ElementsAre("m:start"));
     EXPECT_THAT(StepsOf("frame"), ElementsAre("m:frame"));
+}
+
+// A frame step that switches components further on, in a list of more than 64: each of
+// them runs its step in that frame if it is runnable when its turn comes.
+TEST_F(Lifecycle, AStepThatSwitchesComponentsFurtherOnIsSeenAtTheirTurn) {
+    struct Switch : engine::Component {
+        std::vector<engine::Object*> off, on, gone;
+        static void Describe(engine::TypeBuilder<Switch>&) {}
+        void OnFrame() override {
+            for (engine::Object* o : off) o->SetActive(false);
+            for (engine::Object* o : on) o->SetActive(true);
+            for (engine::Object* o : gone) engine().DestroyImmediate(o);
+            off.clear();
+            on.clear();
+            gone.clear();
+        }
+    };
+    engine::Registry::Register<Switch>("Switch");
+    std::vector<engine::Object*> r;
+    for (int i = 0; i < 10; ++i) r.push_back(Make("R", "r" + std::to_string(i)));
+    Switch* s = Make("S")->AddComponent<Switch>();
+    for (int i = 10; i < 80; ++i) r.push_back(Make("R", "r" + std::to_string(i)));
+    Frames(1);
+    r[40]->SetActive(false);  // started, then switched off
+    r[70]->SetActive(false);
+    Frames(1);
+    const auto expected = [](std::initializer_list<int> skipped) {
+        std::vector<std::string> steps;
+        for (int i = 0; i < 80; ++i)
+            if (std::find(skipped.begin(), skipped.end(), i) == skipped.end())
+                steps.push_back("r" + std::to_string(i) + ":frame");
+        return steps;
+    };
+    s->off = {r[5], r[20], r[66]};  // r5 has had its turn in this frame
+    s->on = {r[40], r[70]};
+    s->gone = {r[30]};
+    Steps().clear();
+    Frames(1);
+    EXPECT_EQ(StepsOf("frame"), expected({20, 30, 66}));
+    Steps().clear();
+    Frames(1);
+    EXPECT_EQ(StepsOf("frame"), expected({5, 20, 30, 66}));
 }
 
 TEST_F(Lifecycle, InactiveObjectIsCreatedWhenFirstActivated) {

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Timed routines: when they run, when waits end, and how they stop.
+#include <cmath>
+
 #include "tests/support/engine_fixture.h"
 
 namespace prueba {
@@ -103,6 +105,37 @@ TEST_F(Routines, ResumeAfterFrameStepsInTheOrderStarted) {
     Steps().clear();
     Frames(1);
     EXPECT_THAT(Steps(), ElementsAre("frame", "b:1", "a:1"));
+}
+
+// Routines of many lengths, some waiting frames and some seconds (one of them a wait that is
+// not a number, over in the next frame), some ending early: in each frame the ones whose
+// wait is over resume, in the order they were started.
+TEST_F(Routines, ManyRoutinesResumeWhenTheirWaitIsOverInTheOrderStarted) {
+    Timer* t = MakeTimer();
+    std::vector<std::string> names;
+    std::vector<int> every;  // frames between steps
+    for (int i = 0; i < 24; ++i) {
+        const std::string name = (i % 6 == 5 ? "f" : "s") + std::to_string(i);
+        names.push_back(name);
+        every.push_back(i % 6 == 5 || i == 7 ? 1 : 1 + i % 4);
+        if (i % 6 == 5)
+            t->StartRoutine(t->Frames(name, 4));
+        else
+            t->StartRoutine(t->Seconds(name, i == 7 ? std::nanf("") : static_cast<float>(every.back()) / 60));
+    }
+    for (int frame = 1; frame <= 9; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        Steps().clear();
+        Frames(1);
+        std::vector<std::string> expected{"frame"};
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const bool frames = names[i][0] == 'f';
+            const int step = frame / every[i];
+            if (frame % every[i] == 0 && step <= (frames ? 3 : 2))
+                expected.push_back(names[i] + ":" + std::to_string(step));
+        }
+        EXPECT_EQ(Steps(), expected);
+    }
 }
 
 TEST_F(Routines, StoppedFromInsideFinishesItsStepAndIsNotResumed) {

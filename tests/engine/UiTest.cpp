@@ -410,6 +410,45 @@ TEST_F(Animation, TheFrameAnimatesAfterItsStepsAndOnlyWhatIsShowing) {
     EXPECT_NEAR(Alpha(*hidden), 0.5f, 1e-4);
 }
 
+// Anyone may write an animator's clips and booleans between frames: the next step follows
+// them as they are then, whatever it kept of them from the step before.
+TEST_F(Animation, ClipsAndBooleansChangedBetweenFramesShowAtTheNextStep) {
+    engine::Animator* a = Animated();
+    a->bools["Brilla"] = true;  // straight into the map, no SetBool
+    a->clips[0].on = "Brilla";  // the glow follows it now
+    Frames(1);
+    EXPECT_GT(a->Value("glow", -1), 0.42f);
+    EXPECT_EQ(a->Value("scale", -1), 1);  // its twin still follows "Disponible"
+    a->bools.erase("Brilla");
+    a->bools["Disponible"] = true;
+    Frames(1);
+    EXPECT_EQ(a->Value("glow", -1), 0);  // its boolean is gone: at rest
+    EXPECT_GT(a->Value("scale", -1), 1);
+    a->clips[1].property = "tono";  // renamed in place: a value of its own
+    Frames(1);
+    EXPECT_GT(a->Value("tono", -1), 1);
+    // Two clips trade what they drive: the fade out drives the glow, the alpha rests at
+    // the rest of its first clip, the breath's.
+    a->clips[0].property = "alpha";
+    a->clips[2].property = "glow";
+    a->SetTrigger("FadeSale");
+    Frames(15);
+    EXPECT_EQ(a->Value("alpha", -1), 0);
+    EXPECT_NEAR(a->Value("glow", -1), 0.5f, 1e-4);
+    // A new list of clips in the same place.
+    engine::Clip entra = a->clips[3];
+    entra.on = "Disponible";
+    a->clips = {entra};
+    Frames(1);
+    EXPECT_GT(a->Value("alpha", -1), 0);
+    EXPECT_LT(a->Value("alpha", -1), 0.01f);
+    Frames(30);
+    EXPECT_EQ(a->Value("alpha", -1), 1);
+    a->bools.clear();
+    Frames(1);
+    EXPECT_EQ(a->Value("alpha", -1), 0);
+}
+
 TEST_F(Animation, ClipsComeFromTheSceneFile) {
     WriteScene("Uno", R"(
       {"name": "Luz", "components": [{"type": "Animator", "bools": {"Brilla": true}, "clips": [
