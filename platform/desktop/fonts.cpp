@@ -64,6 +64,9 @@ bool Fonts::Load(std::string& error) {
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
     atlas->Clear();
     atlas->TexDesiredWidth = 2048;
+    // Room round each glyph for its drop shadow, which the letter's own quad reaches over:
+    // the longest drop is about a sixteenth of the largest size baked (under 5 texels).
+    atlas->TexGlyphPadding = 6;
     for (int bold = 0; bold < 2; ++bold) {
         std::string path;
         if (!FindFace(bold == 1, path, error)) return false;

@@ -21,6 +21,17 @@ namespace platform::desktop {
 ImTextureID PlainColour();
 ImTextureID SolidColour();
 
+// Words with a drop shadow are drawn in one pass: the letters' command carries this
+// texture (the font atlas, and how many whole pixels right and down the shadow falls),
+// each glyph's quad is stretched over its shadow (StretchOverShadow), and the shader lays
+// the shadow under the letter with one more look at the atlas. Drawn as a second copy of
+// the words, the shadows cost the race at 1920x1080 about 6 million instructions a frame.
+inline constexpr int kMostDrop = 8;  // pixels, each way
+ImTextureID ShadowedLetters(int right, int down);
+ImVec2 DropOf(ImTextureID texture);  // (0, 0) for any other texture
+// The glyphs' quads from `begin`, their six indices each from `indices`.
+void StretchOverShadow(ImDrawVert* begin, ImDrawVert* end, ImDrawIdx* indices, ImVec2 drop);
+
 // Dear ImGui fills every convex polygon (the icons' outlines) as a fan of slivers from its
 // first corner.
 // A software rasteriser pays for each 4x4 block of pixels that every sliver touches, and
@@ -45,6 +56,8 @@ public:
 private:
     GLuint solid_ = 0;
     GLint solidProjection_ = -1;
+    GLuint shadowed_ = 0;
+    GLint shadowedProjection_ = -1, shadowedTexture_ = -1, shadowedDrop_ = -1;
     GLuint program_ = 0, plain_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, atlas_ = 0;
     GLint projection_ = -1, plainProjection_ = -1, texture_ = -1;
     std::vector<ImDrawIdx> indices_;

@@ -145,19 +145,19 @@ bool MeshBuilder::Tiny(glm::vec3 size) const {
     return std::max({world.x, world.y, world.z}) < 0.16f;
 }
 
-void MeshBuilder::Box(glm::vec3 center, glm::vec3 size, int slices) {
+void MeshBuilder::Box(glm::vec3 center, glm::vec3 size, int slices, bool top) {
     ExtendBox(center - size * 0.5f, center + size * 0.5f);
     if (Tiny(size)) return;
     const glm::vec3 h = size * 0.5f, lo = center - h, hi = center + h;
     const glm::vec3 c[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z},
                             {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
-    if (slices <= 1) return Hexa(c);
+    if (slices <= 1 && top) return Hexa(c);
     Quad(c[0], c[1], c[2], c[3]);
     Quad(c[0], c[4], c[5], c[1]);
     Quad(c[3], c[2], c[6], c[7]);
     Quad(c[0], c[3], c[7], c[4]);
     Quad(c[1], c[5], c[6], c[2]);
-    Strip({lo.x, lo.z}, {hi.x, hi.z}, hi.y, slices);
+    if (top) Strip({lo.x, lo.z}, {hi.x, hi.z}, hi.y, std::max(slices, 1));
 }
 
 void MeshBuilder::Strip(glm::vec2 lo, glm::vec2 hi, float y, int slices) {

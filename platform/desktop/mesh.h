@@ -55,8 +55,9 @@ public:
     void Pop();
 
     // `slices`: the top cut into that many strips along z, for a long stretch of ground
-    // whose fog is worked out at its corners.
-    void Box(glm::vec3 center, glm::vec3 size, int slices = 1);
+    // whose fog is worked out at its corners. Without `top` the box is left open above,
+    // for a top laid in strips of its own.
+    void Box(glm::vec3 center, glm::vec3 size, int slices = 1, bool top = true);
     // A level face facing up over x lo..hi, z lo..hi (as x, y of the vectors), cut into
     // `slices` strips along z.
     void Strip(glm::vec2 lo, glm::vec2 hi, float y, int slices);

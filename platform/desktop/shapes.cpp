@@ -58,9 +58,17 @@ Shape BuildRoad(engine::Vec3 metres) {
     const float lane = w / 5;
     MeshBuilder b;
     b.Paint();
-    b.Box({0, 0, 0}, {w, h, l}, slices);
+    // The asphalt's top is left open under the two edge lines: each line is a closed box
+    // reaching from under that top to above it, so nothing shows through the gap, and the
+    // pixels under the lines are not shaded twice.
+    constexpr float edgeLine = 0.16f, edgeInset = 0.22f;
+    const float lineIn = w / 2 - edgeInset - edgeLine / 2, lineOut = w / 2 - edgeInset + edgeLine / 2;
+    b.Box({0, 0, 0}, {w, h, l}, slices, false);
+    b.Strip({-w / 2, -l / 2}, {-lineOut, l / 2}, top, slices);
+    b.Strip({-lineIn, -l / 2}, {lineIn, l / 2}, top, slices);
+    b.Strip({lineOut, -l / 2}, {w / 2, l / 2}, top, slices);
     b.Color({0.95f, 0.95f, 0.9f});
-    for (float side : {-1.0f, 1.0f}) b.Box({side * (w / 2 - 0.22f), top + 0.005f, 0}, {0.16f, 0.03f, l}, slices);
+    for (float side : {-1.0f, 1.0f}) b.Box({side * (w / 2 - edgeInset), top + 0.005f, 0}, {edgeLine, 0.03f, l}, slices);
     b.Color({0.93f, 0.93f, 0.93f});
     for (float side : {-1.0f, 1.0f}) b.Box({side * (w / 2 + kerb / 2), 0.03f, 0}, {kerb, h + 0.06f, l}, slices);
     const vec3 fitLo{-w / 2, -h / 2, -l / 2}, fitHi{w / 2, h / 2, l / 2};

@@ -81,12 +81,22 @@ void WidgetPainter::DrawText(ImDrawList* list, const std::string& text, ImVec2 m
         const float x = LineStart(line, min.x, w, alignment);
         const char* b = line.text.data();
         const char* e = b + line.text.size();
-        list->PushTextureID(font->ContainerAtlas->TexID);
+        // A shadowed line is drawn once, each glyph stretched over its own shadow, which
+        // falls by whole pixels: words start on a whole pixel. Dear ImGui wants words
+        // drawn with their atlas's texture: for this line the atlas goes by the shadowed one.
+        ImFontAtlas* atlas = font->ContainerAtlas;
+        const ImTextureID own = atlas->TexID;
         if (shadow)
-            list->AddText(font, block.size, {x + drop * 0.5f, y + drop}, ToU32({0, 0, 0, color.a * 0.35f}), b, e);
-        const int before = list->VtxBuffer.Size;
+            atlas->TexID = ShadowedLetters(static_cast<int>(std::floor(x + drop * 0.5f) - std::floor(x)),
+                                           static_cast<int>(std::floor(y + drop) - std::floor(y)));
+        list->PushTextureID(atlas->TexID);
+        const int before = list->VtxBuffer.Size, indexBefore = list->IdxBuffer.Size;
         list->AddText(font, block.size, {x, y}, ToU32(color), b, e);
+        if (shadow)
+            StretchOverShadow(list->VtxBuffer.Data + before, list->VtxBuffer.Data + list->VtxBuffer.Size,
+                              list->IdxBuffer.Data + indexBefore, DropOf(atlas->TexID));
         list->PopTextureID();
+        atlas->TexID = own;
         glyphs_ += static_cast<std::size_t>(list->VtxBuffer.Size - before) / 4;
         y += block.size;
     }

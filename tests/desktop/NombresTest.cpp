@@ -17,6 +17,7 @@
 #include "engine/ui.h"
 #include "platform/desktop/fonts.h"
 #include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/shapes.h"
 #include "platform/desktop/widgets.h"
 
 namespace prueba {
@@ -122,6 +123,36 @@ TEST(Picture, TheEnginesMeasureOfANameHoldsTheDrawnLetters) {
             EXPECT_LE(measured, drawn * 1.15f) << name << " at " << pixels;
         }
     ImGui::DestroyContext(context);
+}
+
+// The grass beside the road starts where the kerb ends, level with the kerb's sides, so
+// that no strip of grass is drawn under the kerb and no crack opens between them.
+TEST_F(Nombres, TheGrassMeetsTheKerbsOuterEdge) {
+    ToTheRace();
+    engine::Object* carretera = E().Find("Carretera");
+    ASSERT_NE(carretera, nullptr);
+    const engine::MeshRenderer* asfalto = carretera->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(asfalto, nullptr);
+    const platform::desktop::Shape road = platform::desktop::BuildRoad(asfalto->size);
+    float kerb = 0, bottom = 1e9f, top = -1e9f;
+    for (const auto& v : road.mesh.vertices) {
+        kerb = std::max(kerb, std::abs(v.position[0]) * asfalto->size.x);
+        bottom = std::min(bottom, v.position[1] * asfalto->size.y);
+        top = std::max(top, v.position[1] * asfalto->size.y);
+    }
+    const engine::Vec3 middle = carretera->position();
+    for (const char* name : {"PastoIzquierdo", "PastoDerecho"}) {
+        SCOPED_TRACE(name);
+        engine::Object* pasto = E().Find(name);
+        ASSERT_NE(pasto, nullptr);
+        const engine::MeshRenderer* mesh = pasto->GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(mesh, nullptr);
+        const float inner = std::abs(pasto->position().x - middle.x) - mesh->size.x / 2;
+        EXPECT_NEAR(inner, kerb, 1e-3f);
+        const float grass = pasto->position().y + mesh->size.y / 2 - middle.y;
+        EXPECT_GT(grass, bottom);
+        EXPECT_LT(grass, top);
+    }
 }
 
 // The picture is drawn with the field of view the game sets: the crash's zoom brings a

@@ -199,6 +199,55 @@ TEST(Shapes, TheLaneLinesCoverTheRoadAtEveryShift) {
     EXPECT_EQ(before, after);
 }
 
+// Up-facing and down-facing triangles of a mesh, in metres, that lie over the point
+// (x, z) seen from above.
+struct Over {
+    std::vector<float> up, down;  // the heights of the faces there
+};
+Over FacesOver(const Mesh& m, engine::Vec3 size, float x, float z) {
+    Over over;
+    const glm::vec3 metres(size.x, size.y, size.z);
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const glm::vec3 a = P(m.vertices[m.indices[i]]) * metres, b = P(m.vertices[m.indices[i + 1]]) * metres,
+                        c = P(m.vertices[m.indices[i + 2]]) * metres;
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        if (std::abs(n.y) < 0.99f * glm::length(n)) continue;  // not level
+        // Barycentric weights of (x, z) in the triangle's shadow on the ground.
+        const glm::vec2 p{x, z}, pa{a.x, a.z}, pb{b.x, b.z}, pc{c.x, c.z};
+        const float d = (pb.y - pc.y) * (pa.x - pc.x) + (pc.x - pb.x) * (pa.y - pc.y);
+        const float wa = ((pb.y - pc.y) * (p.x - pc.x) + (pc.x - pb.x) * (p.y - pc.y)) / d;
+        const float wb = ((pc.y - pa.y) * (p.x - pc.x) + (pa.x - pc.x) * (p.y - pc.y)) / d;
+        if (wa < 0 || wb < 0 || wa + wb > 1) continue;
+        (n.y > 0 ? over.up : over.down).push_back(a.y);
+    }
+    return over;
+}
+
+// Across the road and its kerbs, one level face is seen from above, never two over each
+// other (shaded twice for one pixel) and never none (a crack): where the asphalt's top
+// leaves room for the edge lines, each line is a box closed below that top, so nothing
+// shows through.
+TEST(Shapes, TheRoadIsOneLayerDeepAcrossItsLinesAndKerbs) {
+    const engine::Vec3 size{9, 0.1f, 400};
+    const Shape road = platform::desktop::BuildRoad(size);
+    glm::vec3 lo, hi;
+    Bounds(road.mesh, lo, hi);
+    const float asphalt = size.y / 2, left = lo.x * size.x, right = hi.x * size.x;
+    ASSERT_GT(right, size.x / 2);  // the kerbs stand outside the asphalt
+    int open = 0;
+    for (float x = left + 0.005f; x < right; x += 0.01f) {
+        SCOPED_TRACE(x);
+        const Over over = FacesOver(road.mesh, size, x, 3.3f);
+        ASSERT_EQ(over.up.size(), 1u);
+        if (std::abs(over.up[0] - asphalt) < 1e-4f) continue;
+        ++open;
+        EXPECT_GT(over.up[0], asphalt);
+        ASSERT_FALSE(over.down.empty());
+        EXPECT_LT(*std::min_element(over.down.begin(), over.down.end()), asphalt);
+    }
+    EXPECT_GT(open, 80) << "the edge lines and the kerbs stand on their own";
+}
+
 TEST(Shapes, GroundShadowsLieOnTheGroundAlongTheLight) {
     const glm::vec3 toSun = glm::normalize(glm::vec3(0.4f, 1, -0.5f));
     struct Case {

@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/fonts.h"
 #include "platform/desktop/imgui_gl.h"
 #include "platform/desktop/sprites.h"
 
 namespace {
 
+using platform::desktop::DropOf;
+using platform::desktop::ShadowedLetters;
 using platform::desktop::UnfanIndices;
 
 // A wheel of `n` corners round the origin, as ImGui lays down a filled circle: corner 0
@@ -180,6 +183,68 @@ TEST(WidgetDraw, AWedgeFillsWhatLiesAboveItsRisingDiagonal) {
         const Filled f = Fill(list);
         EXPECT_NEAR(f.area, c.area, c.area * 0.005) << c.what;
         EXPECT_EQ(f.twice, 0) << c.what;
+    }
+    ImGui::DestroyContext();
+}
+
+// A shadowed word is one quad a glyph, stretched by the shadow's drop: the letter keeps
+// its texels where they were (the uv follows the stretch), and both triangles end on the
+// stretched lower right corner, which the shader reads the letter's own corner from.
+TEST(WidgetDraw, AShadowedGlyphIsOneQuadStretchedOverItsShadow) {
+    for (const ImVec2 drop : {ImVec2{1, 1}, ImVec2{0, 2}, ImVec2{2, 4}}) {
+        EXPECT_EQ(DropOf(ShadowedLetters(static_cast<int>(drop.x), static_cast<int>(drop.y))).x, drop.x);
+        EXPECT_EQ(DropOf(ShadowedLetters(static_cast<int>(drop.x), static_cast<int>(drop.y))).y, drop.y);
+    }
+    for (ImTextureID other : {platform::desktop::PlainColour(), platform::desktop::SolidColour(), ImTextureID{}}) {
+        EXPECT_EQ(DropOf(other).x, 0);
+        EXPECT_EQ(DropOf(other).y, 0);
+    }
+
+    ImGui::CreateContext();
+    platform::desktop::Fonts fonts;
+    std::string error;
+    ASSERT_TRUE(fonts.Load(error)) << error;
+    ImDrawList list(ImGui::GetDrawListSharedData());
+    list._ResetForNewFrame();
+    list.PushClipRect({0, 0}, {1000, 1000});
+    ImFont* font = fonts.Pick(true, 37);
+    list.PushTextureID(font->ContainerAtlas->TexID);
+    list.AddText(font, 37, {100.4f, 50.7f}, IM_COL32_WHITE, "Meta 3/100");
+    const std::vector<ImDrawVert> plain(list.VtxBuffer.begin(), list.VtxBuffer.end());
+    ASSERT_EQ(plain.size() % 4, 0u);
+    ASSERT_GE(plain.size(), 4u * 8);
+    ASSERT_EQ(static_cast<std::size_t>(list.IdxBuffer.Size), plain.size() / 4 * 6);
+    const ImVec2 drop{1, 2};
+    platform::desktop::StretchOverShadow(list.VtxBuffer.begin(), list.VtxBuffer.end(), list.IdxBuffer.begin(), drop);
+
+    for (std::size_t g = 0; g < plain.size(); g += 4) {
+        SCOPED_TRACE(g / 4);
+        const ImDrawVert* was = &plain[g];
+        const ImDrawVert* now = &list.VtxBuffer[static_cast<int>(g)];
+        const float x1 = std::max({was[0].pos.x, was[1].pos.x, was[2].pos.x, was[3].pos.x});
+        const float y1 = std::max({was[0].pos.y, was[1].pos.y, was[2].pos.y, was[3].pos.y});
+        for (int k = 0; k < 4; ++k) {
+            const bool right = was[k].pos.x == x1, down = was[k].pos.y == y1;
+            EXPECT_FLOAT_EQ(now[k].pos.x, was[k].pos.x + (right ? drop.x : 0));
+            EXPECT_FLOAT_EQ(now[k].pos.y, was[k].pos.y + (down ? drop.y : 0));
+        }
+        // The uv runs on at the glyph's own slope: at the old corner it is the old corner's.
+        const ImDrawVert &a = was[0], &c = was[2], &nc = now[2];
+        const float slopeU = (c.uv.x - a.uv.x) / (c.pos.x - a.pos.x), slopeV = (c.uv.y - a.uv.y) / (c.pos.y - a.pos.y);
+        EXPECT_NEAR(nc.uv.x, c.uv.x + slopeU * drop.x, 1e-6f);
+        EXPECT_NEAR(nc.uv.y, c.uv.y + slopeV * drop.y, 1e-6f);
+        // Both triangles end on the lower right corner and go round the same way.
+        const ImDrawIdx* t = &list.IdxBuffer[static_cast<int>(g / 4 * 6)];
+        double turn[2];
+        for (int tri = 0; tri < 2; ++tri) {
+            const ImDrawVert &p = list.VtxBuffer[t[tri * 3]], &q = list.VtxBuffer[t[tri * 3 + 1]],
+                             &r = list.VtxBuffer[t[tri * 3 + 2]];
+            EXPECT_EQ(t[tri * 3 + 2], static_cast<ImDrawIdx>(g + 2));
+            turn[tri] = (q.pos.x - p.pos.x) * (r.pos.y - p.pos.y) - (r.pos.x - p.pos.x) * (q.pos.y - p.pos.y);
+        }
+        EXPECT_GT(turn[0] * turn[1], 0);
+        std::set<ImDrawIdx> corners(t, t + 6);
+        EXPECT_EQ(corners.size(), 4u) << "the two triangles still cover the whole quad";
     }
     ImGui::DestroyContext();
 }

@@ -1596,8 +1596,11 @@ def race_scene():
         # Its lines stand still until the race start switches their scroll on.
         mesh("Carretera", "road", (9, 0.1, 400), "Asfalto", position=(0, -0.45, 190),
              extra=[dict(comp("RoadScroll", speed=22), enabled=False)]),
-        mesh("PastoIzquierdo", "box", (80, 0.1, 400), "Pasto", position=(-44.5, -0.47, 190)),
-        mesh("PastoDerecho", "box", (80, 0.1, 400), "Pasto", position=(44.5, -0.47, 190)),
+        # The grass starts where the kerbs end (4.5 m out and 0.32 m wide): the kerbs are
+        # closed boxes standing from under the grass to above it, so grass under them would
+        # be drawn on every frame and never seen.
+        mesh("PastoIzquierdo", "box", (79.68, 0.1, 400), "Pasto", position=(-44.66, -0.47, 190)),
+        mesh("PastoDerecho", "box", (79.68, 0.1, 400), "Pasto", position=(44.66, -0.47, 190)),
         # The body is a copy of the chosen car's template, made at the start of the race.
         obj("Player", [comp("PlayerController",
                             NumeroDeAuto=["template:Auto%d" % n for n in range(NUMERO_DE_AUTOS)],
