@@ -129,6 +129,11 @@ public:
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
     const Mat4& WorldMatrix() const { return World(); }
+    // The same, for the newest move up the chain (NewestMove()) just read.
+    const Mat4& WorldMatrixAt(std::uint64_t newest) const {
+        if (newest != worldAt_) Recompose(newest);
+        return parent_ ? world_ : local_;
+    }
     // The newest move up the chain that the world matrix was last composed after: right
     // after WorldMatrix(), the stamp of the placement it gives.
     std::uint64_t worldStamp() const { return worldAt_; }
@@ -201,11 +206,7 @@ private:
     void PlaceUnderParent(Vec3 world, Quat parentRotation);
     // The world matrix, composed again only after a move of this object or of one above
     // it; the check stays inline, the composing does not.
-    const Mat4& World() const {
-        const std::uint64_t newest = NewestMove();
-        if (newest != worldAt_) Recompose(newest);
-        return parent_ ? world_ : local_;
-    }
+    const Mat4& World() const { return WorldMatrixAt(NewestMove()); }
     void Recompose(std::uint64_t newest) const;
     // Whether turning `step` by `turn` and adding it to `at` gives, bit for bit, the plain
     // sum at + step. It does for a turn with no axis part (x, y and z zeros of either sign)

@@ -50,6 +50,29 @@ TEST_F(Triggers, RaisedAgainAfterSeparatingAndMeetingAgain) {
     EXPECT_EQ(Contacts().size(), 2u);
 }
 
+// The pass keeps last frame's pairs in the order it found them: a pair that takes another's
+// place in that order, or pairs that change places, must still be told apart.
+TEST_F(Triggers, PairsTakingEachOthersPlacesInTheSweepAreToldApart) {
+    auto* car = Box("auto", {0, 0, 0.5f}, true);
+    Box("uno", {0, 0, 0}, false);
+    Box("dos", {0, 0, 10}, false);
+    Frames(1);
+    EXPECT_THAT(Contacts(), ElementsAre("auto:trigger uno", "uno:trigger auto"));
+    car->object().SetPosition({0, 0, 10.5f});  // one pair found, another than before
+    Frames(1);
+    EXPECT_THAT(Contacts(), ElementsAre("auto:trigger dos", "dos:trigger auto"));
+    car->size = {1, 1, 30};  // both at once, the old one no longer first in the sweep
+    Frames(1);
+    EXPECT_THAT(Contacts(), ElementsAre("auto:trigger uno", "uno:trigger auto"));
+    car->object().SetPosition({0, 0, 12});
+    car->size = {1, 1, 1};
+    Frames(2);
+    EXPECT_TRUE(Contacts().empty());
+    car->object().SetPosition({0, 0, 0.5f});
+    Frames(1);
+    EXPECT_THAT(Contacts(), ElementsAre("auto:trigger uno", "uno:trigger auto"));
+}
+
 TEST_F(Triggers, ColliderSwitchedOffAndOnWhileOverlappingMeetsAgain) {
     auto* box = Box("caja", {0, 0, 0}, true);
     Box("auto", {0, 0, 0.5f}, false);
