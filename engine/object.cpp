@@ -57,13 +57,10 @@ void Component::Invoke(std::string_view operation, float seconds) {
 
 // ---- Object --------------------------------------------------------------------------
 
-Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {
+Object::Object(Engine& engine, std::string name)
+    : engine_(&engine), moveCount_(&engine.moves_), name_(std::move(name)) {
     handle_ = engine.handles().Add(this, HandleKind::Object);
     Moved();
-}
-
-void Object::Moved() {
-    moved_ = ++engine_->moves_;
 }
 
 Object::~Object() {
@@ -172,8 +169,8 @@ std::string Object::Path() const {
     return parent_ ? parent_->Path() + "/" + name_ : name_;
 }
 
-Vec3 Object::position() const {
-    return parent_ ? parent_->World().TransformPoint(localPosition_) : localPosition_;
+Vec3 Object::PositionUnderParent() const {
+    return parent_->World().TransformPoint(localPosition_);
 }
 
 Quat Object::rotation() const {
@@ -242,24 +239,10 @@ void Object::Recompose(std::uint64_t newest) const {
     worldAt_ = newest;
 }
 
-void Object::SetPosition(Vec3 world) {
-    Moved();
-    if (!parent_) {
-        localPosition_ = world;
-        return;
-    }
-    PlaceUnderParent(world, parent_->rotation());
-}
-
 void Object::PlaceUnderParent(Vec3 world, Quat parentRotation) {
     const Vec3 rel = parentRotation.Inverse().Rotate(world - parent_->position());
     const Vec3 s = parent_->lossyScale();
     localPosition_ = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0};
-}
-
-void Object::SlideBy(Vec3 step) {
-    Moved();
-    localPosition_ = localPosition_ + step;
 }
 
 void Object::TranslateTurned(Vec3 local) {

@@ -123,10 +123,17 @@ public:
         Moved();
     }
 
-    Vec3 position() const;
+    // A root's world placement is its local one: read and written here, the rest out of line.
+    Vec3 position() const { return parent_ ? PositionUnderParent() : localPosition_; }
     Quat rotation() const;
     Vec3 lossyScale() const;
-    void SetPosition(Vec3 world);
+    void SetPosition(Vec3 world) {
+        Moved();
+        if (parent_)
+            PlaceUnderParent(world, parent_->rotation());
+        else
+            localPosition_ = world;
+    }
     void SetRotation(Quat world);
     const Mat4& WorldMatrix() const { return World(); }
     // The same, for the newest move up the chain (NewestMove()) just read.
@@ -201,7 +208,10 @@ private:
     void RefreshActive(bool parentActive);
     void ActivateComponents();
     void DeactivateComponents();
-    void Moved();  // after any change of the local placement or of the parent
+    // After any change of the local placement or of the parent: the object's stamp is the
+    // game's count of moves.
+    void Moved() { moved_ = ++*moveCount_; }
+    Vec3 PositionUnderParent() const;
     // Sets the local position that puts this child at `world`, under its parent so turned.
     void PlaceUnderParent(Vec3 world, Quat parentRotation);
     // The world matrix, composed again only after a move of this object or of one above
@@ -225,11 +235,15 @@ private:
         if (bits(step.y) == kMinusZero && !(at.y != 0)) return false;
         return !(bits(step.z) == kMinusZero && !(at.z != 0));
     }
-    void SlideBy(Vec3 step);
+    void SlideBy(Vec3 step) {
+        Moved();
+        localPosition_ = localPosition_ + step;
+    }
     void TranslateTurned(Vec3 local);
     void TranslateUnderParent(Vec3 local);
 
     Engine* engine_;
+    std::uint64_t* moveCount_;  // the engine's count of moves
     Handle handle_;
     std::string name_;
     std::string tag_ = "Untagged";
