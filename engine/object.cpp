@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -182,10 +184,18 @@ Vec3 Object::lossyScale() const {
 }
 
 namespace {
+// Whether none of four numbers is infinite or NaN (every exponent bit set), all four
+// tested at once.
 bool FiniteColumn(const float* c) {
-    bool finite = true;
-    for (int row = 0; row < 4; ++row) finite &= std::isfinite(c[row]);
-    return finite;
+    using U4 = std::uint32_t __attribute__((vector_size(16)));
+    constexpr std::uint32_t kExponent = 0x7f800000u;
+    U4 bits;
+    std::memcpy(&bits, c, sizeof bits);
+    const U4 exponent{kExponent, kExponent, kExponent, kExponent};
+    const auto notFinite = (bits & exponent) == exponent;  // all ones in such a lane
+    std::uint64_t halves[2];
+    std::memcpy(halves, &notFinite, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
 }
 }  // namespace
 
