@@ -144,6 +144,9 @@ public:
     // The newest move up the chain that the world matrix was last composed after: right
     // after WorldMatrix(), the stamp of the placement it gives.
     std::uint64_t worldStamp() const { return worldAt_; }
+    // The stamp of the last composing that changed the world matrix's first three columns
+    // (its turn and scale): while it stays, only the last column can have changed.
+    std::uint64_t turnStamp() const { return turnedAt_; }
     // The newest change of placement along the chain of parents: it grows with every move
     // of this object or of one above it, so what was worked out from the placement keeps it
     // to know whether it still holds.

@@ -54,19 +54,29 @@ void BoxCollider::OnDestroy() {
 const BoxCollider::Box& BoxCollider::Rework(std::uint64_t newest) const {
     const Mat4& m = object().WorldMatrixAt(newest);
     boxAt_ = newest;
-    boxCenter_ = center;
-    boxSize_ = size;
     // The box that holds the turned and scaled box: its centre moved by the matrix, its
     // half size spread over the axes by the matrix's absolute values. Worked out a column
     // of the matrix at a time, four lanes at once (the fourth thrown away), with the same
-    // products and sums in the same order as one axis at a time.
+    // products and sums in the same order as one axis at a time. The turned centre and the
+    // spread hang on the first three columns and on the box's centre and size alone: while
+    // these keep their bits (the object only slid), so do they.
     const float* a = m.m;
-    const F4 c =
-        ((Column(a) * Spread(center.x) + Column(a + 4) * Spread(center.y)) + Column(a + 8) * Spread(center.z)) +
-        Column(a + 12);
-    const Vec3 h = size * 0.5f;
-    const F4 e = (Abs(Column(a)) * Spread(h.x) + Abs(Column(a + 4)) * Spread(h.y)) + Abs(Column(a + 8)) * Spread(h.z);
-    const F4 lo = c - e, hi = c + e;
+    F4 turned, spread;
+    if (object().turnStamp() == turnAt_ && SameBits(center, boxCenter_) && SameBits(size, boxSize_)) {
+        std::memcpy(&turned, turned_, sizeof turned);
+        std::memcpy(&spread, spread_, sizeof spread);
+    } else {
+        turnAt_ = object().turnStamp();
+        boxCenter_ = center;
+        boxSize_ = size;
+        turned = (Column(a) * Spread(center.x) + Column(a + 4) * Spread(center.y)) + Column(a + 8) * Spread(center.z);
+        const Vec3 h = size * 0.5f;
+        spread = (Abs(Column(a)) * Spread(h.x) + Abs(Column(a + 4)) * Spread(h.y)) + Abs(Column(a + 8)) * Spread(h.z);
+        std::memcpy(turned_, &turned, sizeof turned);
+        std::memcpy(spread_, &spread, sizeof spread);
+    }
+    const F4 c = turned + Column(a + 12);
+    const F4 lo = c - spread, hi = c + spread;
     static_assert(sizeof(Box) == 2 * sizeof(F4) && offsetof(Box, max) == sizeof(F4));
     std::memcpy(reinterpret_cast<unsigned char*>(&box_), &lo, sizeof lo);
     std::memcpy(reinterpret_cast<unsigned char*>(&box_) + sizeof lo, &hi, sizeof hi);

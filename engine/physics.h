@@ -51,6 +51,10 @@ private:
     mutable std::uint64_t boxAt_ = 0;
     mutable Vec3 boxCenter_, boxSize_;
     mutable bool wellFormed_ = true;
+    // Its centre turned and scaled, and its half size spread over the axes (four lanes
+    // each), from the matrix's first three columns at this turn stamp of its object's.
+    mutable float turned_[4] = {}, spread_[4] = {};
+    mutable std::uint64_t turnAt_ = 0;
 };
 
 class Physics {
