@@ -105,9 +105,11 @@ void Physics::Remove(BoxCollider* c) {
 }
 
 namespace {
-std::uint64_t PairKey(Handle a, Handle b) {
-    const std::uint64_t x = a.serial, y = b.serial;
+std::uint64_t PairKey(std::uint64_t x, std::uint64_t y) {
     return x < y ? (x << 32u) | y : (y << 32u) | x;
+}
+std::uint64_t PairKey(Handle a, Handle b) {
+    return PairKey(a.serial, b.serial);
 }
 }  // namespace
 
@@ -211,14 +213,15 @@ void Physics::TriggerPass() {
             if (p.max.z < q.min.z || q.max.z < p.min.z) continue;
             if (p.max.x < q.min.x || q.max.x < p.min.x) continue;
             if (&a.collider->object() == &b->collider->object()) continue;
-            const Handle ha = a.collider->handle(), hb = b->collider->handle();
-            const std::uint64_t key = PairKey(ha, hb);
+            const std::uint64_t key = PairKey(a.collider->handle().serial, b->collider->handle().serial);
             const std::size_t place = found_.size();
             found_.push_back(key);
             if (asBefore && place < foundLast_.size() && foundLast_[place] == key) continue;
             asBefore = false;
-            if (!std::binary_search(touching_.begin(), touching_.end(), key))
+            if (!std::binary_search(touching_.begin(), touching_.end(), key)) {
+                const Handle ha = a.collider->handle(), hb = b->collider->handle();
                 newContacts_.emplace_back(ha.serial < hb.serial ? ha : hb, ha.serial < hb.serial ? hb : ha);
+            }
         }
     }
     if (!asBefore || found_.size() != foundLast_.size()) {
