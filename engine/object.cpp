@@ -26,10 +26,6 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && object_->activeInHierarchy_ && !destroyed_;
-}
-
 RoutineHandle Component::StartRoutine(Routine routine) {
     return object_->engine_->StartRoutine(*this, std::move(routine));
 }

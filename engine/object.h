@@ -287,6 +287,10 @@ inline Engine& Component::engine() const {
     return object_->engine();
 }
 
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled_ && object_->activeInHierarchy_ && !destroyed_;
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return object_->GetComponent<T>();
