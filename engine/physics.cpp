@@ -225,6 +225,8 @@ void Physics::TriggerPass() {
         }
     }
     if (!asBefore || found_.size() != foundLast_.size()) {
+        // Room as the pairs' list grows (doubling), so that a steady race allocates nothing.
+        if (touching_.capacity() < found_.capacity()) touching_.reserve(found_.capacity());
         touching_.assign(found_.begin(), found_.end());
         std::sort(touching_.begin(), touching_.end());
     }
