@@ -85,7 +85,7 @@ const BoxCollider::Box& BoxCollider::Rework(std::uint64_t newest) const {
 }
 
 Physics::Physics(const Project& project) {
-    for (int layer = 0; layer < kLayerCount; ++layer) {
+    for (std::size_t layer = 0; layer < kLayerCount; ++layer) {
         const std::uint64_t bit = std::uint64_t{1} << layer, meets = project.layersMeet[layer].to_ullong();
         is_[layer * 2] = bit;
         wants_[layer * 2] = meets << 32u;

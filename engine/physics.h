@@ -94,7 +94,7 @@ private:
     bool entriesStale_ = true;
     // The masks of each layer, solid and trigger (layer * 2 + trigger): the project's layers
     // stay as they were read for the whole game.
-    std::array<std::uint64_t, 2 * kLayerCount> is_{}, wants_{};
+    std::array<std::uint64_t, std::size_t{2} * kLayerCount> is_{}, wants_{};
     // The sweep's axis and the passes it is kept for while every box is well formed.
     static constexpr int kAxisPasses = 30;
     bool alongZ_ = false;
