@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -22,10 +24,6 @@ void Component::SetEnabled(bool enabled) {
     } else {
         object_->engine_->Deactivated(*this);
     }
-}
-
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && object_->activeInHierarchy_ && !destroyed_;
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
@@ -57,13 +55,10 @@ void Component::Invoke(std::string_view operation, float seconds) {
 
 // ---- Object --------------------------------------------------------------------------
 
-Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {
+Object::Object(Engine& engine, std::string name)
+    : engine_(&engine), moveCount_(&engine.moves_), name_(std::move(name)) {
     handle_ = engine.handles().Add(this, HandleKind::Object);
     Moved();
-}
-
-void Object::Moved() {
-    moved_ = ++engine_->moves_;
 }
 
 Object::~Object() {
@@ -172,8 +167,8 @@ std::string Object::Path() const {
     return parent_ ? parent_->Path() + "/" + name_ : name_;
 }
 
-Vec3 Object::position() const {
-    return parent_ ? parent_->World().TransformPoint(localPosition_) : localPosition_;
+Vec3 Object::PositionUnderParent() const {
+    return parent_->World().TransformPoint(localPosition_);
 }
 
 Quat Object::rotation() const {
@@ -185,10 +180,18 @@ Vec3 Object::lossyScale() const {
 }
 
 namespace {
+// Whether none of four numbers is infinite or NaN (every exponent bit set), all four
+// tested at once.
 bool FiniteColumn(const float* c) {
-    bool finite = true;
-    for (int row = 0; row < 4; ++row) finite &= std::isfinite(c[row]);
-    return finite;
+    using U4 = std::uint32_t __attribute__((vector_size(16)));
+    constexpr std::uint32_t kExponent = 0x7f800000u;
+    U4 bits;
+    std::memcpy(&bits, c, sizeof bits);
+    const U4 exponent{kExponent, kExponent, kExponent, kExponent};
+    const auto notFinite = (bits & exponent) == exponent;  // all ones in such a lane
+    std::uint64_t halves[2];
+    std::memcpy(halves, &notFinite, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
 }
 }  // namespace
 
@@ -242,24 +245,10 @@ void Object::Recompose(std::uint64_t newest) const {
     worldAt_ = newest;
 }
 
-void Object::SetPosition(Vec3 world) {
-    Moved();
-    if (!parent_) {
-        localPosition_ = world;
-        return;
-    }
-    PlaceUnderParent(world, parent_->rotation());
-}
-
 void Object::PlaceUnderParent(Vec3 world, Quat parentRotation) {
     const Vec3 rel = parentRotation.Inverse().Rotate(world - parent_->position());
     const Vec3 s = parent_->lossyScale();
     localPosition_ = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0};
-}
-
-void Object::SlideBy(Vec3 step) {
-    Moved();
-    localPosition_ = localPosition_ + step;
 }
 
 void Object::TranslateTurned(Vec3 local) {

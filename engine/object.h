@@ -123,15 +123,30 @@ public:
         Moved();
     }
 
-    Vec3 position() const;
+    // A root's world placement is its local one: read and written here, the rest out of line.
+    Vec3 position() const { return parent_ ? PositionUnderParent() : localPosition_; }
     Quat rotation() const;
     Vec3 lossyScale() const;
-    void SetPosition(Vec3 world);
+    void SetPosition(Vec3 world) {
+        Moved();
+        if (parent_)
+            PlaceUnderParent(world, parent_->rotation());
+        else
+            localPosition_ = world;
+    }
     void SetRotation(Quat world);
     const Mat4& WorldMatrix() const { return World(); }
+    // The same, for the newest move up the chain (NewestMove()) just read.
+    const Mat4& WorldMatrixAt(std::uint64_t newest) const {
+        if (newest != worldAt_) Recompose(newest);
+        return parent_ ? world_ : local_;
+    }
     // The newest move up the chain that the world matrix was last composed after: right
     // after WorldMatrix(), the stamp of the placement it gives.
     std::uint64_t worldStamp() const { return worldAt_; }
+    // The stamp of the last composing that changed the world matrix's first three columns
+    // (its turn and scale): while it stays, only the last column can have changed.
+    std::uint64_t turnStamp() const { return turnedAt_; }
     // The newest change of placement along the chain of parents: it grows with every move
     // of this object or of one above it, so what was worked out from the placement keeps it
     // to know whether it still holds.
@@ -196,16 +211,15 @@ private:
     void RefreshActive(bool parentActive);
     void ActivateComponents();
     void DeactivateComponents();
-    void Moved();  // after any change of the local placement or of the parent
+    // After any change of the local placement or of the parent: the object's stamp is the
+    // game's count of moves.
+    void Moved() { moved_ = ++*moveCount_; }
+    Vec3 PositionUnderParent() const;
     // Sets the local position that puts this child at `world`, under its parent so turned.
     void PlaceUnderParent(Vec3 world, Quat parentRotation);
     // The world matrix, composed again only after a move of this object or of one above
     // it; the check stays inline, the composing does not.
-    const Mat4& World() const {
-        const std::uint64_t newest = NewestMove();
-        if (newest != worldAt_) Recompose(newest);
-        return parent_ ? world_ : local_;
-    }
+    const Mat4& World() const { return WorldMatrixAt(NewestMove()); }
     void Recompose(std::uint64_t newest) const;
     // Whether turning `step` by `turn` and adding it to `at` gives, bit for bit, the plain
     // sum at + step. It does for a turn with no axis part (x, y and z zeros of either sign)
@@ -224,11 +238,15 @@ private:
         if (bits(step.y) == kMinusZero && !(at.y != 0)) return false;
         return !(bits(step.z) == kMinusZero && !(at.z != 0));
     }
-    void SlideBy(Vec3 step);
+    void SlideBy(Vec3 step) {
+        Moved();
+        localPosition_ = localPosition_ + step;
+    }
     void TranslateTurned(Vec3 local);
     void TranslateUnderParent(Vec3 local);
 
     Engine* engine_;
+    std::uint64_t* moveCount_;  // the engine's count of moves
     Handle handle_;
     std::string name_;
     std::string tag_ = "Untagged";
@@ -267,6 +285,10 @@ private:
 
 inline Engine& Component::engine() const {
     return object_->engine();
+}
+
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled_ && object_->activeInHierarchy_ && !destroyed_;
 }
 
 template <class T>

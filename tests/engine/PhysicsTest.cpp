@@ -1,5 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Trigger contacts between box colliders.
+#include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "tests/support/engine_fixture.h"
 
 namespace prueba {
@@ -48,6 +53,29 @@ TEST_F(Triggers, RaisedAgainAfterSeparatingAndMeetingAgain) {
     car->object().SetPosition({0, 0, 0});
     Frames(1);
     EXPECT_EQ(Contacts().size(), 2u);
+}
+
+// The pass keeps last frame's pairs in the order it found them: a pair that takes another's
+// place in that order, or pairs that change places, must still be told apart.
+TEST_F(Triggers, PairsTakingEachOthersPlacesInTheSweepAreToldApart) {
+    auto* car = Box("auto", {0, 0, 0.5f}, true);
+    Box("uno", {0, 0, 0}, false);
+    Box("dos", {0, 0, 10}, false);
+    Frames(1);
+    EXPECT_THAT(Contacts(), ElementsAre("auto:trigger uno", "uno:trigger auto"));
+    car->object().SetPosition({0, 0, 10.5f});  // one pair found, another than before
+    Frames(1);
+    EXPECT_THAT(Contacts(), ElementsAre("auto:trigger dos", "dos:trigger auto"));
+    car->size = {1, 1, 30};  // both at once, the old one no longer first in the sweep
+    Frames(1);
+    EXPECT_THAT(Contacts(), ElementsAre("auto:trigger uno", "uno:trigger auto"));
+    car->object().SetPosition({0, 0, 12});
+    car->size = {1, 1, 1};
+    Frames(2);
+    EXPECT_TRUE(Contacts().empty());
+    car->object().SetPosition({0, 0, 0.5f});
+    Frames(1);
+    EXPECT_THAT(Contacts(), ElementsAre("auto:trigger uno", "uno:trigger auto"));
 }
 
 TEST_F(Triggers, ColliderSwitchedOffAndOnWhileOverlappingMeetsAgain) {
@@ -106,6 +134,87 @@ TEST_F(Triggers, ColliderIsScaledAndPlacedByItsTransform) {
     Frames(1);
     EXPECT_TRUE(Contacts().empty());  // moved away with its parent
     EXPECT_EQ(child->object().position(), (engine::Vec3{0, 0, 10}));
+}
+
+// A box kept from move to move (one that only slid is worked out from its last column)
+// holds the bits of the same box worked out afresh, through slides, turns, scales, a
+// changed centre and size, signed zeros and changes of parent.
+TEST_F(Triggers, KeptBoxesHoldTheBitsOfAFreshOne) {
+    engine::Object* road = Make("Ruta");
+    engine::BoxCollider* car = Box("auto", {1, 0, 5}, false, {1.6f, 1, 3.4f});
+    engine::BoxCollider* hurt = Box("golpe", {0, 0.2f, 0}, true, {1.2f, 0.8f, 2.6f});
+    engine::Object& carObject = car->object();
+    engine::Object& hurtObject = hurt->object();
+    carObject.SetParent(road, false);
+    hurtObject.SetParent(&carObject, false);
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"the road slides",
+         [&] {
+             road->Translate({0, 0, -3});
+         }},
+        {"the car slides",
+         [&] {
+             carObject.Translate({0.5f, 0, 0});
+         }},
+        {"the car turns",
+         [&] {
+             carObject.SetLocalRotation(engine::Quat::FromEuler({0, 20, 5}));
+         }},
+        {"the car slides turned",
+         [&] {
+             carObject.SetLocalPosition({-1, 0, 4});
+         }},
+        {"the hurt box moves its centre",
+         [&] {
+             hurt->center = {0, 0.1f, -0.3f};
+         }},
+        {"the road slides again",
+         [&] {
+             road->Translate({0, 0, -0.25f});
+         }},
+        {"the hurt box grows",
+         [&] {
+             hurt->size = {2, 1, 3};
+         }},
+        {"the road is scaled",
+         [&] {
+             road->SetLocalScale({1, 2, 0.5f});
+         }},
+        {"the car slides to -0",
+         [&] {
+             carObject.SetLocalPosition({-0.0f, -0.0f, -0.0f});
+         }},
+        {"the hurt box's centre goes to -0 and the car slides",
+         [&] {
+             hurt->center = {-0.0f, 0, -0.0f};
+             carObject.Translate({0, 0, 1});
+         }},
+        {"the hurt box is let go", [&] { hurtObject.SetParent(nullptr, false); }},
+        {"the hurt box slides alone",
+         [&] {
+             hurtObject.Translate({0, 0, 2});
+         }},
+        {"the hurt box is back on the car", [&] { hurtObject.SetParent(&carObject, false); }},
+        {"the car slides last",
+         [&] {
+             carObject.Translate({0, 0, -1});
+         }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        for (const engine::BoxCollider* kept : {car, hurt}) {
+            const engine::Object& o = kept->object();
+            engine::BoxCollider* fresh = Box("nueva", o.localPosition(), kept->isTrigger, kept->size);
+            fresh->center = kept->center;
+            fresh->object().SetLocalRotation(o.localRotation());
+            fresh->object().SetLocalScale(o.localScale());
+            fresh->object().SetParent(o.parent(), false);
+            const engine::BoxCollider::Box& got = kept->WorldBox();
+            const engine::BoxCollider::Box& want = fresh->WorldBox();
+            EXPECT_EQ(std::memcmp(&got.min, &want.min, sizeof want.min), 0) << what << ": " << o.name();
+            EXPECT_EQ(std::memcmp(&got.max, &want.max, sizeof want.max), 0) << what << ": " << o.name();
+        }
+    }
 }
 
 }  // namespace
