@@ -3,12 +3,18 @@
 // Small vector maths for the scene graph: enough for placing objects on a straight road.
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace engine {
 
-// Equal bit for bit: a zero's sign and a NaN count, as they would in a matrix.
+// Equal bit for bit: a zero's sign and a NaN count, as they would in a matrix. For the
+// vectors, turns and matrices below, made of floats alone with no room between them: the
+// bits of their object are their numbers' bits, which are what is compared. (Copied out
+// as words first, they made a race frame a tenth dearer.)
 template <class T>
 bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(float) == 0);
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the object's bits are meant
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
