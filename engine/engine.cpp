@@ -208,8 +208,7 @@ void Engine::RunAnimation() {
     const std::size_t n = animateList_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = animateList_[i];
-        // IsActiveAndEnabled() read in place: the call cost more than the test.
-        if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyed_) c->OnAnimate();
+        if (c && c->started_ && c->IsActiveAndEnabled()) c->OnAnimate();
     }
 }
 
