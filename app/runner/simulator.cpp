@@ -200,17 +200,14 @@ Race RunRace(const std::string& assets, std::uint64_t seed, const std::string& p
           "press GMComprarAuto", "press GMIniciarJuego", "frames 2"})
         driver.RunLine(line, 0);
     // The game's slots, looked up once: each is the engine's own for its whole life.
-    GameManager::Juego& manager = GameManager::De(*e);
     PlayerController::Juego& player = PlayerController::De(*e);
     NitroUIScript::Juego& nitro = NitroUIScript::De(*e);
-    // The race's own record, read after every frame and every press: the one of the
-    // scene's GameManager, as RegistroActual finds it.
+    // The race's own record, read after every frame and every press.
     std::size_t arrivals = 0, pickups = 0;
     bool holding = false;
     auto note = [&] {
-        GameManager* gm = manager.gameManager.get();
-        if (!gm) return;
-        const RegistroDeCarrera* record = &gm->registro;
+        const RegistroDeCarrera* record = RegistroActual(*e);
+        if (!record) return;
         for (; arrivals < record->llegadas.size(); ++arrivals)
             race.places[record->llegadas[arrivals].nombre] = record->llegadas[arrivals].lugar;
         for (; pickups < record->recogidas.size(); ++pickups) {
